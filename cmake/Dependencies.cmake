@@ -1,0 +1,14 @@
+# Everything comes from the system; scripts/setup names the Debian packages.
+
+find_package(Threads REQUIRED)
+find_package(Boost 1.74 REQUIRED CONFIG)
+find_package(GTest REQUIRED CONFIG)
+
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS xrc html core xml base)
+add_library(plexa_toolkit INTERFACE)
+target_include_directories(plexa_toolkit SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_options(plexa_toolkit INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_libraries(plexa_toolkit INTERFACE ${wxWidgets_LIBRARIES})
+# The implicit conversion to narrow text gives an empty string for what the locale cannot encode.
+target_compile_definitions(plexa_toolkit INTERFACE ${wxWidgets_DEFINITIONS}
+                                                   wxNO_UNSAFE_WXSTRING_CONV)
