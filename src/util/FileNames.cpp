@@ -1,0 +1,76 @@
+#include "util/FileNames.h"
+
+#include <system_error>
+
+namespace GenUtils {
+namespace {
+
+std::size_t LastSeparator(const wxString& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash != wxString::npos ? slash : path.rfind('\\');
+}
+
+std::size_t ExtensionDot(const wxString& path) {
+  const std::size_t separator = LastSeparator(path);
+  const std::size_t name_start = separator == wxString::npos ? 0 : separator + 1;
+  const std::size_t dot = path.rfind('.');
+  return dot != wxString::npos && dot > name_start ? dot : wxString::npos;
+}
+
+bool IsFile(const wxString& path) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(NativePath(path), ignored);
+}
+
+}  // namespace
+
+std::filesystem::path NativePath(const wxString& path) { return path.utf8_string(); }
+
+wxString GetFileName(const wxString& path) {
+  const std::size_t separator = LastSeparator(path);
+  return separator == wxString::npos ? wxString() : path.substr(separator + 1);
+}
+
+wxString GetFileNameNoExt(const wxString& path) {
+  const wxString name = GetFileName(path);
+  return name.substr(0, name.rfind('.'));
+}
+
+wxString GetFileDirectory(const wxString& path) {
+  const std::size_t separator = LastSeparator(path);
+  return separator == wxString::npos ? wxString() : path.substr(0, separator);
+}
+
+wxString GetFileExt(const wxString& path) {
+  const std::size_t dot = ExtensionDot(path);
+  return dot == wxString::npos ? wxString() : path.substr(dot + 1);
+}
+
+wxString SwapExtension(const wxString& path, const wxString& extension) {
+  if (extension.empty()) return path;
+  return path.substr(0, ExtensionDot(path)) + "." + extension;
+}
+
+wxString SiblingFile(const wxString& path, const wxString& extension) {
+  const wxString own = GetFileExt(path);
+  if (own.IsSameAs(extension, /*caseSensitive=*/false)) return path;
+
+  const bool upper = own == own.Upper() && own != own.Lower();
+  const wxString alike = SwapExtension(path, upper ? extension.Upper() : extension.Lower());
+  const wxString unlike = SwapExtension(path, upper ? extension.Lower() : extension.Upper());
+  return !IsFile(alike) && IsFile(unlike) ? unlike : alike;
+}
+
+bool ExistsShpShxDbf(const wxFileName& layer, bool* shp_found, bool* shx_found, bool* dbf_found) {
+  const auto look_for = [&](const wxString& extension, bool* flag) {
+    const bool found = IsFile(SiblingFile(layer.GetFullPath(), extension));
+    if (flag) *flag = found;
+    return found;
+  };
+  const bool shp = look_for("shp", shp_found);
+  const bool shx = look_for("shx", shx_found);
+  const bool dbf = look_for("dbf", dbf_found);
+  return shp && shx && dbf;
+}
+
+}  // namespace GenUtils

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+
+#include <wx/filename.h>
+#include <wx/string.h>
+
+// A path is split at its last "/" or, when it holds none, at its last "\".
+namespace GenUtils {
+
+/// The path as the file system takes it: in UTF-8, whatever the locale. Open every file through
+/// this.
+std::filesystem::path NativePath(const wxString& path);
+
+/// What follows the last separator. Empty when there is no separator.
+wxString GetFileName(const wxString& path);
+/// `GetFileName`, cut before its last ".".
+wxString GetFileNameNoExt(const wxString& path);
+/// What precedes the last separator. Empty when there is none.
+wxString GetFileDirectory(const wxString& path);
+/// The extension without its dot. A dot in a folder name, or one that begins the file name, starts
+/// no extension.
+wxString GetFileExt(const wxString& path);
+
+/// Replaces the extension, or adds one. An empty `extension` changes nothing.
+wxString SwapExtension(const wxString& path, const wxString& extension);
+
+/// The file that belongs with `path` and has the given extension in lower or in upper case, so that
+/// ZONES.SHP finds ZONES.DBF. When both or neither exist, the case follows that of `path`.
+wxString SiblingFile(const wxString& path, const wxString& extension);
+
+/// Whether all three files of a layer exist. The flags that are given tell which do.
+bool ExistsShpShxDbf(const wxFileName& layer, bool* shp_found = nullptr, bool* shx_found = nullptr,
+                     bool* dbf_found = nullptr);
+
+}  // namespace GenUtils

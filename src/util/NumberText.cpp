@@ -1,0 +1,104 @@
+#include "util/NumberText.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <limits>
+
+#include "util/Text.h"
+
+namespace GenUtils {
+namespace {
+
+bool IsSign(char c) { return c == '+' || c == '-'; }
+
+std::string_view WithoutSign(std::string_view text) {
+  return !text.empty() && IsSign(text.front()) ? text.substr(1) : text;
+}
+
+std::string Format(double x, std::chars_format format, int precision) {
+  std::array<char, 64> usual;
+  const auto [end, error] = std::to_chars(usual.begin(), usual.end(), x, format, precision);
+  if (error == std::errc()) return {usual.begin(), end};
+
+  // A sign, every digit of the largest double, the point and the decimals.
+  std::string text(std::numeric_limits<double>::max_exponent10 + 3 + precision, '\0');
+  text.resize(std::to_chars(text.data(), text.data() + text.size(), x, format, precision).ptr -
+              text.data());
+  return text;
+}
+
+template <class Number>
+std::optional<Number> ParseWhole(std::string_view text) {
+  text = Trim(text);
+  // from_chars takes no plus sign.
+  if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
+  Number number{};
+  const char* const text_end = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), text_end, number);
+  if (error != std::errc() || end != text_end) return std::nullopt;
+  return number;
+}
+
+}  // namespace
+
+wxString DblToStr(double x, int precision) {
+  return Format(x, std::chars_format::general, std::max(precision, 1));
+}
+
+std::string FixedText(double x, int decimals) {
+  return Format(x, std::chars_format::fixed, std::max(decimals, 0));
+}
+
+wxString PtToStr(const wxPoint& point) { return wxString::Format("(%d,%d)", point.x, point.y); }
+
+wxString RealPtToStr(const wxRealPoint& point) {
+  constexpr int kDigits = 5;
+  return "(" + DblToStr(point.x, kDigits) + "," + DblToStr(point.y, kDigits) + ")";
+}
+
+std::string IntToText(int value, int base) {
+  std::array<char, std::numeric_limits<int>::digits + 2> text;
+  return {text.begin(), std::to_chars(text.begin(), text.end(), value, base).ptr};
+}
+
+bool ValidIntChars(std::string_view text) {
+  const std::string_view digits = WithoutSign(Trim(text));
+  return !digits.empty() && std::ranges::all_of(digits, IsDigit);
+}
+
+bool ValidInt(const wxString& text) { return ValidIntChars(text.utf8_string()); }
+
+std::int64_t CharsToInt64(std::string_view text) {
+  text = Trim(text);
+  std::uint64_t magnitude = 0;
+  for (const char c : WithoutSign(text)) {
+    if (!IsDigit(c)) break;
+    magnitude = magnitude * 10 + (c - '0');
+  }
+  return static_cast<std::int64_t>(text.starts_with('-') ? -magnitude : magnitude);
+}
+
+std::int64_t StrToInt64(const wxString& text) { return CharsToInt64(text.utf8_string()); }
+
+std::optional<std::int64_t> ParseInt64(std::string_view text) {
+  return ParseWhole<std::int64_t>(text);
+}
+
+std::optional<double> ParseDouble(std::string_view text) {
+  const std::optional<double> number = ParseWhole<double>(text);
+  return number && std::isfinite(*number) ? number : std::nullopt;
+}
+
+void SkipTillNumber(std::istream& in) {
+  for (char c; in >> c;) {
+    if (IsDigit(c) || IsSign(c) || c == '.') {
+      in.putback(c);
+      return;
+    }
+  }
+}
+
+}  // namespace GenUtils

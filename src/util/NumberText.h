@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+// Numbers to text and back. The decimal point is always '.', whatever the user's locale.
+namespace GenUtils {
+
+/// `precision` significant digits in the manner of "%g": 12.5, 100, 1.5e+03.
+wxString DblToStr(double x, int precision = 3);
+
+/// Exactly `decimals` digits after the point, in the manner of "%f".
+std::string FixedText(double x, int decimals);
+
+/// "(x,y)".
+wxString PtToStr(const wxPoint& point);
+/// "(x,y)" with five significant digits.
+wxString RealPtToStr(const wxRealPoint& point);
+
+/// For bases 2 to 10.
+std::string IntToText(int value, int base = 10);
+
+/// Whether the text is one optionally signed run of digits, of any length, between blanks.
+bool ValidIntChars(std::string_view text);
+bool ValidInt(const wxString& text);
+
+/// The integer that the text begins with, or 0. Wraps around on overflow and reports nothing.
+std::int64_t CharsToInt64(std::string_view text);
+std::int64_t StrToInt64(const wxString& text);
+
+/// The number when the text, blanks at its ends aside, is one integer that fits.
+std::optional<std::int64_t> ParseInt64(std::string_view text);
+
+/// The number when the text, blanks at its ends aside, is one decimal number that a double holds:
+/// neither "inf" and "nan" nor a magnitude out of range.
+std::optional<double> ParseDouble(std::string_view text);
+
+/// Moves on to the next digit, sign or point. The stream fails when there is none.
+void SkipTillNumber(std::istream& in);
+
+}  // namespace GenUtils

@@ -1,0 +1,218 @@
+#include "util/StagedFiles.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "util/FileNames.h"
+#include "util/FileWriteBuffer.h"
+#include "util/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr mode_t kAnyWritePermission = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+constexpr mode_t kNewFilePermissions = 0666;  // Less the umask.
+
+/// The file that writing to `path` would change, even where a link points to none yet.
+fs::path FollowLinks(fs::path path) {
+  constexpr int kMostLinks = 40;
+  std::error_code error;
+  for (int links = 0; links < kMostLinks && fs::is_symlink(path, error); ++links) {
+    path = path.parent_path() / fs::read_symlink(path, error);
+  }
+  const fs::path folder = fs::canonical(fs::absolute(path, error).parent_path(), error);
+  return error ? path : folder / path.filename();
+}
+
+/// A free name beside `target`. It does not hold the target's name, which may be as long as a name
+/// can be.
+fs::path UnusedNameBeside(const fs::path& target, const char* extension) {
+  static std::atomic<unsigned> counter = 0;
+  for (;;) {
+    const fs::path path = target.parent_path() / (".plexa-" + std::to_string(getpid()) + "-" +
+                                                  std::to_string(counter++) + extension);
+    std::error_code ignored;
+    if (!fs::exists(fs::symlink_status(path, ignored))) return path;
+  }
+}
+
+/// Makes the renames last through a power cut. Some file systems cannot, and the files are in place
+/// either way.
+void SyncFolder(const fs::path& folder) {
+  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  fsync(descriptor);
+  close(descriptor);
+}
+
+}  // namespace
+
+/// One file of the set on its way from a temporary to its target.
+class StagedFiles::File {
+ public:
+  explicit File(const wxString& name)
+      : name_(name), target_(FollowLinks(GenUtils::NativePath(name))), stream_(&buffer_) {}
+
+  ~File() {
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+  }
+
+  std::ostream& Stream() { return stream_; }
+  const fs::path& Target() const { return target_; }
+
+  void Create() {
+    struct stat old;
+    const bool replaces = stat(target_.c_str(), &old) == 0;
+    if (!replaces && errno != ENOENT) return RefuseToOpen(errno);
+    if (!target_.has_filename()) return RefuseToOpen(ENOENT);
+    if (replaces) {
+      if (!S_ISREG(old.st_mode)) return RefuseToOpen(S_ISDIR(old.st_mode) ? EISDIR : ENOTSUP);
+      // The superuser may write anything, but a file marked read-only is meant to stay.
+      if (!(old.st_mode & kAnyWritePermission)) return RefuseToOpen(EACCES);
+      if (access(target_.c_str(), W_OK) != 0) return RefuseToOpen(errno);
+    }
+
+    const fs::path path = UnusedNameBeside(target_, ".new");
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                replaces ? kOwnerOnly : kNewFilePermissions);
+    if (descriptor < 0) return RefuseToOpen(errno);
+    temporary_ = path;
+    buffer_.Adopt(descriptor);
+
+    // As far as this user and this file system allow.
+    if (replaces) {
+      if (fchown(descriptor, old.st_uid, old.st_gid) != 0) {
+        std::ignore = fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
+      }
+      fchmod(descriptor, old.st_mode & ACCESSPERMS);
+    }
+  }
+
+  void RefuseToOpen(int code) {
+    open_error_ = code;
+    stream_.setstate(std::ios::badbit);
+  }
+
+  [[nodiscard]] bool Finish() { return buffer_.SyncAndClose() && Error().empty(); }
+
+  /// Keeps the old file under a second name until `DropOld` or `RestoreOld`.
+  [[nodiscard]] bool MoveIntoPlace() {
+    if (access(target_.c_str(), F_OK) == 0) {
+      // With a hard link the target's name is never vacant; not every file system has them.
+      const fs::path path = UnusedNameBeside(target_, ".old");
+      if (link(target_.c_str(), path.c_str()) != 0 && !Rename(target_, path)) return false;
+      old_ = path;
+    }
+    if (!Rename(temporary_, target_)) return false;
+    temporary_.clear();
+    in_place_ = true;
+    return true;
+  }
+
+  void DropOld() {
+    if (!old_.empty()) unlink(old_.c_str());
+    old_.clear();
+  }
+
+  void RestoreOld() {
+    if (old_.empty()) {
+      if (in_place_) unlink(target_.c_str());
+    } else if (Rename(old_, target_)) {
+      DropOld();  // Renaming does nothing when both names are links to one file.
+    }
+  }
+
+  /// Where the old contents lie when they could not be put back; else empty.
+  wxString StrandedNote() const {
+    if (old_.empty()) return {};
+    return "\nThe earlier contents of \"" + name_ + "\" are in \"" +
+           GenUtils::FromFileBytes(old_.native()) + "\".";
+  }
+
+  wxString Error() const {
+    if (open_error_) return Describe("Problem opening ", open_error_);
+    if (buffer_.Error()) return Describe("Problem writing ", buffer_.Error());
+    if (rename_error_) return Describe("Problem writing ", rename_error_);
+    if (!stream_) return Describe("Problem writing ", EIO);
+    return {};
+  }
+
+ private:
+  bool Rename(const fs::path& from, const fs::path& to) {
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (!rename_error_) rename_error_ = errno;
+    return false;
+  }
+
+  wxString Describe(const wxString& problem, int code) const {
+    return problem + "\"" + name_ +
+           "\": " + GenUtils::FromFileBytes(std::generic_category().message(code));
+  }
+
+  const wxString name_;  ///< As the user knows it.
+  const fs::path target_;
+  fs::path temporary_;
+  fs::path old_;
+  FileWriteBuffer buffer_;
+  std::ostream stream_;
+  int open_error_ = 0;
+  int rename_error_ = 0;
+  bool in_place_ = false;
+};
+
+StagedFiles::StagedFiles() = default;
+StagedFiles::~StagedFiles() = default;
+
+std::ostream& StagedFiles::Open(const wxString& target) {
+  auto file = std::make_unique<File>(target);
+  const auto same_target = [&](const auto& other) { return other->Target() == file->Target(); };
+  if (std::ranges::any_of(files_, same_target)) {
+    file->RefuseToOpen(EEXIST);
+  } else {
+    file->Create();
+  }
+  return files_.emplace_back(std::move(file))->Stream();
+}
+
+void StagedFiles::Fail(const wxString& reason) {
+  if (Error().empty()) reason_ = reason.empty() ? wxString("Problem writing a file") : reason;
+}
+
+bool StagedFiles::Commit() {
+  if (!Error().empty() || !std::ranges::all_of(files_, &File::Finish)) return false;
+
+  if (!std::ranges::all_of(files_, &File::MoveIntoPlace)) {
+    wxString reason = Error();
+    for (const auto& file : files_) {
+      file->RestoreOld();
+      reason += file->StrandedNote();
+    }
+    reason_ = reason;
+    return false;
+  }
+
+  for (const auto& file : files_) {
+    SyncFolder(file->Target().parent_path());
+    file->DropOld();
+  }
+  return true;
+}
+
+wxString StagedFiles::Error() const {
+  if (!reason_.empty()) return reason_;
+  for (const auto& file : files_) {
+    if (wxString error = file->Error(); !error.empty()) return error;
+  }
+  return {};
+}

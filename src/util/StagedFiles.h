@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include <wx/string.h>
+
+/// Writes a set of the user's files so that either all of them are replaced or none is.
+///
+///     StagedFiles files;
+///     files.Open(shp_path) << ...;
+///     files.Open(shx_path) << ...;
+///     if (!files.Commit()) UserMessages::Error(files.Error());
+///
+/// Each file is written under a temporary name beside its target, and `Commit` renames them once
+/// all are safely on disk. Until then, and after any failure, the old files are as they were.
+///
+/// A replaced file keeps its permissions. A symbolic link stays, and the file that it points to is
+/// replaced. A target that is read-only, or not a plain file, is refused.
+///
+/// A function that writes one file of a set takes the set as an argument and leaves `Commit` to
+/// its caller.
+class StagedFiles {
+ public:
+  StagedFiles();
+  /// Removes whatever was not committed.
+  ~StagedFiles();
+  StagedFiles(const StagedFiles&) = delete;
+  StagedFiles& operator=(const StagedFiles&) = delete;
+
+  /// A binary, seekable stream for the new contents of `target`, which lives as long as the set.
+  /// It has failed already when the file cannot be written. Writes need no checking, not even
+  /// through another stream on the same buffer: `Commit` knows of every failure.
+  std::ostream& Open(const wxString& target);
+
+  /// Makes `Commit` fail, for a writer that finds it cannot finish. The first reason is kept.
+  void Fail(const wxString& reason);
+
+  /// Puts the new files in place. To be called once.
+  [[nodiscard]] bool Commit();
+
+  /// What went wrong, for the user: `Problem opening "path"` or `Problem writing "path"`, and the
+  /// cause. Empty while nothing has.
+  wxString Error() const;
+
+ private:
+  class File;
+
+  std::vector<std::unique_ptr<File>> files_;
+  wxString reason_;
+};

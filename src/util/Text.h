@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <wx/string.h>
+
+namespace GenUtils {
+
+/// White space as the C locale has it.
+constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+/// `text` without the blanks at its two ends.
+constexpr std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+constexpr bool IsEmptyOrSpaces(std::string_view text) { return Trim(text).empty(); }
+
+/// Bytes from a file, for showing: UTF-8 where all of them are valid as that, else Latin-1. Keep
+/// the bytes themselves for writing back.
+wxString FromFileBytes(std::string_view bytes);
+
+/// `text` filled with blanks to `width`; unchanged when it is that long already.
+wxString Pad(const wxString& text, int width, bool pad_left = true);
+
+}  // namespace GenUtils
