@@ -1,0 +1,123 @@
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+#include "support/FailingDisk.h"
+#include "support/TempFolder.h"
+#include "util/FileNames.h"
+#include "util/StagedFiles.h"
+
+namespace fs = std::filesystem;
+using GenUtils::NativePath;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Pair;
+
+namespace {
+
+bool WriteSet(const TempFolder& folder, wxString* error = nullptr) {
+  StagedFiles files;
+  files.Open(folder.Path("a")) << "new a";
+  files.Open(folder.Path("b")) << std::string(200'000, 'b');
+  files.Open(folder.Path("c")) << "new c";
+  const bool written = files.Commit();
+  EXPECT_EQ(files.Error().empty(), written);
+  if (error) *error = files.Error();
+  return written;
+}
+
+TEST(StagedFiles, ChangesNothingBeforeCommit) {
+  const TempFolder folder;
+  folder.Write("a", "old");
+  {
+    StagedFiles dropped;
+    dropped.Open(folder.Path("a")) << "new" << std::flush;
+    dropped.Open(folder.Path("b")) << "new" << std::flush;
+    EXPECT_EQ(folder.Read("a"), "old");
+
+    StagedFiles failed;
+    failed.Open(folder.Path("a")) << "new";
+    failed.Fail("too long");
+    failed.Fail("something later");
+    EXPECT_FALSE(failed.Commit());
+    EXPECT_EQ(failed.Error(), "too long");
+  }
+  EXPECT_THAT(folder.Contents(), ElementsAre(Pair("a", "old")));
+}
+
+TEST(StagedFiles, LetsAWriterGoBackToItsHeader) {
+  const TempFolder folder;
+  StagedFiles files;
+  std::ostream& out = files.Open(folder.Path("a"));
+  out << "????body";
+  EXPECT_EQ(out.tellp(), 8);
+  out.seekp(0) << "head";
+  out.seekp(0, std::ios::end) << "!";
+  ASSERT_TRUE(files.Commit());
+  EXPECT_THAT(folder.Contents(), ElementsAre(Pair("a", "headbody!")));
+}
+
+TEST(StagedFiles, ReplacesTheWholeSetOrNothing) {
+  const TempFolder folder;
+  folder.Write("a", "old a");
+  folder.Write("c", "old c");
+  ExpectAllOrNothing(folder, [&] { return WriteSet(folder); });
+  EXPECT_THAT(
+      folder.Contents(),
+      ElementsAre(Pair("a", "new a"), Pair("b", testing::SizeIs(200'000)), Pair("c", "new c")));
+}
+
+TEST(StagedFiles, SaysWhereTheOldContentsAreWhenTheDiskDiesMidway) {
+  int stranded = 0;
+  for (int call = 0;; ++call) {
+    const TempFolder folder;
+    folder.Write("a", "old a");
+    const FailingDisk disk(call, /*failures=*/1000);
+    wxString error;
+    if (WriteSet(folder, &error)) break;
+    if (folder.Read("a") == "old a") continue;
+
+    ++stranded;
+    const wxString kept = error.AfterLast('/').BeforeFirst('"');
+    EXPECT_EQ(folder.Read(kept), "old a") << error.utf8_string();
+  }
+  EXPECT_GT(stranded, 0);
+}
+
+TEST(StagedFiles, KeepsPermissionsAndFollowsLinks) {
+  const TempFolder folder;
+  const auto permissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(NativePath(folder.Write("real", "old")), permissions);
+  fs::create_symlink("real", NativePath(folder.Path("a")));
+  fs::create_symlink("not yet", NativePath(folder.Path("c")));
+
+  ASSERT_TRUE(WriteSet(folder));
+  EXPECT_TRUE(fs::is_symlink(NativePath(folder.Path("a"))));
+  EXPECT_EQ(folder.Read("real"), "new a");
+  EXPECT_EQ(folder.Read("not yet"), "new c");
+  EXPECT_EQ(fs::status(NativePath(folder.Path("real"))).permissions(), permissions);
+}
+
+TEST(StagedFiles, RefusesTargetsThatMustNotBeReplaced) {
+  const TempFolder folder;
+  folder.Write("first", "old");
+  fs::permissions(NativePath(folder.Write("read-only", "old")), fs::perms::owner_read);
+  fs::create_directory(NativePath(folder.Path("folder")));
+  fs::create_symlink("first", NativePath(folder.Path("alias")));
+  const auto before = folder.Contents();
+
+  for (const char* name : {"read-only", "folder", "folder/", "missing/file", "alias"}) {
+    SCOPED_TRACE(name);
+    {
+      StagedFiles files;
+      files.Open(folder.Path("first")) << "new";
+      EXPECT_FALSE(files.Open(folder.Path(name)));
+      EXPECT_FALSE(files.Commit());
+      EXPECT_THAT(files.Error().utf8_string(),
+                  HasSubstr("Problem opening \"" + folder.Path(name).utf8_string() + "\""));
+    }
+    EXPECT_EQ(folder.Contents(), before);
+  }
+}
+
+}  // namespace
