@@ -1,0 +1,78 @@
+#include <climits>
+
+#include <gtest/gtest.h>
+
+#include "util/ByteOrder.h"
+#include "util/NumberText.h"
+#include "util/Text.h"
+
+using namespace GenUtils;
+
+namespace {
+
+TEST(NumberText, WritesNumbers) {
+  EXPECT_EQ(DblToStr(0.5), "0.5");
+  EXPECT_EQ(DblToStr(100), "100");
+  EXPECT_EQ(DblToStr(1234.5678), "1.23e+03");
+  EXPECT_EQ(DblToStr(0.00001234, 2), "1.2e-05");
+  EXPECT_EQ(FixedText(-2.5, 3), "-2.500");
+  EXPECT_EQ(FixedText(-1.7e308, 2).size(), 1u + 309 + 3);
+  EXPECT_EQ(IntToText(INT_MIN), "-2147483648");
+  EXPECT_EQ(IntToText(INT_MIN, 2), "-1" + std::string(31, '0'));
+  EXPECT_EQ(RealPtToStr({1.0 / 3, -2}), "(0.33333,-2)");
+}
+
+TEST(NumberText, ReadsNumbers) {
+  constexpr auto none = std::nullopt;
+  const struct {
+    const char* text;
+    bool valid_int;
+    std::int64_t leading_int;
+    std::optional<std::int64_t> whole_int;
+    std::optional<double> real;
+  } cases[] = {
+      {" -42\t", true, -42, -42, -42},
+      {"+7", true, 7, 7, 7},
+      {"18446744073709551617", true, 1, none, 0x1p64},
+      {"4.2", false, 4, none, 4.2},
+      {"-.5E+1", false, 0, none, -5},
+      {"  -0012xyz", false, -12, none, none},
+      {"1,5", false, 1, none, none},
+      {"1e999", false, 1, none, none},
+      {"nan", false, 0, none, none},
+      {"+-1", false, 0, none, none},
+      {"+", false, 0, none, none},
+      {"", false, 0, none, none},
+  };
+  for (const auto& [text, valid_int, leading_int, whole_int, real] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(ValidInt(text), valid_int);
+    EXPECT_EQ(StrToInt64(text), leading_int);
+    EXPECT_EQ(ParseInt64(text), whole_int);
+    EXPECT_EQ(ParseDouble(text), real);
+  }
+}
+
+TEST(Text, IsUtf8OrElseLatin1) {
+  EXPECT_EQ(FromFileBytes("C\xC3\xB4te"), L"C\u00F4te");
+  EXPECT_EQ(FromFileBytes("C\xF4te"), L"C\u00F4te");
+}
+
+TEST(Text, IsPaddedButNeverCut) {
+  EXPECT_EQ(Pad("abc", 5, true), "  abc");
+  EXPECT_EQ(Pad("abc", 5, false), "abc  ");
+  EXPECT_EQ(Pad("abcdef", 5, true), "abcdef");
+}
+
+TEST(ByteOrder, BigEndianIntegersHaveTheirHighByteFirst) {
+  std::stringstream stream;
+  WriteBigEndianInt(stream, 9994);
+  WriteBigEndianInt(stream, -2) << "cut";
+  EXPECT_EQ(stream.str(), std::string("\0\0\x27\x0A\xFF\xFF\xFF\xFE", 8) + "cut");
+  EXPECT_EQ(ReadBigEndianInt(stream), 9994);
+  EXPECT_EQ(ReadBigEndianInt(stream), -2);
+  EXPECT_EQ(ReadBigEndianInt(stream), 0);
+  EXPECT_FALSE(stream);
+}
+
+}  // namespace
