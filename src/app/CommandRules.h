@@ -1,0 +1,14 @@
+#pragma once
+
+#include <wx/frame.h>
+
+/// What decides which commands can be chosen. All false while no project is open.
+struct ProjectState {
+  bool is_open = false;
+  bool has_shapes = false;
+  bool is_time_variant = false;  ///< The table has more than one period.
+  bool can_save = false;         ///< The table has changed, and may be saved in place.
+};
+
+/// Enables, disables and relabels the main window's menu items and tools to suit `project`.
+void ApplyCommandRules(wxFrame& main_window, const ProjectState& project);

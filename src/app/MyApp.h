@@ -1,0 +1,19 @@
+#pragma once
+
+#include <wx/app.h>
+
+#include "ui/MessageBoxes.h"
+#include "util/UserMessages.h"
+
+/// The program. It keeps no settings: every start is the same.
+class MyApp : public wxApp {
+ public:
+  bool OnInit() override;
+  int OnExit() override;
+
+  /// Creates and shows `MyFrame::theFrame`. The program ends when that is gone.
+  void OpenMainWindow();
+
+ private:
+  const UserMessages::Listener message_boxes_{ShowMessageBox};
+};
