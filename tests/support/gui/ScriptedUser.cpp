@@ -1,0 +1,119 @@
+#include "support/gui/ScriptedUser.h"
+
+#include <utility>
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+
+#include "support/gui/Input.h"
+
+namespace {
+
+ScriptedUser* the_user = nullptr;
+
+}  // namespace
+
+ScriptedUser::ScriptedUser() {
+  the_user = this;
+  Register();
+  wxEvtHandler::AddFilter(this);
+}
+
+ScriptedUser::~ScriptedUser() {
+  wxEvtHandler::RemoveFilter(this);
+  the_user = nullptr;
+}
+
+ScriptedUser& ScriptedUser::Get() { return *the_user; }
+
+void ScriptedUser::ExpectMessage(const wxString& title, testing::Matcher<std::string> text,
+                                 int answer) {
+  expected_.push_back(Message{title, std::move(text), answer});
+}
+
+void ScriptedUser::ExpectDialog(const wxString& title, std::function<void(wxDialog&)> act) {
+  expected_.push_back(Dialog{title, std::move(act)});
+}
+
+void ScriptedUser::ExpectPopupMenu(std::function<int(const wxMenu&)> choose) {
+  expected_.push_back(PopupMenu{std::move(choose)});
+}
+
+void ScriptedUser::VerifyAndClear() {
+  for (const auto& expectation : std::exchange(expected_, {})) {
+    wxString what = "a pop-up menu";
+    if (const auto* message = std::get_if<Message>(&expectation)) what = message->title;
+    if (const auto* dialog = std::get_if<Dialog>(&expectation)) what = dialog->title;
+    ADD_FAILURE() << "never appeared: " << what.utf8_string();
+  }
+}
+
+template <class Kind>
+std::optional<Kind> ScriptedUser::Take() {
+  if (expected_.empty() || !std::holds_alternative<Kind>(expected_.front())) return std::nullopt;
+  Kind expectation = std::get<Kind>(std::move(expected_.front()));
+  expected_.pop_front();
+  return expectation;
+}
+
+int ScriptedUser::Enter(wxDialog* dialog) {
+  if (const auto* box = dynamic_cast<const wxMessageDialog*>(dialog)) {
+    return AnswerMessage(box->GetCaption(), box->GetMessage());
+  }
+
+  const std::optional<Dialog> expected = Take<Dialog>();
+  if (!expected || expected->title != dialog->GetTitle()) {
+    ADD_FAILURE() << "unexpected dialog: " << dialog->GetTitle().utf8_string();
+    return wxID_CANCEL;
+  }
+  // Answering from here would skip the dialog's initialisation, so let it open.
+  dialog->CallAfter([dialog, act = expected->act] {
+    act(*dialog);
+    if (dialog->IsModal()) Pump();
+    if (dialog->IsModal()) {
+      ADD_FAILURE() << "left open: " << dialog->GetTitle().utf8_string();
+      dialog->EndModal(wxID_CANCEL);
+    }
+  });
+  return wxID_NONE;
+}
+
+int ScriptedUser::AnswerMessage(const wxString& title, const wxString& text) {
+  const std::optional<Message> expected = Take<Message>();
+  if (!expected || expected->title != title) {
+    ADD_FAILURE() << "unexpected message box: " << (title + ": " + text).utf8_string();
+    return wxID_CANCEL;
+  }
+  EXPECT_THAT(text.utf8_string(), expected->text);
+  return expected->answer;
+}
+
+int ScriptedUser::FilterEvent(wxEvent& event) {
+  const auto* menu_event = dynamic_cast<const wxMenuEvent*>(&event);
+  wxMenu* menu = menu_event ? menu_event->GetMenu() : nullptr;
+  if (!menu || !menu->GetInvokingWindow()) return Event_Skip;
+
+  if (event.GetEventType() == wxEVT_MENU_OPEN && !open_menu_) {
+    open_menu_ = menu;
+    wxTheApp->CallAfter([this, menu] { AnswerPopupMenu(*menu); });
+  } else if (event.GetEventType() == wxEVT_MENU_CLOSE && menu == open_menu_) {
+    open_menu_ = nullptr;
+  }
+  return Event_Skip;
+}
+
+void ScriptedUser::AnswerPopupMenu(wxMenu& menu) {
+  const std::optional<PopupMenu> expected = Take<PopupMenu>();
+  if (!expected) ADD_FAILURE() << "unexpected pop-up menu";
+  const int id = expected ? expected->choose(menu) : wxID_NONE;
+
+  // As with a real choice, the menu has closed when the command arrives.
+  PressKey(WXK_ESCAPE);
+  WaitUntil([&] { return !open_menu_; });
+  if (id == wxID_NONE) return;
+
+  wxMenuItem* item = menu.FindItem(id);
+  ASSERT_TRUE(item && item->IsEnabled()) << "the chosen item is missing or disabled";
+  if (item->IsCheckable()) item->Check(item->IsRadio() || !item->IsChecked());
+  item->GetMenu()->SendEvent(id, item->IsCheckable() ? item->IsChecked() : -1);
+}
