@@ -34,6 +34,10 @@ inline void PrintTo(const wxRealPoint& p, std::ostream* out) {
 
 inline void PrintTo(const wxSize& size, std::ostream* out) { *out << size.x << " by " << size.y; }
 
+inline void PrintTo(const wxRect& rect, std::ostream* out) {
+  *out << rect.width << " by " << rect.height << " at (" << rect.x << ", " << rect.y << ')';
+}
+
 inline void PrintTo(const Point& point, std::ostream* out) { WritePointText(*out, point); }
 
 inline void PrintTo(const Box& box, std::ostream* out) { WriteBoxText(*out, box); }
