@@ -1,0 +1,40 @@
+#include "drawing/DcShapePainter.h"
+
+void DcShapePainter::SetStyle(const ShapeStyle& style) {
+  const wxBrushStyle pattern = style.hatched ? wxBRUSHSTYLE_CROSSDIAG_HATCH : wxBRUSHSTYLE_SOLID;
+  dc_.SetBrush(style.fill.IsOk() ? wxBrush(style.fill, pattern) : *wxTRANSPARENT_BRUSH);
+  dc_.SetPen(style.outline.IsOk() ? wxPen(style.outline) : *wxTRANSPARENT_PEN);
+}
+
+void DcShapePainter::DrawCircle(const wxPoint& center, int radius) {
+  if (radius > 0) {
+    dc_.DrawCircle(center, radius);
+  } else {
+    DrawDot(center);
+  }
+}
+
+void DcShapePainter::DrawRectangle(const wxRect& rect) {
+  if (!rect.IsEmpty()) dc_.DrawRectangle(rect);
+}
+
+void DcShapePainter::DrawPolygon(std::span<const wxPoint> points, std::span<const int> count) {
+  if (count.size() > 1) {
+    dc_.DrawPolyPolygon(static_cast<int>(count.size()), count.data(), points.data());
+  } else {
+    dc_.DrawPolygon(static_cast<int>(points.size()), points.data());
+  }
+}
+
+void DcShapePainter::DrawLines(std::span<const wxPoint> points) {
+  if (points.size() > 1) {
+    dc_.DrawLines(static_cast<int>(points.size()), points.data());
+  } else if (!points.empty()) {
+    DrawDot(points.front());
+  }
+}
+
+void DcShapePainter::DrawDot(const wxPoint& point) {
+  // The toolkit takes only the colour of the pen for a point, even from a transparent one.
+  if (dc_.GetPen().IsNonTransparent()) dc_.DrawPoint(point);
+}
