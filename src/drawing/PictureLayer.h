@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/dc.h>
+
+#include "drawing/PaintRoute.h"
+#include "drawing/PixelBuffer.h"
+#include "drawing/ShapePainter.h"
+
+/// One cached picture of a canvas, which takes drawing through a device context and by either route
+/// in any order. It is a bitmap or a pixel buffer, as the last drawing needed, and is converted
+/// only when the other is asked for. Assign one layer to another to copy it whole.
+///
+/// To follow a change of selection, unite the `ShapePainter::Reach` of the changed shapes, restore
+/// that area from the layer below with `CopyFrom`, and `Paint` every highlighted shape within it.
+/// The result is, pixel for pixel, that of building the layer anew.
+class PictureLayer {
+ public:
+  using Painting = std::function<void(ShapePainter&)>;
+
+  PictureLayer() : PictureLayer({1, 1}, wxColour(255, 255, 255)) {}
+  /// At least one pixel each way, as a window may have no size yet.
+  PictureLayer(const wxSize& size, const wxColour& background);
+
+  wxSize size() const { return size_; }
+  const wxBitmap& Bitmap() const;
+  const PixelBuffer& Pixels() const;
+
+  /// The layers must be of one size.
+  void CopyFrom(const PictureLayer& source, wxRect area);
+
+  /// For text, axes and whatever else paints itself.
+  void Draw(const std::function<void(wxDC&)>& drawing);
+
+  void Paint(PaintRoute route, const Painting& painting) { Paint(route, wxRect(size_), painting); }
+  /// Changes nothing outside `area`.
+  void Paint(PaintRoute route, wxRect area, const Painting& painting);
+
+ private:
+  wxBitmap& BitmapToChange();
+  PixelBuffer& PixelsToChange();
+
+  wxSize size_;
+  // At least one holds the picture; one that is out of date is dropped.
+  mutable wxBitmap bitmap_;
+  mutable std::optional<PixelBuffer> pixels_;
+};
