@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string_view>
+
+#include <wx/string.h>
+
+#include "io/FileReadBuffer.h"
+
+/// A binary stream on one of the user's files, read in blocks. Seeking within the block at hand
+/// costs nothing. The stream has failed from the start when the file cannot be opened, and turns
+/// bad when it cannot be read to its end.
+class InputFile : public std::istream {
+ public:
+  explicit InputFile(const wxString& path) : std::istream(nullptr), buffer_(path) {
+    rdbuf(&buffer_);
+    if (!buffer_.IsOpen()) setstate(failbit);
+  }
+
+  std::int64_t Size() const { return buffer_.Size(); }
+  std::int64_t Remaining() const { return buffer_.Size() - buffer_.Position(); }
+
+  /// The next `count` bytes, valid until the next read. Nothing, with the stream failed, when there
+  /// are not that many. That is tested before any memory is taken, so `count` may come straight
+  /// from the file.
+  std::optional<std::string_view> Take(std::int64_t count) {
+    const auto bytes = fail() ? std::nullopt : buffer_.Take(count);
+    if (!bytes) setstate(failbit);
+    return bytes;
+  }
+
+ private:
+  FileReadBuffer buffer_;
+};
