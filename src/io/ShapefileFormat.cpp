@@ -68,11 +68,6 @@ bool AreFinite(const Box& box, std::span<const Point> points = {}) {
   return IsFinite(box.Bmin) && IsFinite(box.Bmax) && std::ranges::all_of(points, IsFinite);
 }
 
-bool PartsCover(std::span<const std::int32_t> parts, std::span<const Point> points) {
-  if (parts.empty()) return points.empty();
-  return parts.front() == 0 && std::ranges::is_sorted(parts) && parts.back() <= std::ssize(points);
-}
-
 }  // namespace
 
 ShapeType PlainType(ShapeType type) {
@@ -135,6 +130,12 @@ bool ReadHeader(InputFile& file, Header& header) {
   return AreFinite(GetBox(header));
 }
 
+bool WriteHeader(std::ostream& out, const Header& header) {
+  std::array<char, kHeaderSize> bytes;
+  EncodeHeader(header, bytes);
+  return AreFinite(GetBox(header)) && out.write(bytes.data(), bytes.size());
+}
+
 bool ReadIndexRecord(InputFile& file, IndexRecord& record) {
   const auto bytes = file.Take(kIndexRecordLength * kWordSize);
   if (!bytes) return false;
@@ -159,6 +160,11 @@ void WriteRecordStart(std::ostream& out, const RecordStart& start) {
   WriteBigEndianInt(out, start.header.record_number);
   WriteBigEndianInt(out, start.header.content_length);
   WriteLittleEndian<std::int32_t>(out, start.shape_type);
+}
+
+bool PartsCover(std::span<const std::int32_t> parts, std::span<const Point> points) {
+  if (parts.empty()) return points.empty();
+  return parts.front() == 0 && std::ranges::is_sorted(parts) && parts.back() <= std::ssize(points);
 }
 
 bool DecodePoint(std::string_view body, Point& point) {

@@ -49,8 +49,9 @@ void SetBox(Header& header, const Box& box);
 Header DecodeHeader(std::span<const char, kHeaderSize> bytes);
 void EncodeHeader(const Header& header, std::span<char, kHeaderSize> bytes);
 
-/// Fails when the file is too short or the box is not finite. Code and version are not tested.
+/// Both fail on a box that is not finite. Code and version are not tested.
 [[nodiscard]] bool ReadHeader(InputFile& file, Header& header);
+[[nodiscard]] bool WriteHeader(std::ostream& out, const Header& header);
 
 [[nodiscard]] bool ReadIndexRecord(InputFile& file, IndexRecord& record);
 void WriteIndexRecord(std::ostream& out, const IndexRecord& record);
@@ -70,6 +71,9 @@ struct RecordStart {
 [[nodiscard]] bool ReadRecordStart(InputFile& file, RecordStart& start);
 void WriteRecordStart(std::ostream& out, const RecordStart& start);
 
+/// Whether the parts start from 0, never descend and never pass the end of the points.
+bool PartsCover(std::span<const std::int32_t> parts, std::span<const Point> points);
+
 // A record's body is what follows its shape type. The decoders ignore z and m values, and refuse
 // counts that exceed the body, parts out of order and coordinates that are not finite. The writers
 // refuse whatever the decoders would.
@@ -86,7 +90,9 @@ void WriteRecordStart(std::ostream& out, const RecordStart& start);
                                   std::span<const std::int32_t> parts,
                                   std::span<const Point> points);
 
-/// What to tell the user of a layer longer than `kMaxFileLength`, and of a record that was refused.
+// What to tell the user of a header that was refused, of a layer longer than `kMaxFileLength` and
+// of a record that was refused.
+inline constexpr char kHeaderError[] = "Problem writing shapefile header";
 wxString TooLargeError(const wxString& path);
 wxString BadRecordError(const wxString& path, int record_number);
 
