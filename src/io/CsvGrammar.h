@@ -1,0 +1,38 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Splits a line of 7-bit text into its fields:
+///
+///     line     = field {',' field}
+///     field    = blanks (quoted | unquoted)
+///     quoted   = '"' blanks {run | ',' | '""'} '"' blanks
+///     unquoted = [run]
+///     run      = characters other than '"' and ','
+///
+/// So a value never begins with a blank, but keeps those within it and at its end.
+class CsvGrammar {
+ public:
+  /// False unless the whole line matches.
+  [[nodiscard]] bool Parse(std::string_view line);
+
+  /// Valid until the next parse, and no longer than the line.
+  std::span<const std::string_view> Fields() const { return fields_; }
+
+ private:
+  bool ParseField();
+  bool ParseQuoted();
+  std::string_view TakeRun();
+  bool Accept(std::string_view text);
+  void SkipBlanks();
+
+  std::string_view rest_;
+  std::vector<std::string_view> fields_;
+  std::string quoted_values_;
+};
+
+/// One line without its end. A field that holds a comma or a double quote is put in quotes.
+std::string FormatCsvRow(std::span<const std::string> fields);

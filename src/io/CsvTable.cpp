@@ -1,0 +1,54 @@
+#include "io/CsvTable.h"
+
+#include <optional>
+
+#include "util/NumberText.h"
+#include "util/Text.h"
+
+namespace {
+
+template <class Number>
+bool ConvertColumn(const CsvTable& table, int column,
+                   std::optional<Number> (*parse)(std::string_view), std::vector<Number>& values,
+                   std::vector<bool>& undefined, int& failing_row) {
+  if (column < 0 || column >= table.NumColumns()) return false;
+  values.assign(table.NumRows(), 0);
+  undefined.assign(table.NumRows(), false);
+  for (int row = 0; row < table.NumRows(); ++row) {
+    const std::string_view text = table.Cell(row, column);
+    if (const std::optional<Number> number = parse(text)) {
+      values[row] = *number;
+    } else if (GenUtils::IsEmptyOrSpaces(text)) {
+      undefined[row] = true;
+    } else {
+      failing_row = row;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void CsvTable::Reserve(std::size_t cells, std::size_t bytes) {
+  bounds_.reserve(cells + 1);
+  text_.reserve(bytes);
+}
+
+void CsvTable::AppendRow(std::span<const std::string_view> cells) {
+  for (const std::string_view cell : cells) {
+    text_ += cell;
+    bounds_.push_back(text_.size());
+  }
+  ++num_rows_;
+}
+
+bool CsvColumnToInt64(const CsvTable& table, int column, std::vector<std::int64_t>& values,
+                      std::vector<bool>& undefined, int& failing_row) {
+  return ConvertColumn(table, column, GenUtils::ParseInt64, values, undefined, failing_row);
+}
+
+bool CsvColumnToDouble(const CsvTable& table, int column, std::vector<double>& values,
+                       std::vector<bool>& undefined, int& failing_row) {
+  return ConvertColumn(table, column, GenUtils::ParseDouble, values, undefined, failing_row);
+}

@@ -1,0 +1,22 @@
+#include "io/TextLines.h"
+
+#include <istream>
+
+std::istream& GetLineAnyEol(std::istream& in, std::string& line) {
+  line.clear();
+  if (!std::istream::sentry(in, /*noskipws=*/true)) return in;
+
+  // Straight from the buffer, since the stream's own `get` is several times slower.
+  constexpr int kEnd = std::istream::traits_type::eof();
+  std::streambuf& buffer = *in.rdbuf();
+  int c = kEnd;
+  try {
+    while ((c = buffer.sbumpc()) != kEnd && c != '\n' && c != '\r') line += static_cast<char>(c);
+    if (c == '\r' && buffer.sgetc() == '\n') buffer.sbumpc();
+  } catch (const std::ios::failure&) {
+    in.setstate(std::ios::badbit);
+  }
+  if (c == kEnd)
+    in.setstate(line.empty() ? std::ios::eofbit | std::ios::failbit : std::ios::eofbit);
+  return in;
+}
