@@ -2,6 +2,8 @@
 
 find_package(Threads REQUIRED)
 find_package(Boost 1.74 REQUIRED CONFIG)
+# Boost.Geometry includes headers that Boost itself has deprecated, and would say so in every build.
+target_compile_definitions(Boost::headers INTERFACE BOOST_ALLOW_DEPRECATED_HEADERS)
 find_package(GTest REQUIRED CONFIG)
 
 find_package(wxWidgets 3.2 REQUIRED COMPONENTS xrc html core xml base)
