@@ -1,0 +1,58 @@
+#include <gmock/gmock.h>
+
+#include "io/DbfFieldRules.h"
+
+namespace {
+
+TEST(DbfFieldRules, TellValidNames) {
+  for (const wxString name : {"POP_2", "_x", "[a]", "TEN_LETTER"}) {
+    EXPECT_TRUE(IsValidDbfFieldName(name)) << name;
+  }
+  for (const wxString name :
+       {L"2POP", L"", L"ELEVEN_LONG", L"A B", L"A-B", L"A\u00D1O", L"\u0141"}) {
+    EXPECT_FALSE(IsValidDbfFieldName(name)) << name.utf8_string();
+  }
+}
+
+TEST(DbfFieldRules, BringRealFormatsIntoRange) {
+  EXPECT_EQ(CorrectDbfFieldLengthDecimals(25, 0), (DbfRealFormat{20, 1}));
+  EXPECT_EQ(CorrectDbfFieldLengthDecimals(2, 5), (DbfRealFormat{7, 5}));
+  EXPECT_EQ(CorrectDbfFieldLengthDecimals(3, 20), (DbfRealFormat{17, 15}));
+}
+
+TEST(DbfFieldRules, GiveTheLimitsOfAField) {
+  const struct {
+    int length;
+    const char* min;
+    const char* max;
+  } integers[] = {
+      {0, "0", "0"},
+      {1, "0", "9"},
+      {3, "-99", "999"},
+      {18, "-99999999999999999", "999999999999999999"},
+      {20, "-999999999999999999", "999999999999999999"},
+  };
+  for (const auto& [length, min, max] : integers) {
+    EXPECT_EQ(GetMinDbfIntString(length), min);
+    EXPECT_EQ(GetMaxDbfIntString(length), max);
+  }
+
+  const struct {
+    int length;
+    int decimals;
+    const char* min;
+    const char* max;
+  } reals[] = {
+      {5, 2, "-9.99", "99.99"},
+      {4, 2, "0.00", "9.99"},
+      {3, 0, "0.0", "9.9"},
+      {20, 4, "-99999999999.9999", "99999999999.9999"},
+      {20, 15, "-0.999999999999999", "0.999999999999999"},
+  };
+  for (const auto& [length, decimals, min, max] : reals) {
+    EXPECT_EQ(GetMinDbfDoubleString(length, decimals), min);
+    EXPECT_EQ(GetMaxDbfDoubleString(length, decimals), max);
+  }
+}
+
+}  // namespace
