@@ -1,0 +1,260 @@
+#include "mutation/Readers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+#include "io/CsvGrammar.h"
+#include "io/CsvReader.h"
+#include "io/DbfDump.h"
+#include "io/DbfFileReader.h"
+#include "io/DbfIdField.h"
+#include "io/PolygonLayers.h"
+#include "io/Ppoint.h"
+#include "io/Shape.h"
+#include "io/ShapefileFormat.h"
+#include "io/ShapefileReader.h"
+#include "io/iDBF.h"
+#include "io/iShapeFile.h"
+#include "support/FileBytes.h"
+#include "support/RecordedMessages.h"
+
+using namespace Shapefile;
+
+namespace {
+
+// Samples
+
+FileSet Geometry(const LayerBytes& layer) { return {{"t.shp", layer.shp}, {"t.shx", layer.shx}}; }
+
+std::vector<FileSet> Layers() {
+  ShapeBytes with_z = PolygonRecord({Square(0, 0)}, POLYGON_Z);
+  with_z.bytes += Doubles({1, 1, 1, 1, 1, 1, 1});
+  return {
+      Geometry({POLYGON,
+                {PolygonRecord({Square(0, 0, 4), Square(1, 1)}), NullRecord(),
+                 PolygonRecord({Square(4, 0)})}}),
+      Geometry({POLYGON_Z, {with_z, with_z}}),
+      Geometry({POLY_LINE, {PolygonRecord({{{0, 0}, {1, 1}}, {{2, 2}, {3, 1}}}, POLY_LINE)}}),
+      Geometry({POINT, {PointRecord({1, 2}), NullRecord(), PointRecord({3, 4})}}),
+  };
+}
+
+std::vector<FileSet> LayersAndMultiPoints() {
+  std::vector<FileSet> layers = Layers();
+  const ShapeBytes record{
+      LittleEndian(MULTI_POINT) + Doubles({1, 2, 3, 4}) + LittleEndian(2) + Doubles({1, 2, 3, 4}),
+      {}};
+  layers.push_back(Geometry({MULTI_POINT, {record, record}}));
+  return layers;
+}
+
+std::vector<FileSet> Tables() {
+  return {
+      {{"t.dbf", DbfBytes({{"ID", 'N', 4}, {"RATE", 'F', 8, 3}, {"NAME", 'C', 6}, {"DAY", 'D', 8}},
+                          {{"1", "0.125", "North", "20240305"},
+                           {"2", "********", "caf\xC3\xA9", ""},
+                           {"-3", "1e3", "", "19991231"}})}},
+      {{"t.dbf", DbfBytes({{"ID", 'N', 4}}, {})}}};
+}
+
+std::vector<FileSet> CsvFiles() {
+  return {
+      {{"t.csv", "ID,RATE,NAME\r\n1,0.5,\"New York, NY\"\r\n\r\n2,,\"a \"\"b\"\"\"\r\n3,1e3, c"}},
+      {{"t.csv", std::string(1000, ',')}}};
+}
+
+std::vector<FileSet> BoundaryFiles() {
+  return {{{"t.txt", "2,CODE\n7, 4\n0,0\n0,2\n2,2\n2,0\n9,3\n2.5,0\n2.5,3\n6,-1e1\n"}}};
+}
+
+// What callers rely on
+
+bool IsFinite(const Point& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+
+void ExpectFinite(const Box& box, std::span<const Point> points = {}) {
+  EXPECT_TRUE(IsFinite(box.Bmin) && IsFinite(box.Bmax) && std::ranges::all_of(points, IsFinite));
+}
+
+void ExpectSoundParts(std::span<const std::int32_t> parts, int num_points) {
+  if (parts.empty()) {
+    EXPECT_EQ(num_points, 0);
+    return;
+  }
+  EXPECT_EQ(parts.front(), 0);
+  EXPECT_TRUE(std::ranges::is_sorted(parts));
+  EXPECT_LE(parts.back(), num_points);
+}
+
+void ExpectSound(const MainRecord& record, ShapeType layer_type) {
+  EXPECT_EQ(record.As<PolygonContents>() != nullptr, layer_type == POLYGON);
+  EXPECT_EQ(record.As<PolyLineContents>() != nullptr, layer_type == POLY_LINE);
+  if (const auto* shape = record.As<MultiPartContents>()) {
+    ExpectFinite(shape->box, shape->points);
+    ExpectSoundParts(shape->parts, shape->num_points());
+    EXPECT_TRUE(!shape->IsNull() || shape->points.empty());
+  } else {
+    const auto* point = record.As<PointContents>();
+    EXPECT_TRUE(layer_type == POINT && point && IsFinite({point->x, point->y}));
+  }
+}
+
+void ExpectSound(const AbstractShape& shape) {
+  const auto* multi = dynamic_cast<const MultiPoint*>(&shape);
+  ExpectFinite(shape.GetBox(), multi ? multi->Points() : std::span<const Point>());
+  if (const auto* parts = dynamic_cast<const Shape*>(&shape)) {
+    ExpectSoundParts(parts->Parts(), parts->NumPoints());
+  }
+}
+
+// Readers
+
+bool ReadLayerWhole(const TempFolder& folder) {
+  const bool lines = IsPolyLineShapefile(folder.Path("t.shp"));
+  Index index;
+  Main main;
+  if (!ReadIndex(folder.Path("t.shx"), index)) return false;
+  EXPECT_EQ(std::ssize(index.records), CalcNumIndexRecords(index.header));
+  if (!ReadMain(index, folder.Path("t.shp"), main)) return false;
+
+  EXPECT_EQ(lines, main.header.shape_type == POLY_LINE);
+  EXPECT_EQ(main.records.size(), index.records.size());
+  ExpectFinite(GetBox(main.header));
+  for (int number = 0; const MainRecord& record : main.records) {
+    EXPECT_EQ(record.header.record_number, ++number);
+    ExpectSound(record, main.header.shape_type);
+  }
+  return true;
+}
+
+/// Null for a layer that no shape can hold.
+std::unique_ptr<AbstractShape> ShapeFor(iShapeFile& file) {
+  Header header;
+  if (!ReadHeader(file, header)) return nullptr;
+  switch (PlainType(header.shape_type)) {
+    case POINT: return std::make_unique<Ppoint>();
+    case MULTI_POINT: return std::make_unique<MultiPoint>();
+    case POLY_LINE: return std::make_unique<Shape>();
+    case POLYGON: return std::make_unique<PolygonShape>();
+    default: return nullptr;
+  }
+}
+
+bool ReadSound(AbstractShape& shape, iShapeFile& file) {
+  const bool read = shape.ReadBinary(file);
+  ExpectSound(shape);
+  return read;
+}
+
+bool ReadShapesInTurn(const TempFolder& folder) {
+  iShapeFile file(folder.Path("t"), "shp");
+  const auto shape = ShapeFor(file);
+  if (!shape) return false;
+  while (file.Remaining() > 0) {
+    if (!file.ReadRecordHeader() || !ReadSound(*shape, file)) return false;
+  }
+  return true;
+}
+
+bool ReadShapesByIndex(const TempFolder& folder) {
+  iShapeFile file(folder.Path("t"), "shp");
+  const auto shape = ShapeFor(file);
+  Index index;
+  return shape && ReadIndex(folder.Path("t.shx"), index) &&
+         std::ranges::all_of(index.records, [&](const IndexRecord& entry) {
+           return file.SeekRecord(entry) && ReadSound(*shape, file);
+         });
+}
+
+bool ReadTableWhole(const TempFolder& folder) {
+  const DbfFileReader table(folder.Path("t.dbf"));
+  std::vector<std::int64_t> integers(table.getNumRecords());
+  std::vector<double> reals(table.getNumRecords());
+  std::vector<wxString> texts(table.getNumRecords());
+  std::ostringstream dump;
+  for (int field = 0; field < table.getNumFields(); ++field) {
+    EXPECT_LE(table.GetFieldOffset(field + 1), table.GetFileHeader().length_each_record);
+    EXPECT_TRUE(table.ReadColumnInt64(field, integers));
+    EXPECT_TRUE(table.ReadColumnDouble(field, reals));
+    EXPECT_TRUE(std::ranges::all_of(reals, [](double x) { return std::isfinite(x); }));
+    EXPECT_TRUE(table.ReadColumnString(field, texts));
+    PrintFieldDesc(table, field, dump);
+  }
+  return table.IsOk();
+}
+
+bool ReadTableByField(const TempFolder& folder) {
+  iDBF table(folder.Path("t.dbf"));
+  int cells = 0;
+  while (table.ReadText()) ++cells;
+  EXPECT_EQ(cells, table.GetNumRecords() * table.GetNumFields());
+  for (const wxString& name : table.GetFieldNames()) {
+    std::vector<double> values;
+    EXPECT_TRUE(table.GetDblDataArray(name, values));
+    EXPECT_EQ(std::ssize(values), table.GetNumRecords());
+  }
+  EXPECT_EQ(table.GetFieldInfoText().empty(), table.GetNumFields() == 0);
+  return table.IsOk();
+}
+
+bool AddIdField(const TempFolder& folder) {
+  const wxString path = folder.Path("t.dbf");
+  const DbfFileReader before(path);
+  wxString error;
+  if (!InsertIdFieldIntoDbf(path, path, 1, "NEW_KEY", error)) return false;
+  const DbfFileReader after(path);
+  EXPECT_EQ(after.getNumFields(), before.getNumFields() + 1);
+  EXPECT_EQ(after.getNumRecords(), before.getNumRecords());
+  EXPECT_TRUE(after.IsColumnUniqueByName("NEW_KEY"));
+  return true;
+}
+
+bool ReadCsv(const TempFolder& folder) {
+  CsvHeader header;
+  CsvTable table;
+  wxString error;
+  const bool read = ReadCsvHeader(folder.Path("t.csv"), header, error) &&
+                    ReadCsvTable(folder.Path("t.csv"), table, false, error);
+  EXPECT_EQ(error.empty(), read);
+  if (!read) return false;
+
+  EXPECT_EQ(table.NumRows(), header.num_records);
+  EXPECT_EQ(table.NumColumns(), header.num_fields());
+  for (int column = 0; column < table.NumColumns(); ++column) {
+    EXPECT_EQ(table.Cell(0, column), header.first_line[column]);
+    std::vector<double> values;
+    std::vector<bool> undefined;
+    if (int row = -1; !CsvColumnToDouble(table, column, values, undefined, row)) {
+      EXPECT_NE(table.Cell(row, column), "");
+    }
+  }
+  CsvGrammar grammar;
+  const std::string line = FormatCsvRow(header.first_line);
+  EXPECT_TRUE(grammar.Parse(line) && std::ranges::equal(grammar.Fields(), header.first_line));
+  return true;
+}
+
+bool ConvertBoundaries(const TempFolder& folder) {
+  RecordedMessages messages;
+  const bool converted = CreateShapefileFromBoundaryFile(folder.Path("t.txt"), folder.Path("t"));
+  EXPECT_EQ(messages.Take().size(), converted ? 0u : 1u);
+  EXPECT_TRUE(!converted || (ReadLayerWhole(folder) && ReadTableWhole(folder)));
+  return converted;
+}
+
+}  // namespace
+
+std::vector<Reader> AllReaders() {
+  return {
+      {"LayerWhole", Layers(), ReadLayerWhole},
+      {"ShapesInTurn", LayersAndMultiPoints(), ReadShapesInTurn},
+      {"ShapesByIndex", LayersAndMultiPoints(), ReadShapesByIndex},
+      {"TableWhole", Tables(), ReadTableWhole},
+      {"TableByField", Tables(), ReadTableByField},
+      {"IdField", Tables(), AddIdField},
+      {"Csv", CsvFiles(), ReadCsv},
+      {"Boundaries", BoundaryFiles(), ConvertBoundaries},
+  };
+}
