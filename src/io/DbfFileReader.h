@@ -30,7 +30,7 @@ class DbfFileReader {
  public:
   explicit DbfFileReader(const wxString& file_name);
 
-  /// See `ReadDbfLayout`. A reader that is not has no fields and no records.
+  /// See `ReadDbfLayout`. When false, there are no fields and no records.
   bool IsOk() const { return ok_; }
 
   const wxString& GetFileName() const { return file_name_; }

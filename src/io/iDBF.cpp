@@ -1,5 +1,6 @@
 #include "io/iDBF.h"
 
+#include <tuple>
 #include <utility>
 
 #include "io/FieldText.h"

@@ -18,7 +18,7 @@ class iDBF : public DBF {
  public:
   explicit iDBF(const wxString& fname);
 
-  /// A reader that is not has no fields and no records.
+  /// When false, there are no fields and no records.
   bool IsOk() const { return file_.has_value(); }
 
   /// Reads the header again and goes back to the first record.

@@ -12,9 +12,9 @@ constexpr std::int32_t kIntegers[] = {
     0,      1,  2,  3,   5,       8,       13,      33,      50,        255,      256,
     0xFFFF, -1, -2, 999, 1 << 20, 1 << 24, 1 << 28, 1 << 30, INT32_MAX, INT32_MIN};
 constexpr double kReals[] = {NAN, INFINITY, -INFINITY, 1e308, -1e308, 5e-324, 0};
-constexpr const char* kTexts[] = {
-    ",", "\"", "\n",    "\r",  " ",          "-",    "*",
-    ".", "0",  "1e999", "nan", "2000000000", "\xE9", "99999999999999999999"};
+constexpr const char* kTexts[] = {",",     "\"",  "\n",         "\n0",  "\r",
+                                  " ",     "-",   "*",          ".",    "0",
+                                  "1e999", "nan", "2000000000", "\xE9", "99999999999999999999"};
 
 enum Kind { kCut, kByte, kText, kLoss, kRepeat, kFlood, kNumber };
 
