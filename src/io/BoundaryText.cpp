@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "io/FieldText.h"
 #include "io/TextLines.h"
 #include "util/NumberText.h"
 #include "util/Text.h"
@@ -51,8 +50,8 @@ bool ReadPolygon(PairReader& lines, BoundaryText::Polygon& polygon, wxString& er
   polygon.id = *id;
   while (std::ssize(polygon.points) < *count) {
     if (!lines.Next()) return WrongFormat(error);
-    const std::optional<double> x = LeadingDouble(lines.First());
-    const std::optional<double> y = LeadingDouble(lines.Second());
+    const std::optional<double> x = GenUtils::LeadingDouble(lines.First());
+    const std::optional<double> y = GenUtils::LeadingDouble(lines.Second());
     if (!x || !y) return WrongFormat(error);
     polygon.points.emplace_back(*x, *y);
   }

@@ -8,6 +8,7 @@
 
 #include "io/FieldText.h"
 #include "io/InputFile.h"
+#include "util/NumberText.h"
 #include "util/Text.h"
 
 namespace {
@@ -73,7 +74,7 @@ bool DbfFileReader::ReadCells(int field,
 bool DbfFileReader::ReadColumnInt64(int field, std::vector<std::int64_t>& values,
                                     std::vector<bool>* undefined) const {
   return ReadNumbers(*this, field, values.size(), undefined, [&](int i, std::string_view text) {
-    const std::optional<std::int64_t> number = LeadingInt64(text);
+    const std::optional<std::int64_t> number = GenUtils::LeadingInt64(text);
     values[i] = number.value_or(0);
     return number.has_value();
   });
@@ -82,7 +83,7 @@ bool DbfFileReader::ReadColumnInt64(int field, std::vector<std::int64_t>& values
 bool DbfFileReader::ReadColumnDouble(int field, std::vector<double>& values,
                                      std::vector<bool>* undefined) const {
   return ReadNumbers(*this, field, values.size(), undefined, [&](int i, std::string_view text) {
-    const std::optional<double> number = LeadingDouble(text);
+    const std::optional<double> number = GenUtils::LeadingDouble(text);
     if (number) values[i] = *number;
     return number.has_value();
   });

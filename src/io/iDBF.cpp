@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "io/FieldText.h"
+#include "util/NumberText.h"
 
 namespace {
 
@@ -67,9 +68,13 @@ std::optional<std::string> iDBF::ReadText(std::size_t max_length) {
   return std::string(UpToZeroByte(*bytes).substr(0, max_length));
 }
 
-std::optional<double> iDBF::ReadDouble() { return LeadingDouble(ReadField().value_or("")); }
+std::optional<double> iDBF::ReadDouble() {
+  return GenUtils::LeadingDouble(ReadField().value_or(""));
+}
 
-std::optional<std::int64_t> iDBF::ReadLong() { return LeadingInt64(ReadField().value_or("")); }
+std::optional<std::int64_t> iDBF::ReadLong() {
+  return GenUtils::LeadingInt64(ReadField().value_or(""));
+}
 
 template <class Value, class Convert>
 bool iDBF::ReadColumn(int field, std::vector<Value>& values, Convert convert) {
@@ -86,8 +91,9 @@ bool iDBF::ReadColumn(int field, std::vector<Value>& values, Convert convert) {
 }
 
 bool iDBF::GetDblDataArray(const wxString& name, std::vector<double>& values) {
-  return ReadColumn(FindField(name), values,
-                    [](std::string_view text) { return LeadingDouble(text).value_or(0); });
+  return ReadColumn(FindField(name), values, [](std::string_view text) {
+    return GenUtils::LeadingDouble(text).value_or(0);
+  });
 }
 
 bool iDBF::GetTextDataArray(const wxString& name, std::vector<std::string>& texts) {

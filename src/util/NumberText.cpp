@@ -30,15 +30,18 @@ std::string Format(double x, std::chars_format format, int precision) {
   return text;
 }
 
+enum class Rest { refuse, ignore };
+
 template <class Number>
-std::optional<Number> ParseWhole(std::string_view text) {
+std::optional<Number> Parse(std::string_view text, Rest rest) {
   text = Trim(text);
   // from_chars takes no plus sign.
   if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
   Number number{};
   const char* const text_end = text.data() + text.size();
   const auto [end, error] = std::from_chars(text.data(), text_end, number);
-  if (error != std::errc() || end != text_end) return std::nullopt;
+  if (error != std::errc() || !std::isfinite(number)) return std::nullopt;
+  if (rest == Rest::refuse && end != text_end) return std::nullopt;
   return number;
 }
 
@@ -84,12 +87,19 @@ std::int64_t CharsToInt64(std::string_view text) {
 std::int64_t StrToInt64(const wxString& text) { return CharsToInt64(text.utf8_string()); }
 
 std::optional<std::int64_t> ParseInt64(std::string_view text) {
-  return ParseWhole<std::int64_t>(text);
+  return Parse<std::int64_t>(text, Rest::refuse);
 }
 
 std::optional<double> ParseDouble(std::string_view text) {
-  const std::optional<double> number = ParseWhole<double>(text);
-  return number && std::isfinite(*number) ? number : std::nullopt;
+  return Parse<double>(text, Rest::refuse);
+}
+
+std::optional<std::int64_t> LeadingInt64(std::string_view text) {
+  return Parse<std::int64_t>(text, Rest::ignore);
+}
+
+std::optional<double> LeadingDouble(std::string_view text) {
+  return Parse<double>(text, Rest::ignore);
 }
 
 void SkipTillNumber(std::istream& in) {

@@ -41,6 +41,11 @@ std::optional<std::int64_t> ParseInt64(std::string_view text);
 /// neither "inf" and "nan" nor a magnitude out of range.
 std::optional<double> ParseDouble(std::string_view text);
 
+/// The same two for the number that the text begins with, whatever follows it: 12.7 gives the
+/// integer 12. Nothing for blanks, or for the asterisks that stand for a missing number in a table.
+std::optional<std::int64_t> LeadingInt64(std::string_view text);
+std::optional<double> LeadingDouble(std::string_view text);
+
 /// Moves on to the next digit, sign or point. The stream fails when there is none.
 void SkipTillNumber(std::istream& in);
 
