@@ -1,0 +1,30 @@
+#include "bench/Jobs.h"
+
+#include <stdexcept>
+
+#include "classification/Classify.h"
+
+namespace {
+
+Trial NaturalBreaks(const Inputs& inputs) {
+  CatClassifDef def;
+  def.cat_classif_type = CatClassifType::natural_breaks;
+  CatClassification::ChangeNumCats(5, def);
+  const std::vector<double> y = inputs.Column("Y");
+
+  const auto classify = [=] {
+    const SortedSample samples[] = {GenUtils::SortSample(y)};
+    std::vector<PeriodStatus> status;
+    CatClassification::PopulateCatClassifData(def, samples, status);
+    if (!status[0].valid) throw std::runtime_error(status[0].error.utf8_string());
+  };
+  return {static_cast<int>(y.size()), classify};
+}
+
+constexpr Job kJobs[] = {
+    {"natural_breaks_5", NaturalBreaks},
+};
+
+}  // namespace
+
+std::span<const Job> AllJobs() { return kJobs; }
