@@ -1,5 +1,9 @@
 #include "drawing/DcShapePainter.h"
 
+#include <vector>
+
+#include <wx/dcsvg.h>
+
 void DcShapePainter::SetStyle(const ShapeStyle& style) {
   const wxBrushStyle pattern = style.hatched ? wxBRUSHSTYLE_CROSSDIAG_HATCH : wxBRUSHSTYLE_SOLID;
   dc_.SetBrush(style.fill.IsOk() ? wxBrush(style.fill, pattern) : *wxTRANSPARENT_BRUSH);
@@ -19,10 +23,32 @@ void DcShapePainter::DrawRectangle(const wxRect& rect) {
 }
 
 void DcShapePainter::DrawPolygon(std::span<const wxPoint> points, std::span<const int> count) {
-  if (count.size() > 1) {
-    dc_.DrawPolyPolygon(static_cast<int>(count.size()), count.data(), points.data());
-  } else {
+  if (count.size() <= 1) {
     dc_.DrawPolygon(static_cast<int>(points.size()), points.data());
+  } else if (dynamic_cast<const wxSVGFileDC*>(&dc_)) {
+    DrawRingsAsOne(points, count);
+  } else {
+    dc_.DrawPolyPolygon(static_cast<int>(count.size()), count.data(), points.data());
+  }
+}
+
+void DcShapePainter::DrawRingsAsOne(std::span<const wxPoint> points, std::span<const int> count) {
+  std::vector<wxPoint> path;
+  auto next = points.begin();
+  for (const int n : count) {
+    path.insert(path.end(), next, next + n);
+    path.insert(path.end(), {*next, points.front()});
+    next += n;
+  }
+  {
+    const wxDCPenChanger no_outline(dc_, *wxTRANSPARENT_PEN);
+    dc_.DrawPolygon(static_cast<int>(path.size()), path.data());
+  }
+
+  std::span<const wxPoint> rest = path;
+  for (const int n : count) {
+    DrawLines(rest.first(n + 1));
+    rest = rest.subspan(n + 2);
   }
 }
 

@@ -19,6 +19,9 @@ class DcShapePainter final : public ShapePainter {
   void DrawLines(std::span<const wxPoint> points) override;
 
  private:
+  /// The toolkit's SVG context strings the rings together, and so fills the space between three or
+  /// more. Here the path returns to its first point after each ring, which encloses nothing.
+  void DrawRingsAsOne(std::span<const wxPoint> points, std::span<const int> count);
   void DrawDot(const wxPoint& point);
 
   wxDC& dc_;

@@ -13,6 +13,7 @@
 #include "drawing/MyRectangle.h"
 #include "drawing/MyTable.h"
 #include "drawing/PictureLayer.h"
+#include "drawing/PolygonGeometry.h"
 #include "support/PolygonRecord.h"
 #include "support/TempFolder.h"
 
@@ -191,6 +192,32 @@ TEST(Svg, IsValidAndHoldsWhatIsInSight) {
   EXPECT_THAT(svg, HasSubstr("a &lt; b &amp; c"));
   EXPECT_THAT(svg, Not(HasSubstr("4321")));
   EXPECT_THAT(svg, Not(ContainsRegex("(width|height|r[xy]?)=\"-|nan|[ \"ML]-?[0-9]{6}")));
+}
+
+TEST(Svg, FillsIslandsButNotTheSeaBetweenThem) {
+  const auto islands = PolygonRecord({SquareRing(0, 0, 30), SquareRing(10, 10, 10),
+                                      SquareRing(150, 0, 30), SquareRing(70, 150, 30)});
+  const TempFolder folder;
+  {
+    wxSVGFileDC dc(folder.Path("view.svg"), 200, 200);
+    DcShapePainter painter(dc);
+    painter.SetStyle({*wxGREEN, *wxBLACK});
+    painter.Draw(MyPolygon(islands));
+  }
+
+  const std::string svg = folder.Read("view.svg");
+  const std::string_view attribute = "points=\"";
+  ASSERT_THAT(svg, HasSubstr(attribute));
+  std::istringstream numbers(svg.substr(svg.find(attribute) + attribute.size()));
+  std::vector<wxPoint> filled;
+  for (wxPoint point; (numbers >> point.x).ignore() >> point.y;) filled.push_back(point);
+
+  for (const wxPoint land : {wxPoint(5, 25), {165, 15}, {85, 165}}) {
+    EXPECT_TRUE(PointInPolygon(land, filled)) << land.x;
+  }
+  for (const wxPoint water : {wxPoint(15, 15), {80, 60}}) {
+    EXPECT_FALSE(PointInPolygon(water, filled)) << water.x;
+  }
 }
 
 }  // namespace
