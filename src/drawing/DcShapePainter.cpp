@@ -4,6 +4,12 @@
 
 #include <wx/dcsvg.h>
 
+namespace {
+
+bool IsSvg(const wxDC& dc) { return dynamic_cast<const wxSVGFileDC*>(&dc) != nullptr; }
+
+}  // namespace
+
 void DcShapePainter::SetStyle(const ShapeStyle& style) {
   const wxBrushStyle pattern = style.hatched ? wxBRUSHSTYLE_CROSSDIAG_HATCH : wxBRUSHSTYLE_SOLID;
   dc_.SetBrush(style.fill.IsOk() ? wxBrush(style.fill, pattern) : *wxTRANSPARENT_BRUSH);
@@ -11,10 +17,13 @@ void DcShapePainter::SetStyle(const ShapeStyle& style) {
 }
 
 void DcShapePainter::DrawCircle(const wxPoint& center, int radius) {
-  if (radius > 0) {
-    dc_.DrawCircle(center, radius);
-  } else {
+  if (radius <= 0) {
     DrawDot(center);
+  } else if (dc_.GetBrush().IsOk() && dc_.GetBrush().IsHatch() && IsSvg(dc_)) {
+    // The toolkit's SVG context hatches rectangles, but fills circles solid.
+    dc_.DrawRoundedRectangle(center.x - radius, center.y - radius, 2 * radius, 2 * radius, radius);
+  } else {
+    dc_.DrawCircle(center, radius);
   }
 }
 
@@ -25,7 +34,7 @@ void DcShapePainter::DrawRectangle(const wxRect& rect) {
 void DcShapePainter::DrawPolygon(std::span<const wxPoint> points, std::span<const int> count) {
   if (count.size() <= 1) {
     dc_.DrawPolygon(static_cast<int>(points.size()), points.data());
-  } else if (dynamic_cast<const wxSVGFileDC*>(&dc_)) {
+  } else if (IsSvg(dc_)) {
     DrawRingsAsOne(points, count);
   } else {
     dc_.DrawPolyPolygon(static_cast<int>(count.size()), count.data(), points.data());

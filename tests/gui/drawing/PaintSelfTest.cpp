@@ -194,18 +194,25 @@ TEST(Svg, IsValidAndHoldsWhatIsInSight) {
   EXPECT_THAT(svg, Not(ContainsRegex("(width|height|r[xy]?)=\"-|nan|[ \"ML]-?[0-9]{6}")));
 }
 
-TEST(Svg, FillsIslandsButNotTheSeaBetweenThem) {
-  const auto islands = PolygonRecord({SquareRing(0, 0, 30), SquareRing(10, 10, 10),
-                                      SquareRing(150, 0, 30), SquareRing(70, 150, 30)});
+std::string SvgOf(const MyShape& shape, const ShapeStyle& style) {
   const TempFolder folder;
   {
     wxSVGFileDC dc(folder.Path("view.svg"), 200, 200);
     DcShapePainter painter(dc);
-    painter.SetStyle({*wxGREEN, *wxBLACK});
-    painter.Draw(MyPolygon(islands));
+    painter.SetStyle(style);
+    painter.Draw(shape);
   }
+  return folder.Read("view.svg");
+}
 
-  const std::string svg = folder.Read("view.svg");
+TEST(Svg, HatchesCircles) {
+  EXPECT_THAT(SvgOf(MyCircle({50, 50}, 30), {.fill = *wxRED, .hatched = true}), HasSubstr("url(#"));
+}
+
+TEST(Svg, FillsIslandsButNotTheSeaBetweenThem) {
+  const auto islands = PolygonRecord({SquareRing(0, 0, 30), SquareRing(10, 10, 10),
+                                      SquareRing(150, 0, 30), SquareRing(70, 150, 30)});
+  const std::string svg = SvgOf(MyPolygon(islands), {*wxGREEN, *wxBLACK});
   const std::string_view attribute = "points=\"";
   ASSERT_THAT(svg, HasSubstr(attribute));
   std::istringstream numbers(svg.substr(svg.find(attribute) + attribute.size()));
