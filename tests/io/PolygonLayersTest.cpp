@@ -44,8 +44,8 @@ TEST_F(PolygonLayers, AreConvertedFromBoundaryTextAllOrNothing) {
   });
   ExpectLayer(
       {5,
-       {PolygonRecord({Square(2e8, 0, 2)}),
-        PolygonRecord({{{3e8, 0}, {3e8, 3}, {3e8 + 4, 0}, {3e8, 0}}})},
+       {PolygonBytes({Square(2e8, 0, 2)}),
+        PolygonBytes({{{3e8, 0}, {3e8, 3}, {3e8 + 4, 0}, {3e8, 0}}})},
        DbfBytes({{"CODE", 'N', 8}, kArea, kPerimeter, {"RECORD_ID", 'N', 8}},
                 {{"7", "4.000000", "8.000000", "1"}, {"9", "6.000000", "12.000000", "2"}})});
   EXPECT_THAT(messages.Take(), testing::Each(StartsWith("Error: Problem ")));
@@ -87,7 +87,7 @@ TEST_F(PolygonLayers, IncludeGridsFromTheTopLeftAllOrNothing) {
                                std::array{0.0, 10.0, 20.0});
   });
   const auto cell = [](double left, double right, double top) {
-    return PolygonRecord(
+    return PolygonBytes(
         {{{left, top}, {right, top}, {right, top - 10}, {left, top - 10}, {left, top}}});
   };
   const auto wide = [](const char* id) { return RowBytes{id, "50.000000", "30.000000"}; };

@@ -43,7 +43,7 @@ TEST(oShapeFileTriplet, WritesALayerAllOrNothing) {
   });
 
   const LayerBytes expected(
-      5, {PolygonRecord({triangle}), PolygonRecord({Square(1, 2)})},
+      5, {PolygonBytes({triangle}), PolygonBytes({Square(1, 2)})},
       DbfBytes({{"ID", 'N', 12}, {"NAME", 'C', 3}}, {{"5000000000", "a"}, {"7", "lon"}}));
   EXPECT_THAT(folder.Contents(), ElementsAre(Key("ZONES.SHP"), Key("ZONES.SHX"), Key("ZONES.dbf")));
   EXPECT_EQ(folder.Read("ZONES.SHP"), expected.shp);
@@ -63,7 +63,7 @@ TEST(oShapeFileTriplet, LetsAFinalBoxWinOverThePoints) {
   layer.SetBoundingBox({{0, -4}, {4, 0}});
   ASSERT_TRUE(layer.Close());
 
-  const LayerBytes expected(1, {PointRecord({1, -1}), PointRecord({2, -2}), PointRecord({3, -3})});
+  const LayerBytes expected(1, {PointBytes({1, -1}), PointBytes({2, -2}), PointBytes({3, -3})});
   EXPECT_EQ(folder.Read("t.shp"), Patched(expected.shp, 36, Doubles({0, -4, 4, 0})));
   EXPECT_EQ(folder.Read("t.shx"), Patched(expected.shx, 36, Doubles({0, -4, 4, 0})));
   EXPECT_THAT(folder.Read("t.dbf"), HasSubstr("POINTID"));
@@ -104,11 +104,11 @@ TEST(ShapeFileHdr, DecodesAndEncodesTheHeader) {
 }
 
 TEST(ShapeRecords, AreReadInTurnOrByTheIndex) {
-  ShapeBytes with_m = PolygonRecord({Square(0, 0, 4), Square(1, 1)}, 25);
+  ShapeBytes with_m = PolygonBytes({Square(0, 0, 4), Square(1, 1)}, 25);
   with_m.bytes += std::string(12 * 8, 'm');
   const TempFolder folder;
   const wxString path =
-      LayerBytes(25, {with_m, NullRecord(), PolygonRecord({Square(7, 7)})}).WriteTo(folder, "t");
+      LayerBytes(25, {with_m, NullBytes(), PolygonBytes({Square(7, 7)})}).WriteTo(folder, "t");
 
   iShapeFile file(path, "shp");
   file.seekg(100);

@@ -59,8 +59,8 @@ ShapeBytes With(ShapeBytes record, int more_doubles) {
 
 TEST_F(WholeShapefile, ReadsPolygonsPastNullShapesAndOptionalBlocks) {
   ASSERT_TRUE(Read({15,
-                    {With(PolygonRecord({Square(0, 0, 4), Square(1, 1)}, 15), 24), NullRecord(),
-                     With(PolygonRecord({Square(5, 5)}, 15), 7), PolygonRecord({Square(7, 8)})}}));
+                    {With(PolygonBytes({Square(0, 0, 4), Square(1, 1)}, 15), 24), NullBytes(),
+                     With(PolygonBytes({Square(5, 5)}, 15), 7), PolygonBytes({Square(7, 8)})}}));
   EXPECT_EQ(main.header.shape_type, POLYGON);
   EXPECT_EQ(index.header.shape_type, POLYGON_Z);
   EXPECT_EQ(GetBox(main.header), Box({0, 0}, {8, 9}));
@@ -78,13 +78,12 @@ TEST_F(WholeShapefile, ReadsPolygonsPastNullShapesAndOptionalBlocks) {
 }
 
 TEST_F(WholeShapefile, ReadsPointsLinesAndEmptyLayers) {
-  ASSERT_TRUE(
-      Read({21, {With(PointRecord({1, 2}, 21), 1), NullRecord(), PointRecord({3, 4}, 21)}}));
+  ASSERT_TRUE(Read({21, {With(PointBytes({1, 2}, 21), 1), NullBytes(), PointBytes({3, 4}, 21)}}));
   EXPECT_EQ(main.header.shape_type, POINT);
   EXPECT_EQ(X(2), 3);
   EXPECT_EQ(main.records[2].As<PointContents>()->y, 4);
 
-  ASSERT_TRUE(Read({3, {PolygonRecord({{{0, 0}, {1, 2}}}, 3)}}));
+  ASSERT_TRUE(Read({3, {PolygonBytes({{{0, 0}, {1, 2}}}, 3)}}));
   EXPECT_EQ(main.records[0].As<PolygonContents>(), nullptr);
   EXPECT_THAT(main.records[0].As<PolyLineContents>()->points,
               ElementsAre(Point(0, 0), Point(1, 2)));
@@ -95,7 +94,7 @@ TEST_F(WholeShapefile, ReadsPointsLinesAndEmptyLayers) {
 
 TEST_F(WholeShapefile, PlacesRecordsByTheirNumbers) {
   const auto read_numbered = [&](int a, int b, int c) {
-    LayerBytes layer(1, {PointRecord({10, 0}), PointRecord({20, 0}), PointRecord({30, 0})});
+    LayerBytes layer(1, {PointBytes({10, 0}), PointBytes({20, 0}), PointBytes({30, 0})});
     for (int offset = 100; const int number : {a, b, c}) {
       layer.shp = Patched(layer.shp, std::exchange(offset, offset + 28), BigEndian(number));
     }
@@ -109,8 +108,8 @@ TEST_F(WholeShapefile, PlacesRecordsByTheirNumbers) {
 }
 
 TEST_F(WholeShapefile, RefusesDamagedFiles) {
-  const LayerBytes good(5, {PolygonRecord({Square(0, 0, 9), Square(1, 1), Square(3, 3)}),
-                            PolygonRecord({Square(9, 0)})});
+  const LayerBytes good(5, {PolygonBytes({Square(0, 0, 9), Square(1, 1), Square(3, 3)}),
+                            PolygonBytes({Square(9, 0)})});
   const struct {
     const char* name;
     int offset;
@@ -161,7 +160,7 @@ TEST_F(WholeShapefile, BuildsAndWritesPoints) {
   EXPECT_EQ(main.header.file_length, 92);
   EXPECT_EQ(index.records[2].offset, 78);
   ASSERT_EQ(Write(POINT), "");
-  ExpectFiles({1, {PointRecord({1, 5}), PointRecord({3, 2}), PointRecord({2, 8})}});
+  ExpectFiles({1, {PointBytes({1, 5}), PointBytes({3, 2}), PointBytes({2, 8})}});
 }
 
 TEST_F(WholeShapefile, BuildsAndWritesPolygonsAllOrNothing) {
@@ -173,11 +172,11 @@ TEST_F(WholeShapefile, BuildsAndWritesPolygonsAllOrNothing) {
 
   SquaresLayer(1, 1).WriteTo(folder, "t");
   ExpectAllOrNothing(folder, [&] { return Write(POLYGON).empty(); });
-  ExpectFiles({5, {PolygonRecord({rings[0]}), PolygonRecord({rings[1]})}});
+  ExpectFiles({5, {PolygonBytes({rings[0]}), PolygonBytes({rings[1]})}});
 }
 
 TEST_F(WholeShapefile, WritesBackWhatItRead) {
-  const LayerBytes layer(5, {NullRecord(), PolygonRecord({Square(0, 0, 4), Square(1, 1)})});
+  const LayerBytes layer(5, {NullBytes(), PolygonBytes({Square(0, 0, 4), Square(1, 1)})});
   ASSERT_TRUE(Read(layer));
   ASSERT_EQ(Write(POLYGON, "copy"), "");
   EXPECT_EQ(folder.Read("copy.shp"), layer.shp);
@@ -185,7 +184,7 @@ TEST_F(WholeShapefile, WritesBackWhatItRead) {
 }
 
 TEST_F(WholeShapefile, WritesNothingThatCouldNotBeReadBack) {
-  ASSERT_TRUE(Read({11, {With(PointRecord({1, 2}, 11), 2)}}));
+  ASSERT_TRUE(Read({11, {With(PointBytes({1, 2}, 11), 2)}}));
   const auto before = folder.Contents();
   index.header.shape_type = POINT;
   EXPECT_THAT(Write(POINT), HasSubstr("shape 1 is not valid"));
@@ -205,7 +204,7 @@ TEST_F(WholeShapefile, WritesNothingThatCouldNotBeReadBack) {
 }
 
 TEST_F(WholeShapefile, IsDumpedAsText) {
-  ASSERT_TRUE(Read({5, {PolygonRecord({{{0, 1}, {4, 3}}})}}));
+  ASSERT_TRUE(Read({5, {PolygonBytes({{{0, 1}, {4, 3}}})}}));
   std::ostringstream out;
   PrintIndex(index, out);
   PrintMain(main, out);

@@ -31,15 +31,15 @@ namespace {
 FileSet Geometry(const LayerBytes& layer) { return {{"t.shp", layer.shp}, {"t.shx", layer.shx}}; }
 
 std::vector<FileSet> Layers() {
-  ShapeBytes with_z = PolygonRecord({Square(0, 0)}, POLYGON_Z);
+  ShapeBytes with_z = PolygonBytes({Square(0, 0)}, POLYGON_Z);
   with_z.bytes += Doubles({1, 1, 1, 1, 1, 1, 1});
   return {
       Geometry({POLYGON,
-                {PolygonRecord({Square(0, 0, 4), Square(1, 1)}), NullRecord(),
-                 PolygonRecord({Square(4, 0)})}}),
+                {PolygonBytes({Square(0, 0, 4), Square(1, 1)}), NullBytes(),
+                 PolygonBytes({Square(4, 0)})}}),
       Geometry({POLYGON_Z, {with_z, with_z}}),
-      Geometry({POLY_LINE, {PolygonRecord({{{0, 0}, {1, 1}}, {{2, 2}, {3, 1}}}, POLY_LINE)}}),
-      Geometry({POINT, {PointRecord({1, 2}), NullRecord(), PointRecord({3, 4})}}),
+      Geometry({POLY_LINE, {PolygonBytes({{{0, 0}, {1, 1}}, {{2, 2}, {3, 1}}}, POLY_LINE)}}),
+      Geometry({POINT, {PointBytes({1, 2}), NullBytes(), PointBytes({3, 4})}}),
   };
 }
 

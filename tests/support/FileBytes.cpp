@@ -64,13 +64,13 @@ std::string DbfBytes(const std::vector<FieldBytes>& fields, const std::vector<Ro
   return bytes + '\x1A';
 }
 
-ShapeBytes NullRecord() { return {LittleEndian(0), {}}; }
+ShapeBytes NullBytes() { return {LittleEndian(0), {}}; }
 
-ShapeBytes PointRecord(const Point& point, int type) {
+ShapeBytes PointBytes(const Point& point, int type) {
   return {LittleEndian(type) + Doubles({point.x, point.y}), {point}};
 }
 
-ShapeBytes PolygonRecord(const std::vector<RingPoints>& rings, int type) {
+ShapeBytes PolygonBytes(const std::vector<RingPoints>& rings, int type) {
   std::vector<Point> points;
   std::string starts;
   std::string coordinates;
@@ -114,7 +114,7 @@ LayerBytes SquaresLayer(int rows, int columns) {
   std::vector<ShapeBytes> squares;
   std::vector<RowBytes> ids;
   for (int i = 0; i < rows * columns; ++i) {
-    squares.push_back(PolygonRecord({Square(i % columns, i / columns)}));
+    squares.push_back(PolygonBytes({Square(i % columns, i / columns)}));
     ids.push_back({std::to_string(i + 1)});
   }
   return {5, squares, DbfBytes({{"ID", 'N', 8}}, ids)};

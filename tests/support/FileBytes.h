@@ -41,10 +41,10 @@ struct ShapeBytes {
 
 using RingPoints = std::vector<Point>;
 
-ShapeBytes NullRecord();
-ShapeBytes PointRecord(const Point& point, int type = 1);
+ShapeBytes NullBytes();
+ShapeBytes PointBytes(const Point& point, int type = 1);
 /// Also a polyline, given its type.
-ShapeBytes PolygonRecord(const std::vector<RingPoints>& rings, int type = 5);
+ShapeBytes PolygonBytes(const std::vector<RingPoints>& rings, int type = 5);
 
 /// Closed and clockwise, from the lower left corner.
 RingPoints Square(double x, double y, double side = 1);
