@@ -22,5 +22,6 @@
 #include <utility>
 #include <vector>
 
+#include <wx/grid.h>
 #include <wx/wx.h>
 #include <wx/xrc/xmlres.h>

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include <wx/string.h>
+
+#include "project/Project.h"
+
+/// A project, or what to tell the user instead.
+struct LoadedProject {
+  std::unique_ptr<Project> project;
+  wxString error;
+};
+
+/// The two tables of a space-time project, and the fields that join them.
+struct SpaceTimeSource {
+  wxString space_path;
+  wxString time_path;
+  int space_id_field = 0;       ///< In the space table.
+  int time_space_id_field = 0;  ///< In the time table.
+  int time_field = 0;
+  bool with_shapes = false;  ///< The space table is that of a layer.
+};
+
+LoadedProject LoadShapefileProject(const wxString& shp_path);
+LoadedProject LoadDbfProject(const wxString& path);
+LoadedProject LoadCsvProject(const wxString& path, bool first_line_has_names);
+LoadedProject LoadSpaceTimeProject(const SpaceTimeSource& source);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include <wx/string.h>
+
+#include "io/ShapefileModel.h"
+#include "project/Project.h"
+
+// Each function that writes replaces its files together or not at all. After a failure the user has
+// been told, and the project is as it was.
+
+/// Writes the table, or both tables of a space-time project, over the project's own files.
+[[nodiscard]] bool SaveProject(Project& project);
+
+/// The files that `SaveProjectAs` would replace, other than the project's own.
+std::vector<wxString> FilesReplacedBySaveAs(const Project& project, const wxString& chosen_path);
+
+/// Writes the project under the folder and base name of `chosen_path`, where it lives from then on.
+[[nodiscard]] bool SaveProjectAs(Project& project, const wxString& chosen_path);
+
+/// The files that `ExportLayer` would replace.
+std::vector<wxString> FilesReplacedByExport(const Project& project, const wxString& chosen_path);
+
+/// Writes other shapes, one for each observation, with the project's table as a new layer. The
+/// project keeps its names and its unsaved changes.
+[[nodiscard]] bool ExportLayer(const Project& project, const Shapefile::Index& index,
+                               const Shapefile::Main& main, const wxString& chosen_path);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <wx/string.h>
+
+class DbfGridTableBase;
+
+/// Writes every period of every column as a DBF file would hold it. The result is what to tell the
+/// user, and is empty after success.
+[[nodiscard]] wxString ExportTableToCsv(const DbfGridTableBase& table, const wxString& path,
+                                        bool include_names);
