@@ -2,9 +2,11 @@
 
 #include <wx/frame.h>
 
+#include "ui/MainWindow.h"
+
 /// The main window: a strip that holds the program's one menu bar and its toolbar. Every command
 /// arrives here, also those of the views, which are its children and have no menu bar.
-class MyFrame : public wxFrame {
+class MyFrame : public wxFrame, public MainWindow {
  public:
   /// Null before the window is created and after it is destroyed.
   static inline MyFrame* theFrame = nullptr;
@@ -12,8 +14,8 @@ class MyFrame : public wxFrame {
   explicit MyFrame(const wxPoint& position);
   ~MyFrame() override;
 
-  /// Brings the title, the menus and the tools into the state that the project implies.
-  void UpdateToolbarAndMenus();
+  wxFrame& Frame() override { return *this; }
+  void UpdateToolbarAndMenus() override;
 
  private:
   void BindCommands();

@@ -35,15 +35,22 @@ void ScriptedUser::ExpectDialog(const wxString& title, std::function<void(wxDial
   expected_.push_back(Dialog{title, std::move(act)});
 }
 
+void ScriptedUser::ExpectFile(const wxString& title, const wxString& path,
+                              std::optional<int> filter_index) {
+  expected_.push_back(File{title, path, filter_index});
+}
+
+void ScriptedUser::ExpectColour(const wxString& title, std::optional<wxColour> answer) {
+  expected_.push_back(Colour{title, std::move(answer)});
+}
+
 void ScriptedUser::ExpectPopupMenu(std::function<int(const wxMenu&)> choose) {
-  expected_.push_back(PopupMenu{std::move(choose)});
+  expected_.push_back(PopupMenu{"a pop-up menu", std::move(choose)});
 }
 
 void ScriptedUser::VerifyAndClear() {
   for (const auto& expectation : std::exchange(expected_, {})) {
-    wxString what = "a pop-up menu";
-    if (const auto* message = std::get_if<Message>(&expectation)) what = message->title;
-    if (const auto* dialog = std::get_if<Dialog>(&expectation)) what = dialog->title;
+    const wxString what = std::visit([](const auto& kind) { return kind.title; }, expectation);
     ADD_FAILURE() << "never appeared: " << what.utf8_string();
   }
 }
@@ -85,6 +92,26 @@ int ScriptedUser::AnswerMessage(const wxString& title, const wxString& text) {
     return wxID_CANCEL;
   }
   EXPECT_THAT(text.utf8_string(), expected->text);
+  return expected->answer;
+}
+
+std::optional<ChosenFile> ScriptedUser::ChooseFile(const FileRequest& request) {
+  last_file_request_ = request;
+  const std::optional<File> expected = Take<File>();
+  if (!expected || expected->title != request.title) {
+    ADD_FAILURE() << "unexpected file prompt: " << request.title.utf8_string();
+    return std::nullopt;
+  }
+  if (expected->path.empty()) return std::nullopt;
+  return ChosenFile{expected->path, expected->filter_index.value_or(request.filter_index)};
+}
+
+std::optional<wxColour> ScriptedUser::ChooseColour(const wxString& title, const wxColour&) {
+  const std::optional<Colour> expected = Take<Colour>();
+  if (!expected || expected->title != title) {
+    ADD_FAILURE() << "unexpected colour prompt: " << title.utf8_string();
+    return std::nullopt;
+  }
   return expected->answer;
 }
 

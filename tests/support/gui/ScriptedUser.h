@@ -12,10 +12,12 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 
-/// Answers whatever would wait for the user: message boxes, modal dialogs and pop-up menus. A test
-/// says what it expects, in order, before it sends the command. Anything else that appears is
-/// dismissed and fails the test.
-class ScriptedUser : private wxModalDialogHook, private wxEventFilter {
+#include "ui/Prompts.h"
+
+/// Answers whatever would wait for the user: message boxes, modal dialogs, file and colour prompts
+/// and pop-up menus. A test says what it expects, in order, before it sends the command. Anything
+/// else that appears is dismissed and fails the test.
+class ScriptedUser : private wxModalDialogHook, private wxEventFilter, private PromptStandIn {
  public:
   ScriptedUser();
   ~ScriptedUser() override;
@@ -28,6 +30,14 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter {
 
   /// `act` runs while the dialog is on the screen, and must close it as a user would.
   void ExpectDialog(const wxString& title, std::function<void(wxDialog&)> act);
+
+  /// An empty `path` cancels. Without a `filter_index` the one that is offered stays.
+  void ExpectFile(const wxString& title, const wxString& path,
+                  std::optional<int> filter_index = std::nullopt);
+  /// What the last file prompt offered.
+  const FileRequest& LastFileRequest() const { return last_file_request_; }
+
+  void ExpectColour(const wxString& title, std::optional<wxColour> answer);
 
   /// `choose` returns the id of an enabled item, or `wxID_NONE` to choose nothing.
   void ExpectPopupMenu(std::function<int(const wxMenu&)> choose);
@@ -47,7 +57,17 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter {
     wxString title;
     std::function<void(wxDialog&)> act;
   };
+  struct File {
+    wxString title;
+    wxString path;
+    std::optional<int> filter_index;
+  };
+  struct Colour {
+    wxString title;
+    std::optional<wxColour> answer;
+  };
   struct PopupMenu {
+    wxString title;
     std::function<int(const wxMenu&)> choose;
   };
 
@@ -57,9 +77,12 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter {
 
   int Enter(wxDialog* dialog) override;
   int AnswerMessage(const wxString& title, const wxString& text);
+  std::optional<ChosenFile> ChooseFile(const FileRequest& request) override;
+  std::optional<wxColour> ChooseColour(const wxString& title, const wxColour& current) override;
   int FilterEvent(wxEvent& event) override;
   void AnswerPopupMenu(wxMenu& menu);
 
-  std::deque<std::variant<Message, Dialog, PopupMenu>> expected_;
+  std::deque<std::variant<Message, Dialog, File, Colour, PopupMenu>> expected_;
+  FileRequest last_file_request_;
   const wxMenu* open_menu_ = nullptr;
 };
