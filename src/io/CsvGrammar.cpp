@@ -13,7 +13,7 @@ constexpr std::string_view kComma = ",";
 bool IsRunCharacter(char c) { return static_cast<unsigned char>(c) < 0x80 && c != '"' && c != ','; }
 
 void AppendField(std::string_view field, std::string& line) {
-  if (field.find_first_of("\",") == std::string_view::npos) {
+  if (field.find_first_of("\",\r\n") == std::string_view::npos) {
     line += field;
     return;
   }

@@ -34,5 +34,6 @@ class CsvGrammar {
   std::string quoted_values_;
 };
 
-/// One line without its end. A field that holds a comma or a double quote is put in quotes.
+/// One line without its end. A field that holds a comma, a double quote or a line break is put in
+/// quotes.
 std::string FormatCsvRow(std::span<const std::string> fields);

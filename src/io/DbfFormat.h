@@ -19,6 +19,7 @@ class InputFile;
 inline constexpr int kDbfHeaderSize = 32;
 inline constexpr int kDbfDescriptorSize = 32;
 inline constexpr int kDbfMaxNameLength = 10;
+inline constexpr int kDbfMaxFieldLength = 255;
 inline constexpr int kDbfMaxHeaderOrRecordLength = 65535;
 inline constexpr char kDbfHeaderTerminator = 0x0D;
 inline constexpr char kDbfNotDeleted = ' ';

@@ -17,11 +17,6 @@ std::size_t ExtensionDot(const wxString& path) {
   return dot != wxString::npos && dot > name_start ? dot : wxString::npos;
 }
 
-bool IsFile(const wxString& path) {
-  std::error_code ignored;
-  return std::filesystem::is_regular_file(NativePath(path), ignored);
-}
-
 }  // namespace
 
 std::filesystem::path NativePath(const wxString& path) { return path.utf8_string(); }
@@ -59,6 +54,16 @@ wxString SiblingFile(const wxString& path, const wxString& extension) {
   const wxString alike = SwapExtension(path, upper ? extension.Upper() : extension.Lower());
   const wxString unlike = SwapExtension(path, upper ? extension.Lower() : extension.Upper());
   return !IsFile(alike) && IsFile(unlike) ? unlike : alike;
+}
+
+bool IsFile(const wxString& path) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(NativePath(path), ignored);
+}
+
+bool IsSameFile(const wxString& a, const wxString& b) {
+  std::error_code ignored;
+  return a == b || std::filesystem::equivalent(NativePath(a), NativePath(b), ignored);
 }
 
 bool ExistsShpShxDbf(const wxFileName& layer, bool* shp_found, bool* shx_found, bool* dbf_found) {

@@ -29,6 +29,11 @@ wxString SwapExtension(const wxString& path, const wxString& extension);
 /// ZONES.SHP finds ZONES.DBF. When both or neither exist, the case follows that of `path`.
 wxString SiblingFile(const wxString& path, const wxString& extension);
 
+/// Whether a plain file has that name, or is where a link of that name leads.
+bool IsFile(const wxString& path);
+/// Whether the two are one name, or lead to one file.
+bool IsSameFile(const wxString& a, const wxString& b);
+
 /// Whether all three files of a layer exist. The flags that are given tell which do.
 bool ExistsShpShxDbf(const wxFileName& layer, bool* shp_found = nullptr, bool* shx_found = nullptr,
                      bool* dbf_found = nullptr);
