@@ -2,12 +2,20 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include <wx/string.h>
 
+#include "io/DbfFormat.h"
+#include "table/FieldArray.h"
+#include "table/NumberCells.h"
+#include "table/TextCells.h"
+
 class DbfGridTableBase;
 
+/// A date is the number yyyymmdd.
 enum class ColType { real = 1, integer, string, date };
 
 /// Indexed [period][observation].
@@ -25,27 +33,103 @@ struct ColProperties {
 };
 
 /// One column of the table, with a value and an undefined flag for each period and observation.
+/// What was read from a file is written back byte for byte, except where it has been changed.
 ///
-/// A period that the column does not have means period 0.
+/// A period that the column does not have means period 0. Even reading is for one thread at a time.
 class DbfColContainer {
  public:
-  const ColProperties& Properties() const;
+  using RealCells = NumberCells<double>;
+  using IntegerCells = NumberCells<std::int64_t>;  ///< Dates too.
+  using Cells = std::variant<RealCells, IntegerCells, TextCells>;
 
-  /// False, with nothing changed, for a name or sizes that a DBF field of this type cannot have.
+  static constexpr int kMaxTextLength = 254;
+  static constexpr int kMaxNumberLength = 20;
+  static constexpr int kMaxDecimals = 15;
+  static constexpr int kDateLength = 8;
+
+  /// Zeros, empty texts or undefined dates.
+  DbfColContainer(int size, const ColProperties& properties);
+  /// One period, of the kind and the sizes that `properties` name.
+  DbfColContainer(int size, const ColProperties& properties, Cells cells);
+  /// A field of a file, with its bytes for each period. See `ReadDbfColumns`.
+  DbfColContainer(const DbfFieldDesc& field, std::vector<FieldArray> periods);
+
+  DbfColContainer(DbfColContainer&&) = default;
+  DbfColContainer& operator=(DbfColContainer&&) = default;
+
+  const ColProperties& Properties() const { return properties_; }
+  int Size() const { return size_; }
+  bool IsNumeric() const;
+  /// How a DBF file describes the column.
+  DbfFieldDesc GetFieldDesc() const;
+
+  /// False, with nothing changed, for a name or sizes that a DBF field of this type cannot have,
+  /// and for a space-time id field or its name. What stays as it is, is not tested, since other
+  /// programs make fields beyond our limits. Only a real column has decimals to change, and only a
+  /// change of length or decimals touches the values.
   [[nodiscard]] bool ChangeProperties(const wxString& name, int field_len, int decimals,
                                       int displayed_decimals);
 
-  // Empty for a column of texts or dates.
+  // Empty for a column of texts or dates. An undefined cell gives whatever number it holds.
   std::vector<double> GetDoubleVec(int period = 0) const;
   std::vector<std::int64_t> GetInt64Vec(int period = 0) const;
+  ByPeriod<double> GetDoubleArray() const;
 
+  /// The cells of a column of texts as they are shown, and of any other as a file would hold them.
   std::vector<wxString> GetStringVec(int period = 0) const;
+  /// The cells of any column as a file would hold them, without their fill: keys to match by.
+  std::vector<std::string> GetTrimmedTexts(int period = 0) const;
+
+  /// A text is never undefined.
   std::vector<bool> GetUndefined(int period = 0) const;
+  ByPeriod<bool> GetUndefinedArray() const;
 
   // These do nothing to a space-time id field, or with a wrong number of values.
 
-  /// A value that is not finite becomes undefined, and every other defined.
+  /// A value that is not finite becomes undefined, and every other defined. For numeric columns.
   void SetFromDoubleVec(std::span<const double> values, int period = 0);
   void SetFromInt64Vec(std::span<const std::int64_t> values, int period = 0);
+  /// An undefined cell is saved as blanks. A text that is flagged is emptied.
   void SetUndefined(const std::vector<bool>& undefined, int period = 0);
+
+  /// Takes period 0 of `source`, bytes, values and flags. False, with nothing changed, unless the
+  /// two agree in size, type and length, and as reals in decimals too.
+  [[nodiscard]] bool CopyFrom(const DbfColContainer& source, int period);
+
+  // One cell.
+
+  /// As the grid shows it. Empty when it is undefined.
+  wxString GetCellText(int obs, int period) const;
+  /// As the user typed it. What is no number or date makes such a cell undefined.
+  void SetCellText(int obs, int period, const wxString& text);
+  /// As a file holds it. `field` has the column's length.
+  void StoreField(int obs, int period, std::span<char> field) const;
+
+  /// The observations by their values in period 0, and in record order where those are equal.
+  /// Undefined values count as 0, and texts go by their characters' codes, without their fill.
+  std::vector<int> SortedObservations(bool ascending) const;
+
+  /// Which file of a space-time pair the column came from, as one period cannot tell.
+  bool from_time_table = false;
+
+ private:
+  friend class DbfGridTableBase;
+
+  int ValidPeriod(int period) const;
+  bool AllowsSizes(int field_len, int decimals) const;
+  void Resize(int field_len, int decimals);
+  template <class Number>
+  std::vector<Number> GetNumbers(int period) const;
+  template <class Number>
+  void SetNumbers(std::span<const Number> values, int period);
+  bool IsIdField(const wxString& name) const;
+  bool IsWritable() const { return !IsIdField(properties_.name); }
+  void MarkChanged();
+
+  int size_;
+  ColProperties properties_;
+  char type_letter_;
+  bool name_is_latin1_ = false;
+  std::vector<Cells> periods_;
+  DbfGridTableBase* table_ = nullptr;  ///< Null until a table adopts the column.
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include <wx/grid.h>
@@ -9,8 +11,12 @@
 #include "linking/HighlightState.h"
 #include "linking/TableState.h"
 #include "table/DbfColContainer.h"
+#include "table/TableContents.h"
+
+class StagedFiles;
 
 /// The attribute table of a project, which the table view's grid shows and every analysis reads.
+/// It must outlive that grid.
 ///
 /// A column id is a column's place in the table, whatever order the grid shows. A row is a place in
 /// the grid, and an observation a place in the file; all vectors of values go by observation.
@@ -20,7 +26,13 @@ class DbfGridTableBase : public wxGridTableBase,
  public:
   static constexpr int kNoColumn = -1;
 
+  /// The selection has a flag for each row. A table from a CSV file starts with unsaved changes.
+  DbfGridTableBase(TableContents contents, HighlightState* highlight_state,
+                   TableState* table_state);
   ~DbfGridTableBase() override;
+
+  int GetNumberRows() const { return static_cast<int>(row_order_.size()); }
+  int GetNumberCols() const { return static_cast<int>(columns_.size()); }
 
   // What the grid asks.
   int GetNumberRows() override;
@@ -34,41 +46,67 @@ class DbfGridTableBase : public wxGridTableBase,
   /// Repaints the grid, if there is one. For whoever has written values.
   void RefreshView() const;
 
+  void update(HighlightState* state) override;
+  void update(TableState* state) override;
+
   // Files.
-  wxString GetDbfFileName() const;
-  wxString GetTimeDbfFileName() const;
+
+  /// That of the CSV file, for a table that has come from one and not been saved since.
+  wxString GetDbfFileName() const { return file_.path; }
+  wxString GetTimeDbfFileName() const { return time_table_ ? time_table_->path : wxString(); }
   wxString GetTableName() const;
-  bool ChangedSinceLastSave() const;
-  void SetChangedSinceLastSave(bool changed);
+  bool HasDbfFile() const { return file_.format == TableFile::dbf; }
+  bool ChangedSinceLastSave() const { return changed_since_last_save_; }
+  void SetChangedSinceLastSave(bool changed) { changed_since_last_save_ = changed; }
+
+  // Writing into a set of files that the caller commits, with today's date and the columns in the
+  // grid's order. The set refuses a table too large for the format, and the table's own CSV file.
+
+  /// Period 0 of every column.
+  void WriteToDbf(StagedFiles& files, const wxString& path) const;
+  /// For a table that `IsSpaceTime`.
+  void WriteToSpaceTimeDbf(StagedFiles& files, const wxString& space_path,
+                           const wxString& time_path) const;
+  /// The table has been written to these files, and lives there from now on.
+  void MarkSaved(const wxString& path, const wxString& time_path);
 
   // Time.
   int GetTimeSteps() const;
-  bool IsTimeVariant() const;
+  bool IsTimeVariant() const { return GetTimeSteps() > 1; }
   /// Empty for a period that the table does not have.
   wxString GetTimeString(int period) const;
   std::vector<wxString> GetTimeStrings() const;
   /// Whether the table was opened from, or converted to, a pair of files, even of one period.
-  bool IsSpaceTime() const;
+  bool IsSpaceTime() const { return time_table_.has_value(); }
   wxString GetSpaceIdFieldName() const;
   /// Such a field refuses every change, and no other column may take its name.
   bool IsSpaceTimeIdField(const wxString& name) const;
 
+  /// Gives a table of one period a period for each of `time_ids`, which ascend, and saves it as a
+  /// pair of files. The columns keep their one period. After a failure, which sets `error`, the
+  /// table and the files are as they were.
+  [[nodiscard]] bool ConvertToSpaceTime(const wxString& space_path, const wxString& time_path,
+                                        int id_col, const wxString& time_field_name,
+                                        const std::vector<std::int64_t>& time_ids, wxString& error);
+
   /// The period on show. Whoever changes it notifies the project's `FramesManager`.
   int curr_time_step = 0;
 
-  // Columns.
-  DbfColContainer& Column(int col);
-  const DbfColContainer& Column(int col) const;
-  ColType GetColType(int col) const;
-  wxString GetColName(int col) const;
-  int GetColLength(int col) const;
-  int GetColDecimals(int col) const;
-  bool IsColNumeric(int col) const;
-  bool IsColTimeVariant(int col) const;
+  // Columns. A reference to one is good until it is deleted.
+  DbfColContainer& Column(int col) { return *columns_[col]; }
+  const DbfColContainer& Column(int col) const { return *columns_[col]; }
+  ColType GetColType(int col) const { return Column(col).Properties().type; }
+  wxString GetColName(int col) const { return Column(col).Properties().name; }
+  int GetColLength(int col) const { return Column(col).Properties().field_len; }
+  int GetColDecimals(int col) const { return Column(col).Properties().decimals; }
+  bool IsColNumeric(int col) const { return Column(col).IsNumeric(); }
+  bool IsColTimeVariant(int col) const { return Column(col).Properties().time_steps > 1; }
   bool IsColTimeVariantByName(const wxString& name) const;
   /// Without regard to case or to blanks at the ends; `kNoColumn` when there is none.
   int FindColId(const wxString& name) const;
-  bool ColNameExists(const wxString& name) const;
+  bool ColNameExists(const wxString& name) const { return FindColId(name) != kNoColumn; }
+  /// The first name that repeats an earlier one without regard to case, in upper case.
+  std::optional<wxString> FindDuplicateColName() const;
 
   // Column ids and names, in the order in which the grid shows them.
   std::vector<int> FillColIdMap() const;
@@ -83,9 +121,17 @@ class DbfGridTableBase : public wxGridTableBase,
 
   std::vector<bool> GetColUndefined(int col, int period) const;
 
-  /// A column of zeros, empty texts or undefined dates. The ids from `pos` on grow by one.
+  // The structure. A refusal changes nothing: of a place that the table does not have, of a
+  // space-time id field or its name, or of a column that does not suit the table.
+
+  /// A column of zeros, empty texts or undefined dates. The ids from `pos` on grow by one, and the
+  /// grid shows the column at `pos`. The displayed decimals go into the grid's format alone.
   bool InsertCol(int pos, const ColProperties& properties);
+  /// The same for a column that has its values, such as one from `ReadDbfColumns`.
+  bool AdoptCol(int pos, DbfColContainer column);
   bool DeleteCol(int pos);
+  /// Period 0 of one column into a period of another. See `DbfColContainer::CopyFrom`.
+  [[nodiscard]] bool CopyColRawData(int source, int target, int period);
   /// The user has dragged a column to another place in the grid.
   void notifyColMove();
 
@@ -97,12 +143,33 @@ class DbfGridTableBase : public wxGridTableBase,
   void ClearSelection();
 
   // Row order. The caller refreshes the view.
-  int GetSortingCol() const;
-  bool IsSortingAscending() const;
+  int GetSortingCol() const { return sorting_col_; }
+  bool IsSortingAscending() const { return sorting_ascending_; }
   /// Record order.
   void SortByDefaultDecending();
   /// Reversed record order.
   void SortByDefaultAscending();
+  /// See `DbfColContainer::SortedObservations`. `kNoColumn` gives one of the two orders above.
   void SortByCol(int col, bool ascending);
+  /// Both groups are in record order.
   void MoveSelectedToTop();
+
+ private:
+  bool HasRow(int row) const { return row >= 0 && row < GetNumberRows(); }
+  bool HasCol(int col) const { return col >= 0 && col < GetNumberCols(); }
+  bool Admits(int pos, const ColProperties& properties) const;
+  void Insert(int pos, DbfColContainer column, int shown_decimals);
+  void AnnounceStructure();
+  void WritePair(StagedFiles& files, const wxString& space_path, const TimeTable& time_table) const;
+  void GuardCsvFile(StagedFiles& files, const wxString& path) const;
+
+  HighlightState* const highlight_state_;
+  TableState* const table_state_;
+  std::vector<std::unique_ptr<DbfColContainer>> columns_;
+  std::vector<int> row_order_;  ///< The observation in each row.
+  int sorting_col_ = kNoColumn;
+  bool sorting_ascending_ = false;
+  TableFile file_;
+  std::optional<TimeTable> time_table_;
+  bool changed_since_last_save_;
 };

@@ -1,0 +1,61 @@
+#include "table/CsvExport.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <wx/filename.h>
+
+#include "io/CsvGrammar.h"
+#include "io/FieldText.h"
+#include "table/DbfGridTableBase.h"
+#include "util/FileNames.h"
+#include "util/StagedFiles.h"
+
+namespace {
+
+struct CsvColumn {
+  const DbfColContainer& column;
+  int period;
+  std::string name;
+};
+
+std::vector<CsvColumn> CsvColumns(const DbfGridTableBase& table) {
+  std::vector<CsvColumn> columns;
+  for (const int col : table.FillColIdMap()) {
+    const DbfColContainer& column = table.Column(col);
+    for (int period = 0; period < column.Properties().time_steps; ++period) {
+      const wxString suffix =
+          table.IsColTimeVariant(col) ? "_" + table.GetTimeString(period) : wxString();
+      columns.push_back({column, period, (table.GetColName(col) + suffix).utf8_string()});
+    }
+  }
+  return columns;
+}
+
+void AssignCell(const CsvColumn& source, int obs, std::string& cell) {
+  cell.resize(source.column.Properties().field_len);
+  source.column.StoreField(obs, source.period, cell);
+  cell.resize(UpToZeroByte(cell).size());
+}
+
+}  // namespace
+
+wxString ExportTableToCsv(const DbfGridTableBase& table, const wxString& path, bool include_names) {
+  StagedFiles files;
+  std::ostream& out = files.Open(path);
+  if (!out) {
+    return GenUtils::IsFile(path) ? "Unable to overwrite " + wxFileName(path).GetFullName()
+                                  : wxString("Unable to create CSV file.");
+  }
+
+  const std::vector<CsvColumn> columns = CsvColumns(table);
+  std::vector<std::string> cells;
+  for (const CsvColumn& column : columns) cells.push_back(column.name);
+  if (include_names) out << FormatCsvRow(cells) << '\n';
+  for (int obs = 0; obs < table.GetNumberRows(); ++obs) {
+    for (std::size_t i = 0; i < columns.size(); ++i) AssignCell(columns[i], obs, cells[i]);
+    out << FormatCsvRow(cells) << '\n';
+  }
+  return files.Commit() ? wxString() : files.Error();
+}

@@ -1,0 +1,152 @@
+// A column's making and its properties. Its values are in DbfColValues.cpp.
+
+#include "table/DbfColContainer.h"
+
+#include <utility>
+
+#include "io/DbfFieldRules.h"
+#include "table/DbfGridTableBase.h"
+
+namespace {
+
+using Cells = DbfColContainer::Cells;
+
+char TypeLetter(ColType type) {
+  return type == ColType::string ? 'C' : type == ColType::date ? 'D' : 'N';
+}
+
+ColType TypeOf(const DbfFieldDesc& field) {
+  switch (field.type) {
+    case 'N':
+    case 'F': return field.decimals > 0 ? ColType::real : ColType::integer;
+    case 'D': return ColType::date;
+    default: return ColType::string;
+  }
+}
+
+Cells NewCells(int size, const ColProperties& properties) {
+  if (properties.type == ColType::string) return TextCells(size, properties.field_len);
+  const std::vector<bool> undefined(size, properties.type == ColType::date);
+  if (properties.type == ColType::real) {
+    return DbfColContainer::RealCells({std::vector<double>(size), undefined}, properties.field_len,
+                                      properties.decimals);
+  }
+  return DbfColContainer::IntegerCells({std::vector<std::int64_t>(size), undefined},
+                                       properties.field_len, 0);
+}
+
+Cells FileCells(FieldArray fields, const ColProperties& properties) {
+  switch (properties.type) {
+    case ColType::string: return TextCells(std::move(fields));
+    case ColType::real: return DbfColContainer::RealCells(std::move(fields), properties.decimals);
+    default: return DbfColContainer::IntegerCells(std::move(fields), 0);
+  }
+}
+
+bool IsWithin(int value, int low, int high) { return value >= low && value <= high; }
+
+}  // namespace
+
+DbfColContainer::DbfColContainer(int size, const ColProperties& properties)
+    : DbfColContainer(size, properties, NewCells(size, properties)) {
+  periods_.resize(properties.time_steps, periods_.front());
+}
+
+DbfColContainer::DbfColContainer(int size, const ColProperties& properties, Cells cells)
+    : size_(size), properties_(properties), type_letter_(TypeLetter(properties.type)) {
+  periods_.push_back(std::move(cells));
+}
+
+DbfColContainer::DbfColContainer(const DbfFieldDesc& field, std::vector<FieldArray> periods)
+    : size_(periods.front().Size()),
+      type_letter_(field.type),
+      name_is_latin1_(field.name_is_latin1) {
+  const ColType type = TypeOf(field);
+  const int decimals = type == ColType::date ? 0 : field.decimals;
+  properties_ = {field.name, type,     field.length,
+                 decimals,   decimals, static_cast<int>(periods.size())};
+  periods_.reserve(periods.size());
+  for (FieldArray& fields : periods) periods_.push_back(FileCells(std::move(fields), properties_));
+}
+
+bool DbfColContainer::IsNumeric() const {
+  return properties_.type == ColType::real || properties_.type == ColType::integer;
+}
+
+DbfFieldDesc DbfColContainer::GetFieldDesc() const {
+  return {properties_.name, type_letter_, properties_.field_len, properties_.decimals,
+          name_is_latin1_};
+}
+
+bool DbfColContainer::ChangeProperties(const wxString& name, int field_len, int decimals,
+                                       int displayed_decimals) {
+  if (properties_.type != ColType::real) {
+    decimals = properties_.decimals;
+    displayed_decimals = properties_.displayed_decimals;
+  }
+  const bool renames = name != properties_.name;
+  const bool resizes = field_len != properties_.field_len || decimals != properties_.decimals;
+  if (!IsWritable() || (renames && (!IsValidDbfFieldName(name) || IsIdField(name))) ||
+      (resizes && !AllowsSizes(field_len, decimals)) ||
+      (displayed_decimals != properties_.displayed_decimals &&
+       !IsWithin(displayed_decimals, 0, kMaxDecimals))) {
+    return false;
+  }
+
+  if (resizes) Resize(field_len, decimals);
+  properties_.name = name;
+  properties_.displayed_decimals = displayed_decimals;
+  MarkChanged();
+  return true;
+}
+
+bool DbfColContainer::AllowsSizes(int field_len, int decimals) const {
+  switch (properties_.type) {
+    case ColType::real:
+      return CorrectDbfFieldLengthDecimals(field_len, decimals) ==
+             DbfRealFormat{field_len, decimals};
+    case ColType::integer: return IsWithin(field_len, 1, kMaxNumberLength);
+    case ColType::string: return IsWithin(field_len, 1, kMaxTextLength);
+    default: return field_len == kDateLength;
+  }
+}
+
+void DbfColContainer::Resize(int field_len, int decimals) {
+  for (Cells& cells : periods_) {
+    if (auto* const reals = std::get_if<RealCells>(&cells)) {
+      reals->Resize(field_len, decimals);
+    } else if (auto* const integers = std::get_if<IntegerCells>(&cells)) {
+      integers->Resize(field_len, decimals);
+    } else {
+      std::get<TextCells>(cells).Resize(field_len);
+    }
+  }
+  properties_.field_len = field_len;
+  properties_.decimals = decimals;
+  // Logical and memo fields, which we show as texts, have one length only.
+  if (properties_.type == ColType::string) type_letter_ = TypeLetter(ColType::string);
+}
+
+bool DbfColContainer::CopyFrom(const DbfColContainer& source, int period) {
+  const ColProperties& other = source.properties_;
+  if (!IsWritable() || source.size_ != size_ || other.type != properties_.type ||
+      other.field_len != properties_.field_len ||
+      (other.type == ColType::real && other.decimals != properties_.decimals)) {
+    return false;
+  }
+  periods_[ValidPeriod(period)] = source.periods_.front();
+  MarkChanged();
+  return true;
+}
+
+int DbfColContainer::ValidPeriod(int period) const {
+  return period >= 0 && period < properties_.time_steps ? period : 0;
+}
+
+bool DbfColContainer::IsIdField(const wxString& name) const {
+  return table_ && table_->IsSpaceTimeIdField(name);
+}
+
+void DbfColContainer::MarkChanged() {
+  if (table_) table_->SetChangedSinceLastSave(true);
+}

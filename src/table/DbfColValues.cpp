@@ -1,0 +1,231 @@
+// A column's values, by the period and by the cell.
+
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "io/FieldText.h"
+#include "table/DbfColContainer.h"
+#include "table/NumberField.h"
+#include "util/NumberText.h"
+#include "util/Text.h"
+
+namespace {
+
+using Cells = DbfColContainer::Cells;
+using IntegerCells = DbfColContainer::IntegerCells;
+using RealCells = DbfColContainer::RealCells;
+
+/// Calls `use` with the reals or the integers, and returns its result.
+template <class AnyCells, class Use>
+auto WithNumbers(AnyCells& cells, Use use) {
+  if (auto* const reals = std::get_if<RealCells>(&cells)) return use(*reals);
+  return use(std::get<IntegerCells>(cells));
+}
+
+template <class To, class From>
+To Convert(From number) {
+  if constexpr (std::is_integral_v<To> && !std::is_integral_v<From>) {
+    return TruncateToInt64(number);
+  } else {
+    return static_cast<To>(number);
+  }
+}
+
+template <class To, class From>
+void Assign(std::span<const From> numbers, NumberCells<To>& cells) {
+  typename NumberCells<To>::Values values{std::vector<To>(numbers.size()),
+                                          std::vector<bool>(numbers.size())};
+  for (std::size_t obs = 0; obs < numbers.size(); ++obs) {
+    if (std::isfinite(numbers[obs])) {
+      values.numbers[obs] = Convert<To>(numbers[obs]);
+    } else {
+      values.undefined[obs] = true;
+    }
+  }
+  cells.SetValues(std::move(values));
+}
+
+std::string DateText(std::int64_t date) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%04" PRId64 " %02" PRId64 " %02" PRId64, date / 10000,
+                date / 100 % 100, date % 100);
+  return text;
+}
+
+/// Too many digits give the nearer end of the type.
+std::optional<std::int64_t> TypedInteger(std::string_view text) {
+  if (!GenUtils::ValidIntChars(text)) return std::nullopt;
+  using Limits = std::numeric_limits<std::int64_t>;
+  const bool negative = GenUtils::Trim(text).starts_with('-');
+  return GenUtils::ParseInt64(text).value_or(negative ? Limits::min() : Limits::max());
+}
+
+/// "20240305", or as it is shown: "2024 03 05".
+std::optional<std::int64_t> TypedDate(std::string_view text) {
+  std::string digits(GenUtils::Trim(text));
+  if (digits.size() == sizeof "yyyy mm dd" - 1 && digits[4] == ' ' && digits[7] == ' ') {
+    digits.erase(7, 1).erase(4, 1);
+  }
+  return TypedInteger(digits);
+}
+
+template <class KeyOf>
+std::vector<int> SortByKey(int size, bool ascending, KeyOf key_of) {
+  using Entry = std::pair<decltype(key_of(0)), int>;
+  std::vector<Entry> entries(size);
+  for (int obs = 0; obs < size; ++obs) entries[obs] = {key_of(obs), obs};
+  if (ascending) {
+    std::ranges::stable_sort(entries, std::less(), &Entry::first);
+  } else {
+    std::ranges::stable_sort(entries, std::greater(), &Entry::first);
+  }
+  std::vector<int> order(size);
+  std::ranges::transform(entries, order.begin(), &Entry::second);
+  return order;
+}
+
+}  // namespace
+
+template <class Number>
+std::vector<Number> DbfColContainer::GetNumbers(int period) const {
+  if (!IsNumeric()) return {};
+  std::vector<Number> numbers(size_);
+  WithNumbers(periods_[ValidPeriod(period)], [&](const auto& cells) {
+    std::ranges::transform(cells.GetValues().numbers, numbers.begin(),
+                           [](auto number) { return Convert<Number>(number); });
+  });
+  return numbers;
+}
+
+std::vector<double> DbfColContainer::GetDoubleVec(int period) const {
+  return GetNumbers<double>(period);
+}
+
+std::vector<std::int64_t> DbfColContainer::GetInt64Vec(int period) const {
+  return GetNumbers<std::int64_t>(period);
+}
+
+ByPeriod<double> DbfColContainer::GetDoubleArray() const {
+  ByPeriod<double> values(IsNumeric() ? periods_.size() : 0);
+  for (int period = 0; period < std::ssize(values); ++period) values[period] = GetDoubleVec(period);
+  return values;
+}
+
+std::vector<wxString> DbfColContainer::GetStringVec(int period) const {
+  std::vector<wxString> texts(size_);
+  std::string field(properties_.field_len, ' ');
+  for (int obs = 0; obs < size_; ++obs) {
+    if (properties_.type == ColType::string) {
+      texts[obs] = GetCellText(obs, period);
+    } else {
+      StoreField(obs, period, field);
+      texts[obs] = GenUtils::FromFileBytes(UpToZeroByte(field));
+    }
+  }
+  return texts;
+}
+
+std::vector<std::string> DbfColContainer::GetTrimmedTexts(int period) const {
+  std::vector<std::string> texts(size_);
+  std::string field(properties_.field_len, ' ');
+  for (int obs = 0; obs < size_; ++obs) {
+    StoreField(obs, period, field);
+    texts[obs] = GenUtils::Trim(UpToZeroByte(field));
+  }
+  return texts;
+}
+
+std::vector<bool> DbfColContainer::GetUndefined(int period) const {
+  if (properties_.type == ColType::string) return std::vector<bool>(size_);
+  return WithNumbers(periods_[ValidPeriod(period)],
+                     [](const auto& cells) { return cells.GetValues().undefined; });
+}
+
+ByPeriod<bool> DbfColContainer::GetUndefinedArray() const {
+  ByPeriod<bool> flags(periods_.size());
+  for (int period = 0; period < std::ssize(flags); ++period) flags[period] = GetUndefined(period);
+  return flags;
+}
+
+template <class Number>
+void DbfColContainer::SetNumbers(std::span<const Number> values, int period) {
+  if (!IsNumeric() || !IsWritable() || std::ssize(values) != size_) return;
+  WithNumbers(periods_[ValidPeriod(period)], [&](auto& cells) { Assign(values, cells); });
+  MarkChanged();
+}
+
+void DbfColContainer::SetFromDoubleVec(std::span<const double> values, int period) {
+  SetNumbers(values, period);
+}
+
+void DbfColContainer::SetFromInt64Vec(std::span<const std::int64_t> values, int period) {
+  SetNumbers(values, period);
+}
+
+void DbfColContainer::SetUndefined(const std::vector<bool>& undefined, int period) {
+  if (!IsWritable() || std::ssize(undefined) != size_) return;
+  Cells& cells = periods_[ValidPeriod(period)];
+  if (auto* const texts = std::get_if<TextCells>(&cells)) {
+    for (int obs = 0; obs < size_; ++obs) {
+      if (undefined[obs]) texts->Set(obs, {});
+    }
+  } else {
+    WithNumbers(cells, [&](auto& numbers) {
+      const auto& old = numbers.GetValues();
+      if (old.undefined != undefined) numbers.SetValues({old.numbers, undefined});
+    });
+  }
+  MarkChanged();
+}
+
+wxString DbfColContainer::GetCellText(int obs, int period) const {
+  const Cells& cells = periods_[ValidPeriod(period)];
+  if (const auto* const texts = std::get_if<TextCells>(&cells)) {
+    return GenUtils::FromFileBytes(texts->Get(obs));
+  }
+  if (const auto* const reals = std::get_if<RealCells>(&cells)) {
+    const std::optional<double> real = reals->Get(obs);
+    const int decimals = std::min(properties_.decimals, properties_.displayed_decimals);
+    return real ? GenUtils::FixedText(*real, decimals) : "";
+  }
+  const std::optional<std::int64_t> integer = std::get<IntegerCells>(cells).Get(obs);
+  if (!integer) return {};
+  return properties_.type == ColType::date ? DateText(*integer) : std::to_string(*integer);
+}
+
+void DbfColContainer::SetCellText(int obs, int period, const wxString& text) {
+  if (!IsWritable()) return;
+  Cells& cells = periods_[ValidPeriod(period)];
+  const std::string typed = text.utf8_string();
+  switch (properties_.type) {
+    case ColType::real: std::get<RealCells>(cells).Set(obs, GenUtils::ParseDouble(typed)); break;
+    case ColType::integer: std::get<IntegerCells>(cells).Set(obs, TypedInteger(typed)); break;
+    case ColType::date: std::get<IntegerCells>(cells).Set(obs, TypedDate(typed)); break;
+    case ColType::string: std::get<TextCells>(cells).Set(obs, typed); break;
+  }
+  MarkChanged();
+}
+
+void DbfColContainer::StoreField(int obs, int period, std::span<char> field) const {
+  std::visit([&](const auto& cells) { cells.Store(obs, field); }, periods_[ValidPeriod(period)]);
+}
+
+std::vector<int> DbfColContainer::SortedObservations(bool ascending) const {
+  if (const auto* const texts = std::get_if<TextCells>(&periods_.front())) {
+    // The order of UTF-8 bytes is that of the characters.
+    return SortByKey(size_, ascending, [&](int obs) { return GenUtils::Trim(texts->Get(obs)); });
+  }
+  return WithNumbers(periods_.front(), [&](const auto& cells) {
+    const auto& values = cells.GetValues();
+    return SortByKey(size_, ascending,
+                     [&](int obs) { return values.undefined[obs] ? 0 : values.numbers[obs]; });
+  });
+}

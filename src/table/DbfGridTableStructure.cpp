@@ -1,0 +1,98 @@
+// Adding, deleting and copying columns.
+
+#include <algorithm>
+#include <utility>
+
+#include "table/DbfGridTableBase.h"
+
+namespace {
+
+void ShowInserted(wxGrid& grid, int col, ColType type, int shown_decimals) {
+  constexpr int kDefaultWidth = -1;
+  wxGridTableMessage message(grid.GetTable(), wxGRIDTABLE_NOTIFY_COLS_INSERTED, col, 1);
+  grid.ProcessTableMessage(message);
+  if (type == ColType::integer) grid.SetColFormatNumber(col);
+  if (type == ColType::real) grid.SetColFormatFloat(col, kDefaultWidth, shown_decimals);
+}
+
+void ShowDeleted(wxGrid& grid, int col) {
+  // Left to itself the grid takes `col` for a place as well, and shuffles columns that were moved.
+  wxArrayInt order;
+  for (int place = 0; place < grid.GetNumberCols(); ++place) {
+    const int id = grid.GetColAt(place);
+    if (id != col) order.push_back(id > col ? id - 1 : id);
+  }
+  wxGridTableMessage message(grid.GetTable(), wxGRIDTABLE_NOTIFY_COLS_DELETED, col, 1);
+  grid.ProcessTableMessage(message);
+  grid.SetColumnsOrder(order);
+}
+
+/// An open editor knows its column by the id, and stores its text only when it closes.
+void FinishEditing(wxGrid* grid) {
+  if (grid) grid->DisableCellEditControl();
+}
+
+}  // namespace
+
+bool DbfGridTableBase::InsertCol(int pos, const ColProperties& properties) {
+  if (!Admits(pos, properties)) return false;
+  ColProperties stored = properties;
+  // With decimals, a field of integers would be read back as reals.
+  if (stored.type != ColType::real) stored.decimals = 0;
+  stored.displayed_decimals = stored.decimals;
+  Insert(pos, DbfColContainer(GetNumberRows(), stored),
+         std::min(properties.decimals, properties.displayed_decimals));
+  return true;
+}
+
+bool DbfGridTableBase::AdoptCol(int pos, DbfColContainer column) {
+  if (!Admits(pos, column.Properties()) || column.Size() != GetNumberRows()) return false;
+  const int shown_decimals = column.Properties().displayed_decimals;
+  Insert(pos, std::move(column), shown_decimals);
+  return true;
+}
+
+bool DbfGridTableBase::Admits(int pos, const ColProperties& properties) const {
+  return pos >= 0 && pos <= GetNumberCols() && !IsSpaceTimeIdField(properties.name) &&
+         properties.field_len >= 0 && properties.field_len <= kDbfMaxFieldLength &&
+         (properties.time_steps == 1 || properties.time_steps == GetTimeSteps());
+}
+
+void DbfGridTableBase::Insert(int pos, DbfColContainer column, int shown_decimals) {
+  FinishEditing(GetView());
+  column.table_ = this;
+  columns_.insert(columns_.begin() + pos, std::make_unique<DbfColContainer>(std::move(column)));
+  if (sorting_col_ >= pos) ++sorting_col_;
+  if (time_table_ && time_table_->space_id_col >= pos) ++time_table_->space_id_col;
+
+  if (wxGrid* const grid = GetView()) ShowInserted(*grid, pos, GetColType(pos), shown_decimals);
+  AnnounceStructure();
+}
+
+bool DbfGridTableBase::DeleteCol(int pos) {
+  if (!HasCol(pos) || IsSpaceTimeIdField(GetColName(pos))) return false;
+  FinishEditing(GetView());
+  columns_.erase(columns_.begin() + pos);
+  if (sorting_col_ == pos) {
+    sorting_col_ = kNoColumn;
+    sorting_ascending_ = true;
+  } else if (sorting_col_ > pos) {
+    --sorting_col_;
+  }
+  if (time_table_ && time_table_->space_id_col > pos) --time_table_->space_id_col;
+
+  if (wxGrid* const grid = GetView()) ShowDeleted(*grid, pos);
+  AnnounceStructure();
+  return true;
+}
+
+bool DbfGridTableBase::CopyColRawData(int source, int target, int period) {
+  return Column(target).CopyFrom(Column(source), period);
+}
+
+void DbfGridTableBase::notifyColMove() { table_state_->notifyObservers(); }
+
+void DbfGridTableBase::AnnounceStructure() {
+  changed_since_last_save_ = true;
+  table_state_->notifyObservers();
+}

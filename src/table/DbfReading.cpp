@@ -1,0 +1,177 @@
+// Tables from one DBF file, and from a space-time pair.
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <unordered_map>
+#include <utility>
+
+#include "table/TableReading.h"
+
+namespace {
+
+using Columns = std::vector<DbfColContainer>;
+
+/// Where a record goes.
+struct Place {
+  int period;
+  int obs;
+};
+
+template <class PlaceOf>
+std::optional<Columns> ReadColumns(const DbfFileReader& reader, std::span<const int> fields,
+                                   int periods, int rows, PlaceOf place_of) {
+  std::vector<std::vector<FieldArray>> arrays(fields.size());
+  std::vector<int> offsets;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (!reader.IsFieldIndexValid(fields[i])) return std::nullopt;
+    offsets.push_back(reader.GetFieldOffset(fields[i]));
+    const int length = reader.GetFieldDescs()[fields[i]].length;
+    for (int period = 0; period < periods; ++period) arrays[i].emplace_back(rows, length);
+  }
+
+  const auto deal_out = [&](const DbfRecordBlock& block) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      for (int record = block.begin; record < block.end; ++record) {
+        const Place place = place_of(record);
+        const std::span<char> field = arrays[i][place.period].Field(place.obs);
+        block.Record(record).copy(field.data(), field.size(), offsets[i]);
+      }
+    }
+  };
+  if (!reader.ReadRecords(deal_out)) return std::nullopt;
+
+  Columns columns;
+  columns.reserve(fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    columns.emplace_back(reader.GetFieldDescs()[fields[i]], std::move(arrays[i]));
+  }
+  return columns;
+}
+
+std::vector<int> AllFields(const DbfFileReader& reader) {
+  std::vector<int> fields(reader.getNumFields());
+  std::iota(fields.begin(), fields.end(), 0);
+  return fields;
+}
+
+/// Adds a time table to a space table. A step that fails leaves its reason in `error`.
+class TimeTableJoin {
+ public:
+  TimeTableJoin(const DbfFileReader& time, const SpaceTimeKeys& keys, wxString& error)
+      : time_(time), keys_(keys), error_(error), places_(time.getNumRecords()) {}
+
+  bool AddTo(TableContents& table) {
+    if (!time_.IsOk()) return Fail(kUnreadable);
+    if (!FindPeriods() || !FindObservations(table.columns[keys_.space_id_field]) ||
+        !AddColumns(table)) {
+      return false;
+    }
+    table.time_table = {.path = time_.GetFileName(),
+                        .version = time_.GetFileHeader().version,
+                        .space_id_col = keys_.space_id_field,
+                        .space_id_field = time_.GetFieldDesc(keys_.time_space_id_field).name,
+                        .time_field = time_.GetFieldDesc(keys_.time_field),
+                        .time_ids = time_ids_};
+    return true;
+  }
+
+ private:
+  static constexpr char kUnreadable[] = "Error: could not open time DBF for reading";
+
+  bool FindPeriods() {
+    std::vector<std::int64_t> times(places_.size());
+    if (times.empty() || keys_.time_field == keys_.time_space_id_field ||
+        !time_.ReadColumnInt64(keys_.time_field, times)) {
+      return Fail("Error: unable to read time column data");
+    }
+    time_ids_ = times;
+    std::ranges::sort(time_ids_);
+    time_ids_.erase(std::ranges::unique(time_ids_).begin(), time_ids_.end());
+    if (times.size() % time_ids_.size() != 0) {
+      return Fail(wxString::Format(
+          "Error: the number of time DBF records must be a multiple of  the number of time column "
+          "values.\nNumber of time dbf records: %zu, number of unique time values: %zu",
+          times.size(), time_ids_.size()));
+    }
+    for (std::size_t record = 0; record < times.size(); ++record) {
+      places_[record].period =
+          static_cast<int>(std::ranges::lower_bound(time_ids_, times[record]) - time_ids_.begin());
+    }
+    return true;
+  }
+
+  bool FindObservations(const DbfColContainer& space_ids) {
+    std::unordered_map<std::int64_t, int> obs_of_id(space_ids.Size());
+    for (int obs = 0; const std::int64_t id : space_ids.GetInt64Vec()) {
+      if (!obs_of_id.emplace(id, obs++).second) return Fail("Error: duplicate space id found");
+    }
+    std::vector<std::int64_t> ids(places_.size());
+    if (!time_.ReadColumnInt64(keys_.time_space_id_field, ids)) return Fail(kUnreadable);
+    for (std::size_t record = 0; record < ids.size(); ++record) {
+      const auto found = obs_of_id.find(ids[record]);
+      if (found == obs_of_id.end()) {
+        return Fail("Error: Table space id " + std::to_string(ids[record]) +
+                    " not found in time table.");
+      }
+      places_[record].obs = found->second;
+    }
+    return true;
+  }
+
+  bool AddColumns(TableContents& table) {
+    std::vector<int> fields = AllFields(time_);
+    std::erase(fields, keys_.time_space_id_field);
+    std::erase(fields, keys_.time_field);
+    std::optional<Columns> columns =
+        ReadColumns(time_, fields, static_cast<int>(time_ids_.size()), table.rows,
+                    [&](int record) { return places_[record]; });
+    if (!columns) return Fail(kUnreadable);
+    for (DbfColContainer& column : *columns) {
+      table.columns.emplace_back(std::move(column)).from_time_table = true;
+    }
+    return true;
+  }
+
+  bool Fail(const wxString& reason) {
+    error_ = reason;
+    return false;
+  }
+
+  const DbfFileReader& time_;
+  const SpaceTimeKeys keys_;
+  wxString& error_;
+  std::vector<std::int64_t> time_ids_;
+  std::vector<Place> places_;  ///< By record.
+};
+
+}  // namespace
+
+std::optional<Columns> ReadDbfColumns(const DbfFileReader& reader, std::span<const int> fields,
+                                      std::span<const int> obs_of_record) {
+  if (!reader.IsOk()) return std::nullopt;
+  return ReadColumns(reader, fields, 1, reader.getNumRecords(), [&](int record) {
+    return Place{0, obs_of_record.empty() ? record : obs_of_record[record]};
+  });
+}
+
+std::optional<TableContents> ReadDbfTable(const DbfFileReader& reader) {
+  std::optional<Columns> columns = ReadDbfColumns(reader, AllFields(reader));
+  if (!columns) return std::nullopt;
+  return TableContents{
+      .rows = reader.getNumRecords(),
+      .columns = std::move(*columns),
+      .file = {TableFile::dbf, reader.GetFileName(), reader.GetFileHeader().version}};
+}
+
+std::optional<TableContents> ReadSpaceTimeTable(const DbfFileReader& space,
+                                                const DbfFileReader& time,
+                                                const SpaceTimeKeys& keys, wxString& error) {
+  std::optional<TableContents> table = ReadDbfTable(space);
+  if (!table || !space.IsFieldIndexValid(keys.space_id_field)) {
+    error = "Error: could not open space DBF for reading";
+    return std::nullopt;
+  }
+  if (!TimeTableJoin(time, keys, error).AddTo(*table)) return std::nullopt;
+  return table;
+}

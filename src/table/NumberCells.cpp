@@ -1,0 +1,116 @@
+#include "table/NumberCells.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "table/NumberField.h"
+#include "util/NumberText.h"
+
+namespace {
+
+template <class Number>
+constexpr bool kIsReal = std::is_same_v<Number, double>;
+
+template <class Number>
+std::optional<Number> Parse(std::string_view text) {
+  if constexpr (kIsReal<Number>) {
+    return GenUtils::ParseDouble(text);
+  } else {
+    return GenUtils::ParseInt64(text);
+  }
+}
+
+/// What an undefined cell holds.
+template <class Number>
+Number LeadingNumber(std::string_view text) {
+  if constexpr (kIsReal<Number>) {
+    return GenUtils::LeadingDouble(text).value_or(0);
+  } else {
+    return GenUtils::LeadingInt64(text).value_or(0);
+  }
+}
+
+}  // namespace
+
+template <class Number>
+NumberCells<Number>::NumberCells(FieldArray fields, int decimals)
+    : length_(fields.Length()), decimals_(decimals), fields_(std::move(fields)) {}
+
+template <class Number>
+NumberCells<Number>::NumberCells(Values values, int length, int decimals)
+    : length_(length), decimals_(decimals), values_(std::move(values)) {}
+
+template <class Number>
+auto NumberCells<Number>::GetValues() const -> const Values& {
+  if (values_) return *values_;
+
+  Values values{std::vector<Number>(fields_->Size()), std::vector<bool>(fields_->Size())};
+  for (int obs = 0; obs < fields_->Size(); ++obs) {
+    const std::string_view text = fields_->Text(obs);
+    if (const std::optional<Number> number = Parse<Number>(text)) {
+      values.numbers[obs] = *number;
+    } else {
+      values.numbers[obs] = LeadingNumber<Number>(text);
+      values.undefined[obs] = true;
+    }
+  }
+  return values_.emplace(std::move(values));
+}
+
+template <class Number>
+void NumberCells<Number>::SetValues(Values values) {
+  values_ = std::move(values);
+  fields_.reset();
+}
+
+template <class Number>
+std::optional<Number> NumberCells<Number>::Get(int obs) const {
+  if (!values_) return Parse<Number>(fields_->Text(obs));
+  if (values_->undefined[obs]) return std::nullopt;
+  return values_->numbers[obs];
+}
+
+template <class Number>
+void NumberCells<Number>::Set(int obs, std::optional<Number> number) {
+  if (fields_) {
+    Format(number, fields_->Field(obs));
+    number = Parse<Number>(fields_->Text(obs));
+  }
+  if (values_) {
+    values_->numbers[obs] = ClampToField(number.value_or(0), length_);
+    values_->undefined[obs] = !number;
+  }
+}
+
+template <class Number>
+void NumberCells<Number>::Resize(int length, int decimals) {
+  Values values = GetValues();
+  for (Number& number : values.numbers) number = ClampToField(number, length);
+  *this = NumberCells(std::move(values), length, decimals);
+}
+
+template <class Number>
+void NumberCells<Number>::Store(int obs, std::span<char> field) const {
+  if (fields_) {
+    std::ranges::copy(fields_->Bytes(obs), field.begin());
+  } else {
+    Format(Get(obs), field);
+  }
+}
+
+template <class Number>
+void NumberCells<Number>::Format(std::optional<Number> number, std::span<char> field) const {
+  if (!number) {
+    std::ranges::fill(field, ' ');
+  } else if constexpr (kIsReal<Number>) {
+    StoreNumber(*number, decimals_, field);
+  } else {
+    StoreNumber(*number, field);
+  }
+}
+
+template class NumberCells<double>;
+template class NumberCells<std::int64_t>;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "table/FieldArray.h"
+
+/// One period of a column of reals (`double`), or of integers or dates (`std::int64_t`).
+///
+/// Cells from a file stay the file's bytes, and so are written back unchanged, until the period is
+/// replaced or resized. Editing a cell changes the bytes of that cell alone. They are parsed when
+/// all the numbers are first asked for.
+template <class Number>
+class NumberCells {
+ public:
+  struct Values {
+    std::vector<Number> numbers;  ///< An undefined cell may hold any finite number.
+    std::vector<bool> undefined;
+  };
+
+  NumberCells(FieldArray fields, int decimals);
+  NumberCells(Values values, int length, int decimals);
+
+  const Values& GetValues() const;
+  void SetValues(Values values);
+  /// Parses no other cell.
+  std::optional<Number> Get(int obs) const;
+  /// A number is clamped to the field.
+  void Set(int obs, std::optional<Number> number);
+
+  /// Clamps every number to the new field.
+  void Resize(int length, int decimals);
+
+  void Store(int obs, std::span<char> field) const;
+
+ private:
+  void Format(std::optional<Number> number, std::span<char> field) const;
+
+  int length_;
+  int decimals_;
+  std::optional<FieldArray> fields_;
+  /// Never absent together with `fields_`, and in step with it when both are there.
+  mutable std::optional<Values> values_;
+};
