@@ -9,7 +9,7 @@
 /// A project, or what to tell the user instead.
 struct LoadedProject {
   std::unique_ptr<Project> project;
-  wxString error;
+  wxString error;  ///< The whole text for an error box.
 };
 
 /// The two tables of a space-time project, and the fields that join them.
@@ -22,6 +22,8 @@ struct SpaceTimeSource {
   bool with_shapes = false;  ///< The space table is that of a layer.
 };
 
+// Each reads the very path that it is given. A layer's other files may have their extensions in
+// either case.
 LoadedProject LoadShapefileProject(const wxString& shp_path);
 LoadedProject LoadDbfProject(const wxString& path);
 LoadedProject LoadCsvProject(const wxString& path, bool first_line_has_names);

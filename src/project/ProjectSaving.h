@@ -10,10 +10,12 @@
 // Each function that writes replaces its files together or not at all. After a failure the user has
 // been told, and the project is as it was.
 
-/// Writes the table, or both tables of a space-time project, over the project's own files.
+/// Writes the table, or both tables of a space-time project, over the project's own files. Refuses
+/// when that is a CSV file.
 [[nodiscard]] bool SaveProject(Project& project);
 
-/// The files that `SaveProjectAs` would replace, other than the project's own.
+/// The files that `SaveProjectAs` would replace, other than the project's own: of the table, the
+/// time table, the main file and the index, in that order.
 std::vector<wxString> FilesReplacedBySaveAs(const Project& project, const wxString& chosen_path);
 
 /// Writes the project under the folder and base name of `chosen_path`, where it lives from then on.

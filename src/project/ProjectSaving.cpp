@@ -1,0 +1,160 @@
+#include "project/ProjectSaving.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+
+#include <wx/filename.h>
+
+#include "io/InputFile.h"
+#include "io/ShapefileWriter.h"
+#include "util/FileNames.h"
+#include "util/StagedFiles.h"
+#include "util/UserMessages.h"
+
+namespace {
+
+/// The paths of a project's files. Empty for one that it does not have.
+struct ProjectFiles {
+  wxString dbf;
+  wxString time_dbf;
+  wxString shp;
+  wxString shx;
+};
+
+constexpr wxString ProjectFiles::*kAllFiles[] = {&ProjectFiles::dbf, &ProjectFiles::time_dbf,
+                                                 &ProjectFiles::shp, &ProjectFiles::shx};
+
+enum class Shapes { none, included };
+
+/// A CSV file is only where a table came from, and so is not among them.
+ProjectFiles OwnFiles(const Project& project) {
+  const DbfGridTableBase& table = *project.GetGridBase();
+  ProjectFiles files;
+  if (table.HasDbfFile()) files.dbf = table.GetDbfFileName();
+  files.time_dbf = table.GetTimeDbfFileName();
+  if (!project.IsTableOnlyProject() && !project.IsShpInMemoryOnly()) {
+    files.shp = project.GetMainFullPath();
+    files.shx = GenUtils::SiblingFile(files.shp, "shx");
+  }
+  return files;
+}
+
+/// An extension has the case of the chosen one, unless the file exists already in the other case.
+ProjectFiles NewFiles(const Project& project, const wxString& chosen_path, Shapes shapes) {
+  const wxString stem = GenUtils::SwapExtension(chosen_path, "x").BeforeLast('.');
+  // The mark keeps `SiblingFile` from taking the chosen file itself without a look at the folder.
+  const wxString like = "." + GenUtils::GetFileExt(chosen_path) + "~";
+  ProjectFiles files;
+  files.dbf = GenUtils::SiblingFile(stem + like, "dbf");
+  if (project.GetGridBase()->IsSpaceTime()) {
+    files.time_dbf = GenUtils::SiblingFile(stem + "_time" + like, "dbf");
+  }
+  if (shapes == Shapes::included) {
+    files.shp = GenUtils::SiblingFile(stem + like, "shp");
+    files.shx = GenUtils::SiblingFile(stem + like, "shx");
+  }
+  return files;
+}
+
+ProjectFiles SaveAsFiles(const Project& project, const wxString& chosen_path) {
+  return NewFiles(project, chosen_path,
+                  project.IsTableOnlyProject() ? Shapes::none : Shapes::included);
+}
+
+/// Those of `files` that exist, but for one that is its own counterpart in `spared`.
+std::vector<wxString> Existing(const ProjectFiles& files, const ProjectFiles& spared = {}) {
+  std::vector<wxString> paths;
+  for (const auto file : kAllFiles) {
+    if (GenUtils::IsFile(files.*file) && !GenUtils::IsSameFile(files.*file, spared.*file)) {
+      paths.push_back(files.*file);
+    }
+  }
+  return paths;
+}
+
+bool Refuse(const wxString& reason) {
+  UserMessages::Error(reason);
+  return false;
+}
+
+/// Adds the table to the set, and commits it.
+bool CommitWithTable(StagedFiles& staged, const DbfGridTableBase& table,
+                     const ProjectFiles& files) {
+  if (table.IsSpaceTime()) {
+    table.WriteToSpaceTimeDbf(staged, files.dbf, files.time_dbf);
+  } else {
+    table.WriteToDbf(staged, files.dbf);
+  }
+  return staged.Commit() || Refuse(staged.Error());
+}
+
+bool WriteShapes(StagedFiles& staged, const Shapefile::Index& index, const Shapefile::Main& main,
+                 const ProjectFiles& files) {
+  const bool written = main.header.shape_type == Shapefile::POINT
+                           ? Shapefile::WritePointIndex(staged, files.shx, index) &&
+                                 Shapefile::WritePointMain(staged, files.shp, main)
+                           : Shapefile::WritePolygonIndex(staged, files.shx, index) &&
+                                 Shapefile::WritePolygonMain(staged, files.shp, main);
+  return written || Refuse(staged.Error());
+}
+
+/// Copying keeps what we do not read, such as z and m values.
+bool CopyFile(StagedFiles& staged, const wxString& source, const wxString& target) {
+  if (GenUtils::IsSameFile(source, target)) return true;
+  constexpr std::int64_t kBlockSize = 1 << 17;
+  InputFile in(source);
+  std::ostream& out = staged.Open(target);
+  while (in && out && in.Remaining() > 0) {
+    out << in.Take(std::min(in.Remaining(), kBlockSize)).value_or("");
+  }
+  return (in && out) || Refuse("Unable to overwrite " + wxFileName(target).GetFullName());
+}
+
+bool StageOwnShapes(StagedFiles& staged, const Project& project, const ProjectFiles& files) {
+  if (project.IsShpInMemoryOnly()) {
+    return WriteShapes(staged, project.index_data, project.main_data, files);
+  }
+  const ProjectFiles own = OwnFiles(project);
+  return CopyFile(staged, own.shp, files.shp) && CopyFile(staged, own.shx, files.shx);
+}
+
+}  // namespace
+
+bool SaveProject(Project& project) {
+  DbfGridTableBase& table = *project.GetGridBase();
+  const ProjectFiles files{table.GetDbfFileName(), table.GetTimeDbfFileName(), {}, {}};
+  StagedFiles staged;
+  if (!CommitWithTable(staged, table, files)) return false;
+  table.MarkSaved(files.dbf, files.time_dbf);
+  return true;
+}
+
+std::vector<wxString> FilesReplacedBySaveAs(const Project& project, const wxString& chosen_path) {
+  return Existing(SaveAsFiles(project, chosen_path), OwnFiles(project));
+}
+
+bool SaveProjectAs(Project& project, const wxString& chosen_path) {
+  DbfGridTableBase& table = *project.GetGridBase();
+  const bool has_shapes = !project.IsTableOnlyProject();
+  const ProjectFiles files = SaveAsFiles(project, chosen_path);
+  StagedFiles staged;
+  if (has_shapes && !StageOwnShapes(staged, project, files)) return false;
+  if (!CommitWithTable(staged, table, files)) return false;
+
+  table.MarkSaved(files.dbf, files.time_dbf);
+  if (has_shapes) project.MarkShapesSaved(files.shp);
+  return true;
+}
+
+std::vector<wxString> FilesReplacedByExport(const Project& project, const wxString& chosen_path) {
+  return Existing(NewFiles(project, chosen_path, Shapes::included));
+}
+
+bool ExportLayer(const Project& project, const Shapefile::Index& index, const Shapefile::Main& main,
+                 const wxString& chosen_path) {
+  const ProjectFiles files = NewFiles(project, chosen_path, Shapes::included);
+  StagedFiles staged;
+  return WriteShapes(staged, index, main, files) &&
+         CommitWithTable(staged, *project.GetGridBase(), files);
+}
