@@ -42,6 +42,7 @@ TEST(CsvGrammar, SplitsLines) {
 
 TEST(CsvGrammar, QuotesOnlyCommasAndQuotes) {
   EXPECT_EQ(FormatCsvRow(Texts{"a", "b,c", "x\"y", " d", ""}), R"(a,"b,c","x""y", d,)");
+  EXPECT_EQ(FormatCsvRow(Texts{"a\nb", "\r"}), "\"a\nb\",\"\r\"");
 }
 
 TEST(CsvReader, ReadsAnyLineEndsAndSkipsEmptyLines) {

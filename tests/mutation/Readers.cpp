@@ -19,8 +19,10 @@
 #include "io/ShapefileReader.h"
 #include "io/iDBF.h"
 #include "io/iShapeFile.h"
+#include "project/ProjectLoading.h"
 #include "support/FileBytes.h"
 #include "support/RecordedMessages.h"
+#include "support/TableBytes.h"
 
 using namespace Shapefile;
 
@@ -67,6 +69,17 @@ std::vector<FileSet> CsvFiles() {
       {{"t.csv", std::string(1000, ',')}}};
 }
 
+std::vector<FileSet> LayersWithTables() {
+  const LayerBytes layer = SquaresLayer(1, 3);
+  FileSet files = Geometry(layer);
+  files.merge(Tables().front());
+  return {files};
+}
+
+std::vector<FileSet> SpaceTimePairs() {
+  return {{{"t.dbf", SpaceBytes()}, {"t_time.dbf", TimeBytes()}}};
+}
+
 std::vector<FileSet> BoundaryFiles() {
   return {{{"t.txt", "2,CODE\n7, 4\n0,0\n0,2\n2,2\n2,0\n9,3\n2.5,0\n2.5,3\n6,-1e1\n"}}};
 }
@@ -108,6 +121,35 @@ void ExpectSound(const AbstractShape& shape) {
   if (const auto* parts = dynamic_cast<const Shape*>(&shape)) {
     ExpectSoundParts(parts->Parts(), parts->NumPoints());
   }
+}
+
+void ExpectSound(DbfGridTableBase& table, int col) {
+  const DbfColContainer& column = table.Column(col);
+  EXPECT_EQ(column.Size(), table.GetNumberRows());
+  EXPECT_THAT(column.Properties().time_steps, testing::AnyOf(1, table.GetTimeSteps()));
+  for (const std::vector<double>& values : table.GetColData(col)) {
+    EXPECT_TRUE(std::ranges::all_of(values, [](double x) { return std::isfinite(x); }));
+  }
+  EXPECT_EQ(std::ssize(column.GetTrimmedTexts()), table.GetNumberRows());
+  table.SortByCol(col, true);
+  table.SetValue(0, col, table.GetValue(table.GetNumberRows() - 1, col));
+}
+
+/// Whether there is a project.
+bool ExpectSound(const LoadedProject& loaded) {
+  EXPECT_EQ(loaded.error.empty(), loaded.project != nullptr);
+  if (!loaded.project) return false;
+
+  const Project& project = *loaded.project;
+  DbfGridTableBase& table = *project.GetGridBase();
+  EXPECT_EQ(table.GetNumberRows(), project.GetNumRecords());
+  EXPECT_EQ(std::ssize(project.main_data.records),
+            project.IsTableOnlyProject() ? 0 : project.GetNumRecords());
+  for (const MainRecord& record : project.main_data.records) {
+    ExpectSound(record, project.main_data.header.shape_type);
+  }
+  for (int col = 0; col < table.GetNumberCols(); ++col) ExpectSound(table, col);
+  return true;
 }
 
 // Readers
@@ -245,6 +287,21 @@ bool ConvertBoundaries(const TempFolder& folder) {
   return converted;
 }
 
+bool OpenLayer(const TempFolder& folder) {
+  return ExpectSound(LoadShapefileProject(folder.Path("t.shp")));
+}
+
+bool OpenDbf(const TempFolder& folder) { return ExpectSound(LoadDbfProject(folder.Path("t.dbf"))); }
+
+bool OpenCsv(const TempFolder& folder) {
+  return ExpectSound(LoadCsvProject(folder.Path("t.csv"), true));
+}
+
+bool OpenSpaceTime(const TempFolder& folder) {
+  return ExpectSound(
+      LoadSpaceTimeProject({folder.Path("t.dbf"), folder.Path("t_time.dbf"), 1, 2, 0}));
+}
+
 }  // namespace
 
 std::vector<Reader> AllReaders() {
@@ -257,5 +314,9 @@ std::vector<Reader> AllReaders() {
       {"IdField", Tables(), AddIdField},
       {"Csv", CsvFiles(), ReadCsv},
       {"Boundaries", BoundaryFiles(), ConvertBoundaries},
+      {"LayerProject", LayersWithTables(), OpenLayer},
+      {"DbfProject", Tables(), OpenDbf},
+      {"CsvProject", CsvFiles(), OpenCsv},
+      {"SpaceTimeProject", SpaceTimePairs(), OpenSpaceTime},
   };
 }

@@ -1,0 +1,222 @@
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+#include "io/ShapefileBuilder.h"
+#include "project/ProjectLoading.h"
+#include "project/ProjectSaving.h"
+#include "support/FailingDisk.h"
+#include "support/RecordedMessages.h"
+#include "support/TableBytes.h"
+#include "util/FileNames.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Key;
+using testing::StartsWith;
+
+constexpr double kX[] = {1, 3};
+constexpr double kY[] = {2, 4};
+
+class ProjectSaving : public testing::Test {
+ protected:
+  ProjectSaving() { layer.dbf = SpaceBytes(); }
+
+  DbfGridTableBase& Table() { return *project->GetGridBase(); }
+  fs::path Native(const wxString& name) { return GenUtils::NativePath(folder.Path(name)); }
+
+  /// With an unsaved change.
+  void Open(LoadedProject loaded) {
+    ASSERT_EQ(loaded.error, "");
+    project = std::move(loaded.project);
+    Table().SetValue(0, 0, "zz");
+  }
+
+  void OpenLayer() { Open(LoadShapefileProject(layer.WriteTo(folder, "t"))); }
+
+  void WritePair(const std::string& time = TimeBytes()) {
+    layer.WriteTo(folder, "t");
+    folder.Write("years.dbf", time);
+  }
+
+  void OpenPair() {
+    Open(LoadSpaceTimeProject({folder.Path("t.dbf"), folder.Path("years.dbf"), 1, 2, 0, true}));
+  }
+
+  /// Of the pair. A failure is told once, and leaves the project as it was.
+  void ExpectSafe(const std::function<bool()>& write) {
+    WritePair();
+    folder.Write("u.dbf", "old");
+    folder.Write("u.shx", "old");
+    ExpectAllOrNothing(folder, [&] {
+      OpenPair();
+      const bool written = write();
+      EXPECT_EQ(messages.Take().size(), written ? 0u : 1u);
+      if (!written) ExpectUnsaved();
+      return written;
+    });
+  }
+
+  void ExpectUnsaved() {
+    EXPECT_TRUE(Table().ChangedSinceLastSave());
+    EXPECT_EQ(Table().GetTableName(), "t");
+    EXPECT_EQ(project->GetMainName(), "t");
+  }
+
+  const TempFolder folder;
+  LayerBytes layer = SquaresLayer(1, 2);
+  const std::string edited =
+      DbfBytes({{"NAME", 'C', 2}, {"ID", 'N', 3}}, {{"zz", "20"}, {"bb", "10"}});
+  const LayerBytes points{Shapefile::POINT, {PointBytes({1, 2}), PointBytes({3, 4})}};
+  RecordedMessages messages;
+  std::unique_ptr<Project> project;
+};
+
+TEST_F(ProjectSaving, SaveReplacesTheTableUnlessItIsReadOnly) {
+  OpenLayer();
+  fs::permissions(Native("t.dbf"), fs::perms::owner_read);
+  EXPECT_FALSE(SaveProject(*project));
+  EXPECT_THAT(messages.Take(), ElementsAre(StartsWith("Error: Problem opening \"")));
+  ExpectUnsaved();
+
+  fs::permissions(Native("t.dbf"), fs::perms::owner_all);
+  EXPECT_TRUE(SaveProject(*project));
+  EXPECT_EQ(Undated(folder.Read("t.dbf")), edited);
+  EXPECT_FALSE(Table().ChangedSinceLastSave());
+  EXPECT_THAT(messages.Take(), IsEmpty());
+}
+
+TEST_F(ProjectSaving, ACsvFileIsNeverSavedOver) {
+  const std::string text = "NAME,ID\naa,1\n";
+  Open(LoadCsvProject(folder.Write("t.csv", text), true));
+  fs::create_symlink("t.csv", Native("link.dbf"));
+  EXPECT_FALSE(project->IsSaveInPlaceAllowed());
+  EXPECT_FALSE(SaveProject(*project));
+  EXPECT_FALSE(SaveProjectAs(*project, folder.Path("link.dbf")));
+  EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr("Save As"), HasSubstr("Save As")));
+
+  EXPECT_TRUE(SaveProjectAs(*project, folder.Path("t.csv")));
+  EXPECT_TRUE(project->IsSaveInPlaceAllowed());
+  EXPECT_TRUE(SaveProject(*project));
+  EXPECT_EQ(Undated(folder.Read("t.dbf")),
+            DbfBytes({{"NAME", 'C', 2}, {"ID", 'N', 20}}, {{"zz", "1"}}));
+  EXPECT_EQ(folder.Read("t.csv"), text);
+}
+
+TEST_F(ProjectSaving, SaveAsCopiesTheShapesAndMovesTheProject) {
+  OpenLayer();
+  ASSERT_TRUE(SaveProjectAs(*project, folder.Path("u.v.txt")));
+  EXPECT_EQ(folder.Read("u.v.shp"), layer.shp);
+  EXPECT_EQ(folder.Read("u.v.shx"), layer.shx);
+  EXPECT_EQ(Undated(folder.Read("u.v.dbf")), edited);
+  EXPECT_EQ(project->GetMainFullPath(), folder.Path("u.v.shp"));
+  EXPECT_EQ(Table().GetTableName(), "u.v");
+
+  EXPECT_TRUE(SaveProject(*project));
+  EXPECT_EQ(folder.Read("t.dbf"), layer.dbf);
+}
+
+TEST_F(ProjectSaving, SaveAsWritesNothingWhenTheShapesHaveGone) {
+  OpenLayer();
+  fs::remove(Native("t.shx"));
+  EXPECT_FALSE(SaveProjectAs(*project, folder.Path("u.shp")));
+  EXPECT_THAT(messages.Take(), ElementsAre("Error: Unable to overwrite u.shx"));
+  EXPECT_THAT(folder.Contents(), ElementsAre(Key("t.dbf"), Key("t.shp")));
+}
+
+TEST_F(ProjectSaving, OnlyOtherFilesCountAsReplaced) {
+  WritePair();
+  OpenPair();
+  layer.WriteTo(folder, "T");
+  folder.Write("T_time.dbf", "");
+  fs::create_directory_symlink(".", Native("again"));
+
+  EXPECT_THAT(FilesReplacedBySaveAs(*project, folder.Path("T")),
+              ElementsAre(folder.Path("T.dbf"), folder.Path("T_time.dbf"), folder.Path("T.shp"),
+                          folder.Path("T.shx")));
+  EXPECT_THAT(FilesReplacedBySaveAs(*project, folder.Path("again/t.shp")), IsEmpty());
+  EXPECT_THAT(FilesReplacedBySaveAs(*project, folder.Path("years.shp")),
+              ElementsAre(folder.Path("years.dbf")));
+  EXPECT_EQ(FilesReplacedByExport(*project, folder.Path("t.shp")).size(), 3u);
+
+  Open(LoadDbfProject(folder.Path("t.dbf")));
+  EXPECT_THAT(FilesReplacedBySaveAs(*project, folder.Path("T.dbf")),
+              ElementsAre(folder.Path("T.dbf")));
+}
+
+TEST_F(ProjectSaving, ALayerInUpperCaseStaysOneSetOfFiles) {
+  folder.Write("T.SHX", layer.shx);
+  folder.Write("T.DBF", layer.dbf);
+  Open(LoadShapefileProject(folder.Write("T.SHP", layer.shp)));
+  EXPECT_TRUE(SaveProject(*project));
+  EXPECT_THAT(FilesReplacedBySaveAs(*project, folder.Path("T.shp")), IsEmpty());
+  EXPECT_TRUE(SaveProjectAs(*project, folder.Path("T.shp")));
+  EXPECT_TRUE(SaveProjectAs(*project, folder.Path("U.SHP")));
+  EXPECT_THAT(folder.Contents(), ElementsAre(Key("T.DBF"), Key("T.SHP"), Key("T.SHX"), Key("U.DBF"),
+                                             Key("U.SHP"), Key("U.SHX")));
+  EXPECT_EQ(Undated(folder.Read("T.DBF")), edited);
+}
+
+TEST_F(ProjectSaving, PointsMadeFromTheTableAreWrittenBySaveAs) {
+  Open(LoadDbfProject(folder.Write("t.dbf", layer.dbf)));
+  project->CreateShapefileFromPoints(kX, kY);
+  project->CreateShapefileFromPoints(kY, kX);
+  EXPECT_FALSE(project->IsTableOnlyProject());
+  EXPECT_FALSE(project->IsSaveInPlaceAllowed());
+
+  folder.Write("t.shp", "another layer's");
+  EXPECT_THAT(FilesReplacedBySaveAs(*project, folder.Path("t.shp")),
+              ElementsAre(folder.Path("t.shp")));
+  ASSERT_TRUE(SaveProjectAs(*project, folder.Path("t.shp")));
+  EXPECT_EQ(folder.Read("t.shp"), points.shp);
+  EXPECT_EQ(folder.Read("t.shx"), points.shx);
+  EXPECT_TRUE(project->IsSaveInPlaceAllowed());
+}
+
+TEST_F(ProjectSaving, APairOfOnePeriodKeepsItsTimeTable) {
+  WritePair(TimeBytes({{"2001", "3", "10"}, {"2001", "1", "20"}}));
+  OpenPair();
+  Table().SetValue(1, 2, "7");
+  ASSERT_TRUE(SaveProject(*project));
+  ASSERT_TRUE(SaveProjectAs(*project, folder.Path("u.shp")));
+  for (const char* name : {"years.dbf", "u_time.dbf"}) {
+    EXPECT_EQ(Undated(folder.Read(name)),
+              DbfBytes({{"ID", 'N', 3}, {"YEAR", 'N', 18}, {"POP", 'N', 5}},
+                       {{"20", TimeId("2001"), "1"}, {"10", TimeId("2001"), "7"}}));
+  }
+  EXPECT_EQ(Table().GetTimeDbfFileName(), folder.Path("u_time.dbf"));
+}
+
+TEST_F(ProjectSaving, SaveIsAllOrNothing) {
+  ExpectSafe([&] { return SaveProject(*project); });
+}
+
+TEST_F(ProjectSaving, SaveAsIsAllOrNothing) {
+  ExpectSafe([&] { return SaveProjectAs(*project, folder.Path("u.shp")); });
+}
+
+TEST_F(ProjectSaving, AnExportIsAllOrNothingAndLeavesTheProjectAsItWas) {
+  Shapefile::Index index;
+  Shapefile::Main main;
+  const std::vector<Point> rings[] = {Square(5, 5), Square(6, 5)};
+  Shapefile::BuildPolygonLayer(rings, Box::Around(std::array{Point(5, 5), Point(7, 6)}), index,
+                               main);
+  ExpectSafe([&] { return ExportLayer(*project, index, main, folder.Path("u.shp")); });
+  ExpectUnsaved();
+  EXPECT_EQ(
+      folder.Read("u.shp"),
+      LayerBytes(Shapefile::POLYGON, {PolygonBytes({rings[0]}), PolygonBytes({rings[1]})}).shp);
+
+  const auto exported =
+      LoadSpaceTimeProject({folder.Path("u.dbf"), folder.Path("u_time.dbf"), 0, 0, 1, true})
+          .project;
+  ASSERT_NE(exported, nullptr);
+  EXPECT_EQ(exported->GetGridBase()->GetValue(0, 1), "zz");
+  EXPECT_EQ(exported->GetGridBase()->GetColData(2), Table().GetColData(2));
+}
+
+}  // namespace

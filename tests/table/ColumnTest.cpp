@@ -1,0 +1,209 @@
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "table/TableTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Reals = std::vector<double>;
+using Integers = std::vector<std::int64_t>;
+using Column = TableTest;
+
+constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+
+TEST_F(Column, WhatIsNoNumberIsUndefinedAndCountsAsZero) {
+  const DbfColContainer& reals =
+      OpenColumn({"X", 'F', 6, 2}, {" 3.25 ", "7.5x", "", "***", "1e999", "-2.7"});
+  EXPECT_THAT(Shown(), ElementsAre("3.25", "", "", "", "", "-2.70"));
+  EXPECT_THAT(reals.GetUndefined(), ElementsAre(false, true, true, true, true, false));
+  EXPECT_THAT(reals.GetDoubleVec(), ElementsAre(3.25, 7.5, 0, 0, 0, -2.7));
+  EXPECT_THAT(reals.GetInt64Vec(), ElementsAre(3, 7, 0, 0, 0, -2));
+  EXPECT_THAT(table->GetColData(0), ElementsAre(ElementsAre(3.25, 0, 0, 0, 0, -2.7)));
+  EXPECT_THAT(Shown(), ElementsAre("3.25", "", "", "", "", "-2.70")) << "once they are parsed";
+
+  Reals min;
+  Reals max;
+  table->GetMinMaxVals(0, min, max);
+  EXPECT_THAT(min, ElementsAre(-2.7));
+  EXPECT_THAT(max, ElementsAre(3.25));
+
+  const DbfColContainer& integers =
+      OpenColumn({"N", 'N', 20},
+                 {"-42", "4 2", TimeId("2001") + "xx", "9007199254740993", "99999999999999999999"});
+  EXPECT_THAT(integers.GetInt64Vec(), ElementsAre(-42, 4, 2001, 9007199254740993, 0));
+  EXPECT_THAT(integers.GetUndefined(), ElementsAre(false, true, false, false, true));
+  EXPECT_FALSE(table->ChangedSinceLastSave());
+}
+
+TEST_F(Column, TextsAndDatesGiveNoNumbers) {
+  const DbfColContainer& dates = OpenColumn({"DAY", 'D', 8}, {"20240305", ""});
+  EXPECT_THAT(dates.GetUndefined(), ElementsAre(false, true));
+  EXPECT_THAT(Shown(), ElementsAre("2024 03 05", ""));
+  EXPECT_THAT(dates.GetInt64Vec(), IsEmpty());
+  EXPECT_THAT(dates.GetTrimmedTexts(), ElementsAre("20240305", ""));
+
+  DbfColContainer& texts = OpenColumn({"NAME", 'C', 4}, {"12  ", "caf\xE9", ""});
+  texts.SetFromDoubleVec(Reals{1, 2, 3});
+  EXPECT_THAT(Shown(), ElementsAre("12  ", "caf\xC3\xA9", "    "));
+  EXPECT_THAT(texts.GetUndefined(), ElementsAre(false, false, false));
+  EXPECT_THAT(table->GetColData(0), IsEmpty());
+  EXPECT_FALSE(table->ChangedSinceLastSave());
+}
+
+TEST_F(Column, ANumberTooWideLosesDecimalsFirstAndIsThenClamped) {
+  OpenColumn({"X", 'N', 6, 2}, Texts(9))
+      .SetFromDoubleVec(
+          Reals{3.14159, -123.456, 999.999, 123456.4, 999999.6, -123456, 1e300, NAN, -INFINITY});
+  EXPECT_THAT(WrittenCells(), ElementsAre("  3.14", "-123.5", "1000.0", "123456", "999999",
+                                          "-99999", "999999", "      ", "      "));
+
+  DbfColContainer& integers = OpenColumn({"N", 'N', 3}, Texts(4));
+  integers.SetFromDoubleVec(Reals{-2.9, 123456, -100, 1e300});
+  EXPECT_THAT(integers.GetInt64Vec(), ElementsAre(-2, 123456, -100, kLargest));
+  EXPECT_THAT(WrittenCells(), ElementsAre(" -2", "999", "-99", "999"));
+}
+
+TEST_F(Column, UndefinedFlagsSurviveSaving) {
+  DbfColContainer& column = OpenColumn({"X", 'N', 4, 1}, {"1.5", "2.5", ""});
+  column.SetUndefined({false, true});
+  column.SetFromInt64Vec(Integers{7, 8});
+  EXPECT_FALSE(table->ChangedSinceLastSave()) << "too few values";
+
+  column.SetUndefined({false, true, false});
+  EXPECT_TRUE(table->ChangedSinceLastSave());
+  EXPECT_THAT(WrittenCells(), ElementsAre(" 1.5", "    ", " 0.0"));
+  EXPECT_THAT(column.GetTrimmedTexts(), ElementsAre("1.5", "", "0.0"));
+
+  column.SetFromInt64Vec(Integers{7, 8, 9});
+  EXPECT_THAT(WrittenCells(), ElementsAre(" 7.0", " 8.0", " 9.0"));
+}
+
+TEST_F(Column, ACellTakesWhatIsTypedAsFarAsItsFieldCan) {
+  const FieldBytes real{"X", 'N', 6, 2};
+  const FieldBytes integer{"N", 'N', 3};
+  const FieldBytes date{"DAY", 'D', 8};
+  const struct {
+    FieldBytes field;
+    const char* typed;
+    const char* shown;
+    const char* written;
+  } cases[] = {
+      {real, " 1.236 ", "1.24", "  1.24"},
+      {real, "1234.5", "1234.50", "1234.5"},
+      {real, "-1e9", "-99999.00", "-99999"},
+      {real, "1x", "", "      "},
+      {real, "inf", "", "      "},
+      {{"X", 'N', 24, 15}, "12.5", "12.500000000000000", "      12.500000000000000"},
+      {integer, "+12", "12", " 12"},
+      {integer, "123456", "999", "999"},
+      {integer, "-99999999999999999999999", "-99", "-99"},
+      {integer, "1.5", "", "   "},
+      {integer, "", "", "   "},
+      {{"N", 'N', 1}, "-5", "0", "0"},
+      {{"N", 'N', 19}, "9223372036854775807", "9223372036854775807", "9223372036854775807"},
+      {date, "20241399", "2024 13 99", "20241399"},
+      {date, "2024 03 05", "2024 03 05", "20240305"},
+      {date, "5 March", "", "        "},
+  };
+  for (const auto& [field, typed, shown, written] : cases) {
+    SCOPED_TRACE(typed);
+    // The file's bytes, the bytes with their parsed values, and values alone.
+    for (int form = 0; form < 3; ++form) {
+      DbfColContainer& column = OpenColumn(field, {"1"});
+      if (form >= 1) column.GetUndefined();
+      if (form == 2) column.SetUndefined({true});
+      table->SetChangedSinceLastSave(false);
+
+      table->SetValue(0, 0, typed);
+      EXPECT_THAT(Shown(), ElementsAre(shown)) << form;
+      EXPECT_THAT(column.GetUndefined(), ElementsAre(*shown == '\0')) << form;
+      EXPECT_THAT(WrittenCells(), ElementsAre(written)) << form;
+      EXPECT_TRUE(table->ChangedSinceLastSave());
+    }
+  }
+}
+
+TEST_F(Column, ATextIsCutBetweenCharactersAndAfterItsFill) {
+  DbfColContainer& column = OpenColumn(
+      {"NAME", 'C', 5}, {"", "   ab", "cd   ", "x\xC3\xA9\xC3\xA9", "\xA9\xB0\xBD\xA3 "});
+  table->SetValue(0, 0, wxString::FromUTF8("abcd\xC3\xA9"));
+  EXPECT_EQ(WrittenCells()[0], "abcd ");
+
+  ASSERT_TRUE(column.ChangeProperties("NAME", 2, 0, 0));
+  EXPECT_THAT(WrittenCells(), ElementsAre("ab", "ab", "cd", "x ", "\xA9\xB0"));
+  ASSERT_TRUE(column.ChangeProperties("NAME", 3, 0, 0));
+  EXPECT_THAT(WrittenCells(), ElementsAre("ab ", "ab ", "cd ", "x  ", "\xA9\xB0 "));
+
+  ASSERT_TRUE(table->InsertCol(0, {"NEW", ColType::string, 5}));
+  table->SetValue(0, 0, "ab");
+  table->SetValue(1, 0, "abcdefg");
+  EXPECT_THAT(Shown(), ElementsAre("ab", "abcde", "", "", ""));
+  EXPECT_THAT(WrittenCells(), ElementsAre("   ab", "abcde", "     ", "     ", "     "));
+}
+
+TEST_F(Column, ResizingClampsOnlyWhatTheFieldCannotHold) {
+  DbfColContainer& integers = OpenColumn({"N", 'N', 6}, {"12345", "-12345", "12", ""});
+  ASSERT_TRUE(integers.ChangeProperties("M", 3, 0, 0));
+  EXPECT_THAT(Shown(), ElementsAre("999", "-99", "12", ""));
+  EXPECT_EQ(Written(), DbfBytes({{"M", 'N', 3}}, {{"999"}, {"-99"}, {"12"}, {""}}));
+
+  DbfColContainer& reals = OpenColumn({"X", 'F', 24, 15}, {"123456.5", "-0.25"});
+  ASSERT_TRUE(reals.ChangeProperties("X", 20, 15, 1));
+  EXPECT_THAT(Shown(), ElementsAre("123456.5", "-0.2"));
+  ASSERT_TRUE(reals.ChangeProperties("X", 5, 2, 0));
+  EXPECT_THAT(reals.GetDoubleVec(), ElementsAre(99999, -0.25));
+  EXPECT_EQ(Written(), DbfBytes({{"X", 'F', 5, 2}}, {{"99999"}, {"-0.25"}}));
+
+  ASSERT_TRUE(OpenColumn({"OK", 'L', 1}, {"T"}).ChangeProperties("OK", 2, 0, 0));
+  EXPECT_EQ(Written(), DbfBytes({{"OK", 'C', 2}}, {{"T "}}));
+}
+
+TEST_F(Column, RefusesPropertiesThatAFieldCannotHave) {
+  const FieldBytes real{"A", 'N', 8, 2};
+  const struct {
+    FieldBytes field;
+    const char* name;
+    int length;
+    int decimals = 0;
+    int displayed = 0;
+  } cases[] = {
+      {real, "1A", 8, 2},       {real, "ELEVEN_LONG", 8, 2}, {real, "B", 5, 4},
+      {real, "B", 21, 2},       {real, "B", 8, 0},           {real, "B", 8, 2, 16},
+      {{"A", 'N', 8}, "B", 21}, {{"A", 'N', 8}, "B", 0},     {{"A", 'C', 8}, "B", 255},
+      {{"A", 'C', 8}, "B", 0},  {{"A", 'D', 8}, "B", 10},
+  };
+  for (const auto& [field, name, length, decimals, displayed] : cases) {
+    SCOPED_TRACE(testing::Message() << name << ' ' << length << ' ' << decimals);
+    EXPECT_FALSE(
+        OpenColumn(field, {"20240305"}).ChangeProperties(name, length, decimals, displayed));
+    EXPECT_FALSE(table->ChangedSinceLastSave());
+    EXPECT_EQ(Written(), folder.Read("t.dbf"));
+  }
+}
+
+TEST_F(Column, EachPeriodHasItsOwnValues) {
+  ASSERT_EQ(OpenPair(), "");
+  table->curr_time_step = 1;
+  table->SetValue(0, 2, "9");
+  table->SetValue(0, 0, "cc");
+  EXPECT_THAT(Shown(2), ElementsAre("9", "4"));
+  EXPECT_THAT(table->Column(0).GetStringVec(), ElementsAre("cc", "bb"));
+
+  DbfColContainer& pop = table->Column(2);
+  pop.SetFromDoubleVec(Reals{NAN, -50}, /*period=*/2);
+  EXPECT_THAT(pop.GetDoubleArray(), ElementsAre(ElementsAre(0, -50), ElementsAre(9, 4)));
+  EXPECT_THAT(pop.GetUndefinedArray(),
+              ElementsAre(ElementsAre(true, false), ElementsAre(false, false)));
+  ASSERT_TRUE(pop.ChangeProperties("POP", 2, 0, 0));
+
+  Reals min;
+  Reals max;
+  table->GetMinMaxVals(2, min, max);
+  EXPECT_THAT(min, ElementsAre(-9, 4));
+  EXPECT_THAT(max, ElementsAre(0, 9));
+}
+
+}  // namespace

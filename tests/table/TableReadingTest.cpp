@@ -1,0 +1,128 @@
+#include "table/TableReading.h"
+#include "table/TableTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using TableReading = TableTest;
+
+TEST_F(TableReading, StepsByTheRecordLengthOfTheHeader) {
+  // The second descriptor is taken out, so that its bytes are slack at the end of each record.
+  const std::string bytes =
+      DbfBytes({{"A", 'N', 2}, {"SLACK", 'C', 3}}, {{"1", "xxx"}, {"2", "yyy"}});
+  OpenDbf(Patched(bytes, 64, "\x0D"));
+  EXPECT_THAT(Labels(), ElementsAre("A"));
+  EXPECT_THAT(Shown(), ElementsAre("1", "2"));
+}
+
+TEST_F(TableReading, FailsWhenTheFileIsCutShortAfterItsHeaderWasRead) {
+  const std::string bytes = SpaceBytes();
+  const DbfFileReader reader(folder.Write("t.dbf", bytes));
+  folder.Write("t.dbf", bytes.substr(0, bytes.size() - 2));
+  EXPECT_FALSE(ReadDbfTable(reader));
+}
+
+TEST_F(TableReading, ATableWithoutRowsKeepsItsColumns) {
+  OpenDbf(DbfBytes({{"X", 'N', 8, 2}, {"NAME", 'C', 4}}, {}));
+  table->SortByCol(0, true);
+  std::vector<double> min;
+  std::vector<double> max;
+  table->GetMinMaxVals(0, min, max);
+  EXPECT_THAT(max, ElementsAre(0));
+  EXPECT_EQ(table->GetValue(0, 0), "");
+  EXPECT_EQ(Written(), folder.Read("t.dbf"));
+}
+
+TEST_F(TableReading, ChosenFieldsOfAnotherFileJoinTheTableInItsOrder) {
+  OpenColumn({"ID", 'N', 1}, {"3", "1", "2"});
+  const DbfFileReader other(folder.Write(
+      "other.dbf", DbfBytes({{"X", 'F', 4, 1}, {"SKIP", 'C', 1}, {"DAY", 'D', 8}},
+                            {{"10", "a", "20010101"}, {"20", "b", ""}, {"30", "c", "20030303"}})));
+  EXPECT_FALSE(ReadDbfColumns(other, std::array{3}));
+
+  auto columns = ReadDbfColumns(other, std::array{2, 0}, std::array{1, 2, 0}).value();
+  for (DbfColContainer& column : columns) {
+    ASSERT_TRUE(table->AdoptCol(table->GetNumberCols(), std::move(column)));
+  }
+  EXPECT_THAT(Shown(1), ElementsAre("2003 03 03", "2001 01 01", ""));
+  EXPECT_THAT(table->GetColDataForTime(2, 0), ElementsAre(30, 10, 20));
+  EXPECT_FALSE(table->AdoptCol(0, DbfColContainer(2, {"SHORT", ColType::integer, 3})));
+}
+
+TEST_F(TableReading, CsvNamesThatAreInvalidOrTakenAreReplaced) {
+  OpenCsv("1,2,3,4", {"pop 90", " Area ", "area", "VAR_1"});
+  EXPECT_THAT(Labels(), ElementsAre("VAR_2", "AREA", "VAR_3", "VAR_1"));
+  EXPECT_TRUE(table->ChangedSinceLastSave());
+
+  OpenCsv("1,2,3", {"A", "B"});
+  EXPECT_THAT(Labels(), ElementsAre("VAR_1", "VAR_2", "VAR_3"));
+}
+
+TEST_F(TableReading, CsvColumnsGetAFieldThatHoldsThem) {
+  const std::string long_text(300, 'x');
+  const struct {
+    std::string first;
+    std::string second;
+    FieldBytes field;
+    int displayed;
+    RowBytes written;
+  } cases[] = {
+      {"1", " ", {"V", 'N', 20}, 0, {"1", ""}},
+      {" ", " ", {"V", 'N', 20}, 0, {"", ""}},
+      {"0.5", "12.25", {"V", 'N', 17, 13}, 4, {"0.5000000000000", "12.2500000000000"}},
+      {"-123456.7", " ", {"V", 'N', 17, 9}, 4, {"-123456.700000000", ""}},
+      {"0.0", "0", {"V", 'N', 17, 1}, 1, {"0.0", "0.0"}},
+      {"1e-8", "1e-20", {"V", 'N', 17, 15}, 4, {"0.000000010000000", "0.000000000000000"}},
+      {"-1e20", "1.5", {"V", 'N', 22, 1}, 1, {"-100000000000000000000", "1.5"}},
+      {"abc", "12", {"V", 'C', 3}, 0, {"abc", "12"}},
+      {long_text, " ", {"V", 'C', 254}, 0, {long_text.substr(0, 254), ""}},
+  };
+  for (const auto& [first, second, field, displayed, written] : cases) {
+    SCOPED_TRACE(first);
+    OpenCsv(first + "\n" + second, {"v"});
+    EXPECT_EQ(table->Column(0).Properties().displayed_decimals, displayed);
+    EXPECT_EQ(Written(), DbfBytes({field}, {{written[0]}, {written[1]}}));
+  }
+}
+
+TEST_F(TableReading, APairIsJoinedByIdAndTimeWhateverTheOrderOfItsRecords) {
+  ASSERT_EQ(OpenPair(), "");
+  EXPECT_THAT(Labels(), ElementsAre("NAME", "ID", "POP (2001)"));
+  EXPECT_THAT(table->GetTimeStrings(), ElementsAre("2001", "2002"));
+  EXPECT_THAT(table->GetColData(2), ElementsAre(ElementsAre(1, 3), ElementsAre(2, 4)));
+  EXPECT_TRUE(table->IsColTimeVariantByName(" pop "));
+  EXPECT_FALSE(table->IsColTimeVariantByName("NAME"));
+  EXPECT_EQ(table->GetTimeString(2), "");
+}
+
+TEST_F(TableReading, TheLaterOfTwoTimeRecordsHoldsAndAMissingOneIsUndefined) {
+  ASSERT_EQ(OpenPair(SpaceBytes(), TimeBytes({{"1", "5", "10"}, {"1", "6", "10"}})), "");
+  EXPECT_THAT(Shown(2), ElementsAre("", "6"));
+}
+
+TEST_F(TableReading, RefusesPairsThatDoNotJoin) {
+  const struct {
+    std::string space;
+    std::string time;
+    const char* error;
+    SpaceTimeKeys keys = {1, 2, 0};
+  } cases[] = {
+      {"", TimeBytes(), "Error: could not open space DBF for reading"},
+      {SpaceBytes(), "", "Error: could not open time DBF for reading"},
+      {SpaceBytes(), TimeBytes({}), "Error: unable to read time column data"},
+      {SpaceBytes(), TimeBytes(), "Error: unable to read time column data", {1, 2, 3}},
+      {SpaceBytes(), TimeBytes({{"1", "", "10"}, {"2", "", "10"}, {"1", "", "20"}}),
+       "Error: the number of time DBF records must be a multiple of  the number of time column "
+       "values.\nNumber of time dbf records: 3, number of unique time values: 2"},
+      {DbfBytes({{"NAME", 'C', 2}, {"ID", 'N', 3}}, {{"a", "10"}, {"b", "010"}}), TimeBytes(),
+       "Error: duplicate space id found"},
+      {SpaceBytes(), TimeBytes({{"1", "", "30"}}),
+       "Error: Table space id 30 not found in time table."},
+      {SpaceBytes(), TimeBytes(), "Error: Table space id 10 not found in time table.", {0, 2, 0}},
+  };
+  for (const auto& [space, time, error, keys] : cases)
+    EXPECT_EQ(OpenPair(space, time, keys), error);
+  EXPECT_EQ(table, nullptr);
+}
+
+}  // namespace

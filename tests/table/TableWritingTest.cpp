@@ -1,0 +1,166 @@
+#include <filesystem>
+
+#include <wx/datetime.h>
+
+#include "support/FailingDisk.h"
+#include "table/CsvExport.h"
+#include "table/TableTest.h"
+#include "util/FileNames.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class TableWriting : public TableTest {
+ protected:
+  void ExpectPair(const std::string& space, const std::string& time) {
+    StagedFiles files;
+    table->WriteToSpaceTimeDbf(files, folder.Path("s.dbf"), folder.Path("s_time.dbf"));
+    ASSERT_TRUE(files.Commit());
+    EXPECT_EQ(Undated(folder.Read("s.dbf")), space);
+    EXPECT_EQ(Undated(folder.Read("s_time.dbf")), time);
+  }
+
+  bool Convert(int id_col, const wxString& time_name = "t_time.dbf") {
+    return table->ConvertToSpaceTime(folder.Path("t.dbf"), folder.Path(time_name), id_col, "TIME",
+                                     {-5, 7}, error);
+  }
+
+  const std::string space_id_first =
+      DbfBytes({{"ID", 'N', 3}, {"NAME", 'C', 2}}, {{"20", "aa"}, {"10", "bb"}});
+  wxString error;
+};
+
+TEST_F(TableWriting, KeepsEveryByteThatWasNotChanged) {
+  std::vector<FieldBytes> fields = {
+      {"BIG", 'N', 19, 11}, {"FINE", 'N', 24, 15}, {"OK", 'L', 1}, {"NOTE", 'M', 10},
+      {"RATE", 'F', 6, 2},  {"caf\xE9", 'C', 4},   {"DAY", 'D', 8}};
+  std::vector<RowBytes> rows = {
+      {"123456.50000000000", "0.123456789012345678", "T", "12", "1e3   ", "\xE9t\xE9 ", "00000000"},
+      {"*******************", "+1.5", "?", "", "***", std::string("a\0bc", 4), ""}};
+  const std::string bytes = Patched(DbfBytes(fields, rows), 0, "\x83");
+  const int first_record = 33 + 32 * 7;
+  OpenDbf(Patched(bytes, first_record, "*"));
+  for (int col = 0; col < table->GetNumberCols(); ++col) table->GetColDataForTime(col, 0);
+  table->SortByDefaultAscending();
+  EXPECT_EQ(Written(), bytes);
+
+  ASSERT_TRUE(table->Column(0).ChangeProperties("LARGE", 19, 11, 11));
+  ASSERT_TRUE(table->Column(1).ChangeProperties("EXACT", 24, 15, 3));
+  table->SetValue(0, 1, "12.5");
+  fields[0].name = "LARGE";
+  fields[1].name = "EXACT";
+  rows[1][1] = "12.500000000000000";
+  EXPECT_EQ(Written(), Patched(DbfBytes(fields, rows), 0, "\x83"));
+}
+
+TEST_F(TableWriting, DatesTheFileToday) {
+  const auto stamp = [] {
+    const wxDateTime today = wxDateTime::Today();
+    return LittleEndian(today.GetYear() - 1900, 1) + LittleEndian(today.GetMonth() + 1, 1) +
+           LittleEndian(today.GetDay(), 1);
+  };
+  OpenDbf(SpaceBytes());
+  const std::string before = stamp();
+  Written();
+  EXPECT_THAT(folder.Read("out.dbf").substr(1, 3), testing::AnyOf(before, stamp()));
+}
+
+TEST_F(TableWriting, RefusesWhatTheFormatCannotHold) {
+  for (const auto& [columns, length] : {std::pair{2047, 1}, {259, 254}}) {
+    Open({.rows = 1});
+    for (int col = 0; col < columns; ++col) table->InsertCol(col, {"A", ColType::string, length});
+    StagedFiles files;
+    table->WriteToDbf(files, folder.Path("t.dbf"));
+    EXPECT_FALSE(files.Commit());
+    EXPECT_THAT(files.Error().utf8_string(), HasSubstr("too large"));
+  }
+}
+
+TEST_F(TableWriting, APairGoesByObservationAndThenPeriod) {
+  ASSERT_EQ(OpenPair(), "");
+  ExpectPair(space_id_first, DbfBytes({{"ID", 'N', 3}, {"YEAR", 'N', 18}, {"POP", 'N', 5}},
+                                      {{"20", TimeId("2001"), "1"},
+                                       {"20", TimeId("2002"), "2"},
+                                       {"10", TimeId("2001"), "3"},
+                                       {"10", TimeId("2002"), "4"}}));
+}
+
+TEST_F(TableWriting, APairOfOnePeriodKeepsItsColumnsApartAndItsTimeWhole) {
+  const std::string time = "1709596800000000000";
+  const std::string bytes = DbfBytes({{"ID", 'N', 3}, {"NANOS", 'N', 19}, {"POP", 'N', 5}},
+                                     {{"20", time, "1"}, {"10", time, "3"}});
+  ASSERT_EQ(OpenPair(SpaceBytes(), bytes, {1, 0, 1}), "");
+  EXPECT_FALSE(table->IsTimeVariant());
+  ExpectPair(space_id_first, bytes);
+}
+
+TEST_F(TableWriting, ConvertingWritesAPairAndBindsTheTableToIt) {
+  OpenDbf(SpaceBytes());
+  table->SetChangedSinceLastSave(true);
+  ASSERT_TRUE(Convert(1));
+  EXPECT_EQ(Undated(folder.Read("t.dbf")), space_id_first);
+  EXPECT_EQ(
+      Undated(folder.Read("t_time.dbf")),
+      DbfBytes(
+          {{"ID", 'N', 3}, {"TIME", 'N', 18}},
+          {{"20", TimeId("-5")}, {"20", TimeId("7")}, {"10", TimeId("-5")}, {"10", TimeId("7")}}));
+  EXPECT_THAT(table->GetTimeStrings(), ElementsAre("-5", "7"));
+  EXPECT_EQ(table->GetTimeDbfFileName(), folder.Path("t_time.dbf"));
+  EXPECT_TRUE(table->IsSpaceTimeIdField("time"));
+  EXPECT_FALSE(table->IsColTimeVariant(0));
+  EXPECT_FALSE(table->ChangedSinceLastSave());
+}
+
+TEST_F(TableWriting, ConvertingRefusesAPairThatCouldNotBeOpenedAgain) {
+  OpenDbf(SpaceBytes());
+  std::filesystem::create_symlink("t.dbf", GenUtils::NativePath(folder.Path("link.dbf")));
+  const auto before = folder.Contents();
+  EXPECT_FALSE(Convert(1, "link.dbf"));
+
+  // The field holds both as 999.
+  table->Column(1).SetFromInt64Vec(std::vector<std::int64_t>{1000, 1001});
+  EXPECT_FALSE(Convert(1));
+  EXPECT_EQ(error, "ID has duplicate values.");
+  EXPECT_EQ(folder.Contents(), before);
+}
+
+TEST_F(TableWriting, ConvertingIsAllOrNothing) {
+  const wxString path = folder.Write("t.dbf", SpaceBytes());
+  ExpectAllOrNothing(folder, [&] {
+    Open(ReadDbfTable(DbfFileReader(path)).value());
+    const bool converted = Convert(1);
+    EXPECT_EQ(table->IsSpaceTime(), converted);
+    return converted;
+  });
+}
+
+TEST_F(TableWriting, CsvHasAColumnForEachPeriodAndTheFieldsAsTheyAreStored) {
+  ASSERT_EQ(OpenPair(), "");
+  table->SetValue(0, 0, "a\n");
+  table->SetValue(1, 0, ",");
+  table->SetValue(1, 2, "");
+  table->SortByCol(1, true);
+  const std::string records = "\"a\n\", 20,    1,    2\n\", \", 10,     ,    4\n";
+
+  EXPECT_EQ(ExportTableToCsv(*table, folder.Path("t.csv"), true), "");
+  EXPECT_EQ(folder.Read("t.csv"), "NAME,ID,POP_2001,POP_2002\n" + records);
+  ExpectAllOrNothing(folder,
+                     [&] { return ExportTableToCsv(*table, folder.Path("t.csv"), false).empty(); });
+  EXPECT_EQ(folder.Read("t.csv"), records);
+  EXPECT_TRUE(table->ChangedSinceLastSave());
+}
+
+TEST_F(TableWriting, CsvExportSaysWhyItCannotBegin) {
+  OpenDbf(SpaceBytes());
+  EXPECT_EQ(ExportTableToCsv(*table, folder.Path("none/t.csv"), true),
+            "Unable to create CSV file.");
+
+  const wxString path = folder.Write("t.csv", "old");
+  std::filesystem::permissions(GenUtils::NativePath(path), std::filesystem::perms::owner_read);
+  EXPECT_EQ(ExportTableToCsv(*table, path, true), "Unable to overwrite t.csv");
+  EXPECT_EQ(folder.Read("t.csv"), "old");
+}
+
+}  // namespace
