@@ -9,6 +9,7 @@
 #include "io/Ppoint.h"
 #include "io/Shape.h"
 #include "io/oShapeFileTriplet.h"
+#include "table/CsvExport.h"
 #include "util/FileNames.h"
 #include "util/StagedFiles.h"
 
@@ -56,16 +57,28 @@ void WriteContiguity(const wxString& path, const std::vector<Cell>& cells) {
   if (!files.Commit()) throw std::runtime_error(files.Error().utf8_string());
 }
 
+void WriteCsv(const wxString& path, const wxString& layer) {
+  const auto project = ProjectOf(LoadDbfProject(GenUtils::SiblingFile(layer, "dbf")));
+  const wxString error = ExportTableToCsv(*project->GetGridBase(), path, /*include_names=*/true);
+  if (!error.empty()) throw std::runtime_error(error.utf8_string());
+}
+
 }  // namespace
 
-void Inputs::Generate(int num_records) const {
-  if (!IsAbsent(Polygons()) && !IsAbsent(Points()) && !IsAbsent(QueenWeights())) return;
-  std::filesystem::create_directories(GenUtils::NativePath(folder_));
+std::unique_ptr<Project> ProjectOf(LoadedProject loaded) {
+  if (!loaded.project) throw std::runtime_error(loaded.error.utf8_string());
+  return std::move(loaded.project);
+}
 
-  const std::vector<Cell> cells = MakeSyntheticLayer(num_records);
-  if (IsAbsent(Polygons())) WriteLayer(Polygons(), Shapefile::POLYGON, cells);
-  if (IsAbsent(Points())) WriteLayer(Points(), Shapefile::POINT, cells);
-  if (IsAbsent(QueenWeights())) WriteContiguity(QueenWeights(), cells);
+void Inputs::Generate(int num_records) const {
+  if (IsAbsent(Polygons()) || IsAbsent(Points()) || IsAbsent(QueenWeights())) {
+    std::filesystem::create_directories(GenUtils::NativePath(folder_));
+    const std::vector<Cell> cells = MakeSyntheticLayer(num_records);
+    if (IsAbsent(Polygons())) WriteLayer(Polygons(), Shapefile::POLYGON, cells);
+    if (IsAbsent(Points())) WriteLayer(Points(), Shapefile::POINT, cells);
+    if (IsAbsent(QueenWeights())) WriteContiguity(QueenWeights(), cells);
+  }
+  if (IsAbsent(Csv())) WriteCsv(Csv(), Polygons());
 }
 
 std::vector<double> Inputs::Column(const wxString& name) const {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "bench/TableJobs.h"
 #include "classification/Classify.h"
 
 namespace {
@@ -22,6 +23,8 @@ Trial NaturalBreaks(const Inputs& inputs) {
 }
 
 constexpr Job kJobs[] = {
+    {"read_shapefile", ReadShapefile},   {"read_csv", ReadCsv},
+    {"save_table", SaveTable},           {"sort_table", SortTable},
     {"natural_breaks_5", NaturalBreaks},
 };
 

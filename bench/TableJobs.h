@@ -1,0 +1,10 @@
+#pragma once
+
+#include "bench/Jobs.h"
+
+/// Opens the polygons, and parses every number.
+Trial ReadShapefile(const Inputs& inputs);
+Trial ReadCsv(const Inputs& inputs);
+/// Replaces the values of one column, and saves the table.
+Trial SaveTable(const Inputs& inputs);
+Trial SortTable(const Inputs& inputs);
