@@ -1,0 +1,52 @@
+#include "ui/BaseDlg.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/xrc/xmlres.h>
+
+#include "ui/MainWindow.h"
+
+BaseDlg::BaseDlg(wxWindow* parent, const wxString& resource) {
+  if (!wxXmlResource::Get()->LoadDialog(this, parent, resource)) {
+    throw std::logic_error("No such dialog: " + resource.utf8_string());
+  }
+}
+
+BaseDlg::BaseDlg(wxWindow* parent, const wxString& title, long style)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style) {}
+
+bool BaseDlg::Show(bool show) {
+  if (show && !std::exchange(was_shown_, true)) {
+    SetUpKeys();
+    FitAndCentre();
+  }
+  return wxDialog::Show(show);
+}
+
+bool BaseDlg::Confirm(const wxString& title, const wxString& question) {
+  return wxMessageBox(question, title, wxYES_NO | wxCANCEL | wxNO_DEFAULT, this) == wxYES;
+}
+
+void BaseDlg::SetUpKeys() {
+  auto* ok = dynamic_cast<wxButton*>(FindWindow(wxID_OK));
+  if (ok && !GetDefaultItem()) ok->SetDefault();
+
+  // Left to itself the toolkit lets Escape press "OK" when it finds no "Cancel".
+  if (GetEscapeId() == wxID_ANY) SetEscapeId(FindWindow(wxID_CLOSE) ? wxID_CLOSE : wxID_CANCEL);
+}
+
+void BaseDlg::FitAndCentre() {
+  if (GetSizer()) GetSizer()->SetSizeHints(this);
+
+  // The main window is only a strip near the top of the screen.
+  MainWindow* main = MainWindow::Get();
+  if (!GetParent() || (main && GetParent() == &main->Frame())) {
+    CentreOnScreen();
+  } else {
+    CentreOnParent();
+  }
+}

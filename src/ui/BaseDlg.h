@@ -1,0 +1,40 @@
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/string.h>
+
+#include "ui/Controls.h"
+
+/// What every dialog does alike. When it is first shown it fits itself around the controls that are
+/// not hidden, and is centred. Enter presses `wxID_OK` unless another button is the default. Escape
+/// and the close box press `wxID_CANCEL` or `wxID_CLOSE`, and never a button that would act.
+///
+/// The resource is loaded before the members of a derived class are made, so they can be
+/// references:
+///
+///     wxTextCtrl& name_ = Find<wxTextCtrl>("ID_TEXT_NEW_NAME");
+class BaseDlg : public wxDialog {
+ public:
+  /// Throws when there is no such resource.
+  BaseDlg(wxWindow* parent, const wxString& resource);
+
+  bool Show(bool show = true) override;
+
+ protected:
+  /// For a dialog that makes its controls itself.
+  BaseDlg(wxWindow* parent, const wxString& title, long style);
+
+  template <class Control = wxWindow>
+  Control& Find(const wxString& name) const {
+    return FindControl<Control>(*this, name);
+  }
+
+  /// Asks a question to which "No" is the default answer.
+  [[nodiscard]] bool Confirm(const wxString& title, const wxString& question);
+
+ private:
+  void SetUpKeys();
+  void FitAndCentre();
+
+  bool was_shown_ = false;
+};
