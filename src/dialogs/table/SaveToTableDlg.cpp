@@ -1,0 +1,127 @@
+#include "dialogs/table/SaveToTableDlg.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "dialogs/table/DataViewerAddColDlg.h"
+#include "project/Project.h"
+#include "table/ColumnWriting.h"
+#include "util/UserMessages.h"
+
+namespace {
+
+constexpr int kControlsInRow = 4;
+constexpr int kColumnChoicePlace = 2;
+
+void Write(const SaveToTableEntry& entry, DbfColContainer& column, int period) {
+  if (entry.dbl_vals) {
+    WriteValues(column, period, *entry.dbl_vals, entry.undefined);
+  } else if (entry.int_vals) {
+    WriteValues(column, period, *entry.int_vals, entry.undefined);
+  } else if (entry.undefined) {
+    column.SetUndefined(*entry.undefined, period);
+  }
+}
+
+}  // namespace
+
+SaveToTableDlg::Row::Row(SaveToTableEntry entry, wxCheckBox& check_box, Project& project,
+                         wxChoice& columns, wxChoice& periods)
+    : entry(std::move(entry)),
+      check_box(check_box),
+      target(project, columns, periods,
+             {.columns = this->entry.type == ColType::real ? ColumnSet::real_targets
+                                                           : ColumnSet::numeric_targets,
+              .period_in_names = false}) {}
+
+SaveToTableDlg::SaveToTableDlg(wxWindow* parent, Project& project, const wxString& title,
+                               const std::vector<SaveToTableEntry>& entries)
+    : BaseDlg(parent, title, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      table_(*project.GetGridBase()) {
+  auto* grid = new wxFlexGridSizer(kControlsInRow, wxSize(3, 3));
+  grid->AddGrowableCol(kColumnChoicePlace);
+  for (const SaveToTableEntry& entry : entries) {
+    AddRow(project, entry, *grid).check_box.SetValue(entries.size() == 1);
+  }
+
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->Add(new wxButton(this, wxID_OK, "OK"), wxSizerFlags().Border(wxALL, 5));
+  buttons->Add(new wxButton(this, wxID_CLOSE, "Close"), wxSizerFlags().Border(wxALL, 5));
+  BindButton(*this, "wxID_OK", [this] { OnOkClick(); });
+  BindButton(*this, "wxID_CLOSE", [this] { EndModal(wxID_CLOSE); });
+  // Until the user has changed something, even when a column of the proposed name is there to be
+  // overwritten.
+  Find("wxID_OK").Disable();
+
+  SetSizer(new wxBoxSizer(wxVERTICAL));
+  GetSizer()->Add(grid, wxSizerFlags(1).Expand().Border(wxALL, 8));
+  GetSizer()->Add(buttons, wxSizerFlags().CentreHorizontal().Border(wxALL, 5));
+}
+
+SaveToTableDlg::Row& SaveToTableDlg::AddRow(Project& project, const SaveToTableEntry& entry,
+                                            wxSizer& grid) {
+  const wxString number = wxString() << rows_.size() + 1;
+  const auto id = [&](const wxString& name) { return wxXmlResource::GetXRCID(name + number); };
+
+  auto* check_box = new wxCheckBox(this, id("ID_CHECK"), wxControl::EscapeMnemonics(entry.label));
+  auto* add = new wxButton(this, id("ID_ADD_FIELD"), "Add Variable");
+  auto* columns = new wxChoice(this, id("ID_FIELD_CHOICE"));
+  auto* periods = new wxChoice(this, id("ID_TIME_CHOICE"));
+  Row& row = rows_.emplace_back(entry, *check_box, project, *columns, *periods);
+
+  columns->SetMinSize({std::max(columns->GetBestSize().x, FromDIP(180)), wxDefaultCoord});
+  const wxSizerFlags flags = wxSizerFlags().CentreVertical().Border(wxALL, 5);
+  grid.Add(check_box, flags);
+  grid.Add(add, flags);
+  grid.Add(columns, wxSizerFlags(flags).Expand());
+  grid.Add(periods, flags);
+
+  row.target.Choose(table_.FindColId(entry.default_name));
+  row.target.OnChange([this] { UpdateOkButton(); });
+  BindChange(*check_box, [this] { UpdateOkButton(); });
+  BindButton(*this, "ID_ADD_FIELD" + number, [this, &row] { OnAddFieldButton(row); });
+  return row;
+}
+
+std::vector<const SaveToTableDlg::Row*> SaveToTableDlg::TickedRows() const {
+  std::vector<const Row*> ticked;
+  for (const Row& row : rows_) {
+    if (row.check_box.GetValue()) ticked.push_back(&row);
+  }
+  return ticked;
+}
+
+void SaveToTableDlg::UpdateOkButton() {
+  const std::vector<const Row*> ticked = TickedRows();
+  const auto has_target = [](const Row* row) { return row->target.Column().has_value(); };
+  Find("wxID_OK").Enable(table_.GetNumberRows() > 0 && !ticked.empty() &&
+                         std::ranges::all_of(ticked, has_target));
+}
+
+void SaveToTableDlg::OnAddFieldButton(Row& row) {
+  DataViewerAddColDlg dialog(
+      this, table_,
+      {.name = row.entry.default_name, .type = row.entry.type, .time_variant = false});
+  if (dialog.ShowModal() != wxID_OK) return;
+  if (row.entry.type == ColType::integer && !row.target.Offers(dialog.GetColId())) return;
+
+  row.check_box.SetValue(true);
+  row.target.Choose(dialog.GetColId());
+}
+
+void SaveToTableDlg::OnOkClick() {
+  const std::vector<const Row*> ticked = TickedRows();
+  std::set<std::pair<int, int>> targets;
+  for (const Row* row : ticked) targets.emplace(*row->target.Column(), row->target.Period());
+  if (targets.size() < ticked.size()) {
+    UserMessages::Error("Duplicate variable names specified.");
+    return;
+  }
+
+  for (const Row* row : ticked) {
+    Write(row->entry, table_.Column(*row->target.Column()), row->target.Period());
+  }
+  table_.RefreshView();
+  EndModal(wxID_OK);
+}

@@ -1,0 +1,89 @@
+#include "dialogs/table/SaveSelectionDlg.h"
+#include "gui/dialogs/DialogTest.h"
+
+using std::nullopt;
+using testing::ElementsAre;
+
+namespace {
+
+class SaveSelection : public DialogTest {
+ protected:
+  /// Selects the first observation, lets `fill_in` work, and applies.
+  void Apply(const std::function<void(wxDialog&)>& fill_in) {
+    project->GetHighlightState()->SendDelta({0}, {});
+    Run(SaveSelectionDlg(&MainFrame(), *project), [&](wxDialog& dialog) {
+      EXPECT_FALSE(IsEnabled(dialog, "ID_APPLY_SAVE_BUTTON"));
+      fill_in(dialog);
+      user.ExpectMessage("Success", "Values assigned to target field successfully.");
+      PressButton(dialog, "ID_APPLY_SAVE_BUTTON");
+    });
+  }
+};
+
+TEST_F(SaveSelection, WritesOnesAndZerosIntoANewColumn) {
+  Open({{"NAME", 'C', 1}}, {{"a"}, {"b"}});
+  Apply([&](wxDialog& dialog) {
+    EXPECT_FALSE(IsShown(dialog, "ID_SAVE_FIELD_STATIC_TM"));
+    ExpectAddVariable(user);
+    PressButton(dialog, "ID_ADD_FIELD");
+  });
+  EXPECT_EQ(CellsOf("SELECT"), (Cells{1, 0}));
+}
+
+TEST_F(SaveSelection, LeavesAnUntickedGroupAndOtherColumnsAsTheyAre) {
+  OpenTable();
+  Apply([&](wxDialog& dialog) {
+    ChooseItem(dialog, "ID_SAVE_FIELD_CHOICE", "RATE");
+    ExpectAddVariable(user, "date (eg 20110131)");
+    PressButton(dialog, "ID_ADD_FIELD");
+
+    TypeText(dialog, "ID_UNSEL_VAL_TEXT", "1e");
+    EXPECT_TRUE(IsMarkedInvalid(dialog, "ID_UNSEL_VAL_TEXT"));
+    EXPECT_FALSE(IsEnabled(dialog, "ID_APPLY_SAVE_BUTTON"));
+    Tick(dialog, "ID_UNSEL_CHECK_BOX", false);
+    Tick(dialog, "ID_SEL_CHECK_BOX", false);
+    EXPECT_FALSE(IsEnabled(dialog, "ID_APPLY_SAVE_BUTTON"));
+    Tick(dialog, "ID_SEL_CHECK_BOX");
+  });
+  EXPECT_EQ(CellsOf("RATE"), (Cells{1, nullopt, 2.5}));
+  EXPECT_EQ(CellsOf("ID"), (Cells{1, 2, 3}));
+}
+
+TEST_F(SaveSelection, KeepsIntegersWhole) {
+  constexpr std::int64_t kBeyondDoubles = 9007199254740993;
+  Open({{"BIG", 'N', 20}}, {{""}, {std::to_string(kBeyondDoubles)}});
+  const auto assign = [&](const char* text) {
+    Apply([&](wxDialog& dialog) {
+      ChooseItem(dialog, "ID_SAVE_FIELD_CHOICE", "BIG");
+      TypeText(dialog, "ID_SEL_VAL_TEXT", text);
+      Tick(dialog, "ID_UNSEL_CHECK_BOX", false);
+    });
+    return Table().Column(0).GetInt64Vec();
+  };
+  EXPECT_THAT(assign("-2.9"), ElementsAre(-2, kBeyondDoubles));
+  EXPECT_THAT(assign("1e30"), ElementsAre(testing::Gt(kBeyondDoubles), kBeyondDoubles));
+}
+
+TEST_F(SaveSelection, WritesOnePeriodAndOffersNoIdField) {
+  OpenSpaceTime();
+  Apply([](wxDialog& dialog) {
+    EXPECT_THAT(ItemsOf(dialog, "ID_SAVE_FIELD_CHOICE"), ElementsAre("AREA", "POP (2001)"));
+    EXPECT_FALSE(IsEnabled(dialog, "ID_SAVE_FIELD_CHOICE_TM"));
+    ChooseItem(dialog, "ID_SAVE_FIELD_CHOICE", "POP (2001)");
+    ChooseItem(dialog, "ID_SAVE_FIELD_CHOICE_TM", "2002");
+    EXPECT_EQ(TextOf(dialog, "ID_SAVE_FIELD_CHOICE"), "POP (2002)");
+  });
+  EXPECT_EQ(CellsOf("POP", 0), (Cells{1, 2, 3}));
+  EXPECT_EQ(CellsOf("POP", 1), (Cells{1, 0, 0}));
+}
+
+TEST_F(SaveSelection, HasNothingToApplyToATableWithoutRows) {
+  Open({{"ID", 'N', 4}}, {});
+  Run(SaveSelectionDlg(&MainFrame(), *project), [](wxDialog& dialog) {
+    ChooseItem(dialog, "ID_SAVE_FIELD_CHOICE", "ID");
+    EXPECT_FALSE(IsEnabled(dialog, "ID_APPLY_SAVE_BUTTON"));
+    CloseWithKey(dialog, WXK_ESCAPE);
+  });
+}
+
+}  // namespace

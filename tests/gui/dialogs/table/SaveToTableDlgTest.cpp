@@ -1,0 +1,106 @@
+#include <cmath>
+
+#include "dialogs/table/SaveToTableDlg.h"
+#include "gui/dialogs/DialogTest.h"
+
+using std::nullopt;
+using testing::ElementsAre;
+
+namespace {
+
+class SaveToTable : public DialogTest {
+ protected:
+  int Save(const std::vector<SaveToTableEntry>& entries, std::function<void(wxDialog&)> act) {
+    return Run(SaveToTableDlg(&MainFrame(), *project, "Save Results", entries), std::move(act));
+  }
+
+  const std::vector<double> reals = {0.25, INFINITY, 7};
+  const std::vector<std::int64_t> integers = {3, 2, 1};
+  const std::vector<bool> last_undefined = {false, false, true};
+  const SaveToTableEntry real_entry = {.dbl_vals = &reals,
+                                       .undefined = &last_undefined,
+                                       .label = "R&D_share",
+                                       .default_name = "SHARE"};
+  const SaveToTableEntry integer_entry = {
+      .int_vals = &integers, .label = "Rank", .default_name = "area", .type = ColType::integer};
+};
+
+TEST_F(SaveToTable, WritesTickedResultsAndKeepsThoseNotFiniteUndefined) {
+  OpenTable();
+  ExpectSaveToTable(user, "Save Results");
+  EXPECT_EQ(
+      SaveToTableDlg(nullptr, *project, "Save Results", {real_entry, integer_entry}).ShowModal(),
+      wxID_OK);
+  EXPECT_EQ(CellsOf("SHARE"), (Cells{0.25, nullopt, nullopt}));
+  EXPECT_EQ(CellsOf("AREA"), (Cells{10, 20, 30}));
+}
+
+TEST_F(SaveToTable, OffersFittingColumnsAndWaitsUntilEveryTickedRowHasOne) {
+  OpenTable();
+  const int result = Save({real_entry, integer_entry}, [](wxDialog& dialog) {
+    EXPECT_EQ(TextOf(dialog, "ID_CHECK1"), "R&D_share");
+    EXPECT_THAT(ItemsOf(dialog, "ID_FIELD_CHOICE1"), ElementsAre("RATE", "AREA"));
+    EXPECT_THAT(ItemsOf(dialog, "ID_FIELD_CHOICE2"), ElementsAre("ID", "RATE", "AREA"));
+    EXPECT_EQ(TextOf(dialog, "ID_FIELD_CHOICE2"), "AREA");
+    EXPECT_FALSE(IsShown(dialog, "ID_TIME_CHOICE1"));
+
+    Tick(dialog, "ID_CHECK1");
+    Tick(dialog, "ID_CHECK2");
+    EXPECT_FALSE(IsEnabled(dialog, "wxID_OK"));
+    Tick(dialog, "ID_CHECK1", false);
+    EXPECT_TRUE(IsEnabled(dialog, "wxID_OK"));
+    CloseWithKey(dialog, WXK_ESCAPE);
+  });
+  EXPECT_EQ(result, wxID_CLOSE);
+  EXPECT_FALSE(Table().ChangedSinceLastSave());
+}
+
+TEST_F(SaveToTable, HitsTheChosenColumnAfterAnUnusableOneHasShiftedTheIds) {
+  OpenTable();
+  SaveToTableEntry entry = integer_entry;
+  entry.default_name = "RANK";
+  Save({entry}, [&](wxDialog& dialog) {
+    ChooseItem(dialog, "ID_FIELD_CHOICE1", "AREA");
+    ExpectAddVariable(user, "string (eg New York)");
+    PressButton(dialog, "ID_ADD_FIELD1");
+    PressButton(dialog, "wxID_OK");
+  });
+  EXPECT_EQ(CellsOf("AREA"), (Cells{3, 2, 1}));
+  EXPECT_EQ(CellsOf("RATE"), (Cells{0.5, nullopt, 2.5}));
+}
+
+TEST_F(SaveToTable, PutsOneResultIntoEachPeriodAndNoneIntoAnIdField) {
+  OpenSpaceTime();
+  Save({real_entry, integer_entry}, [&](wxDialog& dialog) {
+    EXPECT_THAT(ItemsOf(dialog, "ID_FIELD_CHOICE2"), ElementsAre("AREA", "POP"));
+    EXPECT_FALSE(IsEnabled(dialog, "ID_TIME_CHOICE2"));
+    Tick(dialog, "ID_CHECK1");
+    Tick(dialog, "ID_CHECK2");
+
+    // A period that was chosen for another column does not make two targets of one.
+    ChooseItem(dialog, "ID_FIELD_CHOICE1", "POP");
+    ChooseItem(dialog, "ID_TIME_CHOICE1", "2002");
+    ChooseItem(dialog, "ID_FIELD_CHOICE1", "AREA");
+    user.ExpectMessage("Error", "Duplicate variable names specified.");
+    PressButton(dialog, "wxID_OK");
+    EXPECT_FALSE(Table().ChangedSinceLastSave());
+
+    ChooseItem(dialog, "ID_FIELD_CHOICE1", "POP");
+    ChooseItem(dialog, "ID_FIELD_CHOICE2", "POP");
+    PressButton(dialog, "wxID_OK");
+  });
+  EXPECT_EQ(CellsOf("POP", 0), (Cells{3, 2, 1}));
+  EXPECT_EQ(CellsOf("POP", 1), (Cells{0.25, nullopt, nullopt}));
+}
+
+TEST_F(SaveToTable, DoesNotOverwriteTheProposedColumnUnasked) {
+  OpenTable();
+  Save({integer_entry}, [](wxDialog& dialog) {
+    EXPECT_TRUE(IsTicked(dialog, "ID_CHECK1"));
+    EXPECT_EQ(TextOf(dialog, "ID_FIELD_CHOICE1"), "AREA");
+    EXPECT_FALSE(IsEnabled(dialog, "wxID_OK"));
+    PressButton(dialog, "wxID_CLOSE");
+  });
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+#include "support/gui/Answers.h"
+
+#include "support/gui/Forms.h"
+#include "support/gui/Input.h"
+
+void ExpectAddVariable(ScriptedUser& user, const wxString& type) {
+  user.ExpectDialog("Add Variable", [type](wxDialog& dialog) {
+    if (!type.empty()) ChooseItem(dialog, "ID_CHOICE_TYPE", type);
+    PressButton(dialog, "wxID_OK");
+  });
+}
+
+void ExpectSaveToTable(ScriptedUser& user, const wxString& title, std::vector<int> rows) {
+  user.ExpectDialog(title, [rows](wxDialog& dialog) {
+    for (const int row : rows) PressButton(dialog, ("ID_ADD_FIELD" + std::to_string(row)).c_str());
+    PressButton(dialog, "wxID_OK");
+  });
+  for (std::size_t i = 0; i < rows.size(); ++i) ExpectAddVariable(user);
+}
