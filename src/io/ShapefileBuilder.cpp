@@ -54,6 +54,11 @@ void BuildPolygonLayer(std::span<const std::vector<Point>> rings, const Box& box
   BeginLayer(POLYGON, box, rings.size(), index, main);
   for (const std::vector<Point>& ring : rings) {
     auto contents = std::make_unique<PolygonContents>();
+    if (ring.empty()) {
+      contents->shape_type = NULL_SHAPE;
+      Append(std::move(contents), kNullContentLength, index, main);
+      continue;
+    }
     contents->box = Box::Around(ring);
     contents->parts = {0};
     contents->points = ring;

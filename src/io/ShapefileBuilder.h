@@ -13,7 +13,8 @@ namespace Shapefile {
 void BuildPointLayer(std::span<const double> x, std::span<const double> y, Index& index,
                      Main& main);
 
-/// A polygon of one part for each ring, which is neither closed nor turned.
+/// A polygon of one part for each ring, which is neither closed nor turned. An empty ring gives a
+/// null shape.
 void BuildPolygonLayer(std::span<const std::vector<Point>> rings, const Box& box, Index& index,
                        Main& main);
 

@@ -8,6 +8,7 @@
 
 #include "util/Box.h"
 #include "util/Point.h"
+#include "weights/GalElement.h"
 
 // How a failed expectation shows our values and the toolkit's. Part of the tests' precompiled
 // header, since every file must see the same printers.
@@ -41,3 +42,9 @@ inline void PrintTo(const wxRect& rect, std::ostream* out) {
 inline void PrintTo(const Point& point, std::ostream* out) { WritePointText(*out, point); }
 
 inline void PrintTo(const Box& box, std::ostream* out) { WriteBoxText(*out, box); }
+
+inline void PrintTo(const GalElement& element, std::ostream* out) {
+  *out << '{';
+  for (const int neighbor : element.GetData()) *out << ' ' << neighbor;
+  *out << " }";
+}
