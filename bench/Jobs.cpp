@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "bench/TableJobs.h"
+#include "bench/WeightsJobs.h"
 #include "classification/Classify.h"
 
 namespace {
@@ -25,7 +26,7 @@ Trial NaturalBreaks(const Inputs& inputs) {
 constexpr Job kJobs[] = {
     {"read_shapefile", ReadShapefile},   {"read_csv", ReadCsv},
     {"save_table", SaveTable},           {"sort_table", SortTable},
-    {"natural_breaks_5", NaturalBreaks},
+    {"natural_breaks_5", NaturalBreaks}, {"thiessen_contiguity", ThiessenContiguity},
 };
 
 }  // namespace

@@ -85,9 +85,7 @@ NamedValues ReferenceLayer::Topic(const std::string& topic) const {
 }
 
 std::map<int, NamedValues> ReferenceLayer::Observations(const std::string& file) const {
-  std::map<double, int> record_of_id;
-  for (const double id : Column("ID")) record_of_id.emplace(id, record_of_id.size());
-
+  const std::map<double, int> record_of_id = RecordsById();
   const auto lines = Lines(file);
   const std::vector<std::string>& names = lines.at(0);
   std::map<int, NamedValues> rows;
@@ -96,6 +94,40 @@ std::map<int, NamedValues> ReferenceLayer::Observations(const std::string& file)
     for (std::size_t i = 1; i < names.size(); ++i) AddUnlessMissing(row, names[i], cells.at(i));
   }
   return rows;
+}
+
+std::vector<WeightedNeighbors> ReferenceLayer::Weights(const std::string& file) const {
+  const std::map<double, int> record_of_id = RecordsById();
+  std::vector<WeightedNeighbors> lists(record_of_id.size());
+  std::ifstream in(shapefile_.parent_path() / file);
+  if (std::string header; !std::getline(in, header)) {
+    throw std::runtime_error("cannot read " + file + " of " + shapefile_.native());
+  }
+  for (double id, second, next; in >> id >> second;) {
+    WeightedNeighbors& list = lists[record_of_id.at(id)];
+    if (file.ends_with(".gwt")) {
+      if (in >> next) list.emplace_back(record_of_id.at(second), next);
+    } else {
+      while (list.size() < second && in >> next) list.emplace_back(record_of_id.at(next), 1);
+    }
+  }
+  return lists;
+}
+
+GalArray ReferenceLayer::Neighbors(const std::string& file) const {
+  GalArray gal;
+  for (WeightedNeighbors& list : Weights(file)) {
+    std::ranges::sort(list);
+    GalElement& element = gal.emplace_back();
+    for (const auto& [record, weight] : list) element.Push(record);
+  }
+  return gal;
+}
+
+std::map<double, int> ReferenceLayer::RecordsById() const {
+  std::map<double, int> record_of_id;
+  for (const double id : Column("ID")) record_of_id.emplace(id, record_of_id.size());
+  return record_of_id;
 }
 
 std::vector<std::vector<std::string>> ReferenceLayer::Lines(const std::string& file) const {

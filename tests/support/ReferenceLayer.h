@@ -11,9 +11,13 @@
 #include <wx/string.h>
 
 #include "io/ShapefileModel.h"
+#include "weights/GalElement.h"
 
 /// Numbers by their names. Those given as NA are left out.
 using NamedValues = std::map<std::string, double>;
+
+/// Each as the index of a record and a weight.
+using WeightedNeighbors = std::vector<std::pair<int, double>>;
 
 /// A folder with a layer and independently computed values for it, as described in
 /// tests/data/reference/README.md. Whatever cannot be read throws.
@@ -35,8 +39,14 @@ class ReferenceLayer {
   NamedValues Topic(const std::string& topic) const;
   /// The rows of a file that is keyed by ID, by the index of their record.
   std::map<int, NamedValues> Observations(const std::string& file) const;
+  /// The lists of a GAL or GWT file in the file's order, read without the program's own readers.
+  /// Those of a GAL file have weights of 1.
+  std::vector<WeightedNeighbors> Weights(const std::string& file) const;
+  /// The same without weights, and with each list in ascending order.
+  GalArray Neighbors(const std::string& file) const;
 
  private:
+  std::map<double, int> RecordsById() const;
   std::vector<std::vector<std::string>> Lines(const std::string& file) const;
 
   std::filesystem::path shapefile_;

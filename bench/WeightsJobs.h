@@ -1,0 +1,5 @@
+#pragma once
+
+#include "bench/Jobs.h"
+
+Trial ThiessenContiguity(const Inputs& inputs);
