@@ -17,3 +17,11 @@ void ExpectSaveToTable(ScriptedUser& user, const wxString& title, std::vector<in
   });
   for (std::size_t i = 0; i < rows.size(); ++i) ExpectAddVariable(user);
 }
+
+void ExpectVariables(ScriptedUser& user, const wxString& title, std::vector<wxString> items) {
+  user.ExpectDialog(title, [items](wxDialog& dialog) {
+    int list = 0;
+    for (const wxString& item : items) ChooseItem(dialog, wxString("ID_VARIABLE") << ++list, item);
+    PressButton(dialog, "wxID_OK");
+  });
+}

@@ -13,3 +13,6 @@ void ExpectAddVariable(ScriptedUser& user, const wxString& type = {});
 
 /// Saves the results in these rows, counted from 1, to new columns of the proposed names.
 void ExpectSaveToTable(ScriptedUser& user, const wxString& title, std::vector<int> rows = {1});
+
+/// Chooses these items of the variable dialog's lists, from the first list on.
+void ExpectVariables(ScriptedUser& user, const wxString& title, std::vector<wxString> items);
