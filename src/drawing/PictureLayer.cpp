@@ -33,6 +33,12 @@ void PictureLayer::CopyFrom(const PictureLayer& source, wxRect area) {
   });
 }
 
+void PictureLayer::CopyFrom(const PictureLayer& source, std::span<const wxRect> areas) {
+  wxCHECK_RET(source.size_ == size_, "layers of different sizes");
+  PixelBuffer& pixels = PixelsToChange();
+  for (const wxRect& area : areas) pixels.CopyFrom(source.Pixels(), area);
+}
+
 void PictureLayer::Draw(const std::function<void(wxDC&)>& drawing) {
   wxMemoryDC dc;
   // Unlike the constructor, this parts the bitmap from the copies of the layer that share it.

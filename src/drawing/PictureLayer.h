@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -32,6 +33,8 @@ class PictureLayer {
 
   /// The layers must be of one size.
   void CopyFrom(const PictureLayer& source, wxRect area);
+  /// For many areas, which must lie in the picture.
+  void CopyFrom(const PictureLayer& source, std::span<const wxRect> areas);
 
   /// For text, axes and whatever else paints itself.
   void Draw(const std::function<void(wxDC&)>& drawing);
