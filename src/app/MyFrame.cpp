@@ -6,8 +6,10 @@
 #include <wx/xrc/xmlres.h>
 
 #include "app/CommandRules.h"
+#include "app/ViewCommands.h"
 #include "ui/GeneralWxUtils.h"
 #include "ui/Resources.h"
+#include "views/framework/TemplateFrame.h"
 
 namespace {
 
@@ -27,14 +29,16 @@ MyFrame::MyFrame(const wxPoint& position)
   SetClientSize(GetToolBar()->GetBestSize().x, 1);
 
   BindCommands();
+  BindViewCommands(*this);
   UpdateToolbarAndMenus();
 }
 
 MyFrame::~MyFrame() { theFrame = nullptr; }
 
 void MyFrame::UpdateToolbarAndMenus() {
-  SetTitle(kTitle);
   ApplyCommandRules(*this, ProjectState{});
+  if (TemplateFrame::InstallActiveView()) return;
+  SetTitle(kTitle);
   GeneralWxUtils::ReplaceMenu(GetMenuBar(), "Options", LoadMenuResource("ID_DEFAULT_MENU_OPTIONS"));
 }
 

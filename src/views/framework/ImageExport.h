@@ -1,0 +1,12 @@
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/string.h>
+
+class TemplateCanvas;
+
+/// Asks for a file, proposing `name`, and saves the canvas as BMP, PNG or SVG. The type that the
+/// user chose decides the extension, whatever was typed.
+void ExportImage(TemplateCanvas& canvas, const wxString& name);
+
+void CopyToClipboard(const wxBitmap& picture);
