@@ -109,6 +109,7 @@ void Project::AddNeighborsToSelection() {
 
 void Project::StepTime(int step) {
   if (!grid_base_->IsTimeVariant()) return;
+  grid_base_->FinishEditing();
   const int periods = grid_base_->GetTimeSteps();
   grid_base_->curr_time_step = (grid_base_->curr_time_step + step % periods + periods) % periods;
   frames_manager_->notifyObservers();

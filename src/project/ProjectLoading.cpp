@@ -66,7 +66,7 @@ LoadedProject LoadCsvProject(const wxString& path, bool first_line_has_names) {
   wxString error;
   if ((first_line_has_names && !ReadCsvHeader(path, header, error)) ||
       !ReadCsvTable(path, cells, first_line_has_names, error)) {
-    return Refusal("There was a problem reading in the CSV: " + error);
+    return Refusal(CsvLoadError(error));
   }
   return TableProject(TableFromCsv(cells, header.first_line, path));
 }
@@ -81,4 +81,8 @@ LoadedProject LoadSpaceTimeProject(const SpaceTimeSource& source) {
   if (!table) return Invalid(error);
   return source.with_shapes ? LayerProject(std::move(*table), source.space_path)
                             : TableProject(std::move(*table));
+}
+
+wxString CsvLoadError(const wxString& reason) {
+  return "There was a problem reading in the CSV: " + reason;
 }

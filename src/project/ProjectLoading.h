@@ -28,3 +28,6 @@ LoadedProject LoadShapefileProject(const wxString& shp_path);
 LoadedProject LoadDbfProject(const wxString& path);
 LoadedProject LoadCsvProject(const wxString& path, bool first_line_has_names);
 LoadedProject LoadSpaceTimeProject(const SpaceTimeSource& source);
+
+/// What to tell the user when a CSV reader has failed for that reason.
+wxString CsvLoadError(const wxString& reason);

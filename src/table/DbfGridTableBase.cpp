@@ -75,6 +75,10 @@ void DbfGridTableBase::RefreshView() const {
   if (wxGrid* const grid = GetView()) grid->Refresh();
 }
 
+void DbfGridTableBase::FinishEditing() {
+  if (wxGrid* const grid = GetView()) grid->DisableCellEditControl();
+}
+
 void DbfGridTableBase::update(HighlightState*) {
   // Brushing sends a change with every move of the mouse, and the grid is mostly hidden.
   if (GetView() && GetView()->IsShownOnScreen()) RefreshView();

@@ -45,6 +45,11 @@ class DbfGridTableBase : public wxGridTableBase,
 
   /// Repaints the grid, if there is one. For whoever has written values.
   void RefreshView() const;
+  /// Has the grid show and edit the column as numbers, if it holds any.
+  void FormatViewCol(int col) const;
+  /// Stores what is being typed into a cell. An editor knows only its row and column, so this must
+  /// precede whatever makes that cell show another value.
+  void FinishEditing();
 
   void update(HighlightState* state) override;
   void update(TableState* state) override;

@@ -31,6 +31,7 @@ void DbfGridTableBase::SortByDefaultDecending() { SortByCol(kNoColumn, /*ascendi
 void DbfGridTableBase::SortByDefaultAscending() { SortByCol(kNoColumn, /*ascending=*/true); }
 
 void DbfGridTableBase::SortByCol(int col, bool ascending) {
+  FinishEditing();
   if (col != kNoColumn) {
     row_order_ = Column(col).SortedObservations(ascending);
   } else if (ascending) {
@@ -43,6 +44,7 @@ void DbfGridTableBase::SortByCol(int col, bool ascending) {
 }
 
 void DbfGridTableBase::MoveSelectedToTop() {
+  FinishEditing();
   const std::vector<bool>& selected = highlight_state_->GetHighlight();
   std::iota(row_order_.begin(), row_order_.end(), 0);
   std::ranges::stable_partition(row_order_, [&](int obs) -> bool { return selected[obs]; });

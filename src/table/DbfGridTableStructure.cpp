@@ -7,12 +7,16 @@
 
 namespace {
 
-void ShowInserted(wxGrid& grid, int col, ColType type, int shown_decimals) {
+void SetFormat(wxGrid& grid, int col, ColType type, int shown_decimals) {
   constexpr int kDefaultWidth = -1;
-  wxGridTableMessage message(grid.GetTable(), wxGRIDTABLE_NOTIFY_COLS_INSERTED, col, 1);
-  grid.ProcessTableMessage(message);
   if (type == ColType::integer) grid.SetColFormatNumber(col);
   if (type == ColType::real) grid.SetColFormatFloat(col, kDefaultWidth, shown_decimals);
+}
+
+void ShowInserted(wxGrid& grid, int col, ColType type, int shown_decimals) {
+  wxGridTableMessage message(grid.GetTable(), wxGRIDTABLE_NOTIFY_COLS_INSERTED, col, 1);
+  grid.ProcessTableMessage(message);
+  SetFormat(grid, col, type, shown_decimals);
 }
 
 void ShowDeleted(wxGrid& grid, int col) {
@@ -27,12 +31,13 @@ void ShowDeleted(wxGrid& grid, int col) {
   grid.SetColumnsOrder(order);
 }
 
-/// An open editor knows its column by the id, and stores its text only when it closes.
-void FinishEditing(wxGrid* grid) {
-  if (grid) grid->DisableCellEditControl();
-}
-
 }  // namespace
+
+void DbfGridTableBase::FormatViewCol(int col) const {
+  if (wxGrid* const grid = GetView()) {
+    SetFormat(*grid, col, GetColType(col), Column(col).Properties().displayed_decimals);
+  }
+}
 
 bool DbfGridTableBase::InsertCol(int pos, const ColProperties& properties) {
   if (!Admits(pos, properties)) return false;
@@ -59,7 +64,7 @@ bool DbfGridTableBase::Admits(int pos, const ColProperties& properties) const {
 }
 
 void DbfGridTableBase::Insert(int pos, DbfColContainer column, int shown_decimals) {
-  FinishEditing(GetView());
+  FinishEditing();
   column.table_ = this;
   columns_.insert(columns_.begin() + pos, std::make_unique<DbfColContainer>(std::move(column)));
   if (sorting_col_ >= pos) ++sorting_col_;
@@ -71,7 +76,7 @@ void DbfGridTableBase::Insert(int pos, DbfColContainer column, int shown_decimal
 
 bool DbfGridTableBase::DeleteCol(int pos) {
   if (!HasCol(pos) || IsSpaceTimeIdField(GetColName(pos))) return false;
-  FinishEditing(GetView());
+  FinishEditing();
   columns_.erase(columns_.begin() + pos);
   if (sorting_col_ == pos) {
     sorting_col_ = kNoColumn;
