@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/menu.h>
 
 /// What views and dialogs may ask of the main window.
 class MainWindow {
@@ -14,6 +15,9 @@ class MainWindow {
   /// Brings the title, the menus and the tools into the state that the project and the active view
   /// imply. "Save" follows the table by itself.
   virtual void UpdateToolbarAndMenus() = 0;
+
+  /// Enables each item of a pop-up menu as its twin in the menu bar is.
+  virtual void MirrorMenuBar(wxMenu& menu) = 0;
 
  protected:
   MainWindow() { the_window_ = this; }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <wx/grid.h>
+
+#include "table/DbfGridTableBase.h"
+
+/// What a grid over the project's table does about its columns and its labels.
+namespace DataViewerFrame {
+
+/// Fits each column to its label and to a few of its cells, so that a large table costs no more
+/// than a small one.
+void FitColumns(wxGrid& grid);
+
+/// A click on a row label selects that observation alone, or with Shift toggles it.
+void LabelLeftClickEvent(wxGridEvent& event, wxGrid& grid, DbfGridTableBase& table);
+
+/// Double clicks on a column label go round ascending, descending and record order, and those on
+/// the corner round reversed and record order.
+void LabelLeftDClickEvent(wxGridEvent& event, wxGrid& grid, DbfGridTableBase& table);
+
+}  // namespace DataViewerFrame
