@@ -9,7 +9,7 @@
 
 namespace {
 
-enum class Needs { no_project, project, shapes, table_only, periods, changes };
+enum class Needs { no_project, project, shapes, table_only, space_time, plain_table, changes };
 
 bool IsMet(Needs needs, const ProjectState& project) {
   switch (needs) {
@@ -17,7 +17,8 @@ bool IsMet(Needs needs, const ProjectState& project) {
     case Needs::project: return project.is_open;
     case Needs::shapes: return project.has_shapes;
     case Needs::table_only: return project.is_open && !project.has_shapes;
-    case Needs::periods: return project.is_time_variant;
+    case Needs::space_time: return project.is_space_time;
+    case Needs::plain_table: return project.is_open && !project.is_space_time;
     case Needs::changes: return project.can_save;
   }
   return false;
@@ -55,7 +56,8 @@ const struct {
      Needs::project,
      {"IDM_NEW_TABLE", "ID_SET_DEFAULT_VARIABLE_SETTINGS", "ID_SHOW_DATA_MOVIE",
       "ID_SHOW_CAT_CLASSIF"}},
-    {"Table", Needs::periods, {"ID_SHOW_TIME_CHOOSER"}},
+    {"Table", Needs::space_time, {"ID_SHOW_TIME_CHOOSER"}},
+    {"Table", Needs::plain_table, {"ID_NEW_TABLE_MERGE_TABLE_DATA"}},
 
     {"Map", Needs::shapes, {"ID_MAP_CHOICES", "ID_SHOW_CARTOGRAM_NEW_VIEW"}},
 
@@ -73,6 +75,15 @@ const struct {
 
 }  // namespace
 
+ProjectState ProjectState::Of(const Project* project) {
+  if (!project) return {};
+  const DbfGridTableBase& table = *project->GetGridBase();
+  return {.is_open = true,
+          .has_shapes = !project->IsTableOnlyProject(),
+          .is_space_time = table.IsSpaceTime(),
+          .can_save = table.ChangedSinceLastSave() && project->IsSaveInPlaceAllowed()};
+}
+
 void ApplyCommandRules(wxFrame& main_window, const ProjectState& project) {
   using namespace GeneralWxUtils;
   wxMenuBar* bar = main_window.GetMenuBar();
@@ -88,6 +99,6 @@ void ApplyCommandRules(wxFrame& main_window, const ProjectState& project) {
   }
 
   SetMenuItemText(FindMenu(bar, "Table"), XRCID("ID_SPACE_TIME_TOOL"),
-                  project.is_time_variant ? "Space-Time Variable Creation Tool"
-                                          : "Convert to Space-Time Project");
+                  project.is_space_time ? "Space-Time Variable Creation Tool"
+                                        : "Convert to Space-Time Project");
 }

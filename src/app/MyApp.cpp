@@ -1,6 +1,9 @@
 #include "app/MyApp.h"
 
 #include <clocale>
+#include <exception>
+#include <new>
+#include <utility>
 
 #include <wx/image.h>
 #include <wx/strconv.h>
@@ -10,6 +13,7 @@
 #include "drawing/PlexaConst.h"
 #include "ui/Resources.h"
 #include "util/Platform.h"
+#include "util/Text.h"
 #include "util/TraceLogger.h"
 
 namespace {
@@ -19,6 +23,18 @@ namespace {
 void UseUtf8() {
   std::setlocale(LC_CTYPE, "C.UTF-8");
   wxConvFileName = &wxConvUTF8;
+}
+
+wxString DescribeCurrentException() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return "There is not enough memory to complete this operation.";
+  } catch (const std::exception& error) {
+    return "The operation could not be completed: " + GenUtils::FromFileBytes(error.what());
+  } catch (...) {
+    return "The operation could not be completed.";
+  }
 }
 
 }  // namespace
@@ -41,6 +57,17 @@ bool MyApp::OnInit() {
 int MyApp::OnExit() {
   TRACE_MESSAGE("In MyApp::OnExit");
   return 0;
+}
+
+bool MyApp::OnExceptionInMainLoop() {
+  // A paint handler cannot show a box, and would throw again behind it.
+  if (!std::exchange(reporting_exception_, true)) {
+    CallAfter([this, text = DescribeCurrentException()] {
+      UserMessages::Error(text);
+      reporting_exception_ = false;
+    });
+  }
+  return true;
 }
 
 void MyApp::OpenMainWindow() {

@@ -10,10 +10,13 @@ class MyApp : public wxApp {
  public:
   bool OnInit() override;
   int OnExit() override;
+  /// Tells the user, and carries on: the project may hold work that is not saved.
+  bool OnExceptionInMainLoop() override;
 
   /// Creates and shows `MyFrame::theFrame`. The program ends when that is gone.
   void OpenMainWindow();
 
  private:
   const UserMessages::Listener message_boxes_{ShowMessageBox};
+  bool reporting_exception_ = false;
 };

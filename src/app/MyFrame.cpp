@@ -1,20 +1,46 @@
 #include "app/MyFrame.h"
 
-#include <wx/dialog.h>
+#include <utility>
+#include <vector>
+
 #include <wx/icon.h>
+#include <wx/msgdlg.h>
 #include <wx/toolbar.h>
+#include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
 #include "app/CommandRules.h"
+#include "app/ProjectCommands.h"
+#include "app/ProjectPrompts.h"
 #include "app/ViewCommands.h"
+#include "ui/BaseDlg.h"
 #include "ui/GeneralWxUtils.h"
 #include "ui/Resources.h"
+#include "util/TraceLogger.h"
 #include "views/framework/TemplateFrame.h"
+#include "views/framework/TimeStepKey.h"
+#include "views/table/NewTableViewerFrame.h"
 
 namespace {
 
 constexpr const char* kTitle = "Plexa";
 constexpr long kFixedSizeStyle = wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX);
+
+bool Confirm(wxWindow* parent, const wxString& title, const wxString& question) {
+  return wxMessageBox(question, title, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, parent) == wxYES;
+}
+
+/// At once: the toolkit would keep a closed window until it is next idle, when the project is gone.
+void DeleteWindows(const FramesManager& frames) {
+  std::vector<wxWeakRef<wxTopLevelWindow>> windows;
+  for (FramesManagerObserver* observer : frames.getCopyObservers()) {
+    windows.emplace_back(dynamic_cast<wxTopLevelWindow*>(observer));
+  }
+  for (const auto& window : windows) {
+    if (window) window->Close(/*force=*/true);
+  }
+  for (const auto& window : windows) delete window.get();
+}
 
 }  // namespace
 
@@ -29,17 +55,31 @@ MyFrame::MyFrame(const wxPoint& position)
   SetClientSize(GetToolBar()->GetBestSize().x, 1);
 
   BindCommands();
+  BindChoiceTools();
+  BindProjectCommands(*this, GetProject);
   BindViewCommands(*this);
   UpdateToolbarAndMenus();
 }
 
-MyFrame::~MyFrame() { theFrame = nullptr; }
+MyFrame::~MyFrame() {
+  CloseProject();
+  theFrame = nullptr;
+}
 
 void MyFrame::UpdateToolbarAndMenus() {
-  ApplyCommandRules(*this, ProjectState{});
+  ApplyCommandRules(*this, ProjectState::Of(project_p_.get()));
   if (TemplateFrame::InstallActiveView()) return;
   SetTitle(kTitle);
   GeneralWxUtils::ReplaceMenu(GetMenuBar(), "Options", LoadMenuResource("ID_DEFAULT_MENU_OPTIONS"));
+}
+
+void MyFrame::MirrorMenuBar(wxMenu& menu) {
+  for (wxMenuItem* item : menu.GetMenuItems()) {
+    if (item->IsSeparator()) continue;
+    if (const wxMenuItem* twin = GetMenuBar()->FindItem(item->GetId())) {
+      item->Enable(twin->IsEnabled());
+    }
+  }
 }
 
 void MyFrame::BindCommands() {
@@ -47,6 +87,9 @@ void MyFrame::BindCommands() {
     const char* id;
     void (MyFrame::*handler)();
   } commands[] = {
+      {"ID_OPEN_SHAPE_FILE", &MyFrame::OnOpenShapefile},
+      {"ID_OPEN_TABLE_ONLY", &MyFrame::OnOpenTableOnly},
+      {"ID_CLOSE_ALL", &MyFrame::OnCloseAll},
       {"wxID_EXIT", &MyFrame::OnQuit},
       {"wxID_ABOUT", &MyFrame::OnAbout},
   };
@@ -55,37 +98,99 @@ void MyFrame::BindCommands() {
         wxEVT_MENU, [=, this](wxCommandEvent&) { (this->*command.handler)(); }, XRCID(command.id));
   }
 
+  Bind(wxEVT_CLOSE_WINDOW, &MyFrame::OnClose, this);
+  Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) { HandleTimeStepKey(event, GetProject()); });
+  // The table changes in many places, none of which then has to think of "Save".
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    event.Skip();
+    GeneralWxUtils::EnableMenuItem(GetMenuBar(), XRCID("ID_SAVE_PROJECT"),
+                                   ProjectState::Of(project_p_.get()).can_save);
+  });
+}
+
+void MyFrame::BindChoiceTools() {
   const struct {
     const char* id;
     const char* menu;
-  } choice_tools[] = {
-      {"ID_OPEN_CHOICES", "ID_OPEN_CHOICES_MENU"},
-      {"ID_MAP_CHOICES", GeneralWxUtils::isMac() ? "ID_MAP_CHOICES" : "ID_MAP_CHOICES_NO_ICONS"},
-      {"ID_COND_PLOT_CHOICES", "ID_COND_MENU"},
-      {"ID_MORAN_MENU", "ID_MORAN_MENU"},
-      {"ID_LISA_MENU", "ID_LISA_MENU"},
+    std::string traced_as;
+  } tools[] = {
+      {"ID_OPEN_CHOICES", "ID_OPEN_CHOICES_MENU", "MyFrame::OnOpenChoices"},
+      {"ID_MAP_CHOICES", GeneralWxUtils::isMac() ? "ID_MAP_CHOICES" : "ID_MAP_CHOICES_NO_ICONS",
+       "MyFrame::OnMapChoices"},
+      {"ID_COND_PLOT_CHOICES", "ID_COND_MENU", "MyFrame::OnCondPlotChoices"},
+      {"ID_MORAN_MENU", "ID_MORAN_MENU", "MyFrame::OnMoranMenuChoices"},
+      {"ID_LISA_MENU", "ID_LISA_MENU", "MyFrame::OnLisaMenuChoices"},
   };
-  for (const auto& tool : choice_tools) {
-    Bind(
-        wxEVT_MENU, [=, this](wxCommandEvent&) { ShowChoices(tool.menu); }, XRCID(tool.id));
+  for (const auto& tool : tools) {
+    const auto show = [=, this](wxCommandEvent&) {
+      TRACE_MESSAGE("Entering " + tool.traced_as);
+      ShowChoices(tool.menu);
+      TRACE_MESSAGE("Exiting " + tool.traced_as);
+    };
+    Bind(wxEVT_MENU, show, XRCID(tool.id));
   }
-}
-
-void MyFrame::OnQuit() { Close(); }
-
-void MyFrame::OnAbout() {
-  wxDialog dialog;
-  if (wxXmlResource::Get()->LoadDialog(&dialog, this, "IDD_ABOUTBOX")) dialog.ShowModal();
 }
 
 void MyFrame::ShowChoices(const wxString& menu_name) {
   const std::unique_ptr<wxMenu> menu = LoadMenuResource(menu_name);
-  if (!menu) return;
-  // Each choice is also an item of the menu bar, and is enabled when that is.
-  for (wxMenuItem* choice : menu->GetMenuItems()) {
-    if (const wxMenuItem* twin = GetMenuBar()->FindItem(choice->GetId())) {
-      choice->Enable(twin->IsEnabled());
-    }
-  }
+  MirrorMenuBar(*menu);
   PopupMenu(menu.get());
+}
+
+void MyFrame::OnAbout() { BaseDlg(this, "IDD_ABOUTBOX").ShowModal(); }
+
+// The open project.
+
+void MyFrame::OnOpenShapefile() { OpenProject(AskShapefileProject); }
+
+void MyFrame::OnOpenTableOnly() { OpenProject(AskTableProject); }
+
+void MyFrame::OpenProject(std::unique_ptr<Project> (*ask)(wxWindow* parent)) {
+  if (!OnCloseMap()) return;
+  if (std::unique_ptr<Project> project = ask(this)) SetProjectOpen(std::move(project));
+}
+
+void MyFrame::SetProjectOpen(std::unique_ptr<Project> project) {
+  project_p_ = std::move(project);
+  UpdateToolbarAndMenus();
+
+  auto* table_view = new NewTableViewerFrame(*project_p_);
+  if (project_p_->IsTableOnlyProject()) table_view->Show();
+}
+
+bool MyFrame::HasUnsavedChanges() const {
+  return project_p_ && project_p_->GetGridBase()->ChangedSinceLastSave();
+}
+
+bool MyFrame::OnCloseMap() {
+  if (HasUnsavedChanges() &&
+      !Confirm(this, "Close with unsaved Table changes?",
+               "Ok to close current project?  There have been changes to the Table since it was "
+               "last saved. To save your work, go to File > Save")) {
+    return false;
+  }
+  CloseProject();
+  return true;
+}
+
+void MyFrame::CloseProject() {
+  if (!project_p_) return;
+  DeleteWindows(*project_p_->GetFramesManager());
+  project_p_.reset();
+  UpdateToolbarAndMenus();
+}
+
+void MyFrame::OnClose(wxCloseEvent& event) {
+  const bool may_exit =
+      HasUnsavedChanges()
+          ? Confirm(this, "Exit with unsaved Table changes?",
+                    "Ok to Exit Plexa?  The current Table has unsaved changes. To save your work, "
+                    "go to File > Save")
+          : !project_p_ || Confirm(this, "Exit?", "Ok to Exit?");
+  if (!may_exit) {
+    if (event.CanVeto()) event.Veto();
+    return;
+  }
+  CloseProject();
+  Destroy();
 }

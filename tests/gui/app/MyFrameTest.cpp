@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, ALayerEnablesAllButOpeningAndTime) {
 }
 
 TEST_F(MainWindowTest, ATableAloneEnablesNothingThatDrawsAMap) {
-  ApplyCommandRules(MainFrame(), {.is_open = true, .is_time_variant = true, .can_save = true});
+  ApplyCommandRules(MainFrame(), {.is_open = true, .is_space_time = true, .can_save = true});
   EXPECT_THAT(ToolsThatAre(false), ElementsAre("Open Project", "Maps and Rates", "Cartogram",
                                                "Local Moran's I Maps", "Local G Statistics Maps"));
   EXPECT_THAT(EnabledIn("File"), Contains("Save"));

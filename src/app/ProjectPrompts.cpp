@@ -1,0 +1,71 @@
+#include "app/ProjectPrompts.h"
+
+#include <optional>
+#include <tuple>
+#include <utility>
+
+#include <wx/utils.h>
+
+#include "dialogs/convert/ImportCsvDlg.h"
+#include "io/CsvReader.h"
+#include "io/ShapefileReader.h"
+#include "project/ProjectLoading.h"
+#include "project/ProjectSaving.h"
+#include "ui/Prompts.h"
+#include "util/FileNames.h"
+#include "util/UserMessages.h"
+
+namespace {
+
+template <class Loader, class... Arguments>
+std::unique_ptr<Project> Load(Loader load, const Arguments&... arguments) {
+  LoadedProject loaded = [&] {
+    const wxBusyCursor busy;
+    return load(arguments...);
+  }();
+  if (!loaded.project) UserMessages::Error(loaded.error);
+  return std::move(loaded.project);
+}
+
+std::unique_ptr<Project> AskCsvProject(wxWindow* parent, const wxString& path) {
+  CsvHeader header;
+  if (wxString error; !ReadCsvHeader(path, header, error)) {
+    UserMessages::Error(CsvLoadError(error));
+    return nullptr;
+  }
+  ImportCsvDlg question(parent, header.first_line);
+  if (question.ShowModal() != wxID_OK) return nullptr;
+  return Load(LoadCsvProject, path, question.ContainsVarNames());
+}
+
+}  // namespace
+
+std::unique_ptr<Project> AskShapefileProject(wxWindow* parent) {
+  const std::optional<ChosenFile> file =
+      AskFileToOpen(parent, {"Choose a Shapefile to open", "Shapefiles (*.shp)|*.shp"});
+  if (!file) return nullptr;
+  if (IsPolyLineShapefile(file->path)) {
+    UserMessages::Notice(
+        "Error: Plexa does not support Shapefiles with line data at this time.  Please choose a "
+        "Shapefile with either point or polygon data.");
+    return nullptr;
+  }
+  return Load(LoadShapefileProject, file->path);
+}
+
+std::unique_ptr<Project> AskTableProject(wxWindow* parent) {
+  const std::optional<ChosenFile> file = AskFileToOpen(
+      parent, {"Choose a Table file to open", "DBF or CSV files (*.dbf;*.csv)|*.dbf;*.csv"});
+  if (!file) return nullptr;
+  return GenUtils::GetFileExt(file->path).Lower() == "dbf" ? Load(LoadDbfProject, file->path)
+                                                           : AskCsvProject(parent, file->path);
+}
+
+void AskSaveProjectAs(wxWindow* parent, Project& project) {
+  const std::optional<ChosenFile> file = AskFileToSave(
+      parent, project.IsTableOnlyProject()
+                  ? FileRequest{"DBF Name to Save As", "DBF files (*.dbf)|*.dbf"}
+                  : FileRequest{"Shapefile Name to Save As", "SHP files (*.shp)|*.shp"});
+  if (!file || !ConfirmOverwrite(parent, FilesReplacedBySaveAs(project, file->path))) return;
+  std::ignore = SaveProjectAs(project, file->path);
+}
