@@ -70,6 +70,14 @@ bool MyApp::OnExceptionInMainLoop() {
   return true;
 }
 
+void MyApp::ProcessPendingEvents() {
+  try {
+    wxApp::ProcessPendingEvents();
+  } catch (...) {
+    OnExceptionInMainLoop();
+  }
+}
+
 void MyApp::OpenMainWindow() {
   const bool place_it = GeneralWxUtils::isUnix() || GeneralWxUtils::isMac();
   MyFrame::theFrame = new MyFrame(place_it ? wxPoint(80, 60) : wxDefaultPosition);

@@ -12,6 +12,8 @@ class MyApp : public wxApp {
   int OnExit() override;
   /// Tells the user, and carries on: the project may hold work that is not saved.
   bool OnExceptionInMainLoop() override;
+  /// The toolkit lets the exceptions of delayed calls through.
+  void ProcessPendingEvents() override;
 
   /// Creates and shows `MyFrame::theFrame`. The program ends when that is gone.
   void OpenMainWindow();

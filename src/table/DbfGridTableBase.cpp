@@ -75,6 +75,8 @@ void DbfGridTableBase::RefreshView() const {
   if (wxGrid* const grid = GetView()) grid->Refresh();
 }
 
+void DbfGridTableBase::ForgetViewFormats() { SetAttrProvider(new DbfGridCellAttrProvider(*this)); }
+
 void DbfGridTableBase::FinishEditing() {
   if (wxGrid* const grid = GetView()) grid->DisableCellEditControl();
 }

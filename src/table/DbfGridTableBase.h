@@ -47,6 +47,8 @@ class DbfGridTableBase : public wxGridTableBase,
   void RefreshView() const;
   /// Has the grid show and edit the column as numbers, if it holds any.
   void FormatViewCol(int col) const;
+  /// To be called before the grid goes: the formats hold its editors, which must go with it.
+  void ForgetViewFormats();
   /// Stores what is being typed into a cell. An editor knows only its row and column, so this must
   /// precede whatever makes that cell show another value.
   void FinishEditing();

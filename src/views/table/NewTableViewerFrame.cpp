@@ -8,6 +8,7 @@
 #include "drawing/PlexaConst.h"
 #include "ui/MainWindow.h"
 #include "ui/Resources.h"
+#include "views/table/CellEditors.h"
 #include "views/table/DataViewerFrame.h"
 
 NewTableViewerFrame::NewTableViewerFrame(Project& project)
@@ -19,6 +20,8 @@ NewTableViewerFrame::NewTableViewerFrame(Project& project)
   BindEvents();
 }
 
+NewTableViewerFrame::~NewTableViewerFrame() { grid_base_.ForgetViewFormats(); }
+
 NewTableViewerFrame* NewTableViewerFrame::Of(const Project& project) {
   const wxGrid* grid = project.GetGridBase()->GetView();
   return grid ? dynamic_cast<NewTableViewerFrame*>(grid->GetParent()) : nullptr;
@@ -29,6 +32,7 @@ void NewTableViewerFrame::update(FramesManager*) { grid_base_.RefreshView(); }
 void NewTableViewerFrame::SetUpGrid() {
   grid_->SetDefaultRowSize(grid_->GetDefaultRowSize() * 4 / 3);
   grid_->SetTable(&grid_base_, /*takeOwnership=*/false, wxGrid::wxGridSelectRowsOrColumns);
+  InstallCellEditors(*grid_);
   grid_->EnableDragColMove();
   grid_->EnableDragCell(false);
   grid_->DisableDragRowSize();

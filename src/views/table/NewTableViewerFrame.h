@@ -10,6 +10,7 @@ class NewTableViewerFrame : public TemplateFrame {
  public:
   /// Starts hidden.
   explicit NewTableViewerFrame(Project& project);
+  ~NewTableViewerFrame() override;
 
   /// The project's table view, or null.
   static NewTableViewerFrame* Of(const Project& project);
