@@ -1,0 +1,174 @@
+#include <gmock/gmock.h>
+
+#include "project/ProjectLoading.h"
+#include "support/FileBytes.h"
+#include "support/Selection.h"
+#include "support/TableBytes.h"
+#include "support/gui/ProgramTest.h"
+#include "views/table/NewTableViewerFrame.h"
+
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+namespace {
+
+class TableView : public ProgramTest {
+ protected:
+  wxGrid& OpenTowns() {
+    OpenDbf(folder.Write(
+        "towns.dbf",
+        DbfBytes(
+            {{"POP", 'N', 5}, {"NAME", 'C', 8}, {"RATE", 'N', 8, 3}},
+            {{"20", "Bree    ", "0.125"}, {"5", "Dale    ", ""}, {"100", "Amon    ", "2.500"}})));
+    return ShowTable();
+  }
+
+  wxGrid& OpenPeriods() {
+    MainFrame().SetProjectOpen(
+        LoadSpaceTimeProject(
+            {folder.Write("a.dbf", SpaceBytes()), folder.Write("a_time.dbf", TimeBytes()), 1, 2, 0})
+            .project);
+    return ShowTable();
+  }
+
+  /// The record numbers from the top row down.
+  static wxString RowOrder(const wxGrid& grid) {
+    wxString order;
+    for (int row = 0; row < grid.GetNumberRows(); ++row) order += grid.GetRowLabelValue(row);
+    return order;
+  }
+
+  static wxPoint Middle(const wxGrid& grid, int row, int col) {
+    const wxRect cell = grid.CellToRect(row, col);
+    return cell.GetPosition() + cell.GetSize() / 2;
+  }
+
+  /// Real clicks in quick succession would count as triple ones. Column -1 is the corner.
+  static void DoubleClickLabel(wxGrid& grid, int col) {
+    wxMouseEvent click(wxEVT_LEFT_DCLICK);
+    click.SetPosition({col < 0 ? 5 : Middle(grid, 0, col).x, 5});
+    (col < 0 ? grid.GetGridCornerLabelWindow() : grid.GetGridColLabelWindow())
+        ->HandleWindowEvent(click);
+  }
+
+  /// Leaves the editor open, with `keys` typed behind its text.
+  static void TypeInto(wxGrid& grid, int row, int col, const char* keys) {
+    grid.SetGridCursor(row, col);
+    grid.EnableCellEditControl();
+    const wxGridCellEditorPtr editor(grid.GetCellEditor(row, col));
+    dynamic_cast<wxTextEntry&>(*editor->GetWindow()).AppendText(keys);
+  }
+};
+
+TEST_F(TableView, DoubleClicksOnLabelsGoRoundTheOrders) {
+  wxGrid& grid = OpenTowns();
+  const struct {
+    int col;
+    const char* order;
+    const char* label;
+  } steps[] = {
+      {0, "213", "POP >"}, {0, "312", "POP <"}, {0, "123", "POP"},   {-1, "321", "POP"},
+      {-1, "123", "POP"},  {1, "312", "POP"},   {0, "213", "POP >"}, {-1, "123", "POP"},
+  };
+  for (const auto& [col, order, label] : steps) {
+    DoubleClickLabel(grid, col);
+    EXPECT_EQ(RowOrder(grid), order);
+    EXPECT_EQ(grid.GetColLabelValue(0), label);
+  }
+}
+
+TEST_F(TableView, RowLabelsSelectTheirObservations) {
+  wxGrid& grid = OpenTowns();
+  DoubleClickLabel(grid, 0);
+  const auto click = [&](int row, int modifiers) {
+    Click(*grid.GetGridRowLabelWindow(), {10, Middle(grid, row, 0).y}, wxMOUSE_BTN_LEFT, modifiers);
+    return Selected(*OpenProject().GetHighlightState());
+  };
+  EXPECT_THAT(click(0, wxMOD_NONE), ElementsAre(1));
+  EXPECT_THAT(click(2, wxMOD_SHIFT), ElementsAre(1, 2));
+  EXPECT_THAT(click(0, wxMOD_SHIFT), ElementsAre(2));
+  EXPECT_THAT(click(1, wxMOD_NONE), ElementsAre(0));
+  EXPECT_EQ(grid.GetCellBackgroundColour(1, 2), wxColour(230, 220, 40));
+}
+
+TEST_F(TableView, WhatIsTypedReachesTheCellThatWasOpened) {
+  wxGrid& grid = OpenTowns();
+  TypeInto(grid, 0, 1, "");
+  TypeInto(grid, 1, 2, "");
+  DoubleClickLabel(grid, -1);
+  EXPECT_FALSE(IsCommandEnabled("ID_SAVE_PROJECT"));
+
+  TypeInto(grid, 0, 1, " Sul");
+  DoubleClickLabel(grid, -1);
+  EXPECT_THAT(Table().Column(1).GetTrimmedTexts(), ElementsAre("Bree", "Dale", "Amon Sul"));
+  EXPECT_TRUE(IsCommandEnabled("ID_SAVE_PROJECT"));
+
+  TypeInto(grid, 1, 2, "1.5");
+  MainFrame().Raise();
+  WaitUntil([&] { return !grid.IsCellEditControlEnabled(); });
+  EXPECT_THAT(Table().GetColDataForTime(2, 0), ElementsAre(0.125, 1.5, 2.5));
+}
+
+TEST_F(TableView, AnEmptiedNumberIsMissingAndEscapeKeepsTheOldOne) {
+  wxGrid& grid = OpenTowns();
+  const auto clear_and_leave = [&](int row, int key) {
+    grid.SetGridCursor(row, 0);
+    grid.SetFocus();
+    for (const int pressed : {int{WXK_F2}, int{WXK_BACK}, key}) {
+      PressKey(pressed);
+      WaitUntil([&] { return grid.IsCellEditControlEnabled() == (pressed != key); });
+    }
+  };
+  clear_and_leave(0, WXK_RETURN);
+  clear_and_leave(2, WXK_ESCAPE);
+  EXPECT_THAT(Table().GetColUndefined(0, 0), ElementsAre(true, false, false));
+  EXPECT_EQ(grid.GetCellValue(2, 0), "100");
+}
+
+TEST_F(TableView, ClosingOnlyHidesIt) {
+  wxGrid& grid = OpenTowns();
+  DoubleClickLabel(grid, 0);
+  EXPECT_FALSE(NewTableViewerFrame::Of(OpenProject())->Close());
+  EXPECT_FALSE(grid.IsShownOnScreen());
+  EXPECT_EQ(MainFrame().GetTitle(), "Plexa");
+
+  EXPECT_EQ(&ShowTable(), &grid);
+  EXPECT_EQ(RowOrder(grid), "213");
+}
+
+TEST_F(TableView, ADraggedColumnIsAnnouncedInItsNewPlace) {
+  struct Listener : TableStateObserver {
+    void update(TableState*) override { order = Table().FillColIdMap(); }
+    std::vector<int> order;
+  } listener;
+  wxGrid& grid = OpenTowns();
+  OpenProject().GetTableState()->registerObserver(&listener);
+
+  Drag(*grid.GetGridColLabelWindow(), {grid.CellToRect(0, 1).GetRight() - 8, 10}, {8, 10});
+  WaitUntil([&] { return !listener.order.empty(); });
+  EXPECT_THAT(listener.order, ElementsAre(1, 0, 2));
+  OpenProject().GetTableState()->removeObserver(&listener);
+}
+
+TEST_F(TableView, FollowsThePeriodsOfASpaceTimeTable) {
+  wxGrid& grid = OpenPeriods();
+  EXPECT_EQ(grid.GetColLabelValue(2), "POP (2001)");
+  TypeInto(grid, 0, 2, "0");
+  PressKey(WXK_RIGHT, wxMOD_CONTROL);
+  WaitUntil([&] { return grid.GetColLabelValue(2) == "POP (2002)"; });
+  EXPECT_THAT(Table().GetColData(2), ElementsAre(ElementsAre(10, 3), ElementsAre(2, 4)));
+
+  OpenProject().GetHighlightState()->SendDelta({1}, {});
+  user.ExpectPopupMenu([](const wxMenu& menu) {
+    EXPECT_THAT(EnabledItems(menu),
+                AllOf(Contains("Time Control"), Contains("Space-Time Variable Creation Tool"),
+                      Not(Contains("Merge Table Data"))));
+    return XRCID("ID_NEW_TABLE_MOVE_SELECTED_TO_TOP");
+  });
+  Click(*grid.GetGridWindow(), Middle(grid, 1, 0), wxMOUSE_BTN_RIGHT);
+  WaitUntil([&] { return RowOrder(grid) == "21"; });
+}
+
+}  // namespace
