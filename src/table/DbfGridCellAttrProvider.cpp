@@ -16,5 +16,9 @@ wxGridCellAttr* DbfGridCellAttrProvider::GetAttr(int row, int col,
                                                    : wxColour(255, 255, 255));
   // A dark theme's light text could not be read on either.
   if (!attr->HasTextColour()) attr->SetTextColour(wxColour(0, 0, 0));
+  // A number that is cut off without a sign of it reads as another.
+  if (col >= 0 && col < table_.GetNumberCols() && table_.IsColNumeric(col)) {
+    attr->SetFitMode(wxGridFitMode::Ellipsize());
+  }
   return attr;
 }

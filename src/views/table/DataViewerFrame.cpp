@@ -29,6 +29,15 @@ int WidthForContents(const wxGrid& grid, int col) {
   return static_cast<int>(label_width * std::clamp(text_length / label_length * 1.2, 1.5, 5.0));
 }
 
+/// For numbers under a short label, with a digit to spare.
+int WidthForNumbers(const wxGrid& grid, int col) {
+  int width = 0;
+  for (int row = 0; row < std::min(grid.GetNumberRows(), kSampleRows); ++row) {
+    width = std::max(width, grid.GetTextExtent(grid.GetCellValue(row, col) + "0").x + kPadding);
+  }
+  return width;
+}
+
 void SortEvent(int col, DbfGridTableBase& table) {
   if (table.GetSortingCol() != col) {
     table.SortByCol(col, true);
@@ -49,11 +58,12 @@ void CornerEvent(DbfGridTableBase& table) {
 
 }  // namespace
 
-void FitColumns(wxGrid& grid) {
+void FitColumns(wxGrid& grid, const DbfGridTableBase& table) {
   const wxGridUpdateLocker batch(&grid);
   for (int col = 0; col < grid.GetNumberCols(); ++col) {
     grid.SetColSize(col, wxGRID_AUTOSIZE);  // To the label alone.
-    grid.SetColSize(col, WidthForContents(grid, col));
+    const int least = table.IsColNumeric(col) ? WidthForNumbers(grid, col) : 0;
+    grid.SetColSize(col, std::max(WidthForContents(grid, col), least));
   }
 }
 

@@ -32,12 +32,13 @@ void NewTableViewerFrame::update(FramesManager*) { grid_base_.RefreshView(); }
 void NewTableViewerFrame::SetUpGrid() {
   grid_->SetDefaultRowSize(grid_->GetDefaultRowSize() * 4 / 3);
   grid_->SetTable(&grid_base_, /*takeOwnership=*/false, wxGrid::wxGridSelectRowsOrColumns);
+  grid_->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
   InstallCellEditors(*grid_);
   grid_->EnableDragColMove();
   grid_->EnableDragCell(false);
   grid_->DisableDragRowSize();
   for (int col = 0; col < grid_base_.GetNumberCols(); ++col) grid_base_.FormatViewCol(col);
-  DataViewerFrame::FitColumns(*grid_);
+  DataViewerFrame::FitColumns(*grid_, grid_base_);
 }
 
 void NewTableViewerFrame::BindEvents() {
