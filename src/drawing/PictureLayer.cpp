@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/dcmemory.h>
+#include <wx/region.h>
 
 #include "drawing/DcShapePainter.h"
 #include "drawing/PixelShapePainter.h"
@@ -20,23 +21,21 @@ const PixelBuffer& PictureLayer::Pixels() const {
   return *pixels_;
 }
 
-void PictureLayer::CopyFrom(const PictureLayer& source, wxRect area) {
+void PictureLayer::CopyFrom(const PictureLayer& source, const DirtyArea& area) {
   wxCHECK_RET(source.size_ == size_, "layers of different sizes");
-  if (area.Intersect(wxRect(size_)).IsEmpty()) return;
-  if (pixels_) {
-    PixelsToChange().CopyFrom(source.Pixels(), area);
-    return;
+  if (area.IsEmpty()) return;
+  if (area.IsWhole()) {
+    *this = source;
+  } else if (source.pixels_) {
+    for (const wxRect& rect : area.Rects()) PixelsToChange().CopyFrom(*source.pixels_, rect);
+  } else {
+    wxRegion region;
+    for (const wxRect& rect : area.Rects()) region.Union(rect);
+    Draw([&](wxDC& dc) {
+      const wxDCClipper clipper(dc, region);
+      dc.DrawBitmap(source.bitmap_, 0, 0);
+    });
   }
-  Draw([&](wxDC& dc) {
-    const wxDCClipper clipper(dc, area);
-    dc.DrawBitmap(source.Bitmap(), 0, 0);
-  });
-}
-
-void PictureLayer::CopyFrom(const PictureLayer& source, std::span<const wxRect> areas) {
-  wxCHECK_RET(source.size_ == size_, "layers of different sizes");
-  PixelBuffer& pixels = PixelsToChange();
-  for (const wxRect& area : areas) pixels.CopyFrom(source.Pixels(), area);
 }
 
 void PictureLayer::Draw(const std::function<void(wxDC&)>& drawing) {
@@ -46,25 +45,16 @@ void PictureLayer::Draw(const std::function<void(wxDC&)>& drawing) {
   drawing(dc);
 }
 
-void PictureLayer::Paint(PaintRoute route, wxRect area, const Painting& painting) {
-  if (area.Intersect(wxRect(size_)).IsEmpty()) return;
+void PictureLayer::Paint(PaintRoute route, const Painting& painting) {
   if (route == PaintRoute::quick) {
-    PixelShapePainter painter(PixelsToChange(), area);
+    PixelShapePainter painter(PixelsToChange(), wxRect(size_));
     painting(painter);
     return;
   }
-
-  const auto drawing = [&](wxDC& dc) {
-    DcShapePainter painter(dc, area);
+  Draw([&](wxDC& dc) {
+    DcShapePainter painter(dc, wxRect(size_));
     painting(painter);
-  };
-  if (area == wxRect(size_)) return Draw(drawing);
-  // A clipping region cuts edges short, which changes their antialiasing a little. So the shapes
-  // are drawn whole, on a copy.
-  BitmapToChange();  // Before the copy, which then only shares it.
-  PictureLayer copy = *this;
-  copy.Draw(drawing);
-  CopyFrom(copy, area);
+  });
 }
 
 wxBitmap& PictureLayer::BitmapToChange() {

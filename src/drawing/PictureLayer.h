@@ -2,12 +2,12 @@
 
 #include <functional>
 #include <optional>
-#include <span>
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/dc.h>
 
+#include "drawing/DirtyArea.h"
 #include "drawing/PaintRoute.h"
 #include "drawing/PixelBuffer.h"
 #include "drawing/ShapePainter.h"
@@ -16,9 +16,10 @@
 /// in any order. It is a bitmap or a pixel buffer, as the last drawing needed, and is converted
 /// only when the other is asked for. Assign one layer to another to copy it whole.
 ///
-/// To follow a change of selection, unite the `ShapePainter::Reach` of the changed shapes, restore
-/// that area from the layer below with `CopyFrom`, and `Paint` every highlighted shape within it.
-/// The result is, pixel for pixel, that of building the layer anew.
+/// To follow a change of selection, gather the `ShapePainter::Reach` of the changed shapes in a
+/// `DirtyArea`, paint the highlighted shapes that touch it on a copy of the layer below, and take
+/// that area over with `CopyFrom`. The result is, pixel for pixel, that of building the layer anew.
+/// Painting under a clipping region is not: it cuts edges short, which changes their antialiasing.
 class PictureLayer {
  public:
   using Painting = std::function<void(ShapePainter&)>;
@@ -31,17 +32,13 @@ class PictureLayer {
   const wxBitmap& Bitmap() const;
   const PixelBuffer& Pixels() const;
 
-  /// The layers must be of one size.
-  void CopyFrom(const PictureLayer& source, wxRect area);
-  /// For many areas, which must lie in the picture.
-  void CopyFrom(const PictureLayer& source, std::span<const wxRect> areas);
+  /// The layers and the area must be of one size.
+  void CopyFrom(const PictureLayer& source, const DirtyArea& area);
 
   /// For text, axes and whatever else paints itself.
   void Draw(const std::function<void(wxDC&)>& drawing);
 
-  void Paint(PaintRoute route, const Painting& painting) { Paint(route, wxRect(size_), painting); }
-  /// Changes nothing outside `area`.
-  void Paint(PaintRoute route, wxRect area, const Painting& painting);
+  void Paint(PaintRoute route, const Painting& painting);
 
  private:
   wxBitmap& BitmapToChange();

@@ -10,6 +10,8 @@ class ShapeOverlay {
  public:
   ShapeOverlay(ShapeList shapes, const ShapeStyle& style)
       : shapes_(std::move(shapes)), style_(style) {}
+  ShapeOverlay(ShapeOverlay&&) = default;
+  ShapeOverlay& operator=(ShapeOverlay&&) = default;
 
   /// Nothing is drawn before the first call. `size` is that of the picture.
   void LayOut(const MyScaleTrans& trans, const wxSize& size) {

@@ -67,8 +67,9 @@ void CanvasScene::InvalidateChangedShapes() {
 const wxBitmap& CanvasScene::DrawLayers() {
   if (!layer0_valid_) DrawLayer0();
   if (!layer1_dirty_.IsEmpty()) DrawLayer1();
-  if (foreground_shps.empty()) return layer1_.Bitmap();
   if (!layer2_valid_) {
+    // Even without a foreground: GTK takes ten times as long to put a bitmap on the screen that no
+    // device context has drawn on.
     layer2_ = layer1_;
     layer2_.Draw([this](wxDC& dc) { PaintForeground(dc); });
     layer2_valid_ = true;
@@ -97,22 +98,16 @@ void CanvasScene::DrawLayer0() {
   PaintOverlays(underlays, layer0_, DirtyArea::Whole(size_));
   layer0_.Paint(GetPaintRoute(), [this](ShapePainter& painter) { DrawSelectableShapes(painter); });
   layer0_valid_ = true;
+  layer1_ = layer0_;
 }
 
 void CanvasScene::DrawLayer1() {
-  // Whatever touches a dirty tile is drawn whole on a copy of layer 0, and only those tiles are
-  // taken over. They are then just as in a layer that was built anew.
   PictureLayer fresh = layer0_;
   fresh.Paint(GetPaintRoute(), [this](ShapePainter& painter) {
     DrawHighlights(painter, wxBRUSHSTYLE_CROSSDIAG_HATCH, layer1_dirty_);
   });
   PaintOverlays(overlays, fresh, layer1_dirty_);
-
-  if (layer1_dirty_.IsWhole()) {
-    layer1_ = std::move(fresh);
-  } else {
-    layer1_.CopyFrom(fresh, layer1_dirty_.Rects());
-  }
+  layer1_.CopyFrom(fresh, layer1_dirty_);
   layer1_dirty_ = DirtyArea(size_);
 }
 

@@ -129,23 +129,26 @@ TEST(PictureLayer, RepaintingTheChangedAreaEqualsRebuilding) {
       for (const auto& shape : shapes) painter.Draw(*shape);
     });
     std::vector<bool> lit(shapes.size());
-    const auto highlights = [&](ShapePainter& painter) {
-      painter.SetStyle({yellow, yellow, true});
-      for (std::size_t i = 0; i < shapes.size(); ++i) {
-        if (lit[i]) painter.Draw(*shapes[i]);
-      }
+    const auto highlighted = [&](const DirtyArea& area) {
+      PictureLayer layer = below;
+      layer.Paint(route, [&](ShapePainter& painter) {
+        painter.SetStyle({yellow, yellow, true});
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+          if (lit[i] && area.Touches(ShapePainter::Reach(*shapes[i]))) painter.Draw(*shapes[i]);
+        }
+      });
+      return layer;
     };
 
     PictureLayer updated = below;
     for (int step = 0; step < 100; ++step) {
       const std::size_t changed = random() % shapes.size();
       lit[changed].flip();
-      const wxRect area = ShapePainter::Reach(*shapes[changed]);
-      updated.CopyFrom(below, area);
-      updated.Paint(route, area, highlights);
+      DirtyArea area(kSize);
+      area.Add(ShapePainter::Reach(*shapes[changed]));
+      updated.CopyFrom(highlighted(area), area);
 
-      PictureLayer rebuilt = below;
-      rebuilt.Paint(route, highlights);
+      const PictureLayer rebuilt = highlighted(DirtyArea::Whole(kSize));
       // A copy is compared, so that `updated` stays in the form that its route left it in.
       ASSERT_TRUE(PictureLayer(updated).Pixels() == rebuilt.Pixels())
           << "route " << int(route) << ", step " << step;
