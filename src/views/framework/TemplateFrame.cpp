@@ -46,6 +46,12 @@ TemplateFrame::TemplateFrame(Project& project, const wxString& name, const wxSiz
       options_menu_(options_menu) {
   SetIcon(wxXmlResource::Get()->LoadIcon("ID_WINDOW_ICON"));
   Bind(wxEVT_ACTIVATE, &TemplateFrame::OnActivate, this);
+  // The choice in a pop-up menu passes here on its way to the main window. As the menu closed, the
+  // view that has the focus may have been activated once more.
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+    RegisterAsActive();
+    event.Skip();
+  });
   Bind(wxEVT_CHAR_HOOK, [&project](wxKeyEvent& event) { HandleTimeStepKey(event, &project); });
   frames_manager_.registerObserver(this);
 }
@@ -94,14 +100,14 @@ void TemplateFrame::DisplayStatusBar(bool show) {
 
 void TemplateFrame::OnActivate(wxActivateEvent& event) {
   event.Skip();
-  // The event can arrive after the frame has been closed.
-  if (!event.GetActive() || !IsShown()) return;
+  if (!event.GetActive()) return;
   RegisterAsActive();
   if (template_canvas) template_canvas->SetFocus();
 }
 
 void TemplateFrame::RegisterAsActive() {
-  if (!MainWindow::Get() || active_frame_ == this) return;
+  // An event can arrive after the frame has been closed.
+  if (!MainWindow::Get() || active_frame_ == this || !IsShown()) return;
   active_frame_ = this;
   InstallActiveView();
 }
