@@ -41,7 +41,7 @@ Bytes EncodeSvg(TemplateCanvas& canvas) {
   wxON_BLOCK_EXIT1(wxRemoveFile, path);
   {
     constexpr double kDotsPerInch = 72;
-    const wxSize size = canvas.GetClientSize();
+    const wxSize size = canvas.GetSize();
     wxSVGFileDC dc(path, size.x, size.y, kDotsPerInch);
     dc.SetBitmapHandler(new wxSVGBitmapEmbedHandler);
     canvas.RenderToDC(dc);

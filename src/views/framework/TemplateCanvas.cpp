@@ -157,9 +157,7 @@ void TemplateCanvas::update(HighlightState*) {
 
 wxBitmap TemplateCanvas::GetPicture() {
   EnsureLayout();
-  const wxBitmap& picture = DrawLayers();
-  const wxRect shown = wxRect(GetClientSize()).Intersect(wxRect(picture.GetSize()));
-  return shown.IsEmpty() ? picture : picture.GetSubBitmap(shown);
+  return DrawLayers();
 }
 
 void TemplateCanvas::RenderToDC(wxDC& dc) {
@@ -169,8 +167,7 @@ void TemplateCanvas::RenderToDC(wxDC& dc) {
 
 void TemplateCanvas::OnPaint() {
   wxPaintDC dc(this);
-  EnsureLayout();
-  dc.DrawBitmap(DrawLayers(), 0, 0);
+  dc.DrawBitmap(GetPicture(), 0, 0);
   if (gesture_.ShowsOutline()) PaintSelectionOutline(dc);
   PaintControls(dc);
 }
