@@ -1,0 +1,66 @@
+#include <gmock/gmock.h>
+#include <wx/xrc/xmlres.h>
+
+#include "gui/views/TestView.h"
+#include "views/framework/TemplateLegend.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+using TemplateLegendTest = ViewTest;
+
+TEST_F(TemplateLegendTest, AClickOnABoxSelectsItsCategoryAlsoWhenScrolled) {
+  TestCanvas& canvas = Open();
+  TemplateLegend& legend = *canvas.template_frame.GetTemplateLegend();
+  EXPECT_EQ(legend.GetSize().x, 150);
+
+  Click(legend, {20, 60});
+  EXPECT_THAT(Selection(), ElementsAre(1, 4, 7));
+  Click(legend, {40, 40});
+  Click(legend, {20, 80}, wxMOUSE_BTN_LEFT, wxMOD_SHIFT);
+  EXPECT_THAT(Selection(), ElementsAre(1, 2, 4, 5, 7));
+  Click(legend, {20, 53});
+  EXPECT_THAT(Selection(), ElementsAre(0, 3, 6));
+
+  canvas.template_frame.SetClientSize(600, 60);
+  WaitUntil([&] { return legend.GetSize().y < 70; });
+  legend.Scroll(0, 4);
+  Click(legend, {20, 40});
+  EXPECT_THAT(Selection(), ElementsAre(2, 5));
+  EXPECT_EQ(ColourAt(PixelsOf(legend.GetPicture().ConvertToImage()), {20, 80}),
+            TestCanvas::kColours[2]);
+}
+
+TEST_F(TemplateLegendTest, RecoloursACategoryInThePeriodsThatHaveAsMany) {
+  TestCanvas& canvas = Open();
+  TemplateLegend& legend = *canvas.template_frame.GetTemplateLegend();
+  canvas.cat_data.CreateCategoriesAtCanvasTm(4, 1);
+  canvas.cat_data.SetCategoryLabel(0, 1, "A&B");
+
+  user.ExpectPopupMenu([](const wxMenu& menu) {
+    EXPECT_THAT(EnabledItems(menu),
+                ElementsAre("Color for Category: A&B", "Legend Background Color",
+                            "Copy Legend To Clipboard"));
+    return 6000;
+  });
+  user.ExpectColour("Choose Cateogry Color", *wxCYAN);
+  Click(legend, {20, 60}, wxMOUSE_BTN_RIGHT);
+  WaitUntil([&] { return !user.HasExpectations(); });
+  EXPECT_EQ(ColourAt(PixelsOf(canvas), Middle(1)), *wxCYAN);
+  EXPECT_EQ(canvas.cat_data.GetCategoryColor(1, 1), TestCanvas::kColours[1]);
+  EXPECT_EQ(canvas.cat_data.GetCategoryColor(2, 1), *wxCYAN);
+
+  user.ExpectPopupMenu([](const wxMenu& menu) {
+    EXPECT_EQ(menu.GetMenuItemCount(), 2u);
+    return XRCID("ID_LEGEND_BACKGROUND_COLOR");
+  });
+  user.ExpectColour("Legend Background Color", *wxBLACK);
+  Click(legend, {100, 60}, wxMOUSE_BTN_RIGHT);
+  WaitUntil([&] { return !user.HasExpectations(); });
+  const PixelBuffer picture = PixelsOf(legend.GetPicture().ConvertToImage());
+  EXPECT_EQ(ColourAt(picture, {5, 5}), *wxBLACK);
+  EXPECT_EQ(ColourAt(picture, {10, 40}), *wxWHITE) << "the ink must stand out";
+}
+
+}  // namespace
