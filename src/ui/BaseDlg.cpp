@@ -36,7 +36,7 @@ void BaseDlg::SetUpKeys() {
   if (ok && !GetDefaultItem()) ok->SetDefault();
 
   // Left to itself the toolkit lets Escape press "OK" when it finds no "Cancel".
-  if (GetEscapeId() == wxID_ANY) SetEscapeId(FindWindow(wxID_CLOSE) ? wxID_CLOSE : wxID_CANCEL);
+  if (GetEscapeId() == wxID_ANY && FindWindow(wxID_CLOSE)) SetEscapeId(wxID_CLOSE);
 }
 
 void BaseDlg::FitAndCentre() {
