@@ -6,10 +6,8 @@
 
 #include "util/Box.h"
 #include "util/Point.h"
+#include "weights/Contiguity.h"
 #include "weights/GalElement.h"
-
-/// Rook neighbours share an edge; for queen neighbours a corner is enough.
-enum class Contiguity { rook, queen };
 
 /// Thiessen polygons: the cells of the Voronoi diagram of some points, cut off at a box that lies
 /// 2% of the points' longer extent beyond them on every side.
