@@ -6,6 +6,12 @@ find_package(Boost 1.74 REQUIRED CONFIG)
 target_compile_definitions(Boost::headers INTERFACE BOOST_ALLOW_DEPRECATED_HEADERS)
 find_package(GTest REQUIRED CONFIG)
 
+find_path(ANN_INCLUDE_DIR ANN/ANN.h REQUIRED)
+find_library(ANN_LIBRARY NAMES ann ANN REQUIRED)
+add_library(ANN::ANN UNKNOWN IMPORTED)
+set_target_properties(ANN::ANN PROPERTIES IMPORTED_LOCATION "${ANN_LIBRARY}"
+                                          INTERFACE_INCLUDE_DIRECTORIES "${ANN_INCLUDE_DIR}")
+
 find_package(wxWidgets 3.2 REQUIRED COMPONENTS xrc html core xml base)
 add_library(plexa_toolkit INTERFACE)
 target_include_directories(plexa_toolkit SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
