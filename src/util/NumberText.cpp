@@ -47,7 +47,9 @@ std::optional<Number> Parse(std::string_view text, Rest rest) {
 
 }  // namespace
 
-wxString DblToStr(double x, int precision) {
+wxString DblToStr(double x, int precision) { return GeneralText(x, precision); }
+
+std::string GeneralText(double x, int precision) {
   return Format(x, std::chars_format::general, std::max(precision, 1));
 }
 

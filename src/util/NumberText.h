@@ -14,6 +14,8 @@ namespace GenUtils {
 
 /// `precision` significant digits in the manner of "%g": 12.5, 100, 1.5e+03.
 wxString DblToStr(double x, int precision = 3);
+/// The same as bytes, for files.
+std::string GeneralText(double x, int precision);
 
 /// Exactly `decimals` digits after the point, in the manner of "%f".
 std::string FixedText(double x, int decimals);

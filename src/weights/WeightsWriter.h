@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include <wx/string.h>
+
+#include "weights/GalElement.h"
+#include "weights/GwtElement.h"
+
+// Each writes `path` with its extension replaced by, or else given, that of the format. The first
+// line names the layer and the key column, whose values are `ids`.
+//
+// False, with no message and an old file as it was, when the file cannot be written, a name is
+// empty, or there is not an id for each of at least one observation.
+
+/// Every list is written from its last neighbour to its first.
+[[nodiscard]] bool SaveGal(const GalArray& gal, const wxString& layer_path, const wxString& path,
+                           const wxString& key_name, std::span<const std::int64_t> ids);
+
+[[nodiscard]] bool SaveGwt(const GwtArray& gwt, const wxString& layer_path, const wxString& path,
+                           const wxString& key_name, std::span<const std::int64_t> ids);

@@ -1,0 +1,172 @@
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "project/ProjectLoading.h"
+#include "support/FailingDisk.h"
+#include "support/FileBytes.h"
+#include "support/Gal.h"
+#include "support/RecordedMessages.h"
+#include "support/TempFolder.h"
+#include "weights/WeightsReader.h"
+#include "weights/WeightsWriter.h"
+
+namespace {
+
+using testing::ElementsAre;
+using WeightUtils::ReadGal;
+using WeightUtils::ReadGwtAsGal;
+
+class WeightsReader : public testing::Test {
+ protected:
+  using Reader = decltype(&ReadGal);
+
+  std::optional<GalArray> Read(Reader reader, const std::string& text) {
+    return reader(folder.Write("w", text), *project->GetGridBase());
+  }
+
+  TempFolder folder;
+  RecordedMessages messages;
+  const std::unique_ptr<Project> project =
+      LoadDbfProject(
+          folder.Write(
+              "t.dbf",
+              DbfBytes({{"ID", 'N', 2}, {"WIDE", 'N', 18}, {"TWICE", 'N', 2}, {"RATE", 'N', 4, 1}},
+                       {{"10", "-5", "1", "1.0"},
+                        {"20", "900000000000000001", "1", "2.0"},
+                        {"0", "900000000000000000", "2", "3.0"}})))
+          .project;
+};
+
+TEST_F(WeightsReader, TakesFilesAsOthersWriteThem) {
+  const struct {
+    Reader reader;
+    const char* text;
+  } cases[] = {
+      {ReadGal, "0 3 zones ID\r\n10 2\r\n0 20\r\n20 1\r\n10\r\n0 0\r\n\r\n"},
+      {ReadGal, "0\t3 zones id more\n\n20  1 words\n\n+10 20\n 10 2\n0\t20"},
+      {ReadGal, "0 3 zones ID\n10 1\n20\n0 -1\n20 1\n10\n10 2\n0 20\n"},
+      {ReadGal,
+       "0 3 zones WIDE\n-5 2\n900000000000000000 900000000000000001\n"
+       "900000000000000001 1\n-5\n"},
+      {ReadGal, "3\n1 2\n3 2\n2 1\n1\n3 0\n"},
+      {ReadGal, "3 0 zones ID\n2 0\n1 1\n0\n0 2\n2 1\n"},
+      {ReadGal, "0 3 zones\n-7 2\n \n-5 -6\n-6 1\n-7\n-5 0\n  \n"},
+      {ReadGwtAsGal, "0 3 zones ID\r\n10 0 1.5\r\n20 10 0.0\r\n \r\n10 20"},
+      {ReadGwtAsGal, "3\n1 3 1\n1 2 1\n2 1 1\n"},
+  };
+  for (const auto& [reader, text] : cases) {
+    EXPECT_EQ(Read(reader, text), Gal({{2, 1}, {0}, {}})) << text;
+  }
+  EXPECT_EQ(Read(ReadGal, "0 3 zones ID\n0 1\n10\n \t\n"), Gal({{}, {}, {0}}));
+  EXPECT_THAT(messages.Take(), testing::IsEmpty());
+}
+
+TEST_F(WeightsReader, RefusesBrokenFiles) {
+  const auto wrong_count = [](const std::string& count) {
+    return "The number of observations specified in chosen weights file is " + count +
+           ", but the number in the current DBF Table is 3, which is incompatible.";
+  };
+  const auto wrong_span = [](const std::string& ends) {
+    return "Record order specified, but found minimum and maximum observation values of " + ends +
+           " which is incompatible with number of observations specified in first line of weights "
+           "file: 3.";
+  };
+  const auto unknown = [](int line, int id,
+                          const std::string& fault =
+                              "does not exist in field \"ID of the DBF Table") {
+    return "On line " + std::to_string(line) + " of weights file, observation id " +
+           std::to_string(id) + " encountered which " + fault + ".";
+  };
+  const struct {
+    Reader reader;
+    const char* text;
+    std::string message;
+  } cases[] = {
+      {ReadGal, "", wrong_count("0")},
+      {ReadGwtAsGal, "0 4 zones ID\n", wrong_count("4")},
+      {ReadGal, "4294967299\n", wrong_count("4294967299")},
+      {ReadGal, "3\n1 0\n2 0\n4 0\n", wrong_span("1 and 4")},
+      {ReadGwtAsGal, "3\n", wrong_span("0 and 0")},
+      {ReadGwtAsGal, "3\n-9223372036854775808 9223372036854775807\n",
+       wrong_span("-9223372036854775808 and 9223372036854775807")},
+      {ReadGal, "0 3 zones %s\n",
+       "Specified key value field \"%s\" on first line of weights file not found in currently "
+       "loaded DBF Table."},
+      {ReadGal, "0 3 zones RATE\n",
+       "Specified key value field \"RATE\" on first line of weights file is not an integer type in "
+       "the currently loaded DBF Table."},
+      {ReadGwtAsGal, "0 3 zones TWICE\n",
+       "Specified key value field \"TWICE\" in weights file contains duplicate values in the "
+       "currently loaded DBF Table."},
+      {ReadGal, "0 3 zones ID\n\n15 0\n", unknown(3, 15)},
+      {ReadGal, "0 3 zones ID\r\n10 1\r\n\r\n99\r\n", unknown(4, 99)},
+      {ReadGwtAsGal, "0 3 zones ID\n10 20\n-1 10\n", unknown(3, -1)},
+      {ReadGwtAsGal, "0 3 zones ID\n98 99\n", unknown(2, 99)},
+      {ReadGal, "3\n1 1\n4\n3 0\n", unknown(3, 4, "out allowed observation range of 1 through 3")},
+      // None of these may be taken for the row whose id is 0.
+      {ReadGal, "0 3 zones ID\n10 2\n20\n", unknown(3, 0)},
+      {ReadGal, "0 3 zones ID\n10 1\n", unknown(2, 0)},
+      {ReadGal, "0 3 zones ID\nten 0\n", unknown(2, 0)},
+      {ReadGal, "0 3 zones ID\n10 1\n20e+05\n", unknown(3, 0)},
+      {ReadGal, "0 3 zones ID\n10 9000000000000\n20 0\n", unknown(3, 0)},
+      {ReadGwtAsGal, "0 3 zones ID\n10\n", unknown(2, 0)},
+      {ReadGwtAsGal, "3\n1 2\n2\n",
+       unknown(3, 0, "is out of allowed observation range of 1 through 3")},
+  };
+  for (const auto& [reader, text, message] : cases) {
+    EXPECT_FALSE(Read(reader, text)) << text;
+    EXPECT_THAT(messages.Take(), ElementsAre("Error: " + message)) << text;
+  }
+
+  EXPECT_FALSE(ReadGal(folder.Path("absent.gal"), *project->GetGridBase()));
+  EXPECT_THAT(messages.Take(), ElementsAre(testing::StartsWith("Error: Problem opening")));
+}
+
+const std::vector<std::int64_t> kIds = {10, 20, -3000000000};
+const GalArray kGal = Gal({{1, 2}, {0}, {}});
+
+GwtArray SomeGwt() {
+  GwtArray gwt(3);
+  gwt[0].Push({1, 0.333333333333});
+  gwt[0].Push({2, 2.5});
+  gwt[1].Push({0, 1.5e10});
+  return gwt;
+}
+
+TEST(WeightsWriter, WritesBothFormats) {
+  const TempFolder folder;
+  EXPECT_TRUE(SaveGal(kGal, "/maps/my\tnew areas.v2.shp", folder.Path("weights"), "ID", kIds));
+  EXPECT_EQ(folder.Read("weights.gal"),
+            "0 3 my_new_areas ID\r\n10 2\r\n-3000000000 20\r\n20 1\r\n10\r\n-3000000000 0\r\n\r\n");
+
+  EXPECT_TRUE(SaveGwt(SomeGwt(), "/maps/my areas.v2.shp", folder.Path("w.gal"), "ID", kIds));
+  EXPECT_EQ(folder.Read("w.gwt"),
+            "0 3 my_areas.v2 ID\r\n"
+            "10 20        0.333333333\r\n"
+            "10 -3000000000                2.5\r\n"
+            "20 10            1.5e+10\r\n");
+
+  // Without a word for the layer, the key would be taken for it.
+  EXPECT_TRUE(SaveGal(kGal, "/maps/.areas.shp", folder.Path("weights.gal"), "ID", kIds));
+  EXPECT_THAT(folder.Read("weights.gal"), testing::StartsWith("0 3 _ ID\r\n"));
+}
+
+TEST(WeightsWriter, ReportsEveryFailureAndKeepsTheOldFile) {
+  const TempFolder folder;
+  const wxString path = folder.Write("w.gal", "old");
+  EXPECT_FALSE(SaveGal(kGal, "/a.shp", folder.Path("absent/w"), "ID", kIds));
+  EXPECT_FALSE(SaveGal(kGal, "/a.shp", path, "", kIds));
+  EXPECT_FALSE(SaveGal(kGal, "/a.shp", path, "ID", std::span(kIds).first(2)));
+  EXPECT_FALSE(SaveGwt({}, "/a.shp", path, "ID", {}));
+  EXPECT_THAT(folder.Contents(), ElementsAre(testing::Pair("w.gal", "old")));
+
+  ExpectAllOrNothing(folder, [&] { return SaveGal(kGal, "/a.shp", path, "ID", kIds); });
+  ExpectAllOrNothing(folder, [&] { return SaveGwt(SomeGwt(), "/a.shp", path, "ID", kIds); });
+}
+
+}  // namespace
