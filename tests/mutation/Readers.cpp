@@ -20,9 +20,11 @@
 #include "io/iDBF.h"
 #include "io/iShapeFile.h"
 #include "project/ProjectLoading.h"
+#include "project/ProjectWeights.h"
 #include "support/FileBytes.h"
 #include "support/RecordedMessages.h"
 #include "support/TableBytes.h"
+#include "weights/PolygonContiguity.h"
 
 using namespace Shapefile;
 
@@ -84,6 +86,25 @@ std::vector<FileSet> BoundaryFiles() {
   return {{{"t.txt", "2,CODE\n7, 4\n0,0\n0,2\n2,2\n2,0\n9,3\n2.5,0\n2.5,3\n6,-1e1\n"}}};
 }
 
+std::vector<FileSet> PolygonLayers() { return {Geometry(SquaresLayer(2, 2)), Layers().front()}; }
+
+/// Each beside the table of three rows that it is for.
+std::vector<FileSet> WeightsFiles(const char* name, std::initializer_list<const char*> texts) {
+  std::vector<FileSet> samples;
+  for (const char* text : texts) samples.emplace_back(Tables().front())[name] = text;
+  return samples;
+}
+
+std::vector<FileSet> GalFiles() {
+  return WeightsFiles("t.gal", {"0 3 t ID\r\n1 2\r\n2 -3\r\n2 1\r\n1\r\n-3 0\r\n\r\n",
+                                "3\n1 2\n2 3\n2 1\n1\n3 1\n1"});
+}
+
+std::vector<FileSet> GwtFiles() {
+  return WeightsFiles("t.gwt", {"0 3 t ID\r\n1 2    0.5\r\n1 -3    1e3\r\n2 1    0.5\r\n",
+                                "0 3\n0 1 1\n1 2 1\n2 0"});
+}
+
 // What callers rely on
 
 bool IsFinite(const Point& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
@@ -133,6 +154,12 @@ void ExpectSound(DbfGridTableBase& table, int col) {
   EXPECT_EQ(std::ssize(column.GetTrimmedTexts()), table.GetNumberRows());
   table.SortByCol(col, true);
   table.SetValue(0, col, table.GetValue(table.GetNumberRows() - 1, col));
+}
+
+void ExpectSound(const GalArray& gal) {
+  for (const GalElement& element : gal) {
+    for (const int row : element.GetData()) EXPECT_TRUE(row >= 0 && row < std::ssize(gal));
+  }
 }
 
 /// Whether there is a project.
@@ -302,6 +329,26 @@ bool OpenSpaceTime(const TempFolder& folder) {
       LoadSpaceTimeProject({folder.Path("t.dbf"), folder.Path("t_time.dbf"), 1, 2, 0}));
 }
 
+bool FindContiguity(const TempFolder& folder) {
+  const auto gal = PolygonContiguity(folder.Path("t.shp"), Contiguity::rook, /*workers=*/1);
+  if (gal) ExpectSound(*gal);
+  return gal.has_value();
+}
+
+bool OpenWeights(const TempFolder& folder, const wxString& name) {
+  const auto project = LoadDbfProject(folder.Path("t.dbf")).project;
+  if (!project) return false;
+  RecordedMessages messages;
+  const bool opened = OpenWeightsFile(*project, folder.Path(name), false);
+  EXPECT_EQ(messages.Take().size(), opened ? 0u : 1u);
+  if (opened) ExpectSound(project->GetWeightsManager()->GetCurrentWeight()->gal);
+  return opened;
+}
+
+bool OpenGal(const TempFolder& folder) { return OpenWeights(folder, "t.gal"); }
+
+bool OpenGwt(const TempFolder& folder) { return OpenWeights(folder, "t.gwt"); }
+
 }  // namespace
 
 std::vector<Reader> AllReaders() {
@@ -318,5 +365,8 @@ std::vector<Reader> AllReaders() {
       {"DbfProject", Tables(), OpenDbf},
       {"CsvProject", CsvFiles(), OpenCsv},
       {"SpaceTimeProject", SpaceTimePairs(), OpenSpaceTime},
+      {"Contiguity", PolygonLayers(), FindContiguity},
+      {"Gal", GalFiles(), OpenGal},
+      {"Gwt", GwtFiles(), OpenGwt},
   };
 }

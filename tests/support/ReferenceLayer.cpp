@@ -47,6 +47,10 @@ bool ReferenceLayer::Has(const std::string& file) const {
   return fs::exists(shapefile_.parent_path() / file);
 }
 
+wxString ReferenceLayer::Path(const std::string& file) const {
+  return wxString::FromUTF8((shapefile_.parent_path() / file).native());
+}
+
 wxString ReferenceLayer::LayerFile(const wxString& extension) const {
   return GenUtils::SiblingFile(wxString::FromUTF8(shapefile_.native()), extension);
 }

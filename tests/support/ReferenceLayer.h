@@ -26,6 +26,7 @@ class ReferenceLayer {
   explicit ReferenceLayer(std::filesystem::path shapefile) : shapefile_(std::move(shapefile)) {}
 
   bool Has(const std::string& file) const;
+  wxString Path(const std::string& file) const;
   /// The layer's own file with that extension.
   wxString LayerFile(const wxString& extension) const;
 
