@@ -24,9 +24,16 @@ Trial NaturalBreaks(const Inputs& inputs) {
 }
 
 constexpr Job kJobs[] = {
-    {"read_shapefile", ReadShapefile},   {"read_csv", ReadCsv},
-    {"save_table", SaveTable},           {"sort_table", SortTable},
-    {"natural_breaks_5", NaturalBreaks}, {"thiessen_contiguity", ThiessenContiguity},
+    {"read_shapefile", ReadShapefile},
+    {"read_csv", ReadCsv},
+    {"save_table", SaveTable},
+    {"sort_table", SortTable},
+    {"natural_breaks_5", NaturalBreaks},
+    {"queen_contiguity", QueenContiguity},
+    {"thiessen_contiguity", ThiessenContiguity},
+    {"knn_6", SixNearest},
+    {"distance_band", DistanceBand},
+    {"read_gal", ReadGal},
 };
 
 }  // namespace
