@@ -1,22 +1,8 @@
 #include "table/ColumnWriting.h"
 
-#include <algorithm>
 #include <cmath>
-#include <type_traits>
 
-namespace {
-
-template <class Value>
-Value ConvertTo(double number) {
-  if constexpr (std::is_integral_v<Value>) {
-    // Beyond this the conversion is not defined.
-    const double limit = std::nextafter(0x1p63, 0.0);
-    number = std::clamp(number, -limit, limit);
-  }
-  return static_cast<Value>(number);
-}
-
-}  // namespace
+#include "table/NumberField.h"
 
 void WriteValues(DbfColContainer& column, int period, const std::vector<double>& values,
                  const std::vector<bool>* undefined) {
@@ -43,7 +29,7 @@ void AssignBySelection(DbfColContainer& column, int period, const std::vector<bo
     std::vector<bool> undefined = column.GetUndefined(period);
     for (std::size_t i = 0; i < values.size(); ++i) {
       if (const std::optional<double>& value = is_selected[i] ? selected_value : unselected_value) {
-        values[i] = ConvertTo<Value>(*value);
+        values[i] = ConvertNumber<Value>(*value);
         undefined[i] = false;
       }
     }

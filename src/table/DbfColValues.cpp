@@ -8,7 +8,6 @@
 #include <limits>
 #include <optional>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 
 #include "io/FieldText.h"
@@ -31,21 +30,12 @@ auto WithNumbers(AnyCells& cells, Use use) {
 }
 
 template <class To, class From>
-To Convert(From number) {
-  if constexpr (std::is_integral_v<To> && !std::is_integral_v<From>) {
-    return TruncateToInt64(number);
-  } else {
-    return static_cast<To>(number);
-  }
-}
-
-template <class To, class From>
 void Assign(std::span<const From> numbers, NumberCells<To>& cells) {
   typename NumberCells<To>::Values values{std::vector<To>(numbers.size()),
                                           std::vector<bool>(numbers.size())};
   for (std::size_t obs = 0; obs < numbers.size(); ++obs) {
     if (std::isfinite(numbers[obs])) {
-      values.numbers[obs] = Convert<To>(numbers[obs]);
+      values.numbers[obs] = ConvertNumber<To>(numbers[obs]);
     } else {
       values.undefined[obs] = true;
     }
@@ -100,7 +90,7 @@ std::vector<Number> DbfColContainer::GetNumbers(int period) const {
   std::vector<Number> numbers(size_);
   WithNumbers(periods_[ValidPeriod(period)], [&](const auto& cells) {
     std::ranges::transform(cells.GetValues().numbers, numbers.begin(),
-                           [](auto number) { return Convert<Number>(number); });
+                           [](auto number) { return ConvertNumber<Number>(number); });
   });
   return numbers;
 }
