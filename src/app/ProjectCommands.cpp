@@ -10,6 +10,8 @@
 #include "dialogs/table/DataViewerAddColDlg.h"
 #include "dialogs/table/SaveSelectionDlg.h"
 #include "dialogs/variables/VariableSettingsDlg.h"
+#include "dialogs/weights/CreatingWeightDlg.h"
+#include "dialogs/weights/SelectWeightDlg.h"
 #include "project/ProjectSaving.h"
 #include "views/table/NewTableViewerFrame.h"
 
@@ -45,6 +47,12 @@ void OnMoveSelectedToTop(wxWindow*, Project& project) {
 
 void OnClearSelection(wxWindow*, Project& project) { project.GetGridBase()->ClearSelection(); }
 
+void OnAddNeighborsToSelection(wxWindow* parent, Project& project) {
+  if (!TemplateFrame::GetActiveFrame()) return;
+  if (!project.GetWeightsManager()->GetCurrentWeight()) GetGalWeight(project, parent);
+  project.AddNeighborsToSelection();
+}
+
 void OnAddCol(wxWindow* parent, Project& project) {
   DataViewerAddColDlg(parent, *project.GetGridBase()).ShowModal();
 }
@@ -62,12 +70,15 @@ const struct {
     {"ID_SAVE_AS_PROJECT", AskSaveProjectAs},
 
     // Tools.
+    {"ID_TOOLS_WEIGHTS_OPEN", Run<SelectWeightDlg>},
+    {"ID_TOOLS_WEIGHTS_CREATE", Run<CreatingWeightDlg>},
     {"ID_EXPORT_TO_CSV_FILE", Run<ExportCsvDlg>},
 
     // Table.
     {"IDM_NEW_TABLE", OnOpenNewTable},
     {"ID_NEW_TABLE_MOVE_SELECTED_TO_TOP", OnMoveSelectedToTop},
     {"ID_NEW_TABLE_CLEAR_SELECTION", OnClearSelection},
+    {"ID_ADD_NEIGHBORS_TO_SELECTION", OnAddNeighborsToSelection},
     {"ID_SAVE_SELECTED_TO_COLUMN", Run<SaveSelectionDlg>},
     {"ID_NEW_TABLE_ADD_COLUMN", OnAddCol},
     {"ID_SET_DEFAULT_VARIABLE_SETTINGS", OnSetDefaultVariableSettings},

@@ -198,6 +198,35 @@ TEST_F(ProjectCommands, TableCommandsActOnTheSelection) {
   EXPECT_THAT(Selected(selection), IsEmpty());
 }
 
+TEST_F(ProjectCommands, NeighboursComeFromTheWeightsThatWereCreatedLast) {
+  OpenShapefile(SquaresLayer(3, 3).WriteTo(folder, "zones"));
+  ShowTable();
+  HighlightState& selection = *OpenProject().GetHighlightState();
+  const auto neighbours_of_corner = [&] {
+    Table().SelectOnlyRow(0);
+    Command("ID_ADD_NEIGHBORS_TO_SELECTION");
+    return Selected(selection);
+  };
+  const auto create = [&](const char* type, bool overwrites) {
+    user.ExpectDialog("Weights File Creation", [=](wxDialog& dialog) {
+      ChooseItem(dialog, "IDC_IDVARIABLE", "ID");
+      Tick(dialog, type);
+      PressButton(dialog, "wxID_OK");
+    });
+    user.ExpectFile("Choose an output weights file name.", folder.Path("w"));
+    if (overwrites) user.ExpectMessage("Overwrite?", HasSubstr("w.gal"), wxID_YES);
+    user.ExpectMessage("Success", _);
+    Command("ID_TOOLS_WEIGHTS_CREATE");
+  };
+
+  user.ExpectDialog("Select Weights", [](wxDialog& dialog) { CloseWithKey(dialog, WXK_ESCAPE); });
+  EXPECT_THAT(neighbours_of_corner(), ElementsAre(0));
+  create("IDC_RADIO_ROOK", false);
+  EXPECT_THAT(neighbours_of_corner(), ElementsAre(0, 1, 3));
+  create("IDC_RADIO_QUEEN", true);
+  EXPECT_THAT(neighbours_of_corner(), ElementsAre(0, 1, 3, 4));
+}
+
 TEST_F(ProjectCommands, AnExceptionBecomesAMessageAndTheProjectStays) {
   OpenSquares();
   const int id = XRCID("ID_NEW_TABLE_CLEAR_SELECTION");
