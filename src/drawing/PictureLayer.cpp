@@ -32,7 +32,8 @@ void PictureLayer::CopyFrom(const PictureLayer& source, const DirtyArea& area) {
     wxRegion region;
     for (const wxRect& rect : area.Rects()) region.Union(rect);
     Draw([&](wxDC& dc) {
-      const wxDCClipper clipper(dc, region);
+      // Not a wxDCClipper, which takes only the box of a region.
+      dc.SetDeviceClippingRegion(region);
       dc.DrawBitmap(source.bitmap_, 0, 0);
     });
   }

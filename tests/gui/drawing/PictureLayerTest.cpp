@@ -142,10 +142,12 @@ TEST(PictureLayer, RepaintingTheChangedAreaEqualsRebuilding) {
 
     PictureLayer updated = below;
     for (int step = 0; step < 100; ++step) {
-      const std::size_t changed = random() % shapes.size();
-      lit[changed].flip();
+      // What lies between two changes must stay as it is.
       DirtyArea area(kSize);
-      area.Add(ShapePainter::Reach(*shapes[changed]));
+      for (const std::size_t changed : {random() % shapes.size(), random() % shapes.size()}) {
+        lit[changed].flip();
+        area.Add(ShapePainter::Reach(*shapes[changed]));
+      }
       updated.CopyFrom(highlighted(area), area);
 
       const PictureLayer rebuilt = highlighted(DirtyArea::Whole(kSize));
