@@ -1,8 +1,12 @@
 #include "views/framework/TemplateCanvas.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include <wx/dcclient.h>
 #include <wx/statusbr.h>
 
+#include "dialogs/table/SaveToTableDlg.h"
 #include "views/framework/TemplateFrame.h"
 
 namespace {
@@ -262,12 +266,28 @@ void TemplateCanvas::UpdateSelection(const Brush& brush, SelectMode mode) {
   highlight_state.Select(mode, [&](int id) { return shape_index().IsHit(id, brush); });
 }
 
+// Categories.
+
 void TemplateCanvas::SelectAllInCategory(int category, SelectMode mode) {
   const int t = cat_data.GetCurrentCanvasTmStep();
   if (category < 0 || category >= cat_data.GetNumCategories(t) || !HasShapePerObservation()) return;
   std::vector<bool> is_member(num_obs);
   for (const int id : cat_data.GetIdsRef(t, category)) is_member[id] = true;
   highlight_state.Select(mode, [&](int id) -> bool { return is_member[id]; });
+}
+
+void TemplateCanvas::SaveCategories(const wxString& title, const wxString& label,
+                                    const wxString& field_default) {
+  const int t = cat_data.GetCurrentCanvasTmStep();
+  std::vector<std::int64_t> numbers(num_obs);
+  for (int category = 0; category < cat_data.GetNumCategories(t); ++category) {
+    for (const int id : cat_data.GetIdsRef(t, category)) numbers[id] = category + 1;
+  }
+  const SaveToTableEntry entry{.int_vals = &numbers,
+                               .label = label,
+                               .default_name = field_default,
+                               .type = ColType::integer};
+  SaveToTableDlg(this, project, title, {entry}).ShowModal();
 }
 
 // The status bar.

@@ -40,6 +40,8 @@ class TemplateCanvas : public wxWindow, public CanvasScene, public HighlightStat
 
   /// Of the current period. Does nothing for a category that is not there.
   void SelectAllInCategory(int category, SelectMode mode);
+  /// Offers the categories of the current period as a column: from 1, and 0 for no category.
+  void SaveCategories(const wxString& title, const wxString& label, const wxString& field_default);
 
   MouseMode GetMouseMode() const { return gesture_.mode(); }
   void SetMouseMode(MouseMode mode);

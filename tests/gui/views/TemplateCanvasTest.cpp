@@ -7,6 +7,7 @@
 #include "drawing/MyPoint.h"
 #include "drawing/MyPolygon.h"
 #include "gui/views/TestView.h"
+#include "support/gui/Answers.h"
 
 namespace {
 
@@ -149,12 +150,12 @@ TEST_F(TemplateCanvasTest, AfterAnyChangeThePictureIsAsIfDrawnAnew) {
     canvas.selectable_shps_type = type;
     canvas.draw_sel_shps_by_z_val = type == ShpsType::circles;
     canvas.ResizeSelectableShps();
-    for (int step = 0; step < 12; ++step) {
+    for (int step = 0; step < 24; ++step) {
       const PixelBuffer before = PixelsOf(canvas);
       ASSERT_EQ(canvas.GetPaintRoute(), route);
       // Changes pile up unseen, some on a layer that is out of date already.
       if (step % 4 == 3) state.Invert();
-      for (int i = 0; i <= step % 2; ++i) {
+      for (int i = 0; i <= step % 3; ++i) {
         const int flipped = random() % 8;
         state.Select(SelectMode::toggle, [&](int id) { return id == flipped; });
       }
@@ -177,6 +178,18 @@ TEST_F(TemplateCanvasTest, ShowsAndSelectsNothingWhileItHasNoShapes) {
   canvas.SelectAllInCategory(0, SelectMode::replace);
   EXPECT_THAT(Selection(), ElementsAre(3, 4));
   EXPECT_TRUE(PixelsOf(canvas) == PixelBuffer(canvas.GetSize(), *wxWHITE));
+}
+
+TEST_F(TemplateCanvasTest, SavesTheCategoriesOfThePeriodOnShow) {
+  TestCanvas& canvas = Open();
+  canvas.cat_data.CreateCategoriesAtCanvasTm(2, 1);
+  canvas.cat_data.SetCurrentCanvasTmStep(1);
+  ExpectSaveToTable(user, "Save Zones");
+  canvas.SaveCategories("Save Zones", "Zones", "CATEGORIES");
+
+  const DbfGridTableBase& table = *project.GetGridBase();
+  EXPECT_THAT(table.GetColDataForTime(table.FindColId("CATEGORIES"), 0),
+              ElementsAre(1, 2, 0, 1, 2, 0, 1, 2));
 }
 
 TEST_F(TemplateCanvasTest, TakesTheColoursThatTheUserChooses) {
