@@ -111,8 +111,9 @@ std::vector<int> FindNaturalCuts(int num_cats, const SortedSample& sample, int t
   return best;
 }
 
-std::vector<double> FindNaturalBreaks(int num_cats, const SortedSample& sample, Seed seed) {
-  const int tries = NaturalBreaksTries(std::ssize(sample));
+std::vector<double> FindNaturalBreaks(int num_cats, const SortedSample& sample, Seed seed,
+                                      int num_periods) {
+  const int tries = NaturalBreaksTries(num_periods * std::ssize(sample));
   std::vector<double> breaks;
   for (const int cut : FindNaturalCuts(num_cats, sample, tries, seed)) {
     breaks.push_back(sample[cut].first);

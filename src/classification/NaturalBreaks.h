@@ -48,8 +48,9 @@ int NaturalBreaksTries(std::int64_t num_values);
 /// share a class, so there are no more classes than distinct values.
 std::vector<int> FindNaturalCuts(int num_cats, const SortedSample& sample, int tries, Seed seed);
 
-/// The smallest value of each class but the first.
+/// The smallest value of each class but the first. The search is shorter for a sample that is one
+/// of several periods, as it is when they are classified together.
 std::vector<double> FindNaturalBreaks(int num_cats, const SortedSample& sample,
-                                      Seed seed = NextSeed());
+                                      Seed seed = NextSeed(), int num_periods = 1);
 
 }  // namespace CatClassification

@@ -42,9 +42,9 @@ std::vector<double> StdDevBreaks(const SortedSample& sample) {
   return {mean - 2 * sd, mean - sd, mean, mean + sd, mean + 2 * sd};
 }
 
-std::vector<double> UniqueValueBreaks(const SortedSample& sample, Seed seed) {
+std::vector<double> UniqueValueBreaks(const SortedSample& sample, Seed seed, int num_periods) {
   const std::vector<UniqueValElem> groups = FindUniqueValues(sample);
-  if (groups.size() > kMaxNumCats) return FindNaturalBreaks(kMaxNumCats, sample, seed);
+  if (groups.size() > kMaxNumCats) return FindNaturalBreaks(kMaxNumCats, sample, seed, num_periods);
   std::vector<double> breaks;
   for (int i = 1; i < std::ssize(groups); ++i) {
     breaks.push_back(std::midpoint(groups[i - 1].value, groups[i].value));
@@ -65,7 +65,7 @@ std::vector<double> EqualIntervalBreaks(const SortedSample& sample, int num_cats
 }  // namespace
 
 std::vector<double> ThemeBreaks(const SortedSample& sample, CatClassifType theme, int num_cats,
-                                Seed seed) {
+                                Seed seed, int num_periods) {
   if (sample.empty()) return {};
   num_cats = ClampNumCats(num_cats);
   switch (theme) {
@@ -75,17 +75,17 @@ std::vector<double> ThemeBreaks(const SortedSample& sample, CatClassifType theme
     case percentile: return PercentileBreaks(sample);
     case std_dev: return StdDevBreaks(sample);
     case excess_risk: return {0.25, 0.5, 1, 2, 4};
-    case unique_values: return UniqueValueBreaks(sample, seed);
-    case natural_breaks: return FindNaturalBreaks(num_cats, sample, seed);
+    case unique_values: return UniqueValueBreaks(sample, seed, num_periods);
+    case natural_breaks: return FindNaturalBreaks(num_cats, sample, seed, num_periods);
     case equal_intervals: return EqualIntervalBreaks(sample, num_cats);
     default: return {};
   }
 }
 
 void SetBreakPoints(std::vector<double>& breaks, const SortedSample& sample, CatClassifType theme,
-                    int num_cats, Seed seed) {
+                    int num_cats, Seed seed, int num_periods) {
   if (IsStandardTheme(theme) && !sample.empty()) {
-    breaks = ThemeBreaks(sample, theme, num_cats, seed);
+    breaks = ThemeBreaks(sample, theme, num_cats, seed, num_periods);
   } else {
     breaks.resize(NumCatsForType(theme, num_cats) - 1);
   }
