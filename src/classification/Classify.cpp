@@ -113,7 +113,7 @@ CatClassifData PopulateCatClassifData(const CatClassifDef& requested,
 
   if (theme == themeless) {
     PopulateThemeless(data, periods);
-  } else if (periods.num_obs < def.num_cats) {
+  } else if (!periods.valid.empty() && periods.num_obs < def.num_cats) {
     for (PeriodStatus& period : status) period = {false, period.error + kTooFewObservations};
   } else if (theme != custom && !IsStandardTheme(theme)) {
     for (PeriodStatus& period : status) period = {false, kNotImplemented};

@@ -23,8 +23,8 @@ namespace CatClassification {
 ///
 /// `status` is filled up to one entry for each period. A period that comes in invalid needs no
 /// sample and gets no members, unless the theme is themeless; every other sample holds all the
-/// observations. All periods become invalid when there are fewer observations than categories, or
-/// when the theme is that of a local statistic.
+/// observations. All periods become invalid when the valid ones have fewer observations than
+/// categories, or when the theme is that of a local statistic.
 ///
 /// Only the custom theme takes its breaks, labels and colours from `def`.
 CatClassifData PopulateCatClassifData(const CatClassifDef& def,
