@@ -103,10 +103,13 @@ TEST_F(TemplateFrameTest, ThePopUpIsTheOptionsMenuAndActsOnItsOwnView) {
   WaitUntil([&] { return canvas.var_info[5].sync_with_global_time; });
   EXPECT_THAT(items, IsSupersetOf({"Time Variable Options > Synchronize R&D_90 with Time Control",
                                    "Rows > Create New Custom", "zoom mode"}));
+
+  // The view that has the focus may by now be the active one again.
+  other.template_frame.Close();
+  WaitUntil([&] { return TemplateFrame::GetActiveFrame() == &canvas.template_frame; });
   EXPECT_EQ(EnabledItems(OptionsMenu()), items);
   EXPECT_TRUE(OptionsMenu().IsChecked(6999 + 5));
 
-  other.template_frame.Close();
   user.ExpectPopupMenu([](const wxMenu&) { return XRCID("ID_ZOOM_MODE"); });
   Click(canvas, {50, 50}, wxMOUSE_BTN_RIGHT);
   WaitUntil([&] { return canvas.GetMouseMode() == MouseMode::zoom; });

@@ -93,9 +93,7 @@ void ViewTest::TearDown() {
 void ViewTest::Show(TestFrame& frame, TemplateCanvas& canvas) {
   frame.ShowCanvasWithLegend(&canvas);
   WaitUntil([&] { return frame.IsActive() && TemplateFrame::GetActiveFrame() == &frame; });
-  const wxSize size(440, 240);
-  frame.SetClientSize(frame.GetClientSize() + size - canvas.GetSize());
-  WaitUntil([&] { return canvas.GetSize() == size; });
+  ResizeCanvas(canvas, {440, 240});
 }
 
 std::vector<int> ViewTest::Selection() const { return Selected(*project.GetHighlightState()); }
@@ -117,6 +115,15 @@ std::vector<std::string> ViewTest::CheckedItems(const wxMenu& menu) {
     }
   }
   return labels;
+}
+
+void ResizeCanvas(TemplateCanvas& canvas, const wxSize& size) {
+  // A frame can be active while it still has the two pixels that it is first given.
+  TemplateFrame& frame = canvas.template_frame;
+  WaitUntil(
+      [&] { return canvas.GetSize().y > 100 && canvas.GetSize().y == frame.GetClientSize().y; });
+  frame.SetClientSize(frame.GetClientSize() + size - canvas.GetSize());
+  WaitUntil([&] { return canvas.GetSize() == size; });
 }
 
 PixelBuffer PixelsOf(const wxImage& image) {

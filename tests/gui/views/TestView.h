@@ -72,6 +72,8 @@ class ViewTest : public GuiTest {
   static void Show(TestFrame& frame, TemplateCanvas& canvas);
 };
 
+void ResizeCanvas(TemplateCanvas& canvas, const wxSize& size);
+
 PixelBuffer PixelsOf(const wxImage& image);
 inline PixelBuffer PixelsOf(TemplateCanvas& canvas) {
   return PixelsOf(canvas.GetPicture().ConvertToImage());
