@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -21,9 +22,18 @@ class DirtyArea {
   void Add(const wxRect& rect) {
     const Tiles tiles = TilesOf(rect);
     for (int row = tiles.first_row; row <= tiles.last_row; ++row) rows_[row] |= tiles.columns;
+    if (tiles.columns == 0) return;
+    near_min_ = {std::min(near_min_.x, rect.x - tile_.x), std::min(near_min_.y, rect.y - tile_.y)};
+    near_max_ = {std::max(near_max_.x, rect.x + rect.width + tile_.x),
+                 std::max(near_max_.y, rect.y + rect.height + tile_.y)};
   }
 
   bool Touches(const wxRect& rect) const {
+    // Most shapes lie far from a brush, and in no order that would let four branches be foreseen.
+    if ((rect.x > near_max_.x) | (rect.x + rect.width < near_min_.x) | (rect.y > near_max_.y) |
+        (rect.y + rect.height < near_min_.y)) {
+      return false;
+    }
     const Tiles tiles = TilesOf(rect);
     for (int row = tiles.first_row; row <= tiles.last_row; ++row) {
       if (rows_[row] & tiles.columns) return true;
@@ -57,4 +67,7 @@ class DirtyArea {
   wxSize size_;
   wxSize tile_;
   std::array<Row, kTilesAcross> rows_{};
+  // The corners of a box that holds every dirty tile.
+  wxPoint near_min_{INT_MAX, INT_MAX};
+  wxPoint near_max_{INT_MIN, INT_MIN};
 };

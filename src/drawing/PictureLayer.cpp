@@ -26,7 +26,7 @@ void PictureLayer::CopyFrom(const PictureLayer& source, const DirtyArea& area) {
   if (area.IsEmpty()) return;
   if (area.IsWhole()) {
     *this = source;
-  } else if (source.pixels_) {
+  } else if (pixels_ && source.pixels_) {
     for (const wxRect& rect : area.Rects()) PixelsToChange().CopyFrom(*source.pixels_, rect);
   } else {
     wxRegion region;
@@ -34,7 +34,8 @@ void PictureLayer::CopyFrom(const PictureLayer& source, const DirtyArea& area) {
     Draw([&](wxDC& dc) {
       // Not a wxDCClipper, which takes only the box of a region.
       dc.SetDeviceClippingRegion(region);
-      dc.DrawBitmap(source.bitmap_, 0, 0);
+      if (source.bitmap_.IsOk()) return dc.DrawBitmap(source.bitmap_, 0, 0);
+      dc.DrawBitmap(source.pixels_->ToBitmap(region.GetBox()), region.GetBox().GetPosition());
     });
   }
 }

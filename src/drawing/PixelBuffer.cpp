@@ -22,14 +22,14 @@ PixelBuffer::PixelBuffer(wxBitmap bitmap) : PixelBuffer(bitmap.GetSize(), wxColo
   }
 }
 
-wxBitmap PixelBuffer::ToBitmap() const {
-  wxBitmap bitmap(size_, wxNativePixelFormat::BitsPerPixel);
+wxBitmap PixelBuffer::ToBitmap(const wxRect& area) const {
+  wxBitmap bitmap(area.GetSize(), wxNativePixelFormat::BitsPerPixel);
   wxNativePixelData data(bitmap);
   if (!data) throw std::bad_alloc();
   wxNativePixelData::Iterator out(data);
-  for (int y = 0; y < size_.y; ++y) {
+  for (int y = 0; y < area.height; ++y) {
     out.MoveTo(data, 0, y);
-    for (const Pixel pixel : std::span(Row(y), size_.x)) {
+    for (const Pixel pixel : std::span(Row(area.y + y) + area.x, area.width)) {
       out.Red() = static_cast<unsigned char>(pixel >> 16);
       out.Green() = static_cast<unsigned char>(pixel >> 8);
       out.Blue() = static_cast<unsigned char>(pixel);

@@ -23,7 +23,9 @@ class PixelBuffer {
   /// The bitmap must have come from `ToBitmap`; it may have been drawn on since.
   explicit PixelBuffer(wxBitmap bitmap);
 
-  wxBitmap ToBitmap() const;
+  wxBitmap ToBitmap() const { return ToBitmap(wxRect(size_)); }
+  /// `area` must lie in the picture.
+  wxBitmap ToBitmap(const wxRect& area) const;
 
   wxSize size() const { return size_; }
   Pixel* Row(int y) { return pixels_.data() + std::ptrdiff_t{y} * size_.x; }

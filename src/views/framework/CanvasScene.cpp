@@ -67,13 +67,8 @@ void CanvasScene::InvalidateChangedShapes() {
 const wxBitmap& CanvasScene::DrawLayers() {
   if (!layer0_valid_) DrawLayer0();
   if (!layer1_dirty_.IsEmpty()) DrawLayer1();
-  if (!layer2_valid_) {
-    // Even without a foreground: GTK takes ten times as long to put a bitmap on the screen that no
-    // device context has drawn on.
-    layer2_ = layer1_;
-    layer2_.Draw([this](wxDC& dc) { PaintForeground(dc); });
-    layer2_valid_ = true;
-  }
+  if (!layer2_valid_) DrawLayer2();
+  layer1_dirty_ = DirtyArea(size_);
   return layer2_.Bitmap();
 }
 
@@ -102,13 +97,25 @@ void CanvasScene::DrawLayer0() {
 }
 
 void CanvasScene::DrawLayer1() {
-  PictureLayer fresh = layer0_;
-  fresh.Paint(GetPaintRoute(), [this](ShapePainter& painter) {
+  scratch_ = layer0_;
+  scratch_.Paint(GetPaintRoute(), [this](ShapePainter& painter) {
     DrawHighlights(painter, wxBRUSHSTYLE_CROSSDIAG_HATCH, layer1_dirty_);
   });
-  PaintOverlays(overlays, fresh, layer1_dirty_);
-  layer1_.CopyFrom(fresh, layer1_dirty_);
-  layer1_dirty_ = DirtyArea(size_);
+  PaintOverlays(overlays, scratch_, layer1_dirty_);
+  layer1_.CopyFrom(scratch_, layer1_dirty_);
+}
+
+void CanvasScene::DrawLayer2() {
+  if (layer2_is_bare_ && foreground_shps.empty() && !layer1_dirty_.IsWhole()) {
+    layer2_.CopyFrom(layer1_, layer1_dirty_);
+  } else {
+    // Even without a foreground: GTK takes ten times as long to put a bitmap on the screen that no
+    // device context has drawn on.
+    layer2_ = layer1_;
+    layer2_.Draw([this](wxDC& dc) { PaintForeground(dc); });
+  }
+  layer2_is_bare_ = foreground_shps.empty();
+  layer2_valid_ = true;
 }
 
 void CanvasScene::PaintBackground(wxDC& dc) {

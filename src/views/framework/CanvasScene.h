@@ -95,6 +95,7 @@ class CanvasScene {
  private:
   void DrawLayer0();
   void DrawLayer1();
+  void DrawLayer2();
   void PaintForeground(wxDC& dc);
 
   void DrawSelectableShapesByCategory(ShapePainter& painter);
@@ -110,7 +111,9 @@ class CanvasScene {
   PictureLayer layer0_;
   PictureLayer layer1_;
   PictureLayer layer2_;
+  PictureLayer scratch_;  ///< Kept, since fresh memory for it can take longer than a brush step.
   bool layer0_valid_ = false;
   DirtyArea layer1_dirty_;
   bool layer2_valid_ = false;
+  bool layer2_is_bare_ = false;  ///< It was drawn without a foreground.
 };

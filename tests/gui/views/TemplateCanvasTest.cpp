@@ -141,7 +141,6 @@ TEST_F(TemplateCanvasTest, AfterAnyChangeThePictureIsAsIfDrawnAnew) {
   ShapeList centres;
   for (int i = 0; i < 50; ++i) AddShape(centres, MyPoint(anywhere()));
   canvas.overlays.emplace_back(std::move(centres), ShapeStyle{.outline = *wxBLACK});
-  AddShape(canvas.foreground_shps, MyPolyLine(0, 0, 4, 2));
   canvas.z_val_order = {{{3, 0}, {1, 1}, {7, 1}, {0, 0}, {2, 2}, {6, 0}, {5, 2}, {4, 1}}};
 
   HighlightState& state = *project.GetHighlightState();
@@ -149,10 +148,12 @@ TEST_F(TemplateCanvasTest, AfterAnyChangeThePictureIsAsIfDrawnAnew) {
     for (auto& shape : canvas.selectable_shps) shape = make();
     canvas.selectable_shps_type = type;
     canvas.draw_sel_shps_by_z_val = type == ShpsType::circles;
+    AddShape(canvas.foreground_shps, MyPolyLine(0, 0, 4, 2));
     canvas.ResizeSelectableShps();
-    for (int step = 0; step < 24; ++step) {
+    for (int step = 0; step < 48; ++step) {
       const PixelBuffer before = PixelsOf(canvas);
       ASSERT_EQ(canvas.GetPaintRoute(), route);
+      if (step == 24) canvas.foreground_shps.clear();
       // Changes pile up unseen, some on a layer that is out of date already.
       if (step % 4 == 3) state.Invert();
       for (int i = 0; i <= step % 3; ++i) {
