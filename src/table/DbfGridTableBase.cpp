@@ -81,9 +81,23 @@ void DbfGridTableBase::FinishEditing() {
   if (wxGrid* const grid = GetView()) grid->DisableCellEditControl();
 }
 
-void DbfGridTableBase::update(HighlightState*) {
-  // Brushing sends a change with every move of the mouse, and the grid is mostly hidden.
-  if (GetView() && GetView()->IsShownOnScreen()) RefreshView();
+void DbfGridTableBase::update(HighlightState* state) {
+  // Brushing sends a change with every move of the mouse. The grid is mostly hidden, and otherwise
+  // shows few of the rows that flip.
+  wxGrid* const grid = GetView();
+  if (!grid || !grid->IsShownOnScreen() || columns_.empty()) return;
+  if (state->GetEventType() != HighlightState::delta) return RefreshView();
+
+  wxWindow& cells = *grid->GetGridWindow();
+  const wxRect shown(grid->CalcUnscrolledPosition({}), cells.GetClientSize());
+  const int last = grid->YToRow(shown.GetBottom(), /*clipToMinMax=*/true);
+  for (int row = grid->YToRow(shown.y, /*clipToMinMax=*/true); HasRow(row) && row <= last; ++row) {
+    const std::vector<int>& flipped =
+        IsSelected(row) ? state->GetNewlyHighlighted() : state->GetNewlyUnhighlighted();
+    if (std::ranges::find(flipped, row_order_[row]) == flipped.end()) continue;
+    const wxRect cell = grid->CellToRect(row, 0);
+    cells.RefreshRect({0, cell.y - shown.y, shown.width, cell.height});
+  }
 }
 
 void DbfGridTableBase::update(TableState*) {}

@@ -93,6 +93,30 @@ TEST_F(TableView, RowLabelsSelectTheirObservations) {
   EXPECT_EQ(grid.GetCellBackgroundColour(1, 2), wxColour(230, 220, 40));
 }
 
+TEST_F(TableView, RepaintsTheRowsThatFlipWhereverTheyAreShown) {
+  OpenDbf(folder.Write("zones.dbf", SquaresLayer(10, 10).dbf));
+  wxGrid& grid = ShowTable();
+  Table().SortByDefaultAscending();
+  grid.MakeCellVisible(99, 0);
+  const wxPoint last_row = grid.CalcScrolledPosition(Middle(grid, 99, 0));
+
+  bool is_repainted = false;
+  wxWindow& cells = *grid.GetGridWindow();
+  const auto note = [&](wxPaintEvent& event) {
+    is_repainted |= cells.IsExposed(last_row);
+    event.Skip();
+  };
+  cells.Bind(wxEVT_PAINT, note);
+  grid.Refresh();
+  WaitUntil([&] { return is_repainted; });
+  for (const auto& [on, off] : {std::pair{0, 1}, {1, 0}}) {
+    is_repainted = false;
+    OpenProject().GetHighlightState()->SendDelta({on}, {off});
+    WaitUntil([&] { return is_repainted; });
+  }
+  cells.Unbind(wxEVT_PAINT, note);
+}
+
 TEST_F(TableView, WhatIsTypedReachesTheCellThatWasOpened) {
   wxGrid& grid = OpenTowns();
   TypeInto(grid, 0, 1, "");
