@@ -66,3 +66,11 @@ void CheckMenuItems(wxMenu& menu, std::initializer_list<CheckMark> marks) {
     GeneralWxUtils::CheckMenuItemInMenu(&menu, XRCID(name), checked);
   }
 }
+
+int ThemeItem::Id(const wxString& prefix) const { return wxXmlResource::GetXRCID(prefix + name); }
+
+void CheckThemeItems(wxMenu& menu, CatClassifType theme, const wxString& prefix) {
+  for (const ThemeItem& item : kThemeItems) {
+    GeneralWxUtils::CheckMenuItemInMenu(&menu, item.Id(prefix), item.theme == theme);
+  }
+}

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include "classification/CatClassifManager.h"
+#include "classification/CatClassifType.h"
 #include "util/VarInfo.h"
 
 /// The ids of a family of menu items that are made in code: item `i` has the id `first + i`.
@@ -72,3 +73,29 @@ struct CheckMark {
 
 /// Passes over the items that `menu` does not have.
 void CheckMenuItems(wxMenu& menu, std::initializer_list<CheckMark> marks);
+
+/// An item that every menu of themes has. Its XRC name is the menu's prefix followed by `name`.
+struct ThemeItem {
+  static constexpr const char* kOwnTheme = "ID_MAPANALYSIS_";
+
+  CatClassifType theme;
+  const char* name;
+
+  int Id(const wxString& prefix = kOwnTheme) const;
+};
+
+inline constexpr ThemeItem kThemeItems[] = {
+    {CatClassifType::themeless, "THEMELESS"},
+    {CatClassifType::quantile, "CHOROPLETH_QUANTILE"},
+    {CatClassifType::percentile, "CHOROPLETH_PERCENTILE"},
+    {CatClassifType::hinge_15, "HINGE_15"},
+    {CatClassifType::hinge_30, "HINGE_30"},
+    {CatClassifType::std_dev, "CHOROPLETH_STDDEV"},
+    {CatClassifType::unique_values, "UNIQUE_VALUES"},
+    {CatClassifType::natural_breaks, "NATURAL_BREAKS"},
+    {CatClassifType::equal_intervals, "EQUAL_INTERVALS"},
+};
+
+/// None is checked for a theme that has no item.
+void CheckThemeItems(wxMenu& menu, CatClassifType theme,
+                     const wxString& prefix = ThemeItem::kOwnTheme);

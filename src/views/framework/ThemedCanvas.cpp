@@ -1,0 +1,85 @@
+#include "views/framework/ThemedCanvas.h"
+
+#include <utility>
+
+#include <wx/arrstr.h>
+
+#include "dialogs/variables/NumberEntryDlgs.h"
+#include "views/framework/TemplateFrame.h"
+#include "views/framework/ViewMenus.h"
+
+namespace {
+
+/// Breaks lines between words, as far as that makes them fit.
+wxString Wrapped(const wxString& text, const wxDC& dc, int width) {
+  wxString lines;
+  wxString line;
+  for (const wxString& word : wxSplit(text, ' ', '\0')) {
+    if (!line.empty() && dc.GetTextExtent(line + " " + word).x > width) {
+      lines << std::exchange(line, {}) << "\n";
+    }
+    line << (line.empty() ? "" : " ") << word;
+  }
+  return lines + line;
+}
+
+}  // namespace
+
+ThemedCanvas::ThemedCanvas(TemplateFrame& frame, Project& project, AspectRatio aspect_ratio,
+                           ViewVariables variables)
+    : VariablesCanvas(frame, project, aspect_ratio, std::move(variables)), theme(cat_data, [this] {
+        Rebuild();
+        template_frame.UpdateView();
+      }) {
+  use_category_brushes = true;
+}
+
+void ThemedCanvas::OnCustomCatClassifA(const wxString& title) {
+  CatClassifState* state = project.GetCatClassifManager()->FindClassifState(title);
+  if (state && !theme.Follows(*state)) ChangeTheme(ThemeChoice::Custom(*state));
+}
+
+void ThemedCanvas::ChangeTheme(ThemeChoice choice) {
+  if (CatClassification::AsksForNumClasses(choice.type)) {
+    choice.num_classes = AskNumClasses(choice.type);
+  }
+  theme.Set(choice);
+  Rebuild();
+}
+
+int ThemedCanvas::AskNumClasses(CatClassifType type) {
+  return CatClassification::PromptNumClasses(type, MapQuantileDlg::Prompt(&template_frame));
+}
+
+void ThemedCanvas::TimeSyncVariableToggle(int var_index) {
+  if (CatClassification::AsksForNumClasses(theme.type())) {
+    theme.Set({theme.type(), AskNumClasses(theme.type())});
+  }
+  VariablesCanvas::TimeSyncVariableToggle(var_index);
+}
+
+void ThemedCanvas::NewCustomCatClassif(const NewCategoriesPrompt& prompt) {
+  const SortedSample shown = std::move(ValuesToClassify().samples[variables.Step()]);
+  if (theme.NewCustomCatClassif(prompt, shown, variables[theme_var])) Rebuild();
+}
+
+void ThemedCanvas::OnSaveCategories() {
+  const wxString label = theme.Name() + " Categories";
+  SaveCategories("Save " + label, label, "CATEGORIES");
+}
+
+wxString ThemedCanvas::GetCategoriesTitle() const {
+  return theme.Heading(variables.GetNameWithTime(theme_var));
+}
+
+void ThemedCanvas::SetCheckMarks(wxMenu& menu) const { CheckThemeItems(menu, theme.type()); }
+
+void ThemedCanvas::PaintBackground(wxDC& dc) {
+  VariablesCanvas::PaintBackground(dc);
+  if (theme.status().valid) return;
+  // In the window and not in the model, so that it can be read at any size and zoom.
+  dc.SetFont(PlexaConst::medium_font);
+  dc.SetTextForeground(*wxBLACK);
+  dc.DrawLabel(Wrapped(theme.status().error, dc, GetSize().x - left_margin - right_margin),
+               wxRect(GetSize()), wxALIGN_CENTER);
+}
