@@ -19,6 +19,7 @@
 #include "util/TraceLogger.h"
 #include "views/framework/TemplateFrame.h"
 #include "views/framework/TimeStepKey.h"
+#include "views/map/MapNewFrame.h"
 #include "views/table/NewTableViewerFrame.h"
 
 namespace {
@@ -155,7 +156,11 @@ void MyFrame::SetProjectOpen(std::unique_ptr<Project> project) {
   UpdateToolbarAndMenus();
 
   auto* table_view = new NewTableViewerFrame(*project_p_);
-  if (project_p_->IsTableOnlyProject()) table_view->Show();
+  if (project_p_->IsTableOnlyProject()) {
+    table_view->Show();
+  } else {
+    new MapNewFrame(*project_p_);
+  }
 }
 
 bool MyFrame::HasUnsavedChanges() const {

@@ -1,6 +1,8 @@
 #include "app/ProjectCommands.h"
 
+#include <optional>
 #include <tuple>
+#include <utility>
 
 #include <wx/msgdlg.h>
 #include <wx/xrc/xmlres.h>
@@ -13,6 +15,8 @@
 #include "dialogs/weights/CreatingWeightDlg.h"
 #include "dialogs/weights/SelectWeightDlg.h"
 #include "project/ProjectSaving.h"
+#include "views/framework/ViewMenus.h"
+#include "views/map/MapNewFrame.h"
 #include "views/table/NewTableViewerFrame.h"
 
 namespace {
@@ -61,6 +65,11 @@ void OnSetDefaultVariableSettings(wxWindow* parent, Project& project) {
   VariableSettingsDlg(parent, project, VariableRequest::Numbered(Project::kNumDefaultVars)).Ask();
 }
 
+/// The map opens without a theme when its dialogs were cancelled.
+void OpenMap(Project& project, std::optional<MapChoice> choice) {
+  new MapNewFrame(project, std::move(choice).value_or(MapChoice()));
+}
+
 const struct {
   const char* id;
   void (*run)(wxWindow* parent, Project& project);
@@ -87,10 +96,22 @@ const struct {
 }  // namespace
 
 void BindProjectCommands(wxFrame& main_window, Project* (*open_project)()) {
-  for (const auto& command : kProjectCommands) {
-    const auto run = [&main_window, &command, open_project](wxCommandEvent&) {
-      if (Project* project = open_project()) command.run(&main_window, *project);
+  const auto bind = [&](int id, auto run) {
+    const auto on_command = [&main_window, open_project, run](wxCommandEvent&) {
+      if (Project* project = open_project()) run(&main_window, *project);
     };
-    main_window.Bind(wxEVT_MENU, run, XRCID(command.id));
+    main_window.Bind(wxEVT_MENU, on_command, id);
+  };
+
+  for (const auto& command : kProjectCommands) bind(XRCID(command.id), command.run);
+  for (const ThemeItem& item : kThemeItems) {
+    bind(item.Id("ID_OPEN_MAPANALYSIS_"), [&item](wxWindow* parent, Project& project) {
+      OpenMap(project, AskThemeMap(parent, project, {item.theme}));
+    });
+  }
+  for (const SmoothingTraits& smoothing : kSmoothings) {
+    bind(XRCID(smoothing.open_item), [&smoothing](wxWindow* parent, Project& project) {
+      OpenMap(project, AskRateMap(parent, project, smoothing.type));
+    });
   }
 }

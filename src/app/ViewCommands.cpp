@@ -1,8 +1,20 @@
 #include "app/ViewCommands.h"
 
+#include <vector>
+
 #include "app/ViewRoutes.h"
+#include "dialogs/convert/DerivedLayers.h"
+#include "dialogs/weights/ThiessenDuplicates.h"
+#include "views/map/MapNewCanvas.h"
+#include "views/map/MapNewFrame.h"
 
 namespace {
+
+/// Calls `run(project, frame, args...)` when the active view is a `Frame`.
+template <class Frame, class Function, class... Args>
+ViewRoute ToProjectOf(Function run, Args... args) {
+  return ToClass<Frame>([=](Frame& frame) { run(frame.GetProject(), &frame, args...); });
+}
 
 const ViewCommand kViewCommands[] = {
     // Every view.
@@ -31,8 +43,43 @@ const ViewCommand kViewCommands[] = {
     {MenuIds::kPlotsPerView, To(&TemplateCanvas::PlotsPerView, ItemIndex{1})},
     {MenuIds::kPlotsPerViewOther, To(&TemplateCanvas::PlotsPerViewOther)},
     {MenuIds::kPlotsPerViewAll, To(&TemplateCanvas::PlotsPerViewAll)},
+
+    // Views with a theme. See also `ThemeCommands`.
+    {"ID_SAVE_CATEGORIES", To(&ThemedCanvas::OnSaveCategories)},
+    {MenuIds::kCustomCatClassifA, To(&ThemedCanvas::OnCustomCatClassifA, ItemCustomTitle{})},
+
+    // Maps.
+    {"ID_MAPANALYSIS_SAVERESULTS", To(&MapNewCanvas::SaveRates)},
+    {"ID_MAP_ADDMEANCENTERS", ToProjectOf<MapNewFrame>(AddMeanCenters)},
+    {"ID_MAP_ADDCENTROIDS", ToProjectOf<MapNewFrame>(AddCentroids)},
+    {"ID_DISPLAY_MEAN_CENTERS", To(&MapNewCanvas::DisplayMeanCenters)},
+    {"ID_DISPLAY_CENTROIDS", To(&MapNewCanvas::DisplayCentroids)},
+    {"ID_DISPLAY_VORONOI_DIAGRAM", To(&MapNewCanvas::DisplayVoronoiDiagram)},
+    {"ID_SAVE_MEAN_CNTRS_TO_SHAPEFILE",
+     ToProjectOf<TemplateFrame>(SaveCentersToShapefile, CenterKind::mean_center)},
+    {"ID_SAVE_CENTROIDS_TO_SHAPEFILE",
+     ToProjectOf<TemplateFrame>(SaveCentersToShapefile, CenterKind::centroid)},
+    {"ID_SAVE_VORONOI_TO_SHAPEFILE", To(&MapNewCanvas::OnSaveVoronoiToShapefile),
+     ToProjectOf<TemplateFrame>(SaveVoronoiToShapefile)},
+    {"ID_SAVE_VORONOI_DUPS_TO_TABLE", ToProjectOf<TemplateFrame>(SaveVoronoiDupsToTable)},
 };
+
+/// One for each theme, and for each kind of rate.
+std::vector<ViewCommand> ThemeCommands() {
+  std::vector<ViewCommand> commands;
+  for (const ThemeItem& item : kThemeItems) {
+    commands.emplace_back(IdRange{item.Id()}, To(&ThemedCanvas::ChangeThemeType, item.theme));
+  }
+  for (const SmoothingTraits& smoothing : kSmoothings) {
+    commands.emplace_back(smoothing.item, To(&MapNewCanvas::ChangeSmoothing, smoothing.type));
+  }
+  return commands;
+}
 
 }  // namespace
 
-void BindViewCommands(wxWindow& main_window) { BindViewRoutes(main_window, kViewCommands); }
+void BindViewCommands(wxWindow& main_window) {
+  static const std::vector<ViewCommand> theme_commands = ThemeCommands();
+  BindViewRoutes(main_window, kViewCommands);
+  BindViewRoutes(main_window, theme_commands);
+}

@@ -20,7 +20,7 @@ using ViewRoute = std::function<bool(TemplateFrame& frame, int index)>;
 ///
 ///     {"ID_MAPANALYSIS_HINGE_15", Except<LisaMapNewFrame>(),
 ///                                 To(&BoxNewPlotFrame::OnHinge15),
-///                                 To(&MapNewCanvas::ChangeTheme, CatClassifType::hinge_15)},
+///                                 To(&ThemedCanvas::ChangeThemeType, hinge_15)},
 ///     {MenuIds::kTimeSync,        To(&TemplateFrame::TimeSyncVariableToggle, ItemIndex{})},
 struct ViewCommand {
   template <class Ids, class... Routes>

@@ -46,15 +46,7 @@ std::vector<std::string> DialogTest::ColumnNames() const {
 }
 
 DialogTest::Cells DialogTest::CellsOf(const wxString& column, int period) const {
-  const int col = Table().FindColId(column);
-  if (col == DbfGridTableBase::kNoColumn) return {};
-  const std::vector<double> values = Table().GetColDataForTime(col, period);
-  const std::vector<bool> undefined = Table().GetColUndefined(col, period);
-  Cells cells(values.size());
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (!undefined[i]) cells[i] = values[i];
-  }
-  return cells;
+  return CellsOfColumn(Table(), column, period);
 }
 
 int DialogTest::Run(wxDialog& dialog, std::function<void(wxDialog&)> act) {

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 
 #include "project/Project.h"
 #include "support/FileBytes.h"
+#include "support/TableCells.h"
 #include "support/TempFolder.h"
 #include "support/gui/Answers.h"
 #include "support/gui/Forms.h"
@@ -18,8 +18,7 @@
 /// A dialog on a small project.
 class DialogTest : public GuiTest {
  protected:
-  /// Nothing stands for an undefined value.
-  using Cells = std::vector<std::optional<double>>;
+  using Cells = TableCells;
 
   void Open(const std::vector<FieldBytes>& fields, const std::vector<RowBytes>& rows);
   /// The columns ID (integers), NAME, RATE (0.5, undefined, 2.5) and AREA (10, 20, 30).

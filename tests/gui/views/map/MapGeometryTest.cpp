@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+
+#include "gui/views/map/MapTest.h"
+#include "project/ProjectLoading.h"
+#include "support/FileBytes.h"
+#include "support/Printers.h"
+
+namespace {
+
+using testing::_;
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Optional;
+
+class MapGeometry : public MapTest {
+ protected:
+  void OpenShapes(int type, const std::vector<ShapeBytes>& shapes) {
+    std::vector<RowBytes> rows;
+    for (std::size_t i = 0; i < shapes.size(); ++i) rows.push_back({std::to_string(i + 1)});
+    OpenLayer(LayerBytes(type, shapes, DbfBytes({{"ID", 'N', 4}}, rows)).WriteTo(folder, "layer"));
+  }
+
+  void OpenPoints(const std::vector<Point>& points) {
+    std::vector<ShapeBytes> shapes;
+    for (const Point& point : points) shapes.push_back(PointBytes(point));
+    OpenShapes(Shapefile::POINT, shapes);
+  }
+
+  /// The new layer, opened.
+  std::unique_ptr<Project> Export(const char* command, const wxString& name) {
+    user.ExpectFile("New Shapefile Name", folder.Path(name));
+    user.ExpectMessage("Success", "Saved to new Shapefile successfully.");
+    Command(command);
+    return LoadShapefileProject(folder.Path(name + ".shp")).project;
+  }
+};
+
+TEST_F(MapGeometry, CentresAreShownAddedAndSavedEachByItsOwnRule) {
+  // The vertex that closes the ring counts twice in the mean.
+  OpenShapes(Shapefile::POLYGON, {PolygonBytes({Square(0, 0, 10)})});
+  EXPECT_FALSE(IsCommandEnabled("ID_DISPLAY_VORONOI_DIAGRAM"));
+  EXPECT_FALSE(IsCommandEnabled("ID_SAVE_VORONOI_TO_SHAPEFILE"));
+  const PixelBuffer bare = PixelsOf(Map());
+
+  const struct {
+    const char *display, *add, *title, *column, *save;
+    double at;
+    wxPoint rim;
+  } cases[] = {
+      {"ID_DISPLAY_MEAN_CENTERS",
+       "ID_MAP_ADDMEANCENTERS",
+       "Add Mean Centers to Table",
+       "MCTR",
+       "ID_SAVE_MEAN_CNTRS_TO_SHAPEFILE",
+       4,
+       {207, 145}},
+      {"ID_DISPLAY_CENTROIDS",
+       "ID_MAP_ADDCENTROIDS",
+       "Add Centroids to Table",
+       "CNTRD",
+       "ID_SAVE_CENTROIDS_TO_SHAPEFILE",
+       5,
+       {227, 125}},
+  };
+  for (const auto& [display, add, title, column, save, at, rim] : cases) {
+    Command(display);
+    Command("ID_MAPANALYSIS_THEMELESS");
+    EXPECT_NE(ColourAt(PixelsOf(Map()), rim), ColourAt(bare, rim)) << display;
+    EXPECT_EQ(CheckedItems().size(), 2u);
+    Command(display);
+    EXPECT_TRUE(PixelsOf(Map()) == bare);
+
+    ExpectSaveToTable(user, title, {1, 2});
+    Command(add);
+    for (const wxString axis : {"X", "Y"}) {
+      EXPECT_THAT(CellsOf(axis + column), ElementsAre(Optional(DoubleNear(at, 1e-9))));
+    }
+    EXPECT_THAT(Export(save, column)->GetGeometry().GetCentroids().x, ElementsAre(at));
+  }
+}
+
+TEST_F(MapGeometry, AnExportLeavesEditsUnsavedAndOldFilesWhole) {
+  OpenLayer(WriteGrid(folder, 2, 4));
+  Table().SetValue(0, Table().FindColId("POLYID"), "77");
+  const auto exported = Export("ID_SAVE_CENTROIDS_TO_SHAPEFILE", "centres");
+  EXPECT_EQ(CellsOfColumn(*exported->GetGridBase(), "POLYID", 0)[0], 77);
+  EXPECT_EQ(OpenProject().GetMainName(), "grid");
+
+  const auto files = folder.Contents();
+  user.ExpectFile("New Shapefile Name", folder.Path("centres.shp"));
+  user.ExpectMessage("Overwrite?", HasSubstr("centres.shx already exist."), wxID_NO);
+  Command("ID_SAVE_MEAN_CNTRS_TO_SHAPEFILE");
+  user.ExpectFile("New Shapefile Name", folder.Path("no such folder/centres.shp"));
+  user.ExpectMessage("Error", _);
+  Command("ID_SAVE_MEAN_CNTRS_TO_SHAPEFILE");
+  EXPECT_EQ(folder.Contents(), files);
+
+  user.ExpectMessage("Close with unsaved Table changes?", _, wxID_YES);
+  Command("ID_CLOSE_ALL");
+  EXPECT_EQ(wxTopLevelWindows.size(), 1u);
+}
+
+TEST_F(MapGeometry, APointMapHasThiessenPolygonsAndTellsOfDuplicates) {
+  OpenPoints({{0, 0}, {4, 2}, {4, 2}, {4, 2}, {4, 2}, {4, 0}});
+  EXPECT_EQ(Map().highlight_color, *wxRED);
+  EXPECT_FALSE(IsCommandEnabled("ID_DISPLAY_CENTROIDS"));
+  EXPECT_FALSE(IsCommandEnabled("ID_SAVE_VORONOI_DUPS_TO_TABLE"));
+  MoveMouse(Map(), {425, 25});
+  WaitUntil([] { return Status() == "obs 2, obs 3, obs 4, ..."; });
+
+  // Between the two corners on the right.
+  const wxPoint edge(400, 125);
+  Command("ID_DISPLAY_VORONOI_DIAGRAM");
+  EXPECT_NE(ColourAt(PixelsOf(Map()), edge), *wxWHITE);
+  ExpectSaveToTable(user, "Save Duplicate Thiessen Polygon Ids");
+  Command("ID_SAVE_VORONOI_DUPS_TO_TABLE");
+  EXPECT_THAT(CellsOf("DUP_IDS"), ElementsAre(std::nullopt, 2, 2, 2, 2, std::nullopt));
+
+  user.ExpectMessage("Duplicate Thiessen Polygons Found", _, wxID_CANCEL);
+  const auto cells = Export("ID_SAVE_VORONOI_TO_SHAPEFILE", "cells");
+  EXPECT_EQ(cells->main_data.header.shape_type, Shapefile::POLYGON);
+  EXPECT_EQ(cells->GetNumRecords(), 6);
+}
+
+TEST_F(MapGeometry, ALayerWithoutExtentLiesInTheMiddle) {
+  OpenPoints({{3, 7}});
+  Click(Map(), {225, 125});
+  EXPECT_THAT(Selection(), ElementsAre(0));
+}
+
+}  // namespace
