@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "bench/TableJobs.h"
+#include "bench/ViewJobs.h"
 #include "bench/WeightsJobs.h"
 #include "classification/Classify.h"
 
@@ -23,6 +24,11 @@ Trial NaturalBreaks(const Inputs& inputs) {
   return {static_cast<int>(y.size()), classify};
 }
 
+template <auto job, auto option>
+Trial With(const Inputs& inputs) {
+  return job(inputs, option);
+}
+
 constexpr Job kJobs[] = {
     {"read_shapefile", ReadShapefile},
     {"read_csv", ReadCsv},
@@ -34,6 +40,14 @@ constexpr Job kJobs[] = {
     {"knn_6", SixNearest},
     {"distance_band", DistanceBand},
     {"read_gal", ReadGal},
+    {"open_layer", OpenLayer},
+    {"map_redraw", With<MapRedraw, Overlay::none>},
+    {"map_redraw_centers", With<MapRedraw, Overlay::centers>},
+    {"map_redraw_thiessen", With<MapRedraw, Overlay::thiessen>},
+    {"map_hover", MapHover},
+    {"brush_step", With<BrushStep, Overlay::none>},
+    {"brush_step_centers", With<BrushStep, Overlay::centers>},
+    {"brush_step_thiessen", With<BrushStep, Overlay::thiessen>},
 };
 
 }  // namespace

@@ -9,6 +9,8 @@
 struct Trial {
   int num_records;
   std::function<void()> run;
+  int repeats = 1;  ///< How often `run` does the job, where once is too short to time.
+  std::function<void()> reset{};  ///< Called before each run.
 };
 
 struct Job {

@@ -18,15 +18,16 @@ namespace {
 
 constexpr const char* kUsage = "usage: plexa_bench list | generate FOLDER RECORDS | run FOLDER JOB";
 
-double MedianSeconds(const std::function<void()>& run) {
+double MedianSeconds(const Trial& trial) {
   std::array<double, 3> seconds;
   for (double& time : seconds) {
+    if (trial.reset) trial.reset();
     const auto start = std::chrono::steady_clock::now();
-    run();
+    trial.run();
     time = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   std::ranges::sort(seconds);
-  return seconds[1];
+  return seconds[1] / trial.repeats;
 }
 
 long PeakMegabytes() {
@@ -48,7 +49,7 @@ void Run(const Inputs& inputs, const std::string& name) {
   if (job == jobs.end()) throw std::runtime_error("There is no job " + name);
 
   const Trial trial = job->prepare(inputs);
-  const double seconds = MedianSeconds(trial.run);
+  const double seconds = MedianSeconds(trial);
   std::printf("%s,%d,%.4f,%ld\n", job->name, trial.num_records, seconds, PeakMegabytes());
 }
 

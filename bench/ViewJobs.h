@@ -1,0 +1,15 @@
+#pragma once
+
+#include "bench/Jobs.h"
+
+/// What a map draws besides its layer.
+enum class Overlay {
+  none,
+  centers,   ///< The mean centres and the centroids of the polygons.
+  thiessen,  ///< The Thiessen polygons of the points.
+};
+
+Trial OpenLayer(const Inputs& inputs);
+Trial MapRedraw(const Inputs& inputs, Overlay overlay);
+Trial MapHover(const Inputs& inputs);
+Trial BrushStep(const Inputs& inputs, Overlay overlay);
