@@ -20,3 +20,21 @@ std::vector<int> ShapeIndex::Hovered(const wxPoint& pointer) const {
   }
   return ids;
 }
+
+void ShapeIndex::Draw(std::span<const int> ids, ShapePainter& painter,
+                      const DirtyArea& area) const {
+  // The members of a category lie all over the memory, and waiting for each takes longer than
+  // drawing it. A shape's address is fetched first, and the shape once that has come.
+  constexpr std::size_t kAhead = 8;
+  constexpr int kCacheLine = 64;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (i + 2 * kAhead < ids.size()) {
+      __builtin_prefetch(&shapes_[ids[i + 2 * kAhead]]);
+      __builtin_prefetch(&reaches_[ids[i + 2 * kAhead]]);
+      const auto* shape = reinterpret_cast<const char*>(shapes_[ids[i + kAhead]].get());
+      __builtin_prefetch(shape);
+      if (type_ == ShpsType::polygons) __builtin_prefetch(shape + kCacheLine);
+    }
+    Draw(ids[i], painter, area);
+  }
+}

@@ -58,6 +58,8 @@ class ShapeIndex {
   void Draw(int id, ShapePainter& painter, const DirtyArea& area) const {
     if (area.Touches(reaches_[id])) shapes_[id]->paintWith(painter);
   }
+  /// In the order given.
+  void Draw(std::span<const int> ids, ShapePainter& painter, const DirtyArea& area) const;
 
  private:
   bool Holds(int id, const wxPoint& point) const {

@@ -142,7 +142,7 @@ void CanvasScene::DrawSelectableShapesByCategory(ShapePainter& painter) {
   const int t = cat_data.GetCurrentCanvasTmStep();
   for (int category = 0; category < cat_data.GetNumCategories(t); ++category) {
     painter.SetStyle(CategoryStyle(category));
-    for (const int id : cat_data.GetIdsRef(t, category)) index_.Draw(id, painter, all);
+    index_.Draw(cat_data.GetIdsRef(t, category), painter, all);
   }
 }
 
