@@ -12,8 +12,6 @@ namespace PolygonContact {
 namespace {
 
 using Coordinates = std::array<double, 2>;
-/// x1, y1, x2, y2, with the smaller end first.
-using Edge = std::array<double, 4>;
 
 std::vector<Edge> EdgesOf(const PolygonContents& record) {
   std::vector<Edge> edges;
@@ -57,9 +55,17 @@ bool ShareVertex(const PolygonContents& a, const PolygonContents& b) {
   return ShareVertex(vertices, b);
 }
 
+EdgeSet EdgeSetOf(const PolygonContents& record) {
+  const std::vector<Edge> edges = EdgesOf(record);
+  return {edges.begin(), edges.end()};
+}
+
+bool ShareEdge(const EdgeSet& edges, const PolygonContents& record) {
+  return HoldsAny(edges, EdgesOf(record));
+}
+
 bool ShareEdge(const PolygonContents& a, const PolygonContents& b) {
-  const std::vector<Edge> edges = EdgesOf(a);
-  return HoldsAny(boost::unordered_set<Edge>(edges.begin(), edges.end()), EdgesOf(b));
+  return ShareEdge(EdgeSetOf(a), b);
 }
 
 }  // namespace PolygonContact

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "io/PolygonContact.h"
@@ -19,6 +20,7 @@ namespace {
 struct Polygon {
   Box box;  ///< Of its points, since the box in the file may be rounded or wrong.
   int record;
+  int num_points;
   const PolygonContents* contents;
 };
 
@@ -36,7 +38,7 @@ std::vector<Polygon> PolygonsOf(const Shapefile::Main& layer) {
   for (int record = 0; record < std::ssize(layer.records); ++record) {
     const auto* contents = layer.records[record].As<PolygonContents>();
     if (contents->points.empty()) continue;
-    polygons.push_back({Box::Around(contents->points), record, contents});
+    polygons.push_back({Box::Around(contents->points), record, contents->num_points(), contents});
   }
   std::ranges::sort(polygons, {}, [](const Polygon& polygon) { return polygon.box.Bmin.x; });
   return polygons;
@@ -105,18 +107,49 @@ std::vector<Pair> SweepBoxes(std::span<const Polygon> polygons) {
   return pairs;
 }
 
-void MarkTouching(std::span<Pair> pairs, std::span<const Polygon> polygons, Contiguity contiguity) {
-  const PolygonContents* host = nullptr;
-  PolygonContact::VertexSet vertices;
-  for (Pair& pair : pairs) {
-    if (host != polygons[pair.host].contents) {
-      host = polygons[pair.host].contents;
-      vertices = PolygonContact::VertexSet(host->points.size());
-      PolygonContact::InsertVertices(*host, vertices);
+/// A guest is walked once for each of its pairs, and a host once for all of them. A coast with
+/// thousands of small neighbours must therefore be their host.
+void LetLargePolygonsHost(std::vector<Pair>& pairs, std::span<const Polygon> polygons) {
+  constexpr int kTimesLarger = 8;
+  const auto host_will_do = [&](const Pair& pair) {
+    return polygons[pair.guest].num_points / kTimesLarger <= polygons[pair.host].num_points;
+  };
+  const auto swapped = std::ranges::stable_partition(pairs, host_will_do);
+  for (Pair& pair : swapped) std::swap(pair.host, pair.guest);
+  std::ranges::sort(swapped, {}, &Pair::host);
+}
+
+/// The boundary of a polygon, filed so that others are quickly tested against it.
+class PolygonPartition {
+ public:
+  PolygonPartition(const PolygonContents& polygon, Contiguity contiguity)
+      : contiguity_(contiguity) {
+    if (contiguity == Contiguity::rook) {
+      edges_ = PolygonContact::EdgeSetOf(polygon);
+    } else {
+      vertices_.reserve(polygon.points.size());
+      PolygonContact::InsertVertices(polygon, vertices_);
     }
-    const PolygonContents& guest = *polygons[pair.guest].contents;
-    pair.touches = PolygonContact::ShareVertex(vertices, guest) &&
-                   (contiguity == Contiguity::queen || PolygonContact::ShareEdge(*host, guest));
+  }
+
+  bool SharesBoundary(const PolygonContents& other) const {
+    return contiguity_ == Contiguity::rook ? PolygonContact::ShareEdge(edges_, other)
+                                           : PolygonContact::ShareVertex(vertices_, other);
+  }
+
+ private:
+  Contiguity contiguity_;
+  PolygonContact::VertexSet vertices_;
+  PolygonContact::EdgeSet edges_;
+};
+
+void MarkTouching(std::span<Pair> pairs, std::span<const Polygon> polygons, Contiguity contiguity) {
+  for (auto pair = pairs.begin(); pair != pairs.end();) {
+    const int host = pair->host;
+    const PolygonPartition boundary(*polygons[host].contents, contiguity);
+    for (; pair != pairs.end() && pair->host == host; ++pair) {
+      pair->touches = boundary.SharesBoundary(*polygons[pair->guest].contents);
+    }
   }
 }
 
@@ -132,8 +165,9 @@ GalArray SymmetrizeNeighbors(std::span<const Pair> pairs, std::span<const Polygo
   std::vector<int> counts(num_records);
   for_each_link([&](int record, int) { ++counts[record]; });
   std::vector<std::vector<int>> lists(num_records);
-  for (std::size_t record = 0; record < num_records; ++record)
+  for (std::size_t record = 0; record < num_records; ++record) {
     lists[record].reserve(counts[record]);
+  }
   for_each_link([&](int record, int neighbor) { lists[record].push_back(neighbor); });
 
   GalArray gal;
@@ -159,6 +193,7 @@ std::optional<GalArray> PolygonContiguity(const wxString& layer_path, Contiguity
 
   const std::vector<Polygon> polygons = PolygonsOf(layer);
   std::vector<Pair> pairs = SweepBoxes(polygons);
+  LetLargePolygonsHost(pairs, polygons);
   const auto mark = [&](int begin, int end) {
     MarkTouching(std::span(pairs).subspan(begin, end - begin), polygons, contiguity);
   };

@@ -19,6 +19,9 @@ TEST(PolygonContiguity, NeedsTheVeryVerticesInCommon) {
   const ShapeBytes unit = Ring(Square(0, 0));
   const Lists joined = {{1}, {0}};
   const Lists apart = {{}, {}};
+  RingPoints coast = {{0, 0}};
+  for (int x = 0; x <= 60; ++x) coast.emplace_back(x, 1);
+  coast.insert(coast.end(), {{60, 0}, {0, 0}});
   const struct {
     const char* name;
     std::vector<ShapeBytes> records;
@@ -45,6 +48,10 @@ TEST(PolygonContiguity, NeedsTheVeryVerticesInCommon) {
        {unit, Ring({{-0.0, -0.0}, {-1, 0}, {-0.0, 1}, {-0.0, -0.0}})},
        joined},
       {"a hole", {PolygonBytes({Square(-1, -1, 3), Square(0, 0)}), unit}, joined},
+      {"small polygons along a long one",
+       {Ring(Square(5, 1)), Ring(coast), Ring(Square(9, 1)), Ring(Square(60, 1))},
+       {{1}, {0, 2}, {1}, {}},
+       {{1}, {0, 2, 3}, {1}, {1}}},
       {"null records", {NullBytes(), unit, NullBytes(), unit}, {{}, {3}, {}, {1}}},
       {"a layer without width or height",
        {Ring({{1, 1}, {1, 1}}), Ring({{1, 1}, {1, 1}})},
