@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "util/TraceLogger.h"
+
 /// What a `Subject` calls when it has changed.
 template <class Subject>
 class Observer {
@@ -54,7 +56,7 @@ class Observable {
   /// The owner lets go, which `Owned` does for it. The state may be gone afterwards.
   void closeAndDeleteWhenEmpty() {
     delete_self_when_empty_ = true;
-    DeleteIfAbandoned();
+    DeleteIfAbandoned("Deleting self now since no registered observers.");
   }
 
   int GetNumberObservers() const { return static_cast<int>(entries_.size()); }
@@ -91,8 +93,10 @@ class Observable {
     Observable& state_;
   };
 
-  void DeleteIfAbandoned() {
-    if (delete_self_when_empty_ && entries_.empty() && notifications_ == 0) delete this;
+  void DeleteIfAbandoned(const char* trace = "No more observers left, so deleting self") {
+    if (!delete_self_when_empty_ || !entries_.empty() || notifications_ > 0) return;
+    TRACE_MESSAGE(trace);
+    delete this;
   }
 
   const NotifyOrder order_;
