@@ -15,6 +15,7 @@
 #include "dialogs/weights/CreatingWeightDlg.h"
 #include "dialogs/weights/SelectWeightDlg.h"
 #include "project/ProjectSaving.h"
+#include "ui/GeneralWxUtils.h"
 #include "views/framework/ViewMenus.h"
 #include "views/map/MapNewFrame.h"
 #include "views/table/NewTableViewerFrame.h"
@@ -110,7 +111,10 @@ void BindProjectCommands(wxFrame& main_window, Project* (*open_project)()) {
     });
   }
   for (const SmoothingTraits& smoothing : kSmoothings) {
-    bind(XRCID(smoothing.open_item), [&smoothing](wxWindow* parent, Project& project) {
+    const int id = XRCID(smoothing.open_item);
+    bind(id, [&main_window, &smoothing, id](wxWindow* parent, Project& project) {
+      // The item has ticked itself, though it stands for no state.
+      GeneralWxUtils::CheckMenuItem(main_window.GetMenuBar(), id, false);
       OpenMap(project, AskRateMap(parent, project, smoothing.type));
     });
   }

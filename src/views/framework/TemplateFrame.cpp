@@ -1,5 +1,7 @@
 #include "views/framework/TemplateFrame.h"
 
+#include <algorithm>
+
 #include <wx/icon.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
@@ -71,17 +73,29 @@ void TemplateFrame::ShowCanvas(TemplateCanvas* canvas) {
 
 void TemplateFrame::ShowCanvasWithLegend(TemplateCanvas* canvas) {
   template_legend = new TemplateLegend(this, *canvas);
-  SplitVertically(template_legend, canvas, kLegendWidth, kLeastLegendWidth);
+  legend_splitter_ = SplitVertically(template_legend, canvas, kLegendWidth, kLeastLegendWidth);
+  legend_splitter_->Bind(wxEVT_SPLITTER_SASH_POS_CHANGING,
+                         [this](wxSplitterEvent&) { legend_splitter_ = nullptr; });
   ShowCanvas(canvas);
 }
 
-void TemplateFrame::SplitVertically(wxWindow* left, wxWindow* right, int sash, int least_width) {
+wxSplitterWindow* TemplateFrame::SplitVertically(wxWindow* left, wxWindow* right, int sash,
+                                                 int least_width) {
   auto* splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, GetClientSize(),
                                         wxSP_3D | wxSP_LIVE_UPDATE);
   splitter->SetMinimumPaneSize(least_width);
   left->Reparent(splitter);
   right->Reparent(splitter);
   splitter->SplitVertically(left, right, sash);
+  return splitter;
+}
+
+void TemplateFrame::WidenLegend() {
+  if (!legend_splitter_) return;
+  const int width = std::min(template_legend->RowsWidth(), GetClientSize().x / 2);
+  if (width > std::max(kLegendWidth, legend_splitter_->GetSashPosition())) {
+    legend_splitter_->SetSashPosition(width);
+  }
 }
 
 void TemplateFrame::DisplayStatusBar(bool show) {
@@ -153,6 +167,7 @@ void TemplateFrame::update(FramesManager*) {
 void TemplateFrame::UpdateView() {
   UpdateTitle();
   if (template_legend) template_legend->UpdateRows();
+  WidenLegend();
   UpdateOptionMenuItems();
 }
 

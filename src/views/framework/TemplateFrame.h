@@ -10,6 +10,7 @@
 
 class TemplateCanvas;
 class TemplateLegend;
+class wxSplitterWindow;
 
 /// The window of a view, a child of the main window. The one that was activated last is the active
 /// view until it is closed: it has the main window's Options menu and title, and gets its commands.
@@ -87,7 +88,7 @@ class TemplateFrame : public wxFrame, public FramesManagerObserver {
   void ShowCanvasWithLegend(TemplateCanvas* canvas);
 
   /// Puts two children of the frame side by side. A `sash` of 0 is in the middle.
-  void SplitVertically(wxWindow* left, wxWindow* right, int sash, int least_width);
+  wxSplitterWindow* SplitVertically(wxWindow* left, wxWindow* right, int sash, int least_width);
 
   // These three ask the canvas.
   virtual void UpdateTitle();
@@ -100,6 +101,7 @@ class TemplateFrame : public wxFrame, public FramesManagerObserver {
 
  private:
   void OnActivate(wxActivateEvent& event);
+  void WidenLegend();
   void RegisterAsActive();
   void DeregisterAsActive();
   std::unique_ptr<wxMenu> BuildOptionsMenu() const;
@@ -108,4 +110,6 @@ class TemplateFrame : public wxFrame, public FramesManagerObserver {
 
   FramesManager& frames_manager_;
   const wxString options_menu_;
+  /// Null once the user has moved its sash, which then stays.
+  wxSplitterWindow* legend_splitter_ = nullptr;
 };

@@ -46,13 +46,19 @@ TemplateLegend::TemplateLegend(wxWindow* parent, TemplateCanvas& canvas)
 }
 
 void TemplateLegend::UpdateRows() {
-  int right = kLeft + GetTextExtent(template_canvas_.GetCategoriesTitle()).x;
+  const int title_right = kLeft + GetTextExtent(template_canvas_.GetCategoriesTitle()).x;
+  SetVirtualSize(std::max(title_right + kScrollStep, RowsWidth()),
+                 BoxOfRow(NumCategories()).y + kScrollStep);
+  Refresh();
+}
+
+int TemplateLegend::RowsWidth() const {
+  int right = 0;
   for (int row = 0; row < NumCategories(); ++row) {
     const wxString label = template_canvas_.cat_data.GetCatLblWithCnt(Period(), row);
     right = std::max(right, kLabelLeft + GetTextExtent(label).x);
   }
-  SetVirtualSize(right + kScrollStep, BoxOfRow(NumCategories()).y + kScrollStep);
-  Refresh();
+  return right + kScrollStep;
 }
 
 wxBitmap TemplateLegend::GetPicture() {

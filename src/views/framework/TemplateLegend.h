@@ -16,6 +16,9 @@ class TemplateLegend : public wxScrolledCanvas {
   /// To be called when the categories or their title have changed.
   void UpdateRows();
 
+  /// The width at which no label is cut off. The title may be.
+  int RowsWidth() const;
+
   /// All rows, wherever the window is scrolled to.
   wxBitmap GetPicture();
 

@@ -64,3 +64,20 @@ TEST_F(TemplateLegendTest, RecoloursACategoryInThePeriodsThatHaveAsMany) {
 }
 
 }  // namespace
+
+TEST_F(TemplateLegendTest, WidensForLongLabelsButLeavesTheCanvasHalf) {
+  TestCanvas& canvas = Open();
+  TemplateFrame& frame = canvas.template_frame;
+  const TemplateLegend& legend = *frame.GetTemplateLegend();
+  const auto show = [&](const wxString& label) {
+    canvas.cat_data.SetCategoryLabel(0, 0, label);
+    frame.UpdateView();
+    Pump();
+  };
+
+  const wxString label = "[0.0002732:0.0004422]";
+  show(label);
+  EXPECT_GT(legend.GetSize().x, 40 + legend.GetTextExtent(label + " (3)").x);
+  show(wxString('8', 200));
+  EXPECT_EQ(legend.GetSize().x, frame.GetClientSize().x / 2);
+}
