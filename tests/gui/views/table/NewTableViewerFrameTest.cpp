@@ -151,6 +151,16 @@ TEST_F(TableView, AnEmptiedNumberIsMissingAndEscapeKeepsTheOldOne) {
   EXPECT_EQ(grid.GetCellValue(2, 0), "100");
 }
 
+TEST_F(TableView, TheLastOfAMillionRowsCanBeSelected) {
+  constexpr int kRows = 1'000'000;
+  OpenDbf(folder.Write("long.dbf", DbfBytes({{"V", 'N', 1}}, std::vector<RowBytes>(kRows, {"7"}))));
+  wxGrid& grid = ShowTable();
+  grid.GoToCell(kRows - 1, 0);
+  const int y = grid.CalcScrolledPosition(Middle(grid, kRows - 1, 0)).y;
+  Click(*grid.GetGridRowLabelWindow(), {10, y});
+  EXPECT_THAT(Selected(*OpenProject().GetHighlightState()), ElementsAre(kRows - 1));
+}
+
 TEST_F(TableView, ClosingOnlyHidesIt) {
   wxGrid& grid = OpenTowns();
   DoubleClickLabel(grid, 0);
