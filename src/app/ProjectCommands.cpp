@@ -10,6 +10,8 @@
 #include "app/ProjectPrompts.h"
 #include "dialogs/convert/ExportCsvDlg.h"
 #include "dialogs/table/DataViewerAddColDlg.h"
+#include "dialogs/table/DataViewerDeleteColDlg.h"
+#include "dialogs/table/RangeSelectionDlg.h"
 #include "dialogs/table/SaveSelectionDlg.h"
 #include "dialogs/variables/VariableSettingsDlg.h"
 #include "dialogs/weights/CreatingWeightDlg.h"
@@ -62,6 +64,10 @@ void OnAddCol(wxWindow* parent, Project& project) {
   DataViewerAddColDlg(parent, *project.GetGridBase()).ShowModal();
 }
 
+void OnDeleteCol(wxWindow* parent, Project& project) {
+  DataViewerDeleteColDlg(parent, *project.GetGridBase()).ShowModal();
+}
+
 void OnSetDefaultVariableSettings(wxWindow* parent, Project& project) {
   VariableSettingsDlg(parent, project, VariableRequest::Numbered(Project::kNumDefaultVars)).Ask();
 }
@@ -90,7 +96,9 @@ const struct {
     {"ID_NEW_TABLE_CLEAR_SELECTION", OnClearSelection},
     {"ID_ADD_NEIGHBORS_TO_SELECTION", OnAddNeighborsToSelection},
     {"ID_SAVE_SELECTED_TO_COLUMN", Run<SaveSelectionDlg>},
+    {"ID_NEW_TABLE_RANGE_SELECTION", Run<RangeSelectionDlg>},
     {"ID_NEW_TABLE_ADD_COLUMN", OnAddCol},
+    {"ID_NEW_TABLE_DELETE_COLUMN", OnDeleteCol},
     {"ID_SET_DEFAULT_VARIABLE_SETTINGS", OnSetDefaultVariableSettings},
 };
 
