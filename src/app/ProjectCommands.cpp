@@ -11,6 +11,7 @@
 #include "dialogs/convert/ExportCsvDlg.h"
 #include "dialogs/table/DataViewerAddColDlg.h"
 #include "dialogs/table/DataViewerDeleteColDlg.h"
+#include "dialogs/table/MergeTableDlg.h"
 #include "dialogs/table/RangeSelectionDlg.h"
 #include "dialogs/table/SaveSelectionDlg.h"
 #include "dialogs/variables/VariableSettingsDlg.h"
@@ -68,6 +69,10 @@ void OnDeleteCol(wxWindow* parent, Project& project) {
   DataViewerDeleteColDlg(parent, *project.GetGridBase()).ShowModal();
 }
 
+void OnMergeTableData(wxWindow* parent, Project& project) {
+  MergeTableDlg(parent, *project.GetGridBase()).ShowModal();
+}
+
 void OnSetDefaultVariableSettings(wxWindow* parent, Project& project) {
   VariableSettingsDlg(parent, project, VariableRequest::Numbered(Project::kNumDefaultVars)).Ask();
 }
@@ -99,6 +104,7 @@ const struct {
     {"ID_NEW_TABLE_RANGE_SELECTION", Run<RangeSelectionDlg>},
     {"ID_NEW_TABLE_ADD_COLUMN", OnAddCol},
     {"ID_NEW_TABLE_DELETE_COLUMN", OnDeleteCol},
+    {"ID_NEW_TABLE_MERGE_TABLE_DATA", OnMergeTableData},
     {"ID_SET_DEFAULT_VARIABLE_SETTINGS", OnSetDefaultVariableSettings},
 };
 
