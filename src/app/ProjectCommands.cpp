@@ -8,6 +8,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "app/ProjectPrompts.h"
+#include "dialogs/calculator/FieldNewCalcSheetDlg.h"
 #include "dialogs/convert/ExportCsvDlg.h"
 #include "dialogs/table/DataViewerAddColDlg.h"
 #include "dialogs/table/DataViewerDeleteColDlg.h"
@@ -102,6 +103,7 @@ const struct {
     {"ID_ADD_NEIGHBORS_TO_SELECTION", OnAddNeighborsToSelection},
     {"ID_SAVE_SELECTED_TO_COLUMN", Run<SaveSelectionDlg>},
     {"ID_NEW_TABLE_RANGE_SELECTION", Run<RangeSelectionDlg>},
+    {"ID_NEW_TABLE_FIELD_CALCULATION", Run<FieldNewCalcSheetDlg>},
     {"ID_NEW_TABLE_ADD_COLUMN", OnAddCol},
     {"ID_NEW_TABLE_DELETE_COLUMN", OnDeleteCol},
     {"ID_NEW_TABLE_MERGE_TABLE_DATA", OnMergeTableData},

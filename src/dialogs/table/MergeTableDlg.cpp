@@ -16,9 +16,12 @@ MergeTableDlg::MergeTableDlg(wxWindow* parent, DbfGridTableBase& table)
   }
   BindButton(*this, "ID_OPEN_BUTTON", [this] { OnOpenClick(); });
   BindButton(*this, "ID_INC_ALL_BUTTON", [this] { MoveItems(exclude_list_, include_list_, true); });
-  BindButton(*this, "ID_INC_ONE_BUTTON", [this] { MoveItems(exclude_list_, include_list_, false); });
-  BindButton(*this, "ID_EXCL_ALL_BUTTON", [this] { MoveItems(include_list_, exclude_list_, true); });
-  BindButton(*this, "ID_EXCL_ONE_BUTTON", [this] { MoveItems(include_list_, exclude_list_, false); });
+  BindButton(*this, "ID_INC_ONE_BUTTON",
+             [this] { MoveItems(exclude_list_, include_list_, false); });
+  BindButton(*this, "ID_EXCL_ALL_BUTTON",
+             [this] { MoveItems(include_list_, exclude_list_, true); });
+  BindButton(*this, "ID_EXCL_ONE_BUTTON",
+             [this] { MoveItems(include_list_, exclude_list_, false); });
   exclude_list_.Bind(wxEVT_LISTBOX_DCLICK,
                      [this](wxCommandEvent&) { MoveItems(exclude_list_, include_list_, false); });
   include_list_.Bind(wxEVT_LISTBOX_DCLICK,
@@ -149,10 +152,10 @@ void MergeTableDlg::OnMergeClick() {
   std::vector<int> obs_of_record;
   if (key_val_rb_.GetValue()) {
     const int col = col_id_map_[current_key_.GetSelection()];
-    std::optional<std::vector<int>> matched = MatchMergeKeys(
-        table_, col, current_key_.GetStringSelection(), *dbf_reader_,
-        dbf_fname_to_index_.at(import_key_.GetStringSelection()),
-        import_key_.GetStringSelection(), error);
+    std::optional<std::vector<int>> matched =
+        MatchMergeKeys(table_, col, current_key_.GetStringSelection(), *dbf_reader_,
+                       dbf_fname_to_index_.at(import_key_.GetStringSelection()),
+                       import_key_.GetStringSelection(), error);
     if (!matched) {
       UserMessages::Error(error);
       return;

@@ -28,7 +28,8 @@ class MergeTableDlg : public BaseDlg {
   void OnOpenClick();
   void MoveItems(wxListBox& from, wxListBox& to, bool all);
   void OnMergeClick();
-  /// The names of the new columns, in the order of the include list; nothing when the user gives up.
+  /// The names of the new columns, in the order of the include list; nothing when the user gives
+  /// up.
   std::optional<std::vector<MergedField>> ChooseNames();
   /// Empty when the user cancels.
   wxString AskNewFieldName(const wxString& name, const std::set<wxString>& chosen);
