@@ -12,6 +12,7 @@
 #include "dialogs/convert/ExportCsvDlg.h"
 #include "dialogs/table/DataViewerAddColDlg.h"
 #include "dialogs/table/DataViewerDeleteColDlg.h"
+#include "dialogs/table/DataViewerEditFieldPropertiesDlg.h"
 #include "dialogs/table/MergeTableDlg.h"
 #include "dialogs/table/RangeSelectionDlg.h"
 #include "dialogs/table/SaveSelectionDlg.h"
@@ -70,6 +71,10 @@ void OnDeleteCol(wxWindow* parent, Project& project) {
   DataViewerDeleteColDlg(parent, *project.GetGridBase()).ShowModal();
 }
 
+void OnEditFieldProperties(wxWindow* parent, Project& project) {
+  DataViewerEditFieldPropertiesDlg(parent, *project.GetGridBase()).ShowModal();
+}
+
 void OnMergeTableData(wxWindow* parent, Project& project) {
   MergeTableDlg(parent, *project.GetGridBase()).ShowModal();
 }
@@ -106,6 +111,7 @@ const struct {
     {"ID_NEW_TABLE_FIELD_CALCULATION", Run<FieldNewCalcSheetDlg>},
     {"ID_NEW_TABLE_ADD_COLUMN", OnAddCol},
     {"ID_NEW_TABLE_DELETE_COLUMN", OnDeleteCol},
+    {"ID_NEW_TABLE_EDIT_FIELD_PROP", OnEditFieldProperties},
     {"ID_NEW_TABLE_MERGE_TABLE_DATA", OnMergeTableData},
     {"ID_SET_DEFAULT_VARIABLE_SETTINGS", OnSetDefaultVariableSettings},
 };
