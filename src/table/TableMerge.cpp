@@ -25,10 +25,8 @@ KeyPlaces PlacesOf(std::span<const std::string> keys) {
   return result;
 }
 
-wxString DuplicateMessage(const wxString& which, const wxString& name) {
-  return "Chosen " + which + " merge key field " + name +
-         " contains duplicate values. Key fields must contain all unique values.";
-}
+const char* const kUniqueKeys =
+    " contains duplicate values. Key fields must contain all unique values.";
 
 }  // namespace
 
@@ -38,11 +36,11 @@ std::optional<std::vector<int>> MatchMergeKeys(std::span<const std::string> tabl
                                                const wxString& file_key_name, wxString& error) {
   const KeyPlaces table_places = PlacesOf(table_keys);
   if (table_places.has_duplicate) {
-    error = DuplicateMessage("table", table_key_name);
+    error = "Chosen table merge key field " + table_key_name + kUniqueKeys;
     return std::nullopt;
   }
   if (PlacesOf(file_keys).has_duplicate) {
-    error = DuplicateMessage("DBF", file_key_name);
+    error = "Chosen DBF merge key field " + file_key_name + kUniqueKeys;
     return std::nullopt;
   }
   std::vector<int> obs_of_record;
