@@ -22,6 +22,13 @@ FieldNewCalcSheetDlg::FieldNewCalcSheetDlg(wxWindow* parent, Project& project)
     pages_.push_back(page);
   }
   notebook_.SetSelection(0);
+  // The size in the resource is the least; the tallest page may need more.
+  const wxSize least = notebook_.GetMinSize();
+  notebook_.SetMinSize(wxDefaultSize);
+  notebook_.InvalidateBestSize();
+  wxSize size = notebook_.GetBestSize();
+  size.IncTo(least);
+  notebook_.SetMinSize(size);
   BindButton(*this, "ID_APPLY", [this] { OnApplyClick(); });
 }
 
