@@ -5,6 +5,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "dialogs/table/DataViewerAddColDlg.h"
+#include "dialogs/weights/SelectWeightDlg.h"
 #include "project/Project.h"
 #include "util/UserMessages.h"
 
@@ -15,6 +16,18 @@ wxString ComposeFormula(const wxString& result, const wxString& expression,
   if (expression.empty()) return result.empty() ? wxString() : result + " =";
   if (result.empty()) return preamble + expression;
   return preamble + result + " = " + expression;
+}
+
+void RefillWeights(Project& project, wxChoice& weights, bool select_current) {
+  const WeightsManager& manager = *project.GetWeightsManager();
+  const wxString chosen = weights.GetStringSelection();
+  weights.Clear();
+  for (int i = 0; i < manager.GetNumWeights(); ++i) weights.Append(manager.GetFileName(i));
+  if (select_current) {
+    weights.SetSelection(manager.GetCurrentIndex());
+  } else if (!chosen.empty()) {
+    weights.SetSelection(weights.FindString(chosen));
+  }
 }
 
 }  // namespace
@@ -55,14 +68,20 @@ void CalcPage::OnAddColumnClick() {
   if (add.ShowModal() == wxID_OK && result_.Offers(add.GetColId())) result_.Choose(add.GetColId());
 }
 
-void RefillWeights(Project& project, wxChoice& weights, bool select_current) {
-  const WeightsManager& manager = *project.GetWeightsManager();
-  const wxString chosen = weights.GetStringSelection();
-  weights.Clear();
-  for (int i = 0; i < manager.GetNumWeights(); ++i) weights.Append(manager.GetFileName(i));
-  if (select_current) {
-    weights.SetSelection(manager.GetCurrentIndex());
-  } else if (!chosen.empty()) {
-    weights.SetSelection(weights.FindString(chosen));
-  }
+void CalcPage::OfferWeights(wxChoice& weights, std::function<void()> on_weights_opened) {
+  weights_ = &weights;
+  RefillWeights(project_, weights, project_.GetWeightsManager()->IsDefaultWeight());
+  BindChange(weights, [this] { Display(); });
+  BindButton(*this, "ID_OPEN_WEIGHT", [this, on_weights_opened = std::move(on_weights_opened)] {
+    SelectWeightDlg(this, project_).ShowModal();
+    RefillWeights(project_, *weights_, true);
+    Display();
+    on_weights_opened();
+  });
+}
+
+void CalcPage::RefreshWeights() {
+  if (!weights_) return;
+  RefillWeights(project_, *weights_, false);
+  Display();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <wx/choice.h>
@@ -22,8 +23,8 @@ class CalcPage : public wxPanel {
 
   /// Computes into the result column, or says why it cannot.
   virtual void Apply() = 0;
-  /// For the pages that offer the project's weights.
-  virtual void RefreshWeights() {}
+  /// Lists the project's weights again, on a page that offers them, keeping the one chosen.
+  void RefreshWeights();
 
  protected:
   template <class Control = wxWindow>
@@ -38,11 +39,16 @@ class CalcPage : public wxPanel {
   /// Said before the whole formula, once there is an expression.
   virtual wxString Preamble() const { return {}; }
 
+  /// Lists the project's weights in `weights`, the current ones chosen when they are the default,
+  /// and lets "ID_OPEN_WEIGHT" open more, after which `on_weights_opened` is called.
+  void OfferWeights(wxChoice& weights, std::function<void()> on_weights_opened);
+
   void ShowError(const wxString& message) const;
   std::optional<CalcTarget> Target() const;
   Project& project_;
   DbfGridTableBase& table_;
   wxTextCtrl* formula_ = nullptr;
+  wxChoice* weights_ = nullptr;
 
  private:
   bool Load(wxWindow* notebook, const wxString& resource);
@@ -53,6 +59,3 @@ class CalcPage : public wxPanel {
  protected:
   ColumnChooser result_;
 };
-
-/// The four pages that take their weights from the project.
-void RefillWeights(Project& project, wxChoice& weights, bool select_current);

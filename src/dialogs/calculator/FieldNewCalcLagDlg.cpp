@@ -4,7 +4,6 @@
 
 #include "analysis/calculator/SpatialLag.h"
 #include "dialogs/calculator/OperandChooser.h"
-#include "dialogs/weights/SelectWeightDlg.h"
 #include "project/Project.h"
 
 FieldNewCalcLagDlg::FieldNewCalcLagDlg(wxWindow* notebook, Project& project,
@@ -13,30 +12,18 @@ FieldNewCalcLagDlg::FieldNewCalcLagDlg(wxWindow* notebook, Project& project,
       variable_(project, Find<wxChoice>("IDC_LAG_OPERAND"), Find<wxChoice>("IDC_LAG_OPERAND_TM"),
                 {.all_times = true}) {
   formula_ = &Find<wxTextCtrl>("IDC_EDIT6");
-  RefillWeights(project, weights_, project.GetWeightsManager()->IsDefaultWeight());
+  OfferWeights(weights_choice_, std::move(on_weights_opened));
   variable_.OnChange([this] { Display(); });
-  BindChange(weights_, [this] { Display(); });
-  BindButton(*this, "ID_OPEN_WEIGHT", [this, on_weights_opened] {
-    SelectWeightDlg(this, project_).ShowModal();
-    RefillWeights(project_, weights_, true);
-    Display();
-    on_weights_opened();
-  });
-  Display();
-}
-
-void FieldNewCalcLagDlg::RefreshWeights() {
-  RefillWeights(project_, weights_, false);
   Display();
 }
 
 wxString FieldNewCalcLagDlg::Expression() const {
-  if (weights_.GetSelection() == wxNOT_FOUND || !variable_.Column()) return {};
+  if (weights_choice_.GetSelection() == wxNOT_FOUND || !variable_.Column()) return {};
   return "W * " + variable_.ShownName();
 }
 
 wxString FieldNewCalcLagDlg::Preamble() const {
-  return wxFileName(weights_.GetStringSelection()).GetFullName() + " is W matrix ==> ";
+  return wxFileName(weights_choice_.GetStringSelection()).GetFullName() + " is W matrix ==> ";
 }
 
 void FieldNewCalcLagDlg::Apply() {
@@ -45,7 +32,7 @@ void FieldNewCalcLagDlg::Apply() {
     ShowError("Please select a Result field.");
     return;
   }
-  if (weights_.GetSelection() == wxNOT_FOUND) {
+  if (weights_choice_.GetSelection() == wxNOT_FOUND) {
     ShowError("Please specify a Weights matrix.");
     return;
   }
@@ -60,7 +47,7 @@ void FieldNewCalcLagDlg::Apply() {
     return;
   }
   const std::shared_ptr<GalWeight> weights =
-      project_.GetWeightsManager()->GetGalWeight(weights_.GetSelection());
+      project_.GetWeightsManager()->GetGalWeight(weights_choice_.GetSelection());
   if (!weights) return;
   std::ignore = CalculateOverPeriods(table_, *target, operands, [&](std::span<const CalcValues> x) {
     return std::optional(SpatialLag(weights->gal, x.front()));

@@ -10,12 +10,11 @@ class FieldNewCalcLagDlg : public CalcPage {
   FieldNewCalcLagDlg(wxWindow* notebook, Project& project, std::function<void()> on_weights_opened);
 
   void Apply() override;
-  void RefreshWeights() override;
 
  private:
   wxString Expression() const override;
   wxString Preamble() const override;
 
-  wxChoice& weights_ = Find<wxChoice>("IDC_CURRENTUSED_W");
+  wxChoice& weights_choice_ = Find<wxChoice>("IDC_CURRENTUSED_W");
   ColumnChooser variable_;
 };

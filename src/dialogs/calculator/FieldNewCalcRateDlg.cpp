@@ -1,7 +1,6 @@
 #include "dialogs/calculator/FieldNewCalcRateDlg.h"
 
 #include "dialogs/calculator/OperandChooser.h"
-#include "dialogs/weights/SelectWeightDlg.h"
 #include "project/Project.h"
 #include "ui/MessageBoxes.h"
 
@@ -17,13 +16,8 @@ FieldNewCalcRateDlg::FieldNewCalcRateDlg(wxWindow* notebook, Project& project,
     method_.Append(name);
   }
   method_.SetSelection(0);
-  RefillWeights(project, weights_, project.GetWeightsManager()->IsDefaultWeight());
+  OfferWeights(weights_choice_, std::move(on_weights_opened));
   BindChange(method_, [this] { OnRateOperatorUpdated(); });
-  BindButton(*this, "ID_OPEN_WEIGHT", [this, on_weights_opened] {
-    SelectWeightDlg(this, project_).ShowModal();
-    RefillWeights(project_, weights_, true);
-    on_weights_opened();
-  });
   OnRateOperatorUpdated();
 }
 
@@ -33,11 +27,9 @@ RateMethod FieldNewCalcRateDlg::Method() const {
 
 void FieldNewCalcRateDlg::OnRateOperatorUpdated() {
   const bool spatial = NeedsWeights(Method());
-  weights_.Enable(spatial);
+  weights_choice_.Enable(spatial);
   Find("ID_OPEN_WEIGHT").Enable(spatial);
 }
-
-void FieldNewCalcRateDlg::RefreshWeights() { RefillWeights(project_, weights_, false); }
 
 void FieldNewCalcRateDlg::Apply() {
   const std::optional<CalcTarget> target = Target();
@@ -45,7 +37,7 @@ void FieldNewCalcRateDlg::Apply() {
   const std::optional<CalcOperand> events = OperandOf(events_);
   const std::optional<CalcOperand> base = OperandOf(base_);
   if (!target) return ShowError("Please select a Result field.");
-  if (NeedsWeights(method) && weights_.GetSelection() == wxNOT_FOUND) {
+  if (NeedsWeights(method) && weights_choice_.GetSelection() == wxNOT_FOUND) {
     return ShowError("Weight matrix required for chosen spatial rate method.");
   }
   if (!events) return ShowError("Please select an Event field.");
@@ -58,7 +50,7 @@ void FieldNewCalcRateDlg::Apply() {
   }
   std::shared_ptr<GalWeight> weights;
   if (NeedsWeights(method)) {
-    weights = project_.GetWeightsManager()->GetGalWeight(weights_.GetSelection());
+    weights = project_.GetWeightsManager()->GetGalWeight(weights_choice_.GetSelection());
     if (!weights) return;
   }
   if (const wxString problem = ProblemWithRateInputs(table_, *events, *base); !problem.empty()) {

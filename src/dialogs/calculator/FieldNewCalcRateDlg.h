@@ -12,14 +12,13 @@ class FieldNewCalcRateDlg : public CalcPage {
                       std::function<void()> on_weights_opened);
 
   void Apply() override;
-  void RefreshWeights() override;
 
  private:
   RateMethod Method() const;
   void OnRateOperatorUpdated();
 
   wxChoice& method_ = Find<wxChoice>("IDC_RATE_OPERATOR");
-  wxChoice& weights_ = Find<wxChoice>("IDC_RATE_WEIGHT");
+  wxChoice& weights_choice_ = Find<wxChoice>("IDC_RATE_WEIGHT");
   ColumnChooser events_;
   ColumnChooser base_;
 };
