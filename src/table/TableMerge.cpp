@@ -1,29 +1,84 @@
 #include "table/TableMerge.h"
 
-#include <unordered_map>
+#include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "io/DbfFieldRules.h"
 #include "table/TableReading.h"
 
 namespace {
 
-/// Each key's place, or the first key that repeats.
-struct KeyPlaces {
-  std::unordered_map<std::string_view, int> places;
-  bool has_duplicate = false;
-};
+/// The place of each key among `keys`, which must outlive it. Open addressing keeps a lookup to
+/// one or two reads from memory where a node for each key would take several, which matters once
+/// a million keys no longer fit in the cache.
+class KeyIndex {
+ public:
+  static constexpr int kAbsent = -1;
 
-KeyPlaces PlacesOf(std::span<const std::string> keys) {
-  KeyPlaces result;
-  result.places.reserve(keys.size());
-  for (int i = 0; i < std::ssize(keys); ++i) {
-    if (!result.places.emplace(keys[i], i).second) {
-      result.has_duplicate = true;
-      break;
+  explicit KeyIndex(std::span<const std::string> keys) : keys_(keys) {
+    std::size_t size = 2;
+    while (size < 2 * keys.size()) size *= 2;
+    slots_.resize(size);
+    const std::vector<std::uint64_t> hashes = Hashes(keys);
+    for (int place = 0; place < std::ssize(keys); ++place) {
+      Prefetch(hashes, place + kLookAhead);
+      Slot& slot = Probe(hashes[place], keys[place]);
+      if (slot.place != kAbsent) {
+        has_duplicate_ = true;
+        return;
+      }
+      slot = {hashes[place], place};
     }
   }
-  return result;
-}
+
+  /// The places of `keys` in turn, `kAbsent` for those not indexed.
+  std::vector<int> FindAll(std::span<const std::string> keys) const {
+    const std::vector<std::uint64_t> hashes = Hashes(keys);
+    std::vector<int> places(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      Prefetch(hashes, i + kLookAhead);
+      places[i] = const_cast<KeyIndex*>(this)->Probe(hashes[i], keys[i]).place;
+    }
+    return places;
+  }
+
+  bool HasDuplicate() const { return has_duplicate_; }
+
+ private:
+  struct Slot {
+    std::uint64_t hash = 0;
+    int place = kAbsent;
+  };
+
+  /// Lookups in a row ask for their slots this far ahead, so that memory serves several at once.
+  static constexpr std::size_t kLookAhead = 8;
+
+  static std::vector<std::uint64_t> Hashes(std::span<const std::string> keys) {
+    std::vector<std::uint64_t> hashes(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      hashes[i] = std::hash<std::string_view>()(keys[i]);
+    }
+    return hashes;
+  }
+
+  void Prefetch(const std::vector<std::uint64_t>& hashes, std::size_t i) const {
+    if (i < hashes.size()) __builtin_prefetch(&slots_[hashes[i] & (slots_.size() - 1)]);
+  }
+
+  /// The slot of the key, or the empty one where it would go.
+  Slot& Probe(std::uint64_t hash, std::string_view key) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.place == kAbsent || (slot.hash == hash && keys_[slot.place] == key)) return slot;
+    }
+  }
+
+  std::span<const std::string> keys_;
+  std::vector<Slot> slots_;
+  bool has_duplicate_ = false;
+};
 
 const char* const kUniqueKeys =
     " contains duplicate values. Key fields must contain all unique values.";
@@ -34,26 +89,39 @@ std::optional<std::vector<int>> MatchMergeKeys(std::span<const std::string> tabl
                                                const wxString& table_key_name,
                                                std::span<const std::string> file_keys,
                                                const wxString& file_key_name, wxString& error) {
-  const KeyPlaces table_places = PlacesOf(table_keys);
-  if (table_places.has_duplicate) {
+  const KeyIndex table_index(table_keys);
+  if (table_index.HasDuplicate()) {
     error = "Chosen table merge key field " + table_key_name + kUniqueKeys;
     return std::nullopt;
   }
-  if (PlacesOf(file_keys).has_duplicate) {
+  // With the table's keys unique, a record whose key names an observation already taken repeats
+  // an earlier one. Keys that the table lacks may repeat too, which only a failed match makes
+  // worth looking for.
+  std::vector<int> obs_of_record;
+  obs_of_record.reserve(file_keys.size());
+  std::vector<bool> is_taken(table_keys.size(), false);
+  bool matches = file_keys.size() == table_keys.size();
+  bool repeats = false;
+  for (const int obs : table_index.FindAll(file_keys)) {
+    if (obs == KeyIndex::kAbsent) {
+      matches = false;
+    } else if (is_taken[obs]) {
+      repeats = true;
+      break;
+    } else {
+      is_taken[obs] = true;
+      obs_of_record.push_back(obs);
+    }
+  }
+  if (repeats || (!matches && KeyIndex(file_keys).HasDuplicate())) {
     error = "Chosen DBF merge key field " + file_key_name + kUniqueKeys;
     return std::nullopt;
   }
-  std::vector<int> obs_of_record;
-  obs_of_record.reserve(file_keys.size());
-  for (const std::string& key : file_keys) {
-    const auto place = table_places.places.find(key);
-    if (place == table_places.places.end() || file_keys.size() != table_keys.size()) {
-      error =
-          "The set of values in the two chosen key fields do not match exactly.  Please choose "
-          "keys with matching sets of values.";
-      return std::nullopt;
-    }
-    obs_of_record.push_back(place->second);
+  if (!matches) {
+    error =
+        "The set of values in the two chosen key fields do not match exactly.  Please choose "
+        "keys with matching sets of values.";
+    return std::nullopt;
   }
   return obs_of_record;
 }
