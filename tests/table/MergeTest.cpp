@@ -52,6 +52,17 @@ TEST_F(Merge, FollowsTheKeysAndLeavesTheKeyColumnAlone) {
   EXPECT_TRUE(table->ChangedSinceLastSave());
 }
 
+TEST_F(Merge, MatchesBlankKeysAndKeepsTheirFlags) {
+  // V is 5, undefined and 7.
+  const DbfFileReader file(
+      folder.Write("keys.dbf", DbfBytes({{"V", 'N', 4}}, {{"7"}, {""}, {"  5"}})));
+  const std::optional<std::vector<int>> obs_of_record =
+      MatchMergeKeys(*table, 1, "V", file, 0, "V", error);
+  ASSERT_TRUE(obs_of_record) << error;
+  EXPECT_THAT(*obs_of_record, ElementsAre(2, 1, 0));
+  EXPECT_THAT(table->Column(1).GetUndefined(), ElementsAre(false, true, false));
+}
+
 TEST_F(Merge, RefusesKeysThatDoNotMatchOneToOne) {
   const struct {
     std::vector<std::string> file_ids;
@@ -61,6 +72,8 @@ TEST_F(Merge, RefusesKeysThatDoNotMatchOneToOne) {
   } cases[] = {
       {{"1", "2", "4"}, 0, 0, "The set of values in the two chosen key fields do not match"},
       {{"1", "2", "2"}, 0, 0, "Chosen DBF merge key field ID contains duplicate values."},
+      // A repeated key that the table lacks is a repetition all the same.
+      {{"4", "4", "1"}, 0, 0, "Chosen DBF merge key field ID contains duplicate values."},
       {{"1", "2", "3"}, 0, 1, "Chosen merge key field ID and ID are not of the same type."},
       {{"1", "2", "3"}, 0, 2, "are not of the same type"},
   };
