@@ -44,14 +44,15 @@ int IdLength(const BoundaryText& boundaries) {
   return static_cast<int>(length);
 }
 
-bool GridFitsFormat(std::int64_t rows, std::int64_t columns) {
+}  // namespace
+
+bool GridFitsShapefile(std::int64_t rows, std::int64_t columns) {
   using namespace Shapefile;
   constexpr std::int64_t kCellLength = kRecordHeaderLength + MultiPartContentLength(1, 5);
   constexpr std::int64_t kMostCells = (kMaxFileLength - kHeaderLength) / kCellLength;
-  return columns < 1 || rows <= kMostCells / columns;
+  return rows >= 0 && columns >= 0 && rows <= kMostCells && columns <= kMostCells &&
+         (columns < 1 || rows <= kMostCells / columns);
 }
-
-}  // namespace
 
 std::vector<DBF_field> MakeBoundaryDbfFields(const wxString& id_name) {
   std::vector<DBF_field> fields = {
@@ -89,7 +90,7 @@ bool CreateGridShapefile(const wxString& output, std::span<const double> x,
                          std::span<const double> y) {
   const std::int64_t rows = std::ssize(y) - 1;
   const std::int64_t columns = std::ssize(x) - 1;
-  if (!GridFitsFormat(rows, columns)) {
+  if (!GridFitsShapefile(rows, columns)) {
     UserMessages::Error(Shapefile::TooLargeError(output));
     return false;
   }

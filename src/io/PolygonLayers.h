@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -15,6 +16,10 @@ std::vector<DBF_field> MakeBoundaryDbfFields(const wxString& id_name);
 
 /// See `BoundaryText`. The id field is widened when an id needs it.
 [[nodiscard]] bool CreateShapefileFromBoundaryFile(const wxString& input, const wxString& output);
+
+/// Whether a layer of that many cells would not be too large for the format. A layer without
+/// cells, of no rows or no columns, is.
+bool GridFitsShapefile(std::int64_t rows, std::int64_t columns);
 
 /// The cells between the column boundaries `x` and the row boundaries `y`, of which there is one
 /// more than there are columns and rows. With both ascending, the cells are numbered from the top
