@@ -1,0 +1,119 @@
+#include "io/BoundaryTextWriter.h"
+
+#include <charconv>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "io/DbfFileReader.h"
+#include "io/ShapefileReader.h"
+#include "util/FileNames.h"
+#include "util/NumberText.h"
+#include "util/StagedFiles.h"
+#include "util/UserMessages.h"
+
+namespace {
+
+constexpr int kCoordinateDecimals = 10;
+
+/// Every digit that the number needs to be read back as it is: 1234567, not 1.23457e+06.
+std::string NumberKey(double value) {
+  char text[32];
+  const auto end = std::to_chars(std::begin(text), std::end(text), value).ptr;
+  return std::string(text, end);
+}
+
+/// The key of every record, or nothing when the field is of a kind that cannot be one.
+bool ReadKeys(const DbfFileReader& table, int field, std::vector<std::string>& keys) {
+  const DbfFieldDesc desc = table.GetFieldDesc(field);
+  const int records = table.getNumRecords();
+  if (desc.type == 'N' || desc.type == 'D') {
+    std::vector<double> values(records, 0.0);
+    if (!table.ReadColumnDouble(field, values)) return false;
+    for (const double value : values) keys.push_back(NumberKey(value));
+    return true;
+  }
+  if (desc.type == 'C') {
+    std::vector<wxString> texts(records);
+    if (!table.ReadColumnString(field, texts)) return false;
+    for (const wxString& text : texts) keys.push_back(wxString(text).Strip().utf8_string());
+    return true;
+  }
+  UserMessages::Notice("the file is Unsupported type!");
+  return false;
+}
+
+std::ostream& operator<<(std::ostream& out, const Point& point) {
+  return out << GenUtils::FixedText(point.x, kCoordinateDecimals) << ','
+             << GenUtils::FixedText(point.y, kCoordinateDecimals) << '\n';
+}
+
+bool IsPolygonLayer(const Shapefile::Header& header) {
+  using namespace Shapefile;
+  return header.shape_type == POLYGON || header.shape_type == POLYGON_Z ||
+         header.shape_type == POLYGON_M;
+}
+
+}  // namespace
+
+wxString BoundingBoxFileName(const wxString& output) {
+  const wxString name = GenUtils::GetFileName(output);
+  const int dot = name.Find('.', /*fromEnd=*/true);
+  if (dot == wxNOT_FOUND) return output + "_r";
+  const size_t at = output.length() - name.length() + dot;
+  return output.substr(0, at) + "_r" + output.substr(at);
+}
+
+bool WriteBoundaryTextFromShapefile(const wxString& base, const wxString& output,
+                                    const wxString& bbox_path, int key_field,
+                                    BoundaryLayout layout) {
+  Shapefile::Index index;
+  Shapefile::Main main;
+  if (!Shapefile::ReadIndex(base + ".shx", index) || index.records.empty()) return false;
+  const DbfFileReader table(base + ".dbf");
+  if (!table.IsOk()) {
+    UserMessages::Notice("Can't find a DBF file.");
+    return false;
+  }
+  std::vector<std::string> keys;
+  if (!table.IsFieldIndexValid(key_field) || !ReadKeys(table, key_field, keys)) return false;
+  if (!Shapefile::ReadMain(index, base + ".shp", main) || !IsPolygonLayer(main.header) ||
+      keys.size() != main.records.size()) {
+    return false;
+  }
+
+  StagedFiles files;
+  std::ostream& text = files.Open(output);
+  std::ostream* boxes = bbox_path.empty() ? nullptr : &files.Open(bbox_path);
+  const bool with_count = layout == BoundaryLayout::type_1a || layout == BoundaryLayout::type_2a;
+  const bool closed = layout == BoundaryLayout::type_2 || layout == BoundaryLayout::type_2a;
+  if (with_count) {
+    const std::string first_line =
+        std::to_string(keys.size()) + "," + table.GetFieldDesc(key_field).name.utf8_string() + "\n";
+    text << first_line;
+    if (boxes) *boxes << first_line;
+  }
+
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const auto* polygon = main.records[i].As<Shapefile::PolygonContents>();
+    const std::vector<Point> no_points;
+    const std::vector<Point>& points = polygon ? polygon->points : no_points;
+    const std::size_t listed = points.empty() ? 0 : points.size() - 1;
+
+    text << keys[i];
+    if (!closed) text << ',' << listed;
+    text << '\n';
+    if (boxes) {
+      const Box box = polygon ? polygon->box : Box();
+      *boxes << keys[i] << ',' << GenUtils::FixedText(box.Bmin.x, kCoordinateDecimals) << ','
+             << GenUtils::FixedText(box.Bmin.y, kCoordinateDecimals) << ','
+             << GenUtils::FixedText(box.Bmax.x, kCoordinateDecimals) << ','
+             << GenUtils::FixedText(box.Bmax.y, kCoordinateDecimals) << '\n';
+    }
+    for (std::size_t p = 0; p < listed; ++p) text << points[p];
+    if (closed && listed > 0) text << points[0];
+  }
+  if (files.Commit()) return true;
+  UserMessages::Error(files.Error());
+  return false;
+}
