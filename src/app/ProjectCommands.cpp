@@ -10,6 +10,8 @@
 #include "app/ProjectPrompts.h"
 #include "dialogs/calculator/FieldNewCalcSheetDlg.h"
 #include "dialogs/convert/ExportCsvDlg.h"
+#include "dialogs/spacetime/DataMovieDlg.h"
+#include "dialogs/spacetime/TimeChooserDlg.h"
 #include "dialogs/table/DataViewerAddColDlg.h"
 #include "dialogs/table/DataViewerDeleteColDlg.h"
 #include "dialogs/table/DataViewerEditFieldPropertiesDlg.h"
@@ -83,6 +85,17 @@ void OnSetDefaultVariableSettings(wxWindow* parent, Project& project) {
   VariableSettingsDlg(parent, project, VariableRequest::Numbered(Project::kNumDefaultVars)).Ask();
 }
 
+/// Brings the project's one window of that kind to the front, or opens it.
+template <class Window>
+void ShowSingle(wxWindow*, Project& project) {
+  Window* window = Window::Of(project);
+  if (!window) window = new Window(project);
+  window->Show();
+  window->Iconize(false);
+  window->Maximize(false);
+  window->Raise();
+}
+
 /// The map opens without a theme when its dialogs were cancelled.
 void OpenMap(Project& project, std::optional<MapChoice> choice) {
   new MapNewFrame(project, std::move(choice).value_or(MapChoice()));
@@ -114,6 +127,8 @@ const struct {
     {"ID_NEW_TABLE_EDIT_FIELD_PROP", OnEditFieldProperties},
     {"ID_NEW_TABLE_MERGE_TABLE_DATA", OnMergeTableData},
     {"ID_SET_DEFAULT_VARIABLE_SETTINGS", OnSetDefaultVariableSettings},
+    {"ID_SHOW_TIME_CHOOSER", ShowSingle<TimeChooserDlg>},
+    {"ID_SHOW_DATA_MOVIE", ShowSingle<DataMovieDlg>},
 };
 
 }  // namespace
