@@ -1,0 +1,166 @@
+#include "dialogs/convert/CreateGridDlg.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <optional>
+
+#include "io/GridBox.h"
+#include "io/PolygonLayers.h"
+#include "io/ShapefileReader.h"
+#include "ui/Prompts.h"
+#include "util/FileNames.h"
+#include "util/NumberText.h"
+#include "util/UserMessages.h"
+
+namespace {
+
+constexpr const char* kCornerEntries[] = {"IDC_EDIT1", "IDC_EDIT2", "IDC_EDIT3", "IDC_EDIT4"};
+constexpr const char* kShapefiles = "Shp files (*.shp)|*.shp";
+
+}  // namespace
+
+CreateGridDlg::CreateGridDlg(wxWindow* parent) : BaseDlg(parent, "IDD_CREATE_GRID") {
+  for (int corner = 0; corner < 4; ++corner) {
+    auto& entry = Find<wxTextCtrl>(kCornerEntries[corner]);
+    AllowNumbers(entry);
+    BindChange(entry, [this, corner] { OnCornerChange(corner); });
+  }
+  AllowDigits(Find<wxTextCtrl>("IDC_EDIT7"));
+  AllowDigits(Find<wxTextCtrl>("IDC_EDIT8"));
+  const struct {
+    const char* name;
+    BoxSource source;
+  } radios[] = {{"IDC_RADIO1", BoxSource::manual},
+                {"IDC_RADIO2", BoxSource::text_file},
+                {"IDC_RADIO3", BoxSource::shapefile}};
+  for (const auto& [name, source] : radios) {
+    BindChange(Find(name), [this, source] {
+      bbox_type_ = source;
+      UpdateControls();
+    });
+  }
+  BindButton(*this, "IDC_REFERENCEFILE", [this] { OnReferenceFile(); });
+  BindButton(*this, "IDC_REFERENCEFILE2", [this] { OnReferenceShapefile(); });
+  BindButton(*this, "IDC_BROWSE_OFILE", [this] { OnBrowseOutput(); });
+  BindButton(*this, "ID_CREATE", [this] { OnCreate(); });
+  UpdateControls();
+}
+
+void CreateGridDlg::UpdateControls() {
+  const bool manual = bbox_type_ == BoxSource::manual;
+  for (const char* name : kCornerEntries) Find(name).Enable(manual);
+  Find("IDC_REFERENCEFILE").Enable(bbox_type_ == BoxSource::text_file);
+  Find("IDC_REFERENCEFILE2").Enable(bbox_type_ == BoxSource::shapefile);
+  Find("ID_CREATE")
+      .Enable(!Find<wxTextCtrl>("IDC_EDIT9").IsEmpty() && x_max_ > x_min_ && y_max_ > y_min_);
+  Find("IDC_EDIT7").Enable(bbox_type_ != BoxSource::text_file);
+  Find("IDC_EDIT8").Enable(bbox_type_ != BoxSource::text_file);
+  if (bbox_type_ != BoxSource::text_file) Find<wxTextCtrl>("IDC_EDIT6").ChangeValue("");
+  if (bbox_type_ != BoxSource::shapefile) Find<wxTextCtrl>("IDC_EDIT5").ChangeValue("");
+}
+
+void CreateGridDlg::OnCornerChange(int corner) {
+  double* const corners[] = {&x_min_, &y_min_, &x_max_, &y_max_};
+  // A box that no entry shows must not be built.
+  *corners[corner] = CheckedNumber(Find<wxTextCtrl>(kCornerEntries[corner]))
+                         .value_or(std::numeric_limits<double>::quiet_NaN());
+  UpdateControls();
+}
+
+void CreateGridDlg::OnReferenceFile() {
+  const std::optional<ChosenFile> file =
+      AskFileToOpen(this, {"Input ASCII file", "ASCII files (*.*)|*.*"});
+  if (file) {
+    Find<wxTextCtrl>("IDC_EDIT6").ChangeValue(file->path);
+    output_name_ = GenUtils::GetFileNameNoExt(file->path);
+    std::ifstream in(GenUtils::NativePath(file->path));
+    if (!in) {
+      UserMessages::Notice("File doesn't exist!");
+      return;
+    }
+    const std::optional<GridBox> grid = ReadGridBox(in);
+    if (!grid || !GridFitsShapefile(grid->rows, grid->columns)) {
+      UserMessages::Notice(
+          "The file should hold the number of columns, the number of rows, and then xmin, ymin, "
+          "xmax and ymax of the box!");
+      return;
+    }
+    // The entries tell the box, which follows them.
+    const double corners[] = {grid->box.Bmin.x, grid->box.Bmin.y, grid->box.Bmax.x,
+                              grid->box.Bmax.y};
+    for (int corner = 0; corner < 4; ++corner) {
+      Find<wxTextCtrl>(kCornerEntries[corner]).SetValue(wxString::Format("%f", corners[corner]));
+    }
+    Find<wxTextCtrl>("IDC_EDIT7").SetValue(wxString::Format("%lld", (long long)grid->rows));
+    Find<wxTextCtrl>("IDC_EDIT8").SetValue(wxString::Format("%lld", (long long)grid->columns));
+  }
+  UpdateControls();
+}
+
+void CreateGridDlg::OnReferenceShapefile() {
+  if (const std::optional<ChosenFile> file = AskFileToOpen(this, {"Input Shp file", kShapefiles})) {
+    Find<wxTextCtrl>("IDC_EDIT5").ChangeValue(file->path);
+    output_name_ = GenUtils::GetFileNameNoExt(file->path);
+    Shapefile::Header header;
+    if (Shapefile::ReadHeader(file->path, header)) {
+      x_min_ = header.bbox_x_min;
+      y_min_ = header.bbox_y_min;
+      x_max_ = header.bbox_x_max;
+      y_max_ = header.bbox_y_max;
+    } else {
+      UserMessages::Error("Problem opening \"" + file->path + "\"");
+    }
+  }
+  UpdateControls();
+}
+
+void CreateGridDlg::OnBrowseOutput() {
+  if (const std::optional<ChosenFile> file =
+          AskFileToSave(this, {"Output Shp file", kShapefiles, "", output_name_ + ".shp"})) {
+    const wxString path = GenUtils::SwapExtension(file->path, "shp");
+    std::vector<wxString> existing;
+    for (const char* extension : {"shp", "shx", "dbf"}) {
+      if (const wxString sibling = GenUtils::SwapExtension(path, extension);
+          GenUtils::IsFile(sibling)) {
+        existing.push_back(sibling);
+      }
+    }
+    if (ConfirmOverwrite(this, existing)) Find<wxTextCtrl>("IDC_EDIT9").ChangeValue(path);
+  }
+  UpdateControls();
+}
+
+void CreateGridDlg::OnCreate() {
+  if (!CheckBBox()) {
+    UserMessages::Notice("Please fix the grid bounding box!");
+    return;
+  }
+  if (WriteGrid()) EndModal(wxID_OK);
+}
+
+bool CreateGridDlg::CheckBBox() {
+  if (x_max_ > x_min_ && y_max_ > y_min_) return true;
+  UserMessages::Notice(
+      wxString::Format("Bounding Box: (%f,%f) (%f,%f)", x_min_, y_min_, x_max_, y_max_));
+  return false;
+}
+
+bool CreateGridDlg::WriteGrid() {
+  const std::optional<std::int64_t> rows =
+      GenUtils::ParseInt64(Find<wxTextCtrl>("IDC_EDIT7").GetValue().utf8_string());
+  const std::optional<std::int64_t> columns =
+      GenUtils::ParseInt64(Find<wxTextCtrl>("IDC_EDIT8").GetValue().utf8_string());
+  if (!rows || !columns || !GridFitsShapefile(*rows, *columns)) {
+    UserMessages::Notice("Please fix the number of rows and columns!");
+    return false;
+  }
+  Find("ID_CREATE").Disable();
+  Find("wxID_CANCEL").Disable();
+  const bool written = CreateGridShapefile(Find<wxTextCtrl>("IDC_EDIT9").GetValue(),
+                                           MakeGridBreaks(x_min_, x_max_, *columns),
+                                           MakeGridBreaks(y_min_, y_max_, *rows));
+  Find("ID_CREATE").Enable();
+  Find("wxID_CANCEL").Enable();
+  return written;
+}
