@@ -1,0 +1,156 @@
+#include "dialogs/convert/BoundaryDlgs.h"
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+
+#include "io/BoundaryTextWriter.h"
+#include "io/DbfFileReader.h"
+#include "io/PolygonLayers.h"
+#include "io/TextLines.h"
+#include "ui/Prompts.h"
+#include "util/FileNames.h"
+#include "util/NumberText.h"
+#include "util/Text.h"
+#include "util/UserMessages.h"
+
+namespace {
+
+constexpr const char* kShapefiles = "Shp files (*.shp)|*.shp";
+
+/// Asks for a file to write, with its extension, and about those of its set that exist.
+std::optional<wxString> AskOutput(wxWindow* parent, const FileRequest& request,
+                                  const wxString& extension,
+                                  std::initializer_list<const char*> set) {
+  const std::optional<ChosenFile> file = AskFileToSave(parent, request);
+  if (!file) return std::nullopt;
+  const wxString path = GenUtils::SwapExtension(file->path, extension);
+  std::vector<wxString> existing;
+  for (const char* each : set) {
+    const wxString sibling = GenUtils::SwapExtension(path, each);
+    if (GenUtils::IsFile(sibling)) existing.push_back(sibling);
+  }
+  if (!ConfirmOverwrite(parent, existing)) return std::nullopt;
+  return path;
+}
+
+/// What is wrong with the first line of a boundary text file, or nothing.
+wxString FirstLineError(const wxString& path) {
+  std::ifstream in(GenUtils::NativePath(path));
+  std::string line;
+  if (!in || !GetLineAnyEol(in, line)) return "Fail in reading the input file!";
+  const std::size_t comma = line.find(',');
+  if (comma == std::string::npos) {
+    return "The first line should have comma separated number of rows and ID name!";
+  }
+  if (GenUtils::LeadingInt64(std::string_view(line).substr(0, comma)).value_or(0) < 1) {
+    return "Wrong number of rows!";
+  }
+  if (GenUtils::Trim(std::string_view(line).substr(comma + 1)).empty()) {
+    return "ID is not specified!";
+  }
+  return {};
+}
+
+}  // namespace
+
+SHP2ASCDlg::SHP2ASCDlg(wxWindow* parent) : BaseDlg(parent, "IDD_CONVERT_SHP2ASC") {
+  for (int type = 1; type <= 4; ++type) {
+    BindChange(Find(wxString::Format("IDC_RADIO%d", type)), [this, type] { format_type_ = type; });
+  }
+  BindButton(*this, "IDC_OPEN_ISHP", [this] { OnOpenInput(); });
+  BindButton(*this, "IDC_OPEN_OASC", [this] { OnOpenOutput(); });
+  BindButton(*this, "IDOK_ADD", [this] { OnCreate(); });
+  for (const char* name : {"IDC_OPEN_OASC", "IDC_FIELD_ASC", "IDC_KEYVAR", "IDOK_ADD"}) {
+    Find(name).Disable();
+  }
+}
+
+void SHP2ASCDlg::OnOpenInput() {
+  const std::optional<ChosenFile> file = AskFileToOpen(this, {"Input Shp file", kShapefiles});
+  if (!file) return;
+  Find<wxTextCtrl>("IDC_FIELD_SHP").ChangeValue(file->path);
+  input_name_ = GenUtils::GetFileNameNoExt(file->path);
+  auto& keys = Find<wxChoice>("IDC_KEYVAR");
+  keys.Clear();
+
+  const DbfFileReader table(GenUtils::SwapExtension(file->path, "dbf"));
+  if (!table.IsOk()) {
+    UserMessages::Notice("DBF file failed!");
+    return;
+  }
+  if (table.GetFieldDescs().empty()) {
+    UserMessages::Notice("No fields found!");
+    return;
+  }
+  for (const DbfFieldDesc& field : table.GetFieldDescs()) keys.Append(field.name);
+  keys.SetSelection(0);
+  for (const char* name : {"IDC_OPEN_OASC", "IDC_FIELD_ASC", "IDC_KEYVAR"}) Find(name).Enable();
+}
+
+void SHP2ASCDlg::OnOpenOutput() {
+  const std::optional<wxString> path =
+      AskOutput(this, {"Output ASCII file", "ASCII files (*.txt)|*.txt", "", input_name_ + ".txt"},
+                "txt", {"txt"});
+  if (!path) return;
+  Find<wxTextCtrl>("IDC_FIELD_ASC").ChangeValue(*path);
+  Find("IDOK_ADD").Enable();
+}
+
+void SHP2ASCDlg::OnCreate() {
+  const wxString input = Find<wxTextCtrl>("IDC_FIELD_SHP").GetValue();
+  const wxString output = Find<wxTextCtrl>("IDC_FIELD_ASC").GetValue();
+  const wxString name = GenUtils::GetFileName(input);
+  const int dot = name.Find('.', /*fromEnd=*/true);
+  const wxString base = dot > 0 ? input.substr(0, input.length() - name.length() + dot) : input;
+  const wxString bbox =
+      Find<wxCheckBox>("IDC_CHECK1").GetValue() ? BoundingBoxFileName(output) : wxString();
+  if (!WriteBoundaryTextFromShapefile(base, output, bbox,
+                                      Find<wxChoice>("IDC_KEYVAR").GetSelection(),
+                                      static_cast<BoundaryLayout>(format_type_))) {
+    UserMessages::Notice("Can't write output file!");
+  }
+}
+
+Bnd2ShpDlg::Bnd2ShpDlg(wxWindow* parent) : BaseDlg(parent, "IDD_CONVERT_BOUNDARY_TO_SHP") {
+  BindButton(*this, "IDC_OPEN_IASC", [this] { OnOpenInput(); });
+  BindButton(*this, "IDC_OPEN_OSHP", [this] { OnOpenOutput(); });
+  BindButton(*this, "ID_CREATE", [this] { OnCreate(); });
+  for (const char* name : {"IDC_OPEN_OSHP", "IDC_FIELD_SHP", "ID_CREATE"}) Find(name).Disable();
+}
+
+void Bnd2ShpDlg::OnOpenInput() {
+  const std::optional<ChosenFile> file =
+      AskFileToOpen(this, {"Input ASCII file", "ASCII files (*.*)|*.*"});
+  if (!file) return;
+  Find<wxTextCtrl>("IDC_FIELD_ASC").ChangeValue(file->path);
+  input_name_ = GenUtils::GetFileNameNoExt(file->path);
+  const bool passes = [&] {
+    const wxString error = FirstLineError(file->path);
+    if (!error.empty()) UserMessages::Notice(error);
+    return error.empty();
+  }();
+  Find("IDC_OPEN_OSHP").Enable(passes);
+  Find("IDC_FIELD_SHP").Enable(passes);
+  Find("ID_CREATE").Enable(passes && !Find<wxTextCtrl>("IDC_FIELD_SHP").IsEmpty());
+}
+
+void Bnd2ShpDlg::OnOpenOutput() {
+  const std::optional<wxString> path =
+      AskOutput(this, {"Output Shp file", kShapefiles, "", input_name_ + ".shp"}, "shp",
+                {"shp", "shx", "dbf"});
+  if (!path) return;
+  Find<wxTextCtrl>("IDC_FIELD_SHP").ChangeValue(*path);
+  Find("ID_CREATE").Enable();
+}
+
+void Bnd2ShpDlg::OnCreate() {
+  if (!CreateShapefileFromBoundaryFile(Find<wxTextCtrl>("IDC_FIELD_ASC").GetValue(),
+                                       Find<wxTextCtrl>("IDC_FIELD_SHP").GetValue())) {
+    UserMessages::Notice("Fail in reading the input file!");
+  }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include "ui/BaseDlg.h"
+
+/// Writes a polygon layer as boundary text, in one of its four layouts. It stays open for the next.
+class SHP2ASCDlg : public BaseDlg {
+ public:
+  explicit SHP2ASCDlg(wxWindow* parent);
+
+ private:
+  void OnOpenInput();
+  void OnOpenOutput();
+  void OnCreate();
+
+  int format_type_ = 1;
+  wxString input_name_;  ///< Without its folder and extension.
+};
+
+/// Makes a polygon layer of a boundary text file that gives the number of its polygons. It stays
+/// open for the next.
+class Bnd2ShpDlg : public BaseDlg {
+ public:
+  explicit Bnd2ShpDlg(wxWindow* parent);
+
+ private:
+  void OnOpenInput();
+  void OnOpenOutput();
+  void OnCreate();
+
+  wxString input_name_;
+};
