@@ -90,6 +90,8 @@ void MyFrame::BindCommands() {
   } commands[] = {
       {"ID_OPEN_SHAPE_FILE", &MyFrame::OnOpenShapefile},
       {"ID_OPEN_TABLE_ONLY", &MyFrame::OnOpenTableOnly},
+      {"ID_OPEN_SPACE_TIME_SHAPEFILE", &MyFrame::OnOpenSpaceTimeShapefile},
+      {"ID_OPEN_SPACE_TIME_TABLE_ONLY", &MyFrame::OnOpenSpaceTimeTableOnly},
       {"ID_CLOSE_ALL", &MyFrame::OnCloseAll},
       {"wxID_EXIT", &MyFrame::OnQuit},
       {"wxID_ABOUT", &MyFrame::OnAbout},
@@ -145,6 +147,10 @@ void MyFrame::OnAbout() { BaseDlg(this, "IDD_ABOUTBOX").ShowModal(); }
 void MyFrame::OnOpenShapefile() { OpenProject(AskShapefileProject); }
 
 void MyFrame::OnOpenTableOnly() { OpenProject(AskTableProject); }
+
+void MyFrame::OnOpenSpaceTimeShapefile() { OpenProject(AskSpaceTimeShapefileProject); }
+
+void MyFrame::OnOpenSpaceTimeTableOnly() { OpenProject(AskSpaceTimeTableProject); }
 
 void MyFrame::OpenProject(std::unique_ptr<Project> (*ask)(wxWindow* parent)) {
   if (!OnCloseMap()) return;

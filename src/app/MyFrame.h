@@ -42,6 +42,8 @@ class MyFrame : public wxFrame, public MainWindow {
 
   void OnOpenShapefile();
   void OnOpenTableOnly();
+  void OnOpenSpaceTimeShapefile();
+  void OnOpenSpaceTimeTableOnly();
   void OnCloseAll() { OnCloseMap(); }
   void OnQuit() { Close(); }
   void OnAbout();

@@ -9,9 +9,13 @@
 
 #include "app/ProjectPrompts.h"
 #include "dialogs/calculator/FieldNewCalcSheetDlg.h"
+#include "dialogs/convert/BoundaryDlgs.h"
+#include "dialogs/convert/CreateGridDlg.h"
 #include "dialogs/convert/ExportCsvDlg.h"
+#include "dialogs/spacetime/CreateSpTmProjectDlg.h"
 #include "dialogs/spacetime/DataMovieDlg.h"
 #include "dialogs/spacetime/TimeChooserDlg.h"
+#include "dialogs/spacetime/TimeVariantImportDlg.h"
 #include "dialogs/table/DataViewerAddColDlg.h"
 #include "dialogs/table/DataViewerDeleteColDlg.h"
 #include "dialogs/table/DataViewerEditFieldPropertiesDlg.h"
@@ -23,6 +27,7 @@
 #include "dialogs/weights/SelectWeightDlg.h"
 #include "project/ProjectSaving.h"
 #include "ui/GeneralWxUtils.h"
+#include "ui/MainWindow.h"
 #include "views/framework/ViewMenus.h"
 #include "views/map/MapNewFrame.h"
 #include "views/table/NewTableViewerFrame.h"
@@ -96,6 +101,43 @@ void ShowSingle(wxWindow*, Project& project) {
   window->Raise();
 }
 
+/// A project of one period becomes space-time first, and then groups columns into variables.
+void OnSpaceTimeTool(wxWindow* parent, Project& project) {
+  DbfGridTableBase& table = *project.GetGridBase();
+  // Even with one period: a converted project must not be offered the conversion again.
+  if (table.IsSpaceTime()) {
+    TimeVariantImportDlg(parent, table).ShowModal();
+    return;
+  }
+  if (const std::optional<wxString> name = table.FindDuplicateColName()) {
+    wxMessageBox("Two or more fields share the name " + *name +
+                     " in the Table. This is technically not permitted in the DBF standard. "
+                     "Please use Table > Edit  Variable Properties to remove all duplicate field "
+                     "names then use File > Save to save changes before proceeding.",
+                 "Error", wxOK | wxICON_ERROR, parent);
+    return;
+  }
+  if (CreateSpTmProjectDlg(parent, project).ShowModal() == wxID_OK) {
+    OnSpaceTimeTool(parent, project);
+  }
+  MainWindow::Get()->UpdateToolbarAndMenus();
+}
+
+/// A table-only project becomes a layer of points at two of its columns.
+void OnPointsFromTable(wxWindow* parent, Project& project) {
+  const std::optional<ChosenVariables> chosen =
+      VariableSettingsDlg(parent, project, VariableRequest::Numbered(2, "New Map Coordinates"))
+          .Ask();
+  if (!chosen) return;
+  const DbfGridTableBase& table = *project.GetGridBase();
+  const auto values = [&](int i) {
+    return table.GetColDataForTime(chosen->col_ids[i], chosen->var_info[i].time);
+  };
+  project.CreateShapefileFromPoints(values(0), values(1));
+  MainWindow::Get()->UpdateToolbarAndMenus();
+  new MapNewFrame(project);
+}
+
 /// The map opens without a theme when its dialogs were cancelled.
 void OpenMap(Project& project, std::optional<MapChoice> choice) {
   new MapNewFrame(project, std::move(choice).value_or(MapChoice()));
@@ -113,6 +155,7 @@ const struct {
     {"ID_TOOLS_WEIGHTS_OPEN", Run<SelectWeightDlg>},
     {"ID_TOOLS_WEIGHTS_CREATE", Run<CreatingWeightDlg>},
     {"ID_EXPORT_TO_CSV_FILE", Run<ExportCsvDlg>},
+    {"ID_POINTS_FROM_TABLE", OnPointsFromTable},
 
     // Table.
     {"IDM_NEW_TABLE", OnOpenNewTable},
@@ -129,6 +172,22 @@ const struct {
     {"ID_SET_DEFAULT_VARIABLE_SETTINGS", OnSetDefaultVariableSettings},
     {"ID_SHOW_TIME_CHOOSER", ShowSingle<TimeChooserDlg>},
     {"ID_SHOW_DATA_MOVIE", ShowSingle<DataMovieDlg>},
+    {"ID_SPACE_TIME_TOOL", OnSpaceTimeTool},
+};
+
+/// For a dialog that needs no project.
+template <class Dialog>
+void RunConverter(wxWindow* parent) {
+  Dialog(parent).ShowModal();
+}
+
+const struct {
+  const char* id;
+  void (*run)(wxWindow* parent);
+} kConverterCommands[] = {
+    {"ID_SHAPE_POLYGONS_FROM_GRID", RunConverter<CreateGridDlg>},
+    {"ID_SHAPE_POLYGONS_FROM_BOUNDARY", RunConverter<Bnd2ShpDlg>},
+    {"ID_SHAPE_TO_BOUNDARY", RunConverter<SHP2ASCDlg>},
 };
 
 }  // namespace
@@ -142,6 +201,11 @@ void BindProjectCommands(wxFrame& main_window, Project* (*open_project)()) {
   };
 
   for (const auto& command : kProjectCommands) bind(XRCID(command.id), command.run);
+  for (const auto& command : kConverterCommands) {
+    main_window.Bind(
+        wxEVT_MENU, [&main_window, run = command.run](wxCommandEvent&) { run(&main_window); },
+        XRCID(command.id));
+  }
   for (const ThemeItem& item : kThemeItems) {
     bind(item.Id("ID_OPEN_MAPANALYSIS_"), [&item](wxWindow* parent, Project& project) {
       OpenMap(project, AskThemeMap(parent, project, {item.theme}));

@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 
 #include "dialogs/convert/ImportCsvDlg.h"
+#include "dialogs/spacetime/OpenSpaceTimeDlg.h"
 #include "io/CsvReader.h"
 #include "io/ShapefileReader.h"
 #include "project/ProjectLoading.h"
@@ -38,6 +39,12 @@ std::unique_ptr<Project> AskCsvProject(wxWindow* parent, const wxString& path) {
   return Load(LoadCsvProject, path, question.ContainsVarNames());
 }
 
+std::unique_ptr<Project> AskSpaceTimeProject(wxWindow* parent, bool table_only) {
+  OpenSpaceTimeDlg question(parent, table_only);
+  if (question.ShowModal() != wxID_OK) return nullptr;
+  return Load(LoadSpaceTimeProject, question.GetSource());
+}
+
 }  // namespace
 
 std::unique_ptr<Project> AskShapefileProject(wxWindow* parent) {
@@ -59,6 +66,14 @@ std::unique_ptr<Project> AskTableProject(wxWindow* parent) {
   if (!file) return nullptr;
   return GenUtils::GetFileExt(file->path).Lower() == "dbf" ? Load(LoadDbfProject, file->path)
                                                            : AskCsvProject(parent, file->path);
+}
+
+std::unique_ptr<Project> AskSpaceTimeShapefileProject(wxWindow* parent) {
+  return AskSpaceTimeProject(parent, /*table_only=*/false);
+}
+
+std::unique_ptr<Project> AskSpaceTimeTableProject(wxWindow* parent) {
+  return AskSpaceTimeProject(parent, /*table_only=*/true);
 }
 
 void AskSaveProjectAs(wxWindow* parent, Project& project) {
