@@ -36,7 +36,8 @@ bool ReadKeys(const DbfFileReader& table, int field, std::vector<std::string>& k
   if (desc.type == 'C') {
     std::vector<wxString> texts(records);
     if (!table.ReadColumnString(field, texts)) return false;
-    for (const wxString& text : texts) keys.push_back(wxString(text).Strip().utf8_string());
+    for (const wxString& text : texts)
+      keys.push_back(wxString(text).Strip(wxString::both).utf8_string());
     return true;
   }
   UserMessages::Notice("the file is Unsupported type!");
@@ -57,11 +58,11 @@ bool IsPolygonLayer(const Shapefile::Header& header) {
 }  // namespace
 
 wxString BoundingBoxFileName(const wxString& output) {
-  const wxString name = GenUtils::GetFileName(output);
-  const int dot = name.Find('.', /*fromEnd=*/true);
-  if (dot == wxNOT_FOUND) return output + "_r";
-  const size_t at = output.length() - name.length() + dot;
-  return output.substr(0, at) + "_r" + output.substr(at);
+  // A dot in a folder's name starts no extension.
+  const size_t name_start = output.find_last_of("/\\") + 1;
+  const size_t dot = output.find_last_of('.');
+  if (dot == wxString::npos || dot < name_start) return output + "_r";
+  return output.substr(0, dot) + "_r" + output.substr(dot);
 }
 
 bool WriteBoundaryTextFromShapefile(const wxString& base, const wxString& output,

@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include "io/BoundaryTextWriter.h"
+#include "io/PolygonLayers.h"
+#include "io/ShapefileReader.h"
+#include "support/FailingDisk.h"
+#include "support/FileBytes.h"
+#include "support/GridProject.h"
+#include "support/RecordedMessages.h"
+#include "util/FileNames.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr const char* kSquare =
+    "0.0000000000,0.0000000000\n0.0000000000,1.0000000000\n1.0000000000,1.0000000000\n"
+    "1.0000000000,0.0000000000\n";
+constexpr const char* kSmallSquare =
+    "5.0000000000,0.0000000000\n5.0000000000,0.5000000000\n5.5000000000,0.5000000000\n"
+    "5.5000000000,0.0000000000\n";
+
+class BoundaryTextWriter : public testing::Test {
+ protected:
+  /// Two squares, keyed by K, whose first key has seven digits.
+  wxString TwoSquares() const {
+    const std::string dbf = DbfBytes({{"NAME", 'C', 4}, {"K", 'N', 10, 1}, {"OK", 'L', 1}},
+                                     {{"ab", "1234567.0", "T"}, {"c", "12.5", "F"}});
+    return LayerBytes(5, {PolygonBytes({Square(0, 0)}), PolygonBytes({Square(5, 0, 0.5)})}, dbf)
+        .WriteTo(inputs, "in");
+  }
+
+  bool Write(const wxString& base, BoundaryLayout layout, int key = 1, bool with_box = false) {
+    return WriteBoundaryTextFromShapefile(base, output, with_box ? BoundingBoxFileName(output) : "",
+                                          key, layout);
+  }
+
+  const TempFolder inputs;
+  const TempFolder folder;
+  const wxString output = folder.Path("out.txt");
+  RecordedMessages messages;
+};
+
+TEST_F(BoundaryTextWriter, WritesEachLayoutWithKeysInFull) {
+  const wxString base = inputs.Path("in");
+  TwoSquares();
+  const std::string one = std::string("1234567,4\n") + kSquare + "12.5,4\n" + kSmallSquare;
+  const std::string two = std::string("1234567\n") + kSquare + "0.0000000000,0.0000000000\n" +
+                          "12.5\n" + kSmallSquare + "5.0000000000,0.0000000000\n";
+  const struct {
+    BoundaryLayout layout;
+    std::string text;
+  } cases[] = {{BoundaryLayout::type_1, one},
+               {BoundaryLayout::type_1a, "2,K\n" + one},
+               {BoundaryLayout::type_2, two},
+               {BoundaryLayout::type_2a, "2,K\n" + two}};
+  for (const auto& [layout, text] : cases) {
+    ASSERT_TRUE(Write(base, layout));
+    EXPECT_EQ(folder.Read("out.txt"), text) << static_cast<int>(layout);
+  }
+  ASSERT_TRUE(Write(base, BoundaryLayout::type_1, 0));
+  EXPECT_EQ(folder.Read("out.txt").substr(0, 5), "ab,4\n");
+}
+
+TEST_F(BoundaryTextWriter, RunsThePartsOfAPolygonTogether) {
+  LayerBytes(5, {PolygonBytes({Square(0, 0), Square(5, 0, 0.5)})},
+             DbfBytes({{"K", 'N', 4}}, {{"3"}}))
+      .WriteTo(inputs, "in");
+  ASSERT_TRUE(Write(inputs.Path("in"), BoundaryLayout::type_1, 0));
+  // Ten points, of which the last is left out.
+  EXPECT_EQ(folder.Read("out.txt"),
+            std::string("3,9\n") + kSquare + "0.0000000000,0.0000000000\n" + kSmallSquare);
+}
+
+TEST_F(BoundaryTextWriter, PutsTheBoxFileBesideTheTextFile) {
+  const struct {
+    const char* output;
+    const char* box;
+  } names[] = {{"out.txt", "out_r.txt"},
+               {"out", "out_r"},
+               {"a.b/out", "a.b/out_r"},
+               {"a.b/out.t.txt", "a.b/out.t_r.txt"}};
+  for (const auto& [name, box] : names) EXPECT_EQ(BoundingBoxFileName(name), box);
+
+  TwoSquares();
+  ASSERT_TRUE(Write(inputs.Path("in"), BoundaryLayout::type_2a, 1, true));
+  EXPECT_EQ(folder.Read("out_r.txt"),
+            "2,K\n1234567,0.0000000000,0.0000000000,1.0000000000,1.0000000000\n"
+            "12.5,5.0000000000,0.0000000000,5.5000000000,0.5000000000\n");
+}
+
+TEST_F(BoundaryTextWriter, RefusesWhatItCannotWriteWholeAndKeepsTheOldFile) {
+  folder.Write("out.txt", "old");
+  folder.Write("out_r.txt", "old box");
+  TwoSquares();
+  const std::string shp = inputs.Read("in.shp");
+  LayerBytes(1, {PointBytes({1, 2})}, DbfBytes({{"K", 'N', 4}}, {{"3"}})).WriteTo(inputs, "points");
+
+  EXPECT_FALSE(Write(inputs.Path("points"), BoundaryLayout::type_1a, 0, true));
+  EXPECT_FALSE(Write(inputs.Path("in"), BoundaryLayout::type_1a, 2, true));
+  EXPECT_THAT(messages.Take(), ElementsAre("Message: the file is Unsupported type!"));
+  inputs.Write("in.shp", shp.substr(0, shp.size() - 8));
+  EXPECT_FALSE(Write(inputs.Path("in"), BoundaryLayout::type_1a, 1, true));
+  EXPECT_FALSE(Write(inputs.Path("none"), BoundaryLayout::type_1a, 1, true));
+  inputs.Write("in.shp", shp);
+  {
+    const FailingDisk disk(1);
+    EXPECT_FALSE(Write(inputs.Path("in"), BoundaryLayout::type_1a, 1, true));
+  }
+  EXPECT_EQ(folder.Read("out.txt"), "old");
+  EXPECT_EQ(folder.Read("out_r.txt"), "old box");
+}
+
+TEST_F(BoundaryTextWriter, WritesWhatTheReaderTurnsBackIntoTheSameLayer) {
+  const wxString grid = WriteGrid(inputs, 2, 3);
+  ASSERT_TRUE(Write(inputs.Path("grid"), BoundaryLayout::type_1a, 0));
+  ASSERT_TRUE(CreateShapefileFromBoundaryFile(output, folder.Path("back.shp")));
+
+  const auto read = [](const wxString& shp) {
+    Shapefile::Index index;
+    Shapefile::Main main;
+    EXPECT_TRUE(Shapefile::ReadIndex(GenUtils::SwapExtension(shp, "shx"), index) &&
+                Shapefile::ReadMain(index, shp, main));
+    std::vector<std::vector<Point>> rings;
+    for (const auto& record : main.records) {
+      rings.push_back(record.As<Shapefile::PolygonContents>()->points);
+    }
+    return rings;
+  };
+  EXPECT_EQ(read(folder.Path("back.shp")), read(grid));
+  EXPECT_THAT(messages.Take(), testing::IsEmpty());
+}
+
+}  // namespace
