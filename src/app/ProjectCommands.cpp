@@ -18,6 +18,7 @@
 #include "ui/GeneralWxUtils.h"
 #include "views/framework/ViewMenus.h"
 #include "views/map/MapNewFrame.h"
+#include "views/scatter/ScatterNewPlotFrame.h"
 #include "views/table/NewTableViewerFrame.h"
 
 namespace {
@@ -66,6 +67,29 @@ void OnSetDefaultVariableSettings(wxWindow* parent, Project& project) {
   VariableSettingsDlg(parent, project, VariableRequest::Numbered(Project::kNumDefaultVars)).Ask();
 }
 
+/// The variables of a new view, or nothing after "Cancel".
+std::optional<ViewVariables> AskViewVariables(wxWindow* parent, Project& project,
+                                              const VariableRequest& request) {
+  std::optional<ChosenVariables> chosen = VariableSettingsDlg(parent, project, request).Ask();
+  if (!chosen) return std::nullopt;
+  return ViewVariables(*project.GetGridBase(), std::move(chosen->var_info), chosen->col_ids);
+}
+
+void OnExploreScatterNewPlot(wxWindow* parent, Project& project) {
+  const VariableRequest request{"Scatter Plot Variables", {"Independent Var X", "Dependent Var Y"}};
+  if (auto variables = AskViewVariables(parent, project, request)) {
+    new ScatterNewPlotFrame(project, std::move(*variables), /*is_bubble_chart=*/false);
+  }
+}
+
+void OnExploreBubbleChart(wxWindow* parent, Project& project) {
+  const VariableRequest request{"Bubble Chart Variables",
+                                {"X-Axis", "Y-Axis", "Bubble Size", "Standard Deviation Color"}};
+  if (auto variables = AskViewVariables(parent, project, request)) {
+    new ScatterNewPlotFrame(project, std::move(*variables), /*is_bubble_chart=*/true);
+  }
+}
+
 /// The map opens without a theme when its dialogs were cancelled.
 void OpenMap(Project& project, std::optional<MapChoice> choice) {
   new MapNewFrame(project, std::move(choice).value_or(MapChoice()));
@@ -92,6 +116,10 @@ const struct {
     {"ID_SAVE_SELECTED_TO_COLUMN", Run<SaveSelectionDlg>},
     {"ID_NEW_TABLE_ADD_COLUMN", OnAddCol},
     {"ID_SET_DEFAULT_VARIABLE_SETTINGS", OnSetDefaultVariableSettings},
+
+    // Explore.
+    {"IDM_SCATTERPLOT", OnExploreScatterNewPlot},
+    {"IDM_BUBBLECHART", OnExploreBubbleChart},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "dialogs/weights/ThiessenDuplicates.h"
 #include "views/map/MapNewCanvas.h"
 #include "views/map/MapNewFrame.h"
+#include "views/scatter/ScatterNewPlotCanvas.h"
 
 namespace {
 
@@ -62,6 +63,15 @@ const ViewCommand kViewCommands[] = {
     {"ID_SAVE_VORONOI_TO_SHAPEFILE", To(&MapNewCanvas::OnSaveVoronoiToShapefile),
      ToProjectOf<TemplateFrame>(SaveVoronoiToShapefile)},
     {"ID_SAVE_VORONOI_DUPS_TO_TABLE", ToProjectOf<TemplateFrame>(SaveVoronoiDupsToTable)},
+
+    // Scatter plots and bubble charts.
+    {"ID_VIEW_STANDARDIZED_DATA", To(&ScatterNewPlotCanvas::OnViewStandardizedData)},
+    {"ID_VIEW_ORIGINAL_DATA", To(&ScatterNewPlotCanvas::OnViewOriginalData)},
+    {"ID_VIEW_REGRESSION_SELECTED", To(&ScatterNewPlotCanvas::OnViewRegressionSelected)},
+    {"ID_VIEW_REGRESSION_SELECTED_EXCLUDED",
+     To(&ScatterNewPlotCanvas::OnViewRegressionSelectedExcluded)},
+    {"ID_DISPLAY_STATISTICS", To(&ScatterNewPlotCanvas::OnDisplayStatistics)},
+    {"ID_SHOW_AXES_THROUGH_ORIGIN", To(&ScatterNewPlotCanvas::OnShowAxesThroughOrigin)},
 };
 
 /// One for each theme, and for each kind of rate.
