@@ -16,7 +16,11 @@
 #include "dialogs/weights/SelectWeightDlg.h"
 #include "project/ProjectSaving.h"
 #include "ui/GeneralWxUtils.h"
+#include "util/UserMessages.h"
+#include "views/boxplot/BoxNewPlotFrame.h"
 #include "views/framework/ViewMenus.h"
+#include "views/histogram/ConnectivityHistFrame.h"
+#include "views/histogram/HistogramFrame.h"
 #include "views/map/MapNewFrame.h"
 #include "views/scatter/ScatterNewPlotFrame.h"
 #include "views/table/NewTableViewerFrame.h"
@@ -75,6 +79,24 @@ std::optional<ViewVariables> AskViewVariables(wxWindow* parent, Project& project
   return ViewVariables(*project.GetGridBase(), std::move(chosen->var_info), chosen->col_ids);
 }
 
+void OnExploreHist(wxWindow* parent, Project& project) {
+  if (auto variables = AskViewVariables(parent, project, VariableRequest::Numbered(1))) {
+    new HistogramFrame(project, std::move(*variables));
+  }
+}
+
+void OnExploreBox(wxWindow* parent, Project& project) {
+  if (auto variables = AskViewVariables(parent, project, VariableRequest::Numbered(1))) {
+    new BoxNewPlotFrame(project, std::move(*variables));
+  }
+}
+
+void OnConnectivityHistView(wxWindow* parent, Project& project) {
+  if (project.GetNumRecords() == 0) return UserMessages::Error("The table has no rows.");
+  const std::shared_ptr<GalWeight> weights = GetGalWeight(project, parent);
+  if (weights) new ConnectivityHistFrame(project, *weights);
+}
+
 void OnExploreScatterNewPlot(wxWindow* parent, Project& project) {
   const VariableRequest request{"Scatter Plot Variables", {"Independent Var X", "Dependent Var Y"}};
   if (auto variables = AskViewVariables(parent, project, request)) {
@@ -107,6 +129,7 @@ const struct {
     {"ID_TOOLS_WEIGHTS_OPEN", Run<SelectWeightDlg>},
     {"ID_TOOLS_WEIGHTS_CREATE", Run<CreatingWeightDlg>},
     {"ID_EXPORT_TO_CSV_FILE", Run<ExportCsvDlg>},
+    {"ID_CONNECTIVITY_HIST_VIEW", OnConnectivityHistView},
 
     // Table.
     {"IDM_NEW_TABLE", OnOpenNewTable},
@@ -118,6 +141,8 @@ const struct {
     {"ID_SET_DEFAULT_VARIABLE_SETTINGS", OnSetDefaultVariableSettings},
 
     // Explore.
+    {"IDM_HIST", OnExploreHist},
+    {"IDM_BOX", OnExploreBox},
     {"IDM_SCATTERPLOT", OnExploreScatterNewPlot},
     {"IDM_BUBBLECHART", OnExploreBubbleChart},
 };
