@@ -16,6 +16,7 @@
 #include "dialogs/weights/SelectWeightDlg.h"
 #include "project/ProjectSaving.h"
 #include "ui/GeneralWxUtils.h"
+#include "util/TraceLogger.h"
 #include "util/UserMessages.h"
 #include "views/boxplot/BoxNewPlotFrame.h"
 #include "views/framework/ViewMenus.h"
@@ -80,9 +81,11 @@ std::optional<ViewVariables> AskViewVariables(wxWindow* parent, Project& project
 }
 
 void OnExploreHist(wxWindow* parent, Project& project) {
+  TRACE_MESSAGE("Entering MyFrame::OnExploreHist");
   if (auto variables = AskViewVariables(parent, project, VariableRequest::Numbered(1))) {
     new HistogramFrame(project, std::move(*variables));
   }
+  TRACE_MESSAGE("Exiting MyFrame::OnExploreHist");
 }
 
 void OnExploreBox(wxWindow* parent, Project& project) {
@@ -92,9 +95,13 @@ void OnExploreBox(wxWindow* parent, Project& project) {
 }
 
 void OnConnectivityHistView(wxWindow* parent, Project& project) {
-  if (project.GetNumRecords() == 0) return UserMessages::Error("The table has no rows.");
-  const std::shared_ptr<GalWeight> weights = GetGalWeight(project, parent);
-  if (weights) new ConnectivityHistFrame(project, *weights);
+  TRACE_MESSAGE("Entering MyFrame::OnConnectivityHistView");
+  if (project.GetNumRecords() == 0) {
+    UserMessages::Error("The table has no rows.");
+  } else if (const std::shared_ptr<GalWeight> weights = GetGalWeight(project, parent)) {
+    new ConnectivityHistFrame(project, *weights);
+  }
+  TRACE_MESSAGE("Exiting MyFrame::OnConnectivityHistView");
 }
 
 void OnExploreScatterNewPlot(wxWindow* parent, Project& project) {
