@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "gui/views/PlotTest.h"
+#include "ui/GeneralWxUtils.h"
 #include "views/boxplot/BoxNewPlotCanvas.h"
+#include "views/framework/ViewMenus.h"
 
 namespace {
 
@@ -70,7 +72,17 @@ TEST_F(BoxPlot, ShowsAWindowOfPeriodsThatFollowsTheTime) {
   EXPECT_EQ(Boxes().NumPlots(), 20);
   EXPECT_EQ(Frame().GetTitle(), "Box Plot (Hinge=1.5): A (2000-2019)");
 
-  Boxes().PlotsPerView(4);
+  const auto menu = EnabledItems(*GeneralWxUtils::FindMenu(MainFrame().GetMenuBar(), "Options"));
+  EXPECT_THAT(menu, Contains("Number of Box Plots > 9"));
+  EXPECT_THAT(menu, Not(Contains("Number of Box Plots > 10")));
+  EXPECT_THAT(menu, Contains("Number of Box Plots > Other..."));
+  EXPECT_THAT(menu, Contains("Number of Box Plots > All"));
+  EXPECT_THAT(menu, Contains("Scale Options > Fixed scale over time"));
+
+  EXPECT_TRUE(MainFrame().ProcessCommand(MenuIds::kPlotsPerView.first + 3));
+  Pump();
+  EXPECT_EQ(Boxes().NumPlots(), 4);
+  EXPECT_EQ(Frame().GetTitle(), "Box Plot (Hinge=1.5): A (2000-2003)");
   OpenProject().StepTime(5);
   EXPECT_EQ(Boxes().FirstShownPeriod(), 4);
   OpenProject().StepTime(14);

@@ -2,6 +2,7 @@
 
 #include "gui/views/PlotTest.h"
 #include "support/gui/Forms.h"
+#include "ui/GeneralWxUtils.h"
 #include "views/framework/ViewMenus.h"
 #include "views/scatter/ScatterNewPlotCanvas.h"
 
@@ -78,6 +79,24 @@ TEST_F(ScatterPlot, FollowsTheTimeWithinItsRange) {
   EXPECT_EQ(Frame().GetTitle(), "Scatter Plot - x: A (2000), y: A (2002)");
   OpenProject().StepTime(4);
   EXPECT_EQ(Frame().GetTitle(), "Scatter Plot - x: A (2002), y: A (2004)");
+  const auto menu = EnabledItems(*GeneralWxUtils::FindMenu(MainFrame().GetMenuBar(), "Options"));
+  EXPECT_THAT(menu, Contains("Time Variable Options > Synchronize A with Time Control"));
+  EXPECT_THAT(menu, Contains("Scale Options > Fixed y-axis scale over time"));
+
+  // The variables come with the fixed scale: the axis stays as the points move.
+  const AxisScale fixed = Plot().axis_scale_y();
+  OpenProject().StepTime(-4);
+  EXPECT_EQ(Frame().GetTitle(), "Scatter Plot - x: A (2000), y: A (2002)");
+  EXPECT_EQ(Plot().axis_scale_y().scale_max, fixed.scale_max);
+  EXPECT_EQ(Plot().axis_scale_y().scale_min, fixed.scale_min);
+  // Without it, the axis spans the values of the period: 5 and 6.
+  EXPECT_TRUE(MainFrame().ProcessCommand(MenuIds::kFixedScale.first + 1));
+  Pump();
+  EXPECT_GE(Plot().axis_scale_y().scale_max, 6.1);
+  EXPECT_LT(Plot().axis_scale_y().scale_max, fixed.scale_max);
+  EXPECT_GT(Plot().axis_scale_y().scale_min, fixed.scale_min);
+  EXPECT_THAT(EnabledItems(*GeneralWxUtils::FindMenu(MainFrame().GetMenuBar(), "Options")),
+              Contains("Scale Options > Fixed y-axis scale over time"));
 }
 
 TEST_F(ScatterPlot, StandardizesAConstantToZero) {
