@@ -64,6 +64,19 @@ TEST_F(BoxPlot, ShowsTheHingesAndSelectsFromMarksAndSlices) {
   EXPECT_THAT(CheckedItems(), Not(Contains("1.5")));
 }
 
+TEST_F(BoxPlot, ASliceIsHitAnywhereInside) {
+  // Both values are inside the box, which they split at 5. The axis runs from -15 to 25.
+  OpenGrid(1, 2, {{"V", {{0, 10}}}});
+  OpenView("IDM_BOX", "Variable Settings", {"V"}, {200, 440});
+  const auto at = [](double value) {
+    return wxPoint(75 + (200 - 100) / 2, static_cast<int>(25 + (25 - value) / 40 * 380));
+  };
+  Click(Boxes(), at(9.5));
+  EXPECT_THAT(Selection(), ElementsAre(1));
+  Click(Boxes(), at(0.5));
+  EXPECT_THAT(Selection(), ElementsAre(0));
+}
+
 TEST_F(BoxPlot, ShowsAWindowOfPeriodsThatFollowsTheTime) {
   std::vector<std::vector<double>> periods;
   for (int t = 0; t < 20; ++t) periods.push_back({1.0 * t, 2.0 * t, 3.0 + t});
