@@ -98,6 +98,9 @@ class ScatterNewPlotCanvas : public ThemedCanvas {
   void RankSizes();
   void OrderBubbles();
 
+  /// Shows or hides the line of one subset and its row of the table.
+  void ViewSubsetRegression(bool display, bool& shown, MyPolyLine* line,
+                            void (ScatterNewPlotCanvas::*update_line)());
   void CalcStatsFromSelected();
   void UpdateRegSelectedLine();
   void UpdateRegExcludedLine();
