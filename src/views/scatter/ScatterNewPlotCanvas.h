@@ -23,8 +23,6 @@ class ScatterNewPlotCanvas : public ThemedCanvas {
   ScatterNewPlotCanvas(TemplateFrame& frame, Project& project, ViewVariables variables,
                        bool is_bubble_chart);
 
-  bool IsBubbleChart() const { return is_bubble_chart_; }
-
   void ViewStandardizedData();
   void ViewOriginalData();
   void ViewRegressionSelected(bool display);
