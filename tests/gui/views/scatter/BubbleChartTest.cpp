@@ -61,4 +61,30 @@ TEST_F(BubbleChart, AStepThatCannotBeClassifiedShowsWhy) {
   EXPECT_TRUE(Selection().empty());
 }
 
+TEST_F(BubbleChart, ProposesTheCategoriesOfThePeriodShown) {
+  OpenGrid(2, 4,
+           {{"X", {{0, 0, 10, 2, 4, 6, 8, 9}}},
+            {"Y", {{0, 0, 10, 9, 8, 7, 6, 5}}},
+            {"S", {{9, 1, 5, 3, 3, 3, 3, 3}}},
+            {"C", {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1, 1, 9}}}});
+  OpenView("IDM_BUBBLECHART", "Bubble Chart Variables", {"X", "Y", "S", "C (2000)"});
+  user.ExpectDialog("Quantile Map", [](wxDialog& dialog) {
+    TypeText(dialog, "IDC_EDIT_QUANTILE", "3");
+    PressButton(dialog, "wxID_OK");
+  });
+  Command("ID_MAPANALYSIS_CHOROPLETH_QUANTILE");
+  OpenProject().StepTime(1);
+  EXPECT_EQ(Frame().GetTitle(), "Bubble Chart - x: X, y: Y, size: S, Quantile: C (2001)");
+  int asked_for = -1;
+  Chart().NewCustomCatClassif([&](const CatClassifDef& def, const wxString& name, int period) {
+    EXPECT_EQ(name, "C");
+    EXPECT_EQ(def.num_cats, 3);
+    // The breaks of 2001, in which all but one value are 1.
+    EXPECT_EQ(def.breaks.front(), 1);
+    asked_for = period;
+    return nullptr;
+  });
+  EXPECT_EQ(asked_for, 1);
+}
+
 }  // namespace
