@@ -28,8 +28,14 @@
 #include "project/ProjectSaving.h"
 #include "ui/GeneralWxUtils.h"
 #include "ui/MainWindow.h"
+#include "util/TraceLogger.h"
+#include "util/UserMessages.h"
+#include "views/boxplot/BoxNewPlotFrame.h"
 #include "views/framework/ViewMenus.h"
+#include "views/histogram/ConnectivityHistFrame.h"
+#include "views/histogram/HistogramFrame.h"
 #include "views/map/MapNewFrame.h"
+#include "views/scatter/ScatterNewPlotFrame.h"
 #include "views/table/NewTableViewerFrame.h"
 
 namespace {
@@ -138,6 +144,53 @@ void OnPointsFromTable(wxWindow* parent, Project& project) {
   new MapNewFrame(project);
 }
 
+/// The variables of a new view, or nothing after "Cancel".
+std::optional<ViewVariables> AskViewVariables(wxWindow* parent, Project& project,
+                                              const VariableRequest& request) {
+  std::optional<ChosenVariables> chosen = VariableSettingsDlg(parent, project, request).Ask();
+  if (!chosen) return std::nullopt;
+  return ViewVariables(*project.GetGridBase(), std::move(chosen->var_info), chosen->col_ids);
+}
+
+void OnExploreHist(wxWindow* parent, Project& project) {
+  TRACE_MESSAGE("Entering MyFrame::OnExploreHist");
+  if (auto variables = AskViewVariables(parent, project, VariableRequest::Numbered(1))) {
+    new HistogramFrame(project, std::move(*variables));
+  }
+  TRACE_MESSAGE("Exiting MyFrame::OnExploreHist");
+}
+
+void OnExploreBox(wxWindow* parent, Project& project) {
+  if (auto variables = AskViewVariables(parent, project, VariableRequest::Numbered(1))) {
+    new BoxNewPlotFrame(project, std::move(*variables));
+  }
+}
+
+void OnConnectivityHistView(wxWindow* parent, Project& project) {
+  TRACE_MESSAGE("Entering MyFrame::OnConnectivityHistView");
+  if (project.GetNumRecords() == 0) {
+    UserMessages::Error("The table has no rows.");
+  } else if (const std::shared_ptr<GalWeight> weights = GetGalWeight(project, parent)) {
+    new ConnectivityHistFrame(project, *weights);
+  }
+  TRACE_MESSAGE("Exiting MyFrame::OnConnectivityHistView");
+}
+
+void OnExploreScatterNewPlot(wxWindow* parent, Project& project) {
+  const VariableRequest request{"Scatter Plot Variables", {"Independent Var X", "Dependent Var Y"}};
+  if (auto variables = AskViewVariables(parent, project, request)) {
+    new ScatterNewPlotFrame(project, std::move(*variables), /*is_bubble_chart=*/false);
+  }
+}
+
+void OnExploreBubbleChart(wxWindow* parent, Project& project) {
+  const VariableRequest request{"Bubble Chart Variables",
+                                {"X-Axis", "Y-Axis", "Bubble Size", "Standard Deviation Color"}};
+  if (auto variables = AskViewVariables(parent, project, request)) {
+    new ScatterNewPlotFrame(project, std::move(*variables), /*is_bubble_chart=*/true);
+  }
+}
+
 /// The map opens without a theme when its dialogs were cancelled.
 void OpenMap(Project& project, std::optional<MapChoice> choice) {
   new MapNewFrame(project, std::move(choice).value_or(MapChoice()));
@@ -156,6 +209,7 @@ const struct {
     {"ID_TOOLS_WEIGHTS_CREATE", Run<CreatingWeightDlg>},
     {"ID_EXPORT_TO_CSV_FILE", Run<ExportCsvDlg>},
     {"ID_POINTS_FROM_TABLE", OnPointsFromTable},
+    {"ID_CONNECTIVITY_HIST_VIEW", OnConnectivityHistView},
 
     // Table.
     {"IDM_NEW_TABLE", OnOpenNewTable},
@@ -173,6 +227,12 @@ const struct {
     {"ID_SHOW_TIME_CHOOSER", ShowSingle<TimeChooserDlg>},
     {"ID_SHOW_DATA_MOVIE", ShowSingle<DataMovieDlg>},
     {"ID_SPACE_TIME_TOOL", OnSpaceTimeTool},
+
+    // Explore.
+    {"IDM_HIST", OnExploreHist},
+    {"IDM_BOX", OnExploreBox},
+    {"IDM_SCATTERPLOT", OnExploreScatterNewPlot},
+    {"IDM_BUBBLECHART", OnExploreBubbleChart},
 };
 
 /// For a dialog that needs no project.
