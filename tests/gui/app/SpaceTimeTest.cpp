@@ -1,0 +1,323 @@
+#include <gmock/gmock.h>
+#include <wx/listbox.h>
+
+#include "dialogs/spacetime/DataMovieDlg.h"
+#include "dialogs/spacetime/TimeChooserDlg.h"
+#include "gui/views/PlotTest.h"
+#include "io/DbfFileReader.h"
+#include "io/ShapefileReader.h"
+#include "support/FileBytes.h"
+#include "support/Selection.h"
+#include "support/gui/Forms.h"
+#include "util/FileNames.h"
+
+using testing::_;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+namespace {
+
+std::vector<std::vector<Point>> RingsOf(const wxString& shp) {
+  Shapefile::Index index;
+  Shapefile::Main main;
+  EXPECT_TRUE(Shapefile::ReadIndex(GenUtils::SwapExtension(shp, "shx"), index) &&
+              Shapefile::ReadMain(index, shp, main));
+  std::vector<std::vector<Point>> rings;
+  for (const auto& record : main.records) {
+    if (const auto* polygon = record.As<Shapefile::PolygonContents>()) {
+      rings.push_back(polygon->points);
+    }
+  }
+  return rings;
+}
+
+std::vector<std::int64_t> IntegersOf(const wxString& dbf, const wxString& field) {
+  const DbfFileReader table(dbf);
+  std::vector<std::int64_t> values(table.getNumRecords());
+  EXPECT_TRUE(table.ReadColumnInt64ByName(field, values));
+  return values;
+}
+
+class SpaceTime : public PlotTest {
+ protected:
+  /// "Polygons from Grid" over (0,0)-(4,4), four by four.
+  wxString MakeGrid() {
+    const wxString path = folder.Path("grid.shp");
+    user.ExpectDialog("Creating Grid", [&](wxDialog& dialog) {
+      EXPECT_FALSE(IsEnabled(dialog, "ID_CREATE"));
+      TypeText(dialog, "IDC_EDIT3", "4");
+      TypeText(dialog, "IDC_EDIT4", "4");
+      TypeText(dialog, "IDC_EDIT7", "4");
+      TypeText(dialog, "IDC_EDIT8", "4");
+      user.ExpectFile("Output Shp file", folder.Path("grid"));
+      PressButton(dialog, "IDC_BROWSE_OFILE");
+      EXPECT_EQ(TextOf(dialog, "IDC_EDIT9"), path.utf8_string());
+      PressButton(dialog, "ID_CREATE");
+    });
+    Command("ID_SHAPE_POLYGONS_FROM_GRID");
+    return path;
+  }
+
+  /// Gives the open table an integer column of these values.
+  static void AddColumn(const wxString& name, const std::vector<double>& values) {
+    const int col = Table().GetNumberCols();
+    ASSERT_TRUE(Table().InsertCol(col, {name, ColType::integer, 8}));
+    Table().Column(col).SetFromDoubleVec(values);
+  }
+
+  /// The grid as a project of 2001 and 2002, whose POP is POLYID in 2001 and a checkerboard in
+  /// 2002, saved.
+  void ConvertGrid() {
+    OpenShapefile(MakeGrid());
+    std::vector<double> ids, checkerboard;
+    for (int i = 0; i < 16; ++i) {
+      ids.push_back(i + 1);
+      checkerboard.push_back((i / 4 + i % 4) % 2);
+    }
+    AddColumn("PCOPY", ids);
+    AddColumn("CHECK", checkerboard);
+
+    user.ExpectDialog("Convert to Space-Time Project", [&](wxDialog& dialog) {
+      EXPECT_EQ(TextOf(dialog, "ID_TIME_FIELD_NAME_TXT"), "TIME");
+      EXPECT_EQ(TextOf(dialog, "ID_OUTPUT_TM_DBF_TXT"), folder.Path("grid_time.dbf").utf8_string());
+      TypeText(dialog, "ID_INTERGER_TXT", "2002 x");
+      EXPECT_EQ(TextOf(dialog, "ID_NUM_TIMES_STATIC_TXT"), "Current number time periods: invalid");
+      EXPECT_FALSE(IsEnabled(dialog, "wxID_OK"));
+      TypeText(dialog, "ID_INTERGER_TXT", "2002 2001");
+      EXPECT_EQ(TextOf(dialog, "ID_NUM_TIMES_STATIC_TXT"), "Current number time periods: 2");
+      ChooseItem(dialog, "ID_FIELD_CHOICE", "CHECK");
+      user.ExpectMessage("Save Changes Now?", _, wxID_YES);
+      user.ExpectMessage("Error", StartsWith("CHECK has duplicate values."));
+      PressButton(dialog, "wxID_OK");
+      ChooseItem(dialog, "ID_FIELD_CHOICE", "POLYID");
+      // The tool opens as soon as the project has been converted.
+      user.ExpectDialog("Space-Time Variable Creation Tool", [](wxDialog& tool) {
+        // The space id cannot be grouped, and so deleted.
+        DoubleClickItem(tool, "ID_ALL_FIELDS_LIST", "POLYID");
+        EXPECT_THAT(ItemsOf(tool, "ID_INCLUDE_LIST"), IsEmpty());
+        DoubleClickItem(tool, "ID_ALL_FIELDS_LIST", "PCOPY");
+        DoubleClickItem(tool, "ID_ALL_FIELDS_LIST", "CHECK");
+        EXPECT_EQ(TextOf(tool, "ID_INCLUDE_LIST_STAT_TXT"), "2 of 2 variables to include");
+        EXPECT_FALSE(IsEnabled(tool, "wxID_OK"));
+        TypeText(tool, "ID_NEW_FIELD_NAME_TXT_CTRL", " pop");
+        PressButton(tool, "wxID_OK");
+        EXPECT_THAT(ItemsOf(tool, "ID_ALL_ST_FIELDS_LIST"), ElementsAre("POP"));
+        EXPECT_THAT(ItemsOf(tool, "ID_ALL_FIELDS_LIST"),
+                    ElementsAre("POLYID", "AREA", "PERIMETER"));
+        PressButton(tool, "wxID_CLOSE");
+      });
+      PressButton(dialog, "wxID_OK");
+    });
+    Command("ID_SPACE_TIME_TOOL");
+    Pump();
+    Command("ID_SAVE_PROJECT");
+  }
+
+  void ReopenGrid() {
+    Command("ID_CLOSE_ALL");
+    user.ExpectDialog("Open Space-Time Data", [&](wxDialog& dialog) {
+      user.ExpectFile("Choose a Shapefile to open", folder.Path("grid.shp"));
+      PressButton(dialog, "ID_OPEN_SHAPEFILE_BTN");
+      EXPECT_EQ(TextOf(dialog, "ID_TIME_VARIANT_TABLE_TXT"),
+                folder.Path("grid_time.dbf").utf8_string());
+      EXPECT_EQ(TextOf(dialog, "ID_SPACE_ID_FIELD"), "POLYID");
+      EXPECT_EQ(TextOf(dialog, "ID_TIME_ID_FIELD"), "TIME");
+      ChooseItem(dialog, "ID_TIME_ID_FIELD", "POLYID");
+      EXPECT_FALSE(IsEnabled(dialog, "wxID_OK"));
+      ChooseItem(dialog, "ID_TIME_ID_FIELD", "TIME");
+      PressButton(dialog, "wxID_OK");
+    });
+    Command("ID_OPEN_SPACE_TIME_SHAPEFILE");
+    WaitUntil([] { return TemplateFrame::GetActiveFrame() && Frame().IsActive(); });
+  }
+};
+
+TEST_F(SpaceTime, AGridBecomesASpaceTimeProjectThatReopensByItself) {
+  ConvertGrid();
+  EXPECT_EQ(DbfFileReader(folder.Path("grid_time.dbf")).getNumRecords(), 32);
+  EXPECT_EQ(IntegersOf(folder.Path("grid.dbf"), "AREA")[0], 1);
+  EXPECT_EQ(IntegersOf(folder.Path("grid.dbf"), "PERIMETER")[0], 4);
+  // POLYID 1 is the top left cell.
+  EXPECT_EQ(RingsOf(folder.Path("grid.shp"))[0],
+            (std::vector<Point>{{0, 4}, {1, 4}, {1, 3}, {0, 3}, {0, 4}}));
+
+  ReopenGrid();
+  ASSERT_EQ(Table().GetTimeSteps(), 2);
+  EXPECT_EQ(Table().GetTimeString(0), "2001");
+  const int pop = Table().FindColId("POP");
+  EXPECT_THAT(Table().GetColDataForTime(pop, 0),
+              ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16));
+  EXPECT_THAT(Table().GetColDataForTime(pop, 1)[1], 1);
+
+  user.ExpectDialog("Export Table to CSV File", [&](wxDialog& dialog) {
+    user.ExpectFile("Name of CSV File", folder.Path("grid.csv"));
+    PressButton(dialog, "wxID_OK");
+  });
+  Command("ID_EXPORT_TO_CSV_FILE");
+  EXPECT_THAT(folder.Read("grid.csv"), StartsWith("POLYID,AREA,PERIMETER,POP_2001,POP_2002\n"));
+}
+
+TEST_F(SpaceTime, EveryViewFollowsTheTimeControlUnlessUnsynchronised) {
+  ConvertGrid();
+  ReopenGrid();
+  Frame().Close();
+  Pump();
+  OpenView("IDM_HIST", "Variable Settings", {"POP (2001)"});
+  TemplateFrame& histogram = Frame();
+  OpenView("IDM_BOX", "Variable Settings", {"POP (2001)"});
+  TemplateFrame& box_plot = Frame();
+  OpenView("IDM_SCATTERPLOT", "Scatter Plot Variables", {"AREA", "POP (2001)"});
+  TemplateFrame& scatter = Frame();
+  OpenView("IDM_BUBBLECHART", "Bubble Chart Variables",
+           {"AREA", "POP (2001)", "PERIMETER", "POP (2001)"});
+  TemplateFrame& bubbles = Frame();
+  ExpectVariables(user, "Variable Settings", {"POP (2001)"});
+  Command("ID_OPEN_MAPANALYSIS_UNIQUE_VALUES");
+  TakeUpView({400, 300});
+  TemplateFrame& map = Frame();
+  OpenView("IDM_HIST", "Variable Settings", {"POP (2001)"});
+  TemplateFrame& kept = Frame();
+  kept.TimeSyncVariableToggle(0);
+
+  Command("ID_SHOW_TIME_CHOOSER");
+  TimeChooserDlg* control = TimeChooserDlg::Of(OpenProject());
+  ASSERT_TRUE(control);
+  EXPECT_EQ(TextOf(*control, "ID_MIN_TXT"), "2001");
+  EXPECT_EQ(TextOf(*control, "ID_MAX_TXT"), "2002");
+  WaitUntil([&] { return control->IsActive(); });
+  PressKey(WXK_RIGHT, wxMOD_CONTROL);
+  WaitUntil([] { return Table().curr_time_step == 1; });
+  EXPECT_EQ(control->GetPlayer().Position(), 1);
+  EXPECT_EQ(TextOf(*control, "ID_CUR_TXT"), "2002");
+  for (TemplateFrame* view : {&histogram, &scatter, &bubbles, &map}) {
+    EXPECT_THAT(view->GetTitle().utf8_string(), HasSubstr("POP (2002)"));
+  }
+  // A box plot shows every period at once, and marks the current one.
+  EXPECT_THAT(box_plot.GetTitle().utf8_string(), HasSubstr("POP (2001-2002)"));
+  EXPECT_THAT(kept.GetTitle().utf8_string(), HasSubstr("POP (2001)"));
+
+  // A second command raises the same control; stepping back wraps round.
+  Command("ID_SHOW_TIME_CHOOSER");
+  EXPECT_EQ(TimeChooserDlg::Of(OpenProject()), control);
+  PressButton(*control, "ID_STEP_FORWARD");
+  EXPECT_EQ(Table().curr_time_step, 0);
+  EXPECT_THAT(histogram.GetTitle().utf8_string(), HasSubstr("POP (2001)"));
+}
+
+TEST_F(SpaceTime, TheAnimationWalksTheSelectionThroughARanking) {
+  OpenShapefile(MakeGrid());
+  HighlightState& selection = *OpenProject().GetHighlightState();
+  selection.SendDelta({7, 8}, {});
+  Command("ID_SHOW_DATA_MOVIE");
+  DataMovieDlg* movie = DataMovieDlg::Of(OpenProject());
+  ASSERT_TRUE(movie);
+  EXPECT_FALSE(IsEnabled(*movie, "ID_PLAY"));
+  EXPECT_FALSE(IsShown(*movie, "ID_FIELD_CHOICE_TM"));
+
+  ChooseItem(*movie, "ID_FIELD_CHOICE", "POLYID");
+  EXPECT_THAT(Selected(selection), IsEmpty());
+  for (int step = 0; step < 3; ++step) PressButton(*movie, "ID_STEP_FORWARD");
+  EXPECT_THAT(Selected(selection), ElementsAre(0, 1, 2));
+  EXPECT_EQ(TextOf(*movie, "ID_CUR_OBS_TXT"), "3");
+  Tick(*movie, "ID_DESCENDING");
+  EXPECT_THAT(Selected(selection), ElementsAre(13, 14, 15));
+  EXPECT_EQ(TextOf(*movie, "ID_MIN_LABEL"), "max:");
+  EXPECT_EQ(TextOf(*movie, "ID_MIN_TXT"), "16");
+  Tick(*movie, "ID_CUMULATIVE", false);
+  PressButton(*movie, "ID_STEP_BACK");
+  EXPECT_THAT(Selected(selection), ElementsAre(14));
+
+  // Back from 0 is the last position, and forward from there 0 again.
+  for (int step = 0; step < 3; ++step) PressButton(*movie, "ID_STEP_BACK");
+  EXPECT_EQ(movie->GetPlayer().Position(), 16);
+  EXPECT_THAT(Selected(selection), ElementsAre(0));
+
+  PressButton(*movie, "ID_PLAY");
+  EXPECT_EQ(movie->GetPlayer().Position(), 0);
+  EXPECT_TRUE(movie->GetPlayer().IsPlaying());
+  EXPECT_EQ(TextOf(*movie, "ID_PLAY"), "||");
+  WaitUntil([&] { return movie->GetPlayer().Position() >= 2; });
+  // Closing the project while it plays leaves no timer behind.
+  Command("ID_CLOSE_ALL");
+  EXPECT_FALSE(MyFrame::IsProjectOpen());
+  EXPECT_EQ(wxTopLevelWindows.size(), 1u);
+}
+
+TEST_F(SpaceTime, BoundaryTextRoundTripsAndRefusesPoints) {
+  OpenShapefile(MakeGrid());
+  std::vector<double> keys;
+  for (int id = 1; id <= 16; ++id) keys.push_back(id + 1234566);
+  AddColumn("K", keys);
+  Pump();
+  Command("ID_SAVE_PROJECT");
+  Command("ID_CLOSE_ALL");
+
+  const auto export_to = [&](const wxString& input, const wxString& output, bool refused) {
+    user.ExpectDialog("Exporting Shape to Boundary", [=, this](wxDialog& dialog) {
+      user.ExpectFile("Input Shp file", input);
+      PressButton(dialog, "IDC_OPEN_ISHP");
+      ChooseItem(dialog, "IDC_KEYVAR", "K");
+      Tick(dialog, "IDC_RADIO2");
+      user.ExpectFile("Output ASCII file", output);
+      PressButton(dialog, "IDC_OPEN_OASC");
+      if (refused) user.ExpectMessage("Message", testing::Eq("Can't write output file!"));
+      PressButton(dialog, "IDOK_ADD");
+      EXPECT_TRUE(dialog.IsModal());
+      PressButton(dialog, "wxID_CANCEL");
+    });
+    Command("ID_SHAPE_TO_BOUNDARY");
+  };
+  export_to(folder.Path("grid.shp"), folder.Path("grid"), false);
+  EXPECT_THAT(folder.Read("grid.txt"), StartsWith("16,K\n1234567,4\n"));
+
+  user.ExpectDialog("Convert Boundary to SHP", [&](wxDialog& dialog) {
+    user.ExpectFile("Input ASCII file", folder.Path("grid.txt"));
+    PressButton(dialog, "IDC_OPEN_IASC");
+    user.ExpectFile("Output Shp file", folder.Path("back"));
+    PressButton(dialog, "IDC_OPEN_OSHP");
+    PressButton(dialog, "ID_CREATE");
+    PressButton(dialog, "wxID_CANCEL");
+  });
+  Command("ID_SHAPE_POLYGONS_FROM_BOUNDARY");
+  EXPECT_EQ(RingsOf(folder.Path("back.shp")), RingsOf(folder.Path("grid.shp")));
+  EXPECT_EQ(IntegersOf(folder.Path("back.dbf"), "K"), IntegersOf(folder.Path("grid.dbf"), "K"));
+
+  LayerBytes(1, {PointBytes({1, 2})}, DbfBytes({{"K", 'N', 4}}, {{"3"}})).WriteTo(folder, "dots");
+  export_to(folder.Path("dots.shp"), folder.Path("dots.txt"), true);
+  EXPECT_FALSE(GenUtils::IsFile(folder.Path("dots.txt")));
+}
+
+TEST_F(SpaceTime, PointsFromATableAreSavedAsALayerThatTakesWeights) {
+  user.ExpectFile("Choose a Table file to open",
+                  folder.Write("towns.csv", "ID,X,Y\n1,0,0\n2,1,0\n3,0,1\n4,5,5\n"));
+  user.ExpectDialog("CSV Contains Variable Names?",
+                    [](wxDialog& dialog) { PressButton(dialog, "wxID_OK"); });
+  Command("ID_OPEN_TABLE_ONLY");
+  ExpectVariables(user, "New Map Coordinates", {"X", "Y"});
+  Command("ID_POINTS_FROM_TABLE");
+  WaitUntil([] { return TemplateFrame::GetActiveFrame() && Frame().IsActive(); });
+  EXPECT_FALSE(OpenProject().IsTableOnlyProject());
+
+  user.ExpectFile("Shapefile Name to Save As", folder.Path("towns.shp"));
+  Command("ID_SAVE_AS_PROJECT");
+  Command("ID_CLOSE_ALL");
+  OpenShapefile(folder.Path("towns.shp"));
+  ASSERT_EQ(OpenProject().main_data.records.size(), 4u);
+  const auto* last = OpenProject().main_data.records[3].As<Shapefile::PointContents>();
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->x, 5);
+
+  user.ExpectDialog("Weights File Creation", [](wxDialog& dialog) {
+    ChooseItem(dialog, "IDC_IDVARIABLE", "ID");
+    Tick(dialog, "IDC_RADIO_ROOK");
+    PressButton(dialog, "wxID_OK");
+  });
+  user.ExpectFile("Choose an output weights file name.", folder.Path("towns"));
+  user.ExpectMessage("Success", _);
+  Command("ID_TOOLS_WEIGHTS_CREATE");
+  EXPECT_TRUE(GenUtils::IsFile(folder.Path("towns.gal")));
+}
+
+}  // namespace
