@@ -1,0 +1,122 @@
+#include <gmock/gmock.h>
+
+#include "dialogs/convert/BoundaryDlgs.h"
+#include "dialogs/convert/CreateGridDlg.h"
+#include "gui/dialogs/DialogTest.h"
+#include "io/DbfFileReader.h"
+#include "support/FailingDisk.h"
+#include "util/FileNames.h"
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+namespace {
+
+using ConvertDlgs = DialogTest;
+
+TEST_F(ConvertDlgs, AGridTakesItsBoxAndSizeFromABoxFileOrRefusesIt) {
+  const wxString half = folder.Write("half.txt", "3 2 0 0 30");
+  const wxString whole = folder.Write("box.txt", "3 2 0 0 30 20\n");
+  const wxString negative = folder.Write("negative.txt", "-3 2 0 0 30 20\n");
+  const int result = Run(CreateGridDlg(&MainFrame()), [&](wxDialog& dialog) {
+    Tick(dialog, "IDC_RADIO2");
+    EXPECT_FALSE(IsEnabled(dialog, "IDC_EDIT1"));
+    EXPECT_FALSE(IsEnabled(dialog, "IDC_EDIT7"));
+    for (const wxString& broken : {half, negative}) {
+      user.ExpectFile("Input ASCII file", broken);
+      user.ExpectMessage("Message", StartsWith("The file should hold the number of columns"));
+      PressButton(dialog, "IDC_REFERENCEFILE");
+      EXPECT_EQ(TextOf(dialog, "IDC_EDIT3"), "0.0");
+    }
+    user.ExpectFile("Input ASCII file", whole);
+    PressButton(dialog, "IDC_REFERENCEFILE");
+    EXPECT_EQ(TextOf(dialog, "IDC_EDIT3"), "30.000000");
+    EXPECT_EQ(TextOf(dialog, "IDC_EDIT7"), "2");
+    EXPECT_EQ(TextOf(dialog, "IDC_EDIT8"), "3");
+    EXPECT_FALSE(IsEnabled(dialog, "ID_CREATE"));
+
+    // The output is offered under the input's name.
+    user.ExpectFile("Output Shp file", folder.Path("cells"));
+    PressButton(dialog, "IDC_BROWSE_OFILE");
+    EXPECT_EQ(user.LastFileRequest().name, "box.shp");
+    PressButton(dialog, "ID_CREATE");
+  });
+  EXPECT_EQ(result, wxID_OK);
+  const DbfFileReader table(folder.Path("cells.dbf"));
+  EXPECT_EQ(table.getNumRecords(), 6);
+  std::vector<double> areas(6);
+  ASSERT_TRUE(table.ReadColumnDoubleByName("AREA", areas));
+  EXPECT_THAT(areas, testing::Each(100.0));
+}
+
+TEST_F(ConvertDlgs, AGridRefusesABoxThatIsNotShownAndStaysOpenAfterAFailure) {
+  const int result = Run(CreateGridDlg(&MainFrame()), [&](wxDialog& dialog) {
+    TypeText(dialog, "IDC_EDIT3", "10");
+    TypeText(dialog, "IDC_EDIT4", "20");
+    user.ExpectFile("Output Shp file", folder.Path("cells.shp"));
+    PressButton(dialog, "IDC_BROWSE_OFILE");
+    EXPECT_TRUE(IsEnabled(dialog, "ID_CREATE"));
+    TypeText(dialog, "IDC_EDIT4", "2x");
+    EXPECT_TRUE(IsMarkedInvalid(dialog, "IDC_EDIT4"));
+    EXPECT_FALSE(IsEnabled(dialog, "ID_CREATE"));
+    TypeText(dialog, "IDC_EDIT4", "20");
+
+    for (const char* rows : {"-1", "", "99999999999"}) {
+      TypeText(dialog, "IDC_EDIT7", rows);
+      user.ExpectMessage("Message", testing::Eq("Please fix the number of rows and columns!"));
+      PressButton(dialog, "ID_CREATE");
+    }
+    TypeText(dialog, "IDC_EDIT7", "2");
+    {
+      const FailingDisk disk(0);
+      user.ExpectMessage("Error", HasSubstr("cells"));
+      PressButton(dialog, "ID_CREATE");
+    }
+    EXPECT_TRUE(dialog.IsModal());
+    EXPECT_FALSE(GenUtils::IsFile(folder.Path("cells.shp")));
+    PressButton(dialog, "wxID_CANCEL");
+  });
+  EXPECT_EQ(result, wxID_CANCEL);
+}
+
+TEST_F(ConvertDlgs, BoundaryInputIsCheckedByItsFirstLine) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"3 POLY_ID\n", "The first line should have comma separated number of rows and ID name!"},
+      {"0,POLY_ID\n", "Wrong number of rows!"},
+      {"3,  \n", "ID is not specified!"},
+  };
+  Run(Bnd2ShpDlg(&MainFrame()), [&](wxDialog& dialog) {
+    for (const auto& [text, message] : cases) {
+      user.ExpectFile("Input ASCII file", folder.Write("in.txt", text));
+      user.ExpectMessage("Message", testing::Eq(message));
+      PressButton(dialog, "IDC_OPEN_IASC");
+      EXPECT_FALSE(IsEnabled(dialog, "IDC_OPEN_OSHP")) << text;
+    }
+    user.ExpectFile("Input ASCII file",
+                    folder.Write("in.txt", "1,  POLY_ID \n7,4\n0,0\n0,2\n2,2\n2,0\n"));
+    PressButton(dialog, "IDC_OPEN_IASC");
+    user.ExpectFile("Output Shp file", folder.Path("square"));
+    PressButton(dialog, "IDC_OPEN_OSHP");
+    EXPECT_EQ(user.LastFileRequest().name, "in.shp");
+    PressButton(dialog, "ID_CREATE");
+    // It stays, and converts again.
+    folder.Write("in.txt", "1,POLY_ID\n7,0\n");
+    user.ExpectMessage("Message", testing::Eq("Fail in reading the Boundary file: at polygon-7"));
+    user.ExpectMessage("Message", testing::Eq("Fail in reading the input file!"));
+    PressButton(dialog, "ID_CREATE");
+    PressButton(dialog, "wxID_CANCEL");
+  });
+  const DbfFileReader table(folder.Path("square.dbf"));
+  ASSERT_TRUE(table.IsOk());
+  EXPECT_EQ(table.GetFieldDescs()[0].name, "POLY_ID");
+  std::vector<double> values(1);
+  ASSERT_TRUE(table.ReadColumnDoubleByName("AREA", values));
+  EXPECT_EQ(values[0], 4);
+  ASSERT_TRUE(table.ReadColumnDoubleByName("PERIMETER", values));
+  EXPECT_EQ(values[0], 8);
+}
+
+}  // namespace
