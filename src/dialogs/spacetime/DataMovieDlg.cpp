@@ -100,6 +100,7 @@ void DataMovieDlg::EnableControls(bool enable) {
   for (const char* name : {"ID_MIN_TXT", "ID_MAX_TXT", "ID_CUR_OBS_TXT", "ID_CUR_VAL_TXT"}) {
     Find<wxStaticText>(name).SetLabel(" ");
   }
+  Layout();
 }
 
 void DataMovieDlg::InitNewFieldChoice() {
@@ -118,6 +119,7 @@ void DataMovieDlg::InitNewFieldChoice() {
   if (data_sorted_.empty()) return;
   Find<wxStaticText>("ID_MIN_TXT").SetLabel(GenUtils::DblToStr(data_sorted_.front().first, 3));
   Find<wxStaticText>("ID_MAX_TXT").SetLabel(GenUtils::DblToStr(data_sorted_.back().first, 3));
+  Layout();
 }
 
 void DataMovieDlg::UpdateObsValueText(int pos_num) {
@@ -126,11 +128,14 @@ void DataMovieDlg::UpdateObsValueText(int pos_num) {
   if (pos_num <= 0 || pos_num > std::ssize(data_sorted_)) {
     obs.SetLabel("     ");
     value.SetLabel("     ");
+    Layout();
     return;
   }
   const auto& [v, i] = data_sorted_[pos_num - 1];
   obs.SetLabel(wxString::Format("%d", i + 1));
   value.SetLabel(GenUtils::DblToStr(v, 3));
+  // The texts change their widths.
+  Layout();
 }
 
 void DataMovieDlg::ChangePosNum(int new_pos_num) {
@@ -173,5 +178,6 @@ void DataMovieDlg::OnOrderClick(bool ascending) {
   is_ascending_ = ascending;
   Find<wxStaticText>("ID_MIN_LABEL").SetLabel(ascending ? "min:" : "max:");
   Find<wxStaticText>("ID_MAX_LABEL").SetLabel(ascending ? "max:" : "min:");
+  Layout();
   Reload();
 }

@@ -53,6 +53,8 @@ TimeChooserDlg* TimeChooserDlg::Of(const Project& project) {
 
 void TimeChooserDlg::ShowLabel(int period) {
   Find<wxStaticText>("ID_CUR_TXT").SetLabel(project_.GetGridBase()->GetTimeString(period));
+  // Ids differ in width.
+  Layout();
 }
 
 void TimeChooserDlg::Announce() {
