@@ -20,7 +20,7 @@ constexpr Player::Pace kPace = {.spread_ms = 950, .fastest_ms = 50};
 DataMovieDlg::DataMovieDlg(Project& project)
     : BaseDlg(nullptr, "ID_DATA_MOVIE_DLG"),
       project_(project),
-      player_(*this, kPace, [this](int position, bool) { ChangePosNum(position); }),
+      player_(*this, project, kPace, [this](int position, bool) { ChangePosNum(position); }),
       num_obs_(project.GetGridBase()->GetNumberRows()) {
   if (!project.GetGridBase()->IsSpaceTime()) {
     Find("ID_FIELD_CHOICE_TM").Hide();
@@ -34,11 +34,6 @@ DataMovieDlg::DataMovieDlg(Project& project)
   BindChange(cumulative, [this, &cumulative] { is_cumulative_ = cumulative.GetValue(); });
   BindChange(Find("ID_ASCENDING"), [this] { OnOrderClick(true); });
   BindChange(Find("ID_DESCENDING"), [this] { OnOrderClick(false); });
-  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { Player::OnKeyEvent(event, project_); });
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
-    player_.Stop();
-    Destroy();
-  });
 
   InitFieldChoices();
   project.GetFramesManager()->registerObserver(this);
@@ -50,13 +45,6 @@ DataMovieDlg::~DataMovieDlg() {
   player_.Stop();
   project_.GetFramesManager()->removeObserver(this);
   project_.GetTableState()->removeObserver(this);
-}
-
-DataMovieDlg* DataMovieDlg::Of(const Project& project) {
-  for (FramesManagerObserver* observer : project.GetFramesManager()->getCopyObservers()) {
-    if (auto* dialog = dynamic_cast<DataMovieDlg*>(observer)) return dialog;
-  }
-  return nullptr;
 }
 
 void DataMovieDlg::InitFieldChoices() {

@@ -19,7 +19,7 @@ class DataMovieDlg : public BaseDlg, public FramesManagerObserver, public TableS
   ~DataMovieDlg() override;
 
   /// The one that is open for the project, if any.
-  static DataMovieDlg* Of(const Project& project);
+  static DataMovieDlg* Of(const Project& project) { return FindAmongFrames<DataMovieDlg>(project); }
 
   void update(FramesManager*) override {}
   /// Offers the columns as they now are.

@@ -4,7 +4,6 @@
 #include <wx/checkbox.h>
 #include <wx/slider.h>
 
-#include "project/Project.h"
 #include "ui/Controls.h"
 
 namespace {
@@ -13,8 +12,9 @@ wxSlider& SliderOf(const wxWindow& dialog) { return FindControl<wxSlider>(dialog
 
 }  // namespace
 
-Player::Player(wxWindow& dialog, Pace pace, std::function<void(int position, bool dragged)> move_to)
-    : dialog_(dialog), pace_(pace), move_to_(std::move(move_to)) {
+Player::Player(wxDialog& dialog, Project& project, Pace pace,
+               std::function<void(int position, bool dragged)> move_to)
+    : dialog_(dialog), project_(project), pace_(pace), move_to_(std::move(move_to)) {
   BindButton(dialog, "ID_PLAY", [this] { OnPlayClick(); });
   BindButton(dialog, "ID_STEP_FORWARD", [this] { OnStep(1); });
   BindButton(dialog, "ID_STEP_BACK", [this] { OnStep(-1); });
@@ -28,6 +28,12 @@ Player::Player(wxWindow& dialog, Pace pace, std::function<void(int position, boo
   auto& speed = FindControl<wxSlider>(dialog, "ID_SPEED_SLIDER");
   speed.Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { OnSpeedChange(); });
   SliderOf(dialog).Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { OnSliderChange(); });
+
+  dialog.Bind(wxEVT_CHAR_HOOK, &Player::OnKeyEvent, this);
+  dialog.Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+    Stop();
+    dialog_.Destroy();
+  });
 }
 
 Player::~Player() {
@@ -118,10 +124,10 @@ void Player::OnSliderChange() {
   move_to_(Position(), true);
 }
 
-void Player::OnKeyEvent(wxKeyEvent& event, Project& project) {
+void Player::OnKeyEvent(wxKeyEvent& event) {
   const int key = event.GetKeyCode();
   if (event.GetModifiers() == wxMOD_CMD && (key == WXK_LEFT || key == WXK_RIGHT)) {
-    project.StepTime(key == WXK_LEFT ? -1 : 1);
+    project_.StepTime(key == WXK_LEFT ? -1 : 1);
   } else {
     event.Skip();
   }

@@ -3,11 +3,11 @@
 #include <functional>
 #include <memory>
 
+#include <wx/dialog.h>
 #include <wx/event.h>
 #include <wx/timer.h>
-#include <wx/window.h>
 
-class Project;
+#include "project/Project.h"
 
 /// Plays a position through 0 to `last` on a timer: what the time control and the animation share.
 /// It works the controls ID_SLIDER (the position), ID_SPEED_SLIDER, ID_PLAY, ID_STEP_BACK,
@@ -23,7 +23,10 @@ class Player {
     int fastest_ms;
   };
 
-  Player(wxWindow& dialog, Pace pace, std::function<void(int position, bool dragged)> move_to);
+  /// Also lets Ctrl with Left or Right step the project's period, whatever plays, and has the
+  /// dialog's close box stop play and destroy it.
+  Player(wxDialog& dialog, Project& project, Pace pace,
+         std::function<void(int position, bool dragged)> move_to);
   ~Player();
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
@@ -40,9 +43,6 @@ class Player {
   int DelayMs() const;
   /// The buttons and the position slider.
   void Enable(bool enable);
-
-  /// Ctrl with Left or Right steps the project's period, whatever plays. Other keys pass on.
-  static void OnKeyEvent(wxKeyEvent& event, Project& project);
 
  private:
   class Timer : public wxTimer {
@@ -61,8 +61,10 @@ class Player {
   void OnSliderChange();
   int Wrapped(int position) const;
   void MoveTo(int position);
+  void OnKeyEvent(wxKeyEvent& event);
 
-  wxWindow& dialog_;
+  wxDialog& dialog_;
+  Project& project_;
   const Pace pace_;
   const std::function<void(int, bool)> move_to_;
   int last_ = 0;
@@ -72,3 +74,12 @@ class Player {
   /// A timer that has stopped during its own tick, which must outlive it.
   std::unique_ptr<Timer> stopped_timer_;
 };
+
+/// The project's one window of that kind, if it is open.
+template <class Window>
+Window* FindAmongFrames(const Project& project) {
+  for (FramesManagerObserver* observer : project.GetFramesManager()->getCopyObservers()) {
+    if (auto* window = dynamic_cast<Window*>(observer)) return window;
+  }
+  return nullptr;
+}

@@ -13,7 +13,7 @@ constexpr Player::Pace kPace = {.spread_ms = 2800, .fastest_ms = 200};
 TimeChooserDlg::TimeChooserDlg(Project& project)
     : BaseDlg(nullptr, "ID_TIME_CHOOSER_DLG"),
       project_(project),
-      player_(*this, kPace, [this](int period, bool dragged) {
+      player_(*this, project, kPace, [this](int period, bool dragged) {
         if (!dragged) {
           ChangeTime(period);
         } else if (period != project_.GetGridBase()->curr_time_step) {
@@ -30,11 +30,6 @@ TimeChooserDlg::TimeChooserDlg(Project& project)
   ShowLabel(table.curr_time_step);
   player_.Reset(periods - 1, table.curr_time_step);
 
-  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { Player::OnKeyEvent(event, project_); });
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
-    player_.Stop();
-    Destroy();
-  });
   project.GetFramesManager()->registerObserver(this);
   SetMinSize(wxSize(100, 50));
 }
@@ -42,13 +37,6 @@ TimeChooserDlg::TimeChooserDlg(Project& project)
 TimeChooserDlg::~TimeChooserDlg() {
   player_.Stop();
   project_.GetFramesManager()->removeObserver(this);
-}
-
-TimeChooserDlg* TimeChooserDlg::Of(const Project& project) {
-  for (FramesManagerObserver* observer : project.GetFramesManager()->getCopyObservers()) {
-    if (auto* dialog = dynamic_cast<TimeChooserDlg*>(observer)) return dialog;
-  }
-  return nullptr;
 }
 
 void TimeChooserDlg::ShowLabel(int period) {

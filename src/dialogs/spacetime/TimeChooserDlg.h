@@ -14,7 +14,9 @@ class TimeChooserDlg : public BaseDlg, public FramesManagerObserver {
   ~TimeChooserDlg() override;
 
   /// The one that is open for the project, if any.
-  static TimeChooserDlg* Of(const Project& project);
+  static TimeChooserDlg* Of(const Project& project) {
+    return FindAmongFrames<TimeChooserDlg>(project);
+  }
 
   void update(FramesManager* frames) override;
   /// Shows the period everywhere.
