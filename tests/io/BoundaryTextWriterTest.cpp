@@ -2,12 +2,11 @@
 
 #include "io/BoundaryTextWriter.h"
 #include "io/PolygonLayers.h"
-#include "io/ShapefileReader.h"
 #include "support/FailingDisk.h"
 #include "support/FileBytes.h"
 #include "support/GridProject.h"
+#include "support/LayerRings.h"
 #include "support/RecordedMessages.h"
-#include "util/FileNames.h"
 
 using testing::ElementsAre;
 
@@ -116,18 +115,7 @@ TEST_F(BoundaryTextWriter, WritesWhatTheReaderTurnsBackIntoTheSameLayer) {
   ASSERT_TRUE(Write(inputs.Path("grid"), BoundaryLayout::type_1a, 0));
   ASSERT_TRUE(CreateShapefileFromBoundaryFile(output, folder.Path("back.shp")));
 
-  const auto read = [](const wxString& shp) {
-    Shapefile::Index index;
-    Shapefile::Main main;
-    EXPECT_TRUE(Shapefile::ReadIndex(GenUtils::SwapExtension(shp, "shx"), index) &&
-                Shapefile::ReadMain(index, shp, main));
-    std::vector<std::vector<Point>> rings;
-    for (const auto& record : main.records) {
-      rings.push_back(record.As<Shapefile::PolygonContents>()->points);
-    }
-    return rings;
-  };
-  EXPECT_EQ(read(folder.Path("back.shp")), read(grid));
+  EXPECT_EQ(ReadRings(folder.Path("back.shp")), ReadRings(grid));
   EXPECT_THAT(messages.Take(), testing::IsEmpty());
 }
 

@@ -5,8 +5,8 @@
 #include "dialogs/spacetime/TimeChooserDlg.h"
 #include "gui/views/PlotTest.h"
 #include "io/DbfFileReader.h"
-#include "io/ShapefileReader.h"
 #include "support/FileBytes.h"
+#include "support/LayerRings.h"
 #include "support/Selection.h"
 #include "support/gui/Forms.h"
 #include "util/FileNames.h"
@@ -18,20 +18,6 @@ using testing::IsEmpty;
 using testing::StartsWith;
 
 namespace {
-
-std::vector<std::vector<Point>> RingsOf(const wxString& shp) {
-  Shapefile::Index index;
-  Shapefile::Main main;
-  EXPECT_TRUE(Shapefile::ReadIndex(GenUtils::SwapExtension(shp, "shx"), index) &&
-              Shapefile::ReadMain(index, shp, main));
-  std::vector<std::vector<Point>> rings;
-  for (const auto& record : main.records) {
-    if (const auto* polygon = record.As<Shapefile::PolygonContents>()) {
-      rings.push_back(polygon->points);
-    }
-  }
-  return rings;
-}
 
 std::vector<std::int64_t> IntegersOf(const wxString& dbf, const wxString& field) {
   const DbfFileReader table(dbf);
@@ -140,7 +126,7 @@ TEST_F(SpaceTime, AGridBecomesASpaceTimeProjectThatReopensByItself) {
   EXPECT_EQ(IntegersOf(folder.Path("grid.dbf"), "AREA")[0], 1);
   EXPECT_EQ(IntegersOf(folder.Path("grid.dbf"), "PERIMETER")[0], 4);
   // POLYID 1 is the top left cell.
-  EXPECT_EQ(RingsOf(folder.Path("grid.shp"))[0],
+  EXPECT_EQ(ReadRings(folder.Path("grid.shp"))[0],
             (std::vector<Point>{{0, 4}, {1, 4}, {1, 3}, {0, 3}, {0, 4}}));
 
   ReopenGrid();
@@ -281,7 +267,7 @@ TEST_F(SpaceTime, BoundaryTextRoundTripsAndRefusesPoints) {
     PressButton(dialog, "wxID_CANCEL");
   });
   Command("ID_SHAPE_POLYGONS_FROM_BOUNDARY");
-  EXPECT_EQ(RingsOf(folder.Path("back.shp")), RingsOf(folder.Path("grid.shp")));
+  EXPECT_EQ(ReadRings(folder.Path("back.shp")), ReadRings(folder.Path("grid.shp")));
   EXPECT_EQ(IntegersOf(folder.Path("back.dbf"), "K"), IntegersOf(folder.Path("grid.dbf"), "K"));
 
   LayerBytes(1, {PointBytes({1, 2})}, DbfBytes({{"K", 'N', 4}}, {{"3"}})).WriteTo(folder, "dots");
