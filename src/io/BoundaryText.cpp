@@ -72,3 +72,19 @@ bool ReadBoundaryText(std::istream& in, BoundaryText& boundaries, wxString& erro
   }
   return true;
 }
+
+wxString CheckBoundaryFirstLine(std::istream& in) {
+  std::string line;
+  if (!GetLineAnyEol(in, line)) return "Fail in reading the input file!";
+  const std::size_t comma = line.find(',');
+  if (comma == std::string::npos) {
+    return "The first line should have comma separated number of rows and ID name!";
+  }
+  if (GenUtils::LeadingInt64(std::string_view(line).substr(0, comma)).value_or(0) < 1) {
+    return "Wrong number of rows!";
+  }
+  if (GenUtils::Trim(std::string_view(line).substr(comma + 1)).empty()) {
+    return "ID is not specified!";
+  }
+  return {};
+}

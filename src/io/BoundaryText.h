@@ -25,3 +25,7 @@ struct BoundaryText {
 
 /// Text after a coordinate, and whatever follows the last polygon, is ignored.
 [[nodiscard]] bool ReadBoundaryText(std::istream& in, BoundaryText& boundaries, wxString& error);
+
+/// What is wrong with the first line, for the user, or nothing when it gives a number of polygons
+/// and the name of their id. Reads that line only.
+wxString CheckBoundaryFirstLine(std::istream& in);

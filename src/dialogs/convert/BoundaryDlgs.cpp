@@ -2,20 +2,17 @@
 
 #include <fstream>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 
+#include "io/BoundaryText.h"
 #include "io/BoundaryTextWriter.h"
 #include "io/DbfFileReader.h"
 #include "io/PolygonLayers.h"
-#include "io/TextLines.h"
 #include "ui/Prompts.h"
 #include "util/FileNames.h"
-#include "util/NumberText.h"
-#include "util/Text.h"
 #include "util/UserMessages.h"
 
 namespace {
@@ -36,24 +33,6 @@ std::optional<wxString> AskOutput(wxWindow* parent, const FileRequest& request,
   }
   if (!ConfirmOverwrite(parent, existing)) return std::nullopt;
   return path;
-}
-
-/// What is wrong with the first line of a boundary text file, or nothing.
-wxString FirstLineError(const wxString& path) {
-  std::ifstream in(GenUtils::NativePath(path));
-  std::string line;
-  if (!in || !GetLineAnyEol(in, line)) return "Fail in reading the input file!";
-  const std::size_t comma = line.find(',');
-  if (comma == std::string::npos) {
-    return "The first line should have comma separated number of rows and ID name!";
-  }
-  if (GenUtils::LeadingInt64(std::string_view(line).substr(0, comma)).value_or(0) < 1) {
-    return "Wrong number of rows!";
-  }
-  if (GenUtils::Trim(std::string_view(line).substr(comma + 1)).empty()) {
-    return "ID is not specified!";
-  }
-  return {};
 }
 
 }  // namespace
@@ -130,7 +109,8 @@ void Bnd2ShpDlg::OnOpenInput() {
   Find<wxTextCtrl>("IDC_FIELD_ASC").ChangeValue(file->path);
   input_name_ = GenUtils::GetFileNameNoExt(file->path);
   const bool passes = [&] {
-    const wxString error = FirstLineError(file->path);
+    std::ifstream in(GenUtils::NativePath(file->path));
+    const wxString error = in ? CheckBoundaryFirstLine(in) : "Fail in reading the input file!";
     if (!error.empty()) UserMessages::Notice(error);
     return error.empty();
   }();
