@@ -49,6 +49,8 @@ class TailCount {
   explicit TailCount(double observed) : observed_(observed) {}
 
   void Add(double draw);
+  int AtLeast() const { return at_least_; }
+  int AtMost() const { return at_most_; }
   int Smaller() const { return std::min(at_least_, at_most_); }
   /// (smaller tail + 1) / (permutations + 1).
   double PseudoP(int permutations) const {
