@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/xrc/xmlres.h>
 
+#include "app/AutocorrelationCommands.h"
 #include "app/ProjectPrompts.h"
 #include "dialogs/convert/ExportCsvDlg.h"
 #include "dialogs/table/DataViewerAddColDlg.h"
@@ -92,6 +93,15 @@ const struct {
     {"ID_SAVE_SELECTED_TO_COLUMN", Run<SaveSelectionDlg>},
     {"ID_NEW_TABLE_ADD_COLUMN", OnAddCol},
     {"ID_SET_DEFAULT_VARIABLE_SETTINGS", OnSetDefaultVariableSettings},
+
+    // Space.
+    {"IDM_MSPL", OnMoranScatterPlot},
+    {"IDM_GMORAN", OnBivariateMoranScatterPlot},
+    {"IDM_MORAN_EBRATE", OnMoranEBRate},
+    {"IDM_UNI_LISA", OnUniLisa},
+    {"IDM_MULTI_LISA", OnMultiLisa},
+    {"IDM_LISA_EBRATE", OnLisaEBRate},
+    {"IDM_GETIS_ORD", OnGetisOrd},
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "app/ViewRoutes.h"
 #include "dialogs/convert/DerivedLayers.h"
 #include "dialogs/weights/ThiessenDuplicates.h"
+#include "views/autocorrelation/GetisOrdMapNewView.h"
+#include "views/autocorrelation/LisaMapNewView.h"
 #include "views/map/MapNewCanvas.h"
 #include "views/map/MapNewFrame.h"
 
@@ -62,16 +64,34 @@ const ViewCommand kViewCommands[] = {
     {"ID_SAVE_VORONOI_TO_SHAPEFILE", To(&MapNewCanvas::OnSaveVoronoiToShapefile),
      ToProjectOf<TemplateFrame>(SaveVoronoiToShapefile)},
     {"ID_SAVE_VORONOI_DUPS_TO_TABLE", ToProjectOf<TemplateFrame>(SaveVoronoiDupsToTable)},
+
+    // Local statistics.
+    {"ID_OPTIONS_RANDOMIZATION_99PERMUTATION", To(&StatisticsMapCanvas::SetPermutations, 99)},
+    {"ID_OPTIONS_RANDOMIZATION_199PERMUTATION", To(&StatisticsMapCanvas::SetPermutations, 199)},
+    {"ID_OPTIONS_RANDOMIZATION_499PERMUTATION", To(&StatisticsMapCanvas::SetPermutations, 499)},
+    {"ID_OPTIONS_RANDOMIZATION_999PERMUTATION", To(&StatisticsMapCanvas::SetPermutations, 999)},
+    {"ID_OPTIONS_RANDOMIZATION_OTHER", To(&StatisticsMapCanvas::SetPermutationsOther)},
+    {"ID_SIGNIFICANCE_FILTER_05", To(&StatisticsMapCanvas::SetSigFilter, 1)},
+    {"ID_SIGNIFICANCE_FILTER_01", To(&StatisticsMapCanvas::SetSigFilter, 2)},
+    {"ID_SIGNIFICANCE_FILTER_001", To(&StatisticsMapCanvas::SetSigFilter, 3)},
+    {"ID_SIGNIFICANCE_FILTER_0001", To(&StatisticsMapCanvas::SetSigFilter, 4)},
+    {"ID_SAVE_LISA", To(&LisaMapNewCanvas::OnSaveLisa)},
+    {"ID_SAVE_GETIS_ORD", To(&GetisOrdMapNewCanvas::OnSaveGetisOrd)},
+    {"ID_SELECT_CORES", To(&StatisticsMapCanvas::OnSelectCores)},
+    {"ID_SELECT_NEIGHBORS_OF_CORES", To(&StatisticsMapCanvas::OnSelectNeighborsOfCores)},
+    {"ID_SELECT_CORES_AND_NEIGHBORS", To(&StatisticsMapCanvas::OnSelectCoresAndNeighbors)},
 };
 
 /// One for each theme, and for each kind of rate.
 std::vector<ViewCommand> ThemeCommands() {
   std::vector<ViewCommand> commands;
   for (const ThemeItem& item : kThemeItems) {
-    commands.emplace_back(IdRange{item.Id()}, To(&ThemedCanvas::ChangeThemeType, item.theme));
+    commands.emplace_back(IdRange{item.Id()}, Except<StatisticsMapCanvas>(),
+                          To(&ThemedCanvas::ChangeThemeType, item.theme));
   }
   for (const SmoothingTraits& smoothing : kSmoothings) {
-    commands.emplace_back(smoothing.item, To(&MapNewCanvas::ChangeSmoothing, smoothing.type));
+    commands.emplace_back(smoothing.item, Except<StatisticsMapCanvas>(),
+                          To(&MapNewCanvas::ChangeSmoothing, smoothing.type));
   }
   return commands;
 }
