@@ -17,8 +17,13 @@
 #include "dialogs/weights/SelectWeightDlg.h"
 #include "project/ProjectSaving.h"
 #include "ui/GeneralWxUtils.h"
+#include "util/UserMessages.h"
+#include "views/boxplot/BoxNewPlotFrame.h"
 #include "views/framework/ViewMenus.h"
+#include "views/histogram/ConnectivityHistFrame.h"
+#include "views/histogram/HistogramFrame.h"
 #include "views/map/MapNewFrame.h"
+#include "views/scatter/ScatterNewPlotFrame.h"
 #include "views/table/NewTableViewerFrame.h"
 
 namespace {
@@ -67,6 +72,47 @@ void OnSetDefaultVariableSettings(wxWindow* parent, Project& project) {
   VariableSettingsDlg(parent, project, VariableRequest::Numbered(Project::kNumDefaultVars)).Ask();
 }
 
+/// The variables of a new view, or nothing after "Cancel".
+std::optional<ViewVariables> AskViewVariables(wxWindow* parent, Project& project,
+                                              const VariableRequest& request) {
+  std::optional<ChosenVariables> chosen = VariableSettingsDlg(parent, project, request).Ask();
+  if (!chosen) return std::nullopt;
+  return ViewVariables(*project.GetGridBase(), std::move(chosen->var_info), chosen->col_ids);
+}
+
+void OnExploreHist(wxWindow* parent, Project& project) {
+  if (auto variables = AskViewVariables(parent, project, VariableRequest::Numbered(1))) {
+    new HistogramFrame(project, std::move(*variables));
+  }
+}
+
+void OnExploreBox(wxWindow* parent, Project& project) {
+  if (auto variables = AskViewVariables(parent, project, VariableRequest::Numbered(1))) {
+    new BoxNewPlotFrame(project, std::move(*variables));
+  }
+}
+
+void OnConnectivityHistView(wxWindow* parent, Project& project) {
+  if (project.GetNumRecords() == 0) return UserMessages::Error("The table has no rows.");
+  const std::shared_ptr<GalWeight> weights = GetGalWeight(project, parent);
+  if (weights) new ConnectivityHistFrame(project, *weights);
+}
+
+void OnExploreScatterNewPlot(wxWindow* parent, Project& project) {
+  const VariableRequest request{"Scatter Plot Variables", {"Independent Var X", "Dependent Var Y"}};
+  if (auto variables = AskViewVariables(parent, project, request)) {
+    new ScatterNewPlotFrame(project, std::move(*variables), /*is_bubble_chart=*/false);
+  }
+}
+
+void OnExploreBubbleChart(wxWindow* parent, Project& project) {
+  const VariableRequest request{"Bubble Chart Variables",
+                                {"X-Axis", "Y-Axis", "Bubble Size", "Standard Deviation Color"}};
+  if (auto variables = AskViewVariables(parent, project, request)) {
+    new ScatterNewPlotFrame(project, std::move(*variables), /*is_bubble_chart=*/true);
+  }
+}
+
 /// The map opens without a theme when its dialogs were cancelled.
 void OpenMap(Project& project, std::optional<MapChoice> choice) {
   new MapNewFrame(project, std::move(choice).value_or(MapChoice()));
@@ -84,6 +130,7 @@ const struct {
     {"ID_TOOLS_WEIGHTS_OPEN", Run<SelectWeightDlg>},
     {"ID_TOOLS_WEIGHTS_CREATE", Run<CreatingWeightDlg>},
     {"ID_EXPORT_TO_CSV_FILE", Run<ExportCsvDlg>},
+    {"ID_CONNECTIVITY_HIST_VIEW", OnConnectivityHistView},
 
     // Table.
     {"IDM_NEW_TABLE", OnOpenNewTable},
@@ -102,6 +149,12 @@ const struct {
     {"IDM_MULTI_LISA", OnMultiLisa},
     {"IDM_LISA_EBRATE", OnLisaEBRate},
     {"IDM_GETIS_ORD", OnGetisOrd},
+
+    // Explore.
+    {"IDM_HIST", OnExploreHist},
+    {"IDM_BOX", OnExploreBox},
+    {"IDM_SCATTERPLOT", OnExploreScatterNewPlot},
+    {"IDM_BUBBLECHART", OnExploreBubbleChart},
 };
 
 }  // namespace

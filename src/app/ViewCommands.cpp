@@ -7,8 +7,11 @@
 #include "dialogs/weights/ThiessenDuplicates.h"
 #include "views/autocorrelation/GetisOrdMapNewView.h"
 #include "views/autocorrelation/LisaMapNewView.h"
+#include "views/boxplot/BoxNewPlotCanvas.h"
+#include "views/histogram/ConnectivityHistCanvas.h"
 #include "views/map/MapNewCanvas.h"
 #include "views/map/MapNewFrame.h"
+#include "views/scatter/ScatterNewPlotCanvas.h"
 
 namespace {
 
@@ -80,12 +83,37 @@ const ViewCommand kViewCommands[] = {
     {"ID_SELECT_CORES", To(&StatisticsMapCanvas::OnSelectCores)},
     {"ID_SELECT_NEIGHBORS_OF_CORES", To(&StatisticsMapCanvas::OnSelectNeighborsOfCores)},
     {"ID_SELECT_CORES_AND_NEIGHBORS", To(&StatisticsMapCanvas::OnSelectCoresAndNeighbors)},
+
+    // Scatter plots and bubble charts.
+    {"ID_VIEW_STANDARDIZED_DATA", To(&ScatterNewPlotCanvas::OnViewStandardizedData)},
+    {"ID_VIEW_ORIGINAL_DATA", To(&ScatterNewPlotCanvas::OnViewOriginalData)},
+    {"ID_VIEW_REGRESSION_SELECTED", To(&ScatterNewPlotCanvas::OnViewRegressionSelected)},
+    {"ID_VIEW_REGRESSION_SELECTED_EXCLUDED",
+     To(&ScatterNewPlotCanvas::OnViewRegressionSelectedExcluded)},
+    {"ID_DISPLAY_STATISTICS", To(&ScatterNewPlotCanvas::OnDisplayStatistics),
+     To(&BarCanvas::OnDisplayStatistics), To(&BoxNewPlotCanvas::OnDisplayStatistics)},
+    {"ID_SHOW_AXES_THROUGH_ORIGIN", To(&ScatterNewPlotCanvas::OnShowAxesThroughOrigin)},
+
+    // Histograms and box plots.
+    {"ID_HISTOGRAM_INTERVALS", To(&BarCanvas::HistogramIntervals)},
+    {"ID_SHOW_AXES", To(&BarCanvas::OnShowAxes), To(&BoxNewPlotCanvas::OnShowAxes)},
+    {"ID_SAVE_CONNECTIVITY_TO_TABLE", To(&ConnectivityHistCanvas::SaveConnectivityToTable)},
+    {"ID_SELECT_ISOLATES", To(&ConnectivityHistCanvas::SelectIsolates)},
+    {"ID_OPTIONS_HINGE_15", To(&BoxNewPlotCanvas::Hinge15)},
+    {"ID_OPTIONS_HINGE_30", To(&BoxNewPlotCanvas::Hinge30)},
 };
 
 /// One for each theme, and for each kind of rate.
 std::vector<ViewCommand> ThemeCommands() {
   std::vector<ViewCommand> commands;
   for (const ThemeItem& item : kThemeItems) {
+    if (item.theme == CatClassifType::hinge_15 || item.theme == CatClassifType::hinge_30) {
+      const auto box_hinge = item.theme == CatClassifType::hinge_15 ? &BoxNewPlotCanvas::Hinge15
+                                                                    : &BoxNewPlotCanvas::Hinge30;
+      commands.emplace_back(IdRange{item.Id()}, Except<StatisticsMapCanvas>(), To(box_hinge),
+                            To(&ThemedCanvas::ChangeThemeType, item.theme));
+      continue;
+    }
     commands.emplace_back(IdRange{item.Id()}, Except<StatisticsMapCanvas>(),
                           To(&ThemedCanvas::ChangeThemeType, item.theme));
   }
