@@ -12,6 +12,7 @@
 #include "dialogs/weights/SelectWeightDlg.h"
 #include "views/autocorrelation/GetisOrdMapNewView.h"
 #include "views/autocorrelation/LisaMapNewView.h"
+#include "views/autocorrelation/LisaScatterPlotView.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void OpenMoranScatterPlot(wxWindow* parent, Project& project, const VariableRequ
   const std::optional<Request> request = AskRequest(parent, project, variables);
   if (!request) return;
   const Owned<LisaCoordinator> lisa = NewLisa(project, *request, type, false);
+  new LisaScatterPlotFrame(project, *lisa);
 }
 
 void OpenLisa(wxWindow* parent, Project& project, const VariableRequest& variables,
@@ -53,6 +55,7 @@ void OpenLisa(wxWindow* parent, Project& project, const VariableRequest& variabl
   if (!windows || !windows->Any()) return;
   // The engine lives on with the windows that observe it.
   const Owned<LisaCoordinator> lisa = NewLisa(project, *request, type, true);
+  if (windows->open_moran_scatter) new LisaScatterPlotFrame(project, *lisa);
   if (windows->open_cluster_map) new LisaMapNewFrame(project, *lisa, true);
   if (windows->open_sig_map) new LisaMapNewFrame(project, *lisa, false);
 }

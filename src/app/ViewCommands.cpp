@@ -7,6 +7,7 @@
 #include "dialogs/weights/ThiessenDuplicates.h"
 #include "views/autocorrelation/GetisOrdMapNewView.h"
 #include "views/autocorrelation/LisaMapNewView.h"
+#include "views/autocorrelation/LisaScatterPlotView.h"
 #include "views/boxplot/BoxNewPlotCanvas.h"
 #include "views/histogram/ConnectivityHistCanvas.h"
 #include "views/map/MapNewCanvas.h"
@@ -69,17 +70,23 @@ const ViewCommand kViewCommands[] = {
     {"ID_SAVE_VORONOI_DUPS_TO_TABLE", ToProjectOf<TemplateFrame>(SaveVoronoiDupsToTable)},
 
     // Local statistics.
-    {"ID_OPTIONS_RANDOMIZATION_99PERMUTATION", To(&StatisticsMapCanvas::SetPermutations, 99)},
-    {"ID_OPTIONS_RANDOMIZATION_199PERMUTATION", To(&StatisticsMapCanvas::SetPermutations, 199)},
-    {"ID_OPTIONS_RANDOMIZATION_499PERMUTATION", To(&StatisticsMapCanvas::SetPermutations, 499)},
-    {"ID_OPTIONS_RANDOMIZATION_999PERMUTATION", To(&StatisticsMapCanvas::SetPermutations, 999)},
-    {"ID_OPTIONS_RANDOMIZATION_OTHER", To(&StatisticsMapCanvas::SetPermutationsOther)},
+    {"ID_OPTIONS_RANDOMIZATION_99PERMUTATION", To(&StatisticsMapCanvas::SetPermutations, 99),
+     To(&LisaScatterPlotCanvas::ShowRandomization, 99)},
+    {"ID_OPTIONS_RANDOMIZATION_199PERMUTATION", To(&StatisticsMapCanvas::SetPermutations, 199),
+     To(&LisaScatterPlotCanvas::ShowRandomization, 199)},
+    {"ID_OPTIONS_RANDOMIZATION_499PERMUTATION", To(&StatisticsMapCanvas::SetPermutations, 499),
+     To(&LisaScatterPlotCanvas::ShowRandomization, 499)},
+    {"ID_OPTIONS_RANDOMIZATION_999PERMUTATION", To(&StatisticsMapCanvas::SetPermutations, 999),
+     To(&LisaScatterPlotCanvas::ShowRandomization, 999)},
+    {"ID_OPTIONS_RANDOMIZATION_OTHER", To(&StatisticsMapCanvas::SetPermutationsOther),
+     To(&LisaScatterPlotCanvas::ShowRandomizationOther)},
     {"ID_SIGNIFICANCE_FILTER_05", To(&StatisticsMapCanvas::SetSigFilter, 1)},
     {"ID_SIGNIFICANCE_FILTER_01", To(&StatisticsMapCanvas::SetSigFilter, 2)},
     {"ID_SIGNIFICANCE_FILTER_001", To(&StatisticsMapCanvas::SetSigFilter, 3)},
     {"ID_SIGNIFICANCE_FILTER_0001", To(&StatisticsMapCanvas::SetSigFilter, 4)},
     {"ID_SAVE_LISA", To(&LisaMapNewCanvas::OnSaveLisa)},
     {"ID_SAVE_GETIS_ORD", To(&GetisOrdMapNewCanvas::OnSaveGetisOrd)},
+    {"ID_SAVE_MORANI", To(&LisaScatterPlotCanvas::SaveMoranI)},
     {"ID_SELECT_CORES", To(&StatisticsMapCanvas::OnSelectCores)},
     {"ID_SELECT_NEIGHBORS_OF_CORES", To(&StatisticsMapCanvas::OnSelectNeighborsOfCores)},
     {"ID_SELECT_CORES_AND_NEIGHBORS", To(&StatisticsMapCanvas::OnSelectCoresAndNeighbors)},

@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include "dialogs/variables/NumberEntryDlgs.h"
+#include "views/autocorrelation/EngineVariables.h"
 #include "views/framework/TemplateFrame.h"
 #include "views/framework/ViewMenus.h"
 
@@ -34,16 +35,8 @@ StatisticsMapCanvas::StatisticsMapCanvas(TemplateFrame& frame, Project& project,
       is_cluster_map(is_cluster_map),
       type_(is_cluster_map ? cluster_type : significance_type) {}
 
-void StatisticsMapCanvas::SyncVarInfoFromCoordinator() {
-  std::vector<Plexa::VarInfo> var_info = engine.var_info;
-  for (int var = 0; var < std::min(variables.size(), static_cast<int>(var_info.size())); ++var) {
-    var_info[var].time = variables[var].time;
-  }
-  variables = ViewVariables(*project.GetGridBase(), std::move(var_info));
-}
-
 void StatisticsMapCanvas::BuildCategories() {
-  SyncVarInfoFromCoordinator();
+  variables = ShownVariables(engine, variables, *project.GetGridBase());
   CatClassifData categories;
   categories.CreateEmptyCategories(engine.num_periods, engine.num_obs);
   std::vector<PeriodStatus> status(engine.num_periods);
@@ -127,20 +120,7 @@ void StatisticsMapCanvas::SetSigFilter(int filter) {
 }
 
 void StatisticsMapCanvas::TimeSyncVariableToggle(int var_index) {
-  if (var_index < 0 || var_index >= std::ssize(engine.var_info)) return;
-  if (!engine.var_info[var_index].is_time_variant) return;
-  engine.var_info[var_index].sync_with_global_time =
-      !engine.var_info[var_index].sync_with_global_time;
-  for (int var = 0; var < std::min(variables.size(), static_cast<int>(engine.var_info.size()));
-       ++var) {
-    engine.var_info[var].time = variables[var].time;
-  }
-  engine.RefreshTimeVariantState();
-  {
-    const wxBusyCursor busy;
-    engine.InitFromVarInfo();
-  }
-  NotifyEngine();
+  if (ToggleEngineSync(engine, variables, var_index)) NotifyEngine();
 }
 
 void StatisticsMapCanvas::SetCheckMarks(wxMenu& menu) const {

@@ -73,8 +73,6 @@ class StatisticsMapCanvas : public MapNewCanvas {
   const bool is_cluster_map;
 
  private:
-  /// The engine's variables, each in the period that this view shows.
-  void SyncVarInfoFromCoordinator();
   void SetHighlight(const std::vector<bool>& flags);
   /// The cores, and when asked their neighbours, which are no cores.
   std::vector<bool> CoresAndNeighbors(bool cores, bool neighbors) const;
