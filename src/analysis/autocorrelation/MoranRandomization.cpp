@@ -1,14 +1,15 @@
 #include "analysis/autocorrelation/MoranRandomization.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <tuple>
 #include <utility>
 
 #include "analysis/autocorrelation/LocalStatistics.h"
 
 MoranRandomization::MoranRandomization(std::vector<double> x, std::vector<double> y,
-                                       const GalArray& weights, int num_permutations, int seed)
+                                       const GalArray& weights, int num_permutations, int seed,
+                                       int workers)
     : num_obs(static_cast<int>(x.size())),
       num_permutations(num_permutations),
       is_bivariate(!y.empty()),
@@ -19,9 +20,10 @@ MoranRandomization::MoranRandomization(std::vector<double> x, std::vector<double
       weights_(weights),
       x_(std::move(x)),
       y_(std::move(y)),
+      workers_(std::clamp(workers, 1, std::max(num_permutations, 1))),
       rng_(seed),
-      perm_(num_obs),
-      perm_keys_(num_obs) {
+      perms_(workers_, std::vector<int>(num_obs)),
+      perm_keys_(workers_, std::vector<int>(num_obs)) {
   std::vector<int> identity(num_obs);
   std::iota(identity.begin(), identity.end(), 0);
   moran_i = Statistic(identity);
@@ -57,12 +59,26 @@ void MoranRandomization::RunPermutations() {
   std::fill(hist.begin(), hist.end(), 0);
   hist[obs_bin] = 1;
   perm_count = 0;
-  for (int perm = 0; perm < num_permutations; ++perm) {
-    std::ignore = rng_.PermuteWithKeys(perm_, perm_keys_);
-    const double statistic = Statistic(perm_);
-    perm_stats[perm_count++] = statistic;
-    ++hist[BinOf(statistic)];
+  // The keys are drawn in the order of `Randik::PermuteWithKeys`, one permutation after another;
+  // only the sorting and the statistics run side by side.
+  while (perm_count < num_permutations) {
+    const int batch = std::min(workers_, num_permutations - perm_count);
+    for (int b = 0; b < batch; ++b) {
+      for (int& key : perm_keys_[b]) key = rng_.NextInt();
+    }
+    RunInRanges(
+        batch,
+        [&](int begin, int end) {
+          for (int b = begin; b < end; ++b) {
+            std::iota(perms_[b].begin(), perms_[b].end(), 0);
+            QuickSortByKey(perm_keys_[b], perms_[b], 0, num_obs - 1);
+            perm_stats[perm_count + b] = Statistic(perms_[b]);
+          }
+        },
+        workers_);
+    perm_count += batch;
   }
+  for (const double statistic : perm_stats) ++hist[BinOf(statistic)];
   CalcStats();
 }
 

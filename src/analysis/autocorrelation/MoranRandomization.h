@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "util/Randik.h"
+#include "util/RunInRanges.h"
 #include "weights/GalElement.h"
 
 /// The reference distribution of Moran's I under random permutations of the values over the
@@ -13,9 +14,11 @@
 /// to that of `y`. The generator keeps running from one `RunPermutations` to the next.
 class MoranRandomization {
  public:
-  /// `y` is empty in the univariate form. No permutation is drawn yet.
+  /// `y` is empty in the univariate form. No permutation is drawn yet. The permutations are the
+  /// same whatever the number of `workers` that compute them.
   MoranRandomization(std::vector<double> x, std::vector<double> y, const GalArray& weights,
-                     int num_permutations, int seed = Randik::ClockSeed());
+                     int num_permutations, int seed = Randik::ClockSeed(),
+                     int workers = DefaultWorkerCount());
 
   /// 10 bins up to 10 permutations, 20 up to 100, a quarter of them up to 1000, then 300.
   static int NumBins(int num_permutations);
@@ -59,7 +62,9 @@ class MoranRandomization {
   const GalArray& weights_;
   const std::vector<double> x_;
   const std::vector<double> y_;
+  const int workers_;
   Randik rng_;
-  std::vector<int> perm_;
-  std::vector<int> perm_keys_;
+  // A permutation and its sort keys for each worker, drawn in turn from `rng_`.
+  std::vector<std::vector<int>> perms_;
+  std::vector<std::vector<int>> perm_keys_;
 };

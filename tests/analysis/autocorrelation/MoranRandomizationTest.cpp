@@ -62,3 +62,28 @@ TEST_F(MoranRandomizationTest, TheBivariateFormLagsTheSecondVariable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MoranRandomization, DrawsTheSamePermutationsOnAnyNumberOfWorkers) {
+  const GalArray path = Gal({{1}, {0, 2}, {1, 3}, {2, 4}, {3}});
+  const std::vector<double> x = {-1.2, -0.4, 0, 0.3, 1.3};
+  MoranRandomization alone(x, {}, path, 50, 9, 1);
+  MoranRandomization shared(x, {}, path, 50, 9, 4);
+  alone.RunPermutations();
+  shared.RunPermutations();
+  EXPECT_EQ(alone.perm_stats, shared.perm_stats);
+
+  // Those of the generator's own permutations, one after another.
+  Randik rng(9);
+  std::vector<int> perm(5);
+  std::vector<int> keys(5);
+  for (int k = 0; k < 50; ++k) {
+    ASSERT_TRUE(rng.PermuteWithKeys(perm, keys));
+    double sum = 0;
+    for (int j = 0; j < 5; ++j) sum += x[perm[j]] * path[j].SpatialLagVectorPermuted(x, perm);
+    EXPECT_DOUBLE_EQ(alone.perm_stats[k], sum / 4) << k;
+  }
+}
+
+}  // namespace
