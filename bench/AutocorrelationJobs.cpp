@@ -66,9 +66,8 @@ Trial MoranRandomization999(const Inputs& inputs) {
   const Request request(inputs);
   std::vector<double> z = request.project->GetGridBase()->GetColDataForTime(request.col_ids[0], 0);
   std::ignore = GenUtils::StandardizeData(z);
-  auto randomization =
-      std::make_shared<MoranRandomization>(std::move(z), std::vector<double>(),
-                                           request.weights->gal, kPermutations);
+  auto randomization = std::make_shared<MoranRandomization>(std::move(z), std::vector<double>(),
+                                                            request.weights->gal, kPermutations);
   return {randomization->num_obs,
           [randomization, weights = request.weights] { randomization->RunPermutations(); }};
 }

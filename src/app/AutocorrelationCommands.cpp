@@ -47,8 +47,7 @@ void OpenMoranScatterPlot(wxWindow* parent, Project& project, const VariableRequ
   new LisaScatterPlotFrame(project, *lisa);
 }
 
-void OpenLisa(wxWindow* parent, Project& project, const VariableRequest& variables,
-              LisaType type) {
+void OpenLisa(wxWindow* parent, Project& project, const VariableRequest& variables, LisaType type) {
   const std::optional<Request> request = AskRequest(parent, project, variables);
   if (!request) return;
   const std::optional<LisaWindows> windows = LisaWhat2OpenDlg(parent).Ask();
@@ -86,10 +85,10 @@ void OnMultiLisa(wxWindow* parent, Project& project) {
 }
 
 void OnLisaEBRate(wxWindow* parent, Project& project) {
-  OpenLisa(parent, project,
-           VariableRequest::EventAndBase("Rates Variable Settings",
-                                         VariableForm::standardized_rate),
-           LisaType::eb_rate);
+  OpenLisa(
+      parent, project,
+      VariableRequest::EventAndBase("Rates Variable Settings", VariableForm::standardized_rate),
+      LisaType::eb_rate);
 }
 
 void OnGetisOrd(wxWindow* parent, Project& project) {

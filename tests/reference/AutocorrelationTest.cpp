@@ -42,8 +42,8 @@ void ExpectPseudoP(double actual, const NamedValues& expected, const std::string
   if (!expected.contains(name)) return;
   const double p = expected.at(name);
   const double upper = p + expected.at(name + "_tie");
-  const double margin = 5 * std::sqrt(upper * (1 - upper) * (1.0 / kPermutations + 1e-5)) +
-                        2.0 / kPermutations;
+  const double margin =
+      5 * std::sqrt(upper * (1 - upper) * (1.0 / kPermutations + 1e-5)) + 2.0 / kPermutations;
   EXPECT_GE(actual, p - margin) << name;
   EXPECT_LE(actual, upper + margin) << name;
 }
@@ -58,10 +58,11 @@ TEST(ReferenceAutocorrelation, LocalMoranAgrees) {
                                                request.col_ids, LisaType::bivariate, false);
     for (const auto& [record, expected] : layer.Observations("local.csv")) {
       SCOPED_TRACE("record " + std::to_string(record));
-      const NamedValues actual = {
-          {"z", uni->values_by_period[0][record]},     {"lag", uni->lag_by_period[0][record]},
-          {"moran", uni->moran_by_period[0][record]},  {"bi_lag", bi->lag_by_period[0][record]},
-          {"bi_moran", bi->moran_by_period[0][record]}};
+      const NamedValues actual = {{"z", uni->values_by_period[0][record]},
+                                  {"lag", uni->lag_by_period[0][record]},
+                                  {"moran", uni->moran_by_period[0][record]},
+                                  {"bi_lag", bi->lag_by_period[0][record]},
+                                  {"bi_moran", bi->moran_by_period[0][record]}};
       ExpectAgreement(actual, expected, kTightTolerance);
       EXPECT_EQ(uni->cluster_by_period[0][record], expected.at("quadrant"));
     }
@@ -72,9 +73,8 @@ TEST(ReferenceAutocorrelation, GetisOrdAgreesUnderBothWeightings) {
   ForEachReferenceLayer({"setup.csv", "local.csv"}, [](const ReferenceLayer& layer) {
     const LayerRequest request(layer, {"y"});
     for (const bool row_standardize : {false, true}) {
-      const auto g = MakeOwned<GStatCoordinator>(request.weights, request.Table(),
-                                                 request.var_info, request.col_ids,
-                                                 row_standardize);
+      const auto g = MakeOwned<GStatCoordinator>(request.weights, request.Table(), request.var_info,
+                                                 request.col_ids, row_standardize);
       const std::string suffix = row_standardize ? "_row" : "";
       for (const auto& [record, expected] : layer.Observations("local.csv")) {
         SCOPED_TRACE("record " + std::to_string(record));
@@ -91,14 +91,14 @@ TEST(ReferenceAutocorrelation, GetisOrdAgreesUnderBothWeightings) {
 TEST(ReferenceAutocorrelation, PseudoPValuesAgree) {
   ForEachReferenceLayer({"setup.csv", "local.csv"}, [](const ReferenceLayer& layer) {
     const std::map<int, NamedValues> observations = layer.Observations("local.csv");
-    if (std::ranges::none_of(observations, [](const auto& row) { return row.second.contains("p"); })) {
+    if (std::ranges::none_of(observations,
+                             [](const auto& row) { return row.second.contains("p"); })) {
       return;
     }
     const LayerRequest request(layer, {"y", "y2"});
-    auto uni = MakeOwned<LisaCoordinator>(request.weights, request.Table(),
-                                          std::vector{request.var_info[0]},
-                                          std::vector{request.col_ids[0]}, LisaType::univariate,
-                                          true);
+    auto uni = MakeOwned<LisaCoordinator>(
+        request.weights, request.Table(), std::vector{request.var_info[0]},
+        std::vector{request.col_ids[0]}, LisaType::univariate, true);
     auto bi = MakeOwned<LisaCoordinator>(request.weights, request.Table(), request.var_info,
                                          request.col_ids, LisaType::bivariate, true);
     auto g = MakeOwned<GStatCoordinator>(request.weights, request.Table(),

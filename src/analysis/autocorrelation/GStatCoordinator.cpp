@@ -63,9 +63,8 @@ void GStatCoordinator::InitFromVarInfo() {
   }
   allocate(g_defined_by_period, true);
   allocate(g_star_defined_by_period, true);
-  for (std::vector<double>* values :
-       {&n_with_neighbors, &sum_x, &sum_x2, &expected_g, &expected_g_star, &mean_x, &var_x,
-        &var_g_star, &sd_g_star}) {
+  for (std::vector<double>* values : {&n_with_neighbors, &sum_x, &sum_x2, &expected_g,
+                                      &expected_g_star, &mean_x, &var_x, &var_g_star, &sd_g_star}) {
     values->assign(num_periods, 0);
   }
 

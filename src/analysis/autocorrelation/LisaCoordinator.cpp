@@ -31,9 +31,9 @@ int LisaSignificanceCategory(double pseudo_p) {
 
 LisaCoordinator::LisaCoordinator(std::shared_ptr<const GalWeight> weights,
                                  const DbfGridTableBase& table,
-                                 std::vector<Plexa::VarInfo> var_info,
-                                 std::span<const int> col_ids, LisaType lisa_type,
-                                 bool calc_significances, PermutationOptions options)
+                                 std::vector<Plexa::VarInfo> var_info, std::span<const int> col_ids,
+                                 LisaType lisa_type, bool calc_significances,
+                                 PermutationOptions options)
     : Observable(NotifyOrder::newest_first),
       LocalStatistics(std::move(weights), table, std::move(var_info), col_ids, options),
       lisa_type(lisa_type),

@@ -66,8 +66,7 @@ void LocalStatistics::RefreshTimeVariantState() {
   any_time_variant = std::ranges::any_of(var_info, &Plexa::VarInfo::is_time_variant);
   any_synced = std::ranges::any_of(var_info, &Plexa::VarInfo::sync_with_global_time);
   const auto reference = std::ranges::find_if(var_info, &Plexa::VarInfo::is_ref_variable);
-  ref_var_index =
-      reference == var_info.end() ? -1 : static_cast<int>(reference - var_info.begin());
+  ref_var_index = reference == var_info.end() ? -1 : static_cast<int>(reference - var_info.begin());
   num_periods = reference == var_info.end() ? 1 : reference->time_max - reference->time_min + 1;
 }
 

@@ -11,7 +11,9 @@ std::optional<LisaWindows> LisaWhat2OpenDlg::Ask() {
                      .open_moran_scatter = moran_check_.GetValue()};
 }
 
-bool GetisOrdMaps::Any() const { return std::ranges::any_of(by_type, [](bool map) { return map; }); }
+bool GetisOrdMaps::Any() const {
+  return std::ranges::any_of(by_type, [](bool map) { return map; });
+}
 
 GetisOrdMaps GetisOrdMaps::Of(bool gi, bool gi_star, bool significance_maps, bool normal_p,
                               bool row_standardize) {
@@ -26,8 +28,7 @@ GetisOrdMaps GetisOrdMaps::Of(bool gi, bool gi_star, bool significance_maps, boo
   return maps;
 }
 
-GetisOrdChoiceDlg::GetisOrdChoiceDlg(wxWindow* parent)
-    : BaseDlg(parent, "IDD_GETIS_ORD_CHOICE") {}
+GetisOrdChoiceDlg::GetisOrdChoiceDlg(wxWindow* parent) : BaseDlg(parent, "IDD_GETIS_ORD_CHOICE") {}
 
 std::optional<GetisOrdMaps> GetisOrdChoiceDlg::Ask() {
   if (ShowModal() != wxID_OK) return std::nullopt;

@@ -21,8 +21,7 @@ RandomizationDlg::RandomizationDlg(const std::vector<double>& x, const GalArray&
     : RandomizationDlg(MoranRandomization(x, {}, weights, num_permutations), parent) {}
 
 RandomizationDlg::RandomizationDlg(const std::vector<double>& x, const std::vector<double>& y,
-                                   const GalArray& weights, int num_permutations,
-                                   wxWindow* parent)
+                                   const GalArray& weights, int num_permutations, wxWindow* parent)
     : RandomizationDlg(MoranRandomization(x, y, weights, num_permutations), parent) {}
 
 RandomizationDlg::RandomizationDlg(MoranRandomization randomization, wxWindow* parent)
@@ -79,7 +78,8 @@ void RandomizationDlg::PaintHistogram(wxDC& dc) const {
   };
   for (int bin = 0; bin < r.num_bins; ++bin) {
     if (bin == r.obs_bin) continue;
-    const int height = static_cast<int>(static_cast<long long>(r.hist[bin]) * plot_height / largest);
+    const int height =
+        static_cast<int>(static_cast<long long>(r.hist[bin]) * plot_height / largest);
     if (height > 0) bar(bin, height, bin < r.obs_bin ? left_colour : right_colour);
   }
   bar(r.obs_bin, plot_height, kObservedColour);

@@ -11,6 +11,6 @@ ViewVariables ShownVariables(const LocalStatistics& engine, const ViewVariables&
                              const DbfGridTableBase& table);
 
 /// Lets variable `var` follow the global time, or stop following it, and computes the engine again
-/// from the periods on show. False, with nothing changed, for a variable that does not vary in time.
-/// The caller then notifies the engine's observers.
+/// from the periods on show. False, with nothing changed, for a variable that does not vary in
+/// time. The caller then notifies the engine's observers.
 [[nodiscard]] bool ToggleEngineSync(LocalStatistics& engine, const ViewVariables& shown, int var);

@@ -83,16 +83,21 @@ void GetisOrdMapNewCanvas::OnSaveGetisOrd() {
   const std::vector<bool> p_undefined = g.UndefinedPValues(t, is_gi_, is_perm_);
 
   std::vector<SaveToTableEntry> entries = {
-      {.dbl_vals = &statistic, .undefined = &statistic_undefined, .label = is_gi_ ? "G" : "G*",
+      {.dbl_vals = &statistic,
+       .undefined = &statistic_undefined,
+       .label = is_gi_ ? "G" : "G*",
        .default_name = is_gi_ ? "G" : "G_STR"},
-      {.int_vals = &codes, .label = "cluster category", .default_name = "C_ID",
+      {.int_vals = &codes,
+       .label = "cluster category",
+       .default_name = "C_ID",
        .type = ColType::integer},
   };
   if (!is_perm_) {
     entries.push_back(
         {.dbl_vals = &z, .undefined = &z_undefined, .label = "z-score", .default_name = "Z_SCR"});
   }
-  entries.push_back({.dbl_vals = &p, .undefined = &p_undefined,
+  entries.push_back({.dbl_vals = &p,
+                     .undefined = &p_undefined,
                      .label = is_perm_ ? "pseudo p-value" : "p-value",
                      .default_name = is_perm_ ? "PP_VAL" : "P_VAL"});
 

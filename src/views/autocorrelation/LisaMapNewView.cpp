@@ -86,11 +86,18 @@ void LisaMapNewCanvas::OnSaveLisa() {
   for (int obs = 0; obs < n; ++obs) clusters[obs] = SignificantCluster(t, obs);
 
   const std::vector<SaveToTableEntry> entries = {
-      {.dbl_vals = &moran, .undefined = &undefined, .label = "Lisa Indices",
+      {.dbl_vals = &moran,
+       .undefined = &undefined,
+       .label = "Lisa Indices",
        .default_name = "LISA_I"},
-      {.int_vals = &clusters, .undefined = &undefined, .label = "Clusters",
-       .default_name = "LISA_CL", .type = ColType::integer},
-      {.dbl_vals = &pseudo_p, .undefined = &undefined, .label = "Significances",
+      {.int_vals = &clusters,
+       .undefined = &undefined,
+       .label = "Clusters",
+       .default_name = "LISA_CL",
+       .type = ColType::integer},
+      {.dbl_vals = &pseudo_p,
+       .undefined = &undefined,
+       .label = "Significances",
        .default_name = "LISA_P"},
   };
   SaveToTableDlg(&template_frame, project, "Save Results: LISA", entries).ShowModal();

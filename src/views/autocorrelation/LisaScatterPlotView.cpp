@@ -90,10 +90,8 @@ void LisaScatterPlotCanvas::PopulateCanvasExtras() {
   moran_text_.clear();
   if (!theme.status().valid) return;
   moran_text_ = wxString::Format("Moran's I: %g", regression_all().beta);
-  MyText& text = AddShape(foreground_shps,
-                          MyText(moran_text_,
-                                 PlexaConst::small_font, {50, 100}, 0, MyText::h_center,
-                                 MyText::v_center, 0, -15));
+  MyText& text = AddShape(foreground_shps, MyText(moran_text_, PlexaConst::small_font, {50, 100}, 0,
+                                                  MyText::h_center, MyText::v_center, 0, -15));
   text.setPen(wxPen(kMoranTextColour, 2));
 }
 
@@ -130,9 +128,13 @@ void LisaScatterPlotCanvas::SaveMoranI() {
   // A period without values is saved as undefined.
   const std::vector<bool> undefined(num_obs, !theme.status().valid);
   const std::vector<SaveToTableEntry> entries = {
-      {.dbl_vals = &X, .undefined = &undefined, .label = "Standardized Data",
+      {.dbl_vals = &X,
+       .undefined = &undefined,
+       .label = "Standardized Data",
        .default_name = "MORAN_STD"},
-      {.dbl_vals = &Y, .undefined = &undefined, .label = "Spatial Lag",
+      {.dbl_vals = &Y,
+       .undefined = &undefined,
+       .label = "Spatial Lag",
        .default_name = "MORAN_LAG"},
   };
   SaveToTableDlg(&template_frame, project, "Save Results: Moran's I", entries).ShowModal();

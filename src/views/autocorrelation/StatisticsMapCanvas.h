@@ -14,8 +14,8 @@ struct StatisticCategory {
 };
 
 /// The map of a local statistic, whose categories come from its engine: the base of the local
-/// Moran and the Getis-Ord maps. It offers the engine's commands (permutations, significance filter,
-/// selecting the significant cores) and follows the global time with its own copies of the
+/// Moran and the Getis-Ord maps. It offers the engine's commands (permutations, significance
+/// filter, selecting the significant cores) and follows the global time with its own copies of the
 /// engine's variables. Its classification cannot be changed.
 ///
 /// The engine outlives the canvas: the frame leaves it only as it closes.

@@ -31,11 +31,12 @@ class GStatCoordinatorTest : public testing::Test {
   }
 
   TempFolder folder;
-  std::unique_ptr<Project> project = GridProject(
-      folder, 4, 4,
-      {{"SPIKE", {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}}},
-       {"SWING", {{1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1},
-                  {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}}}});
+  std::unique_ptr<Project> project =
+      GridProject(folder, 4, 4,
+                  {{"SPIKE", {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}}},
+                   {"SWING",
+                    {{1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1},
+                     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}}}});
 };
 
 TEST_F(GStatCoordinatorTest, BothWeightingsHaveTheZScoresOfBinaryWeights) {
@@ -45,7 +46,8 @@ TEST_F(GStatCoordinatorTest, BothWeightingsHaveTheZScoresOfBinaryWeights) {
     // 2 + 5 over the 135 of the others; G* adds the observation's own value to 136.
     const double k = row_standardize ? 2 : 1;
     EXPECT_THAT(g->g_by_period[0][0], DoubleNear(7.0 / 135 / k, 1e-12));
-    EXPECT_THAT(g->g_star_by_period[0][0], DoubleNear(8.0 / 136 / (row_standardize ? 3 : 1), 1e-12));
+    EXPECT_THAT(g->g_star_by_period[0][0],
+                DoubleNear(8.0 / 136 / (row_standardize ? 3 : 1), 1e-12));
     EXPECT_THAT(g->z_by_period[0][0], DoubleNear(-1.868257, 1e-6));
     EXPECT_THAT(g->z_star_by_period[0][0], DoubleNear(-2.354355, 1e-6));
     for (const bool is_gi : {true, false}) {
@@ -67,9 +69,22 @@ TEST_F(GStatCoordinatorTest, PseudoPValuesFollowTheStatistic) {
 
 TEST_F(GStatCoordinatorTest, AnObservationThatListsItselfIsOneOfItsGStarValues) {
   // Observation 0 lists itself: G* has two values, without counting it twice.
-  const auto weights = std::make_shared<GalWeight>(
-      "w.gal", Gal({{0, 1}, {0, 2}, {1, 3}, {2}, {3, 5}, {4, 6}, {5, 7}, {6, 8}, {7, 9}, {8, 10},
-                    {9, 11}, {10, 12}, {11, 13}, {12, 14}, {13, 15}, {14}}));
+  const auto weights = std::make_shared<GalWeight>("w.gal", Gal({{0, 1},
+                                                                 {0, 2},
+                                                                 {1, 3},
+                                                                 {2},
+                                                                 {3, 5},
+                                                                 {4, 6},
+                                                                 {5, 7},
+                                                                 {6, 8},
+                                                                 {7, 9},
+                                                                 {8, 10},
+                                                                 {9, 11},
+                                                                 {10, 12},
+                                                                 {11, 13},
+                                                                 {12, 14},
+                                                                 {13, 15},
+                                                                 {14}}));
   Owned<GStatCoordinator> g = Run("POLYID", false, weights);
   EXPECT_DOUBLE_EQ(g->g_by_period[0][0], 2.0 / 135);
   EXPECT_DOUBLE_EQ(g->g_star_by_period[0][0], 3.0 / 136);

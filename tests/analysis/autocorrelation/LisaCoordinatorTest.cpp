@@ -39,11 +39,11 @@ class LisaCoordinatorTest : public testing::Test {
   }
 
   TempFolder folder;
-  std::unique_ptr<Project> project = GridProject(
-      folder, 4, 4,
-      {{"FLAT", {std::vector<double>(16, 3)}},
-       {"CHECKS", {{1, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1, 0, 0, 1, 0, 1}}},
-       {"TREND", {Iota(16), Iota(16, true)}}});
+  std::unique_ptr<Project> project =
+      GridProject(folder, 4, 4,
+                  {{"FLAT", {std::vector<double>(16, 3)}},
+                   {"CHECKS", {{1, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1, 0, 0, 1, 0, 1}}},
+                   {"TREND", {Iota(16), Iota(16, true)}}});
 };
 
 TEST_F(LisaCoordinatorTest, FindsTheClustersOfATrend) {
@@ -71,7 +71,8 @@ TEST_F(LisaCoordinatorTest, TiesMakeNothingSignificant) {
 TEST_F(LisaCoordinatorTest, ACheckerboardIsAllHighLowAndLowHigh) {
   Owned<LisaCoordinator> lisa = Run(Columns(*project, {{"CHECKS", 0}}));
   for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(lisa->cluster_by_period[0][i], lisa->values_by_period[0][i] > 0 ? high_low : low_high);
+    EXPECT_EQ(lisa->cluster_by_period[0][i],
+              lisa->values_by_period[0][i] > 0 ? high_low : low_high);
   }
 }
 
@@ -115,10 +116,10 @@ TEST_F(LisaCoordinatorTest, ABivariateRequestLagsTheSecondVariableInEachPeriod) 
 }
 
 TEST_F(LisaCoordinatorTest, OnlyARatePeriodWithoutBaseFails) {
-  std::unique_ptr<Project> rates = GridProject(
-      folder, 2, 2,
-      {{"EVENTS", {{1, 2, 3, 4}, {1, 2, 3, 4}, {4, 3, 2, 1}}},
-       {"BASE", {{10, 10, 20, 20}, {0, 0, 0, 0}, {20, 20, 10, 10}}}});
+  std::unique_ptr<Project> rates =
+      GridProject(folder, 2, 2,
+                  {{"EVENTS", {{1, 2, 3, 4}, {1, 2, 3, 4}, {4, 3, 2, 1}}},
+                   {"BASE", {{10, 10, 20, 20}, {0, 0, 0, 0}, {20, 20, 10, 10}}}});
   const Request request = Columns(*rates, {{"EVENTS", 0}, {"BASE", 0}});
   const LisaCoordinator lisa(RookWeights(2, 2), *rates->GetGridBase(), request.var_info,
                              request.col_ids, LisaType::eb_rate, true, kFixed);

@@ -1,7 +1,7 @@
-#include <gmock/gmock.h>
-
 #include <algorithm>
 #include <random>
+
+#include <gmock/gmock.h>
 
 #include "gui/views/map/MapTest.h"
 #include "support/Printers.h"
@@ -18,9 +18,7 @@ using testing::ElementsAre;
 using testing::Optional;
 using testing::SizeIs;
 
-auto Near(double value, double tolerance = 5e-7) {
-  return Optional(DoubleNear(value, tolerance));
-}
+auto Near(double value, double tolerance = 5e-7) { return Optional(DoubleNear(value, tolerance)); }
 
 /// A user of a grid of four by four, with rook weights "w" and its ids, a checkerboard and a
 /// constant.
@@ -193,7 +191,8 @@ TEST_F(Autocorrelation, GetisOrdOpensEightMapsThatCloseInAnyOrder) {
         EXPECT_THAT(IdsIn(canvas, "Low"), ElementsAre(1, 2, 3));
         EXPECT_THAT(IdsIn(canvas, "High"), ElementsAre(14, 15, 16));
       } else {
-        EXPECT_THAT(IdsIn(canvas, "Not Significant"), ElementsAre(4, 5, 6, 7, 8, 9, 10, 11, 12, 13));
+        EXPECT_THAT(IdsIn(canvas, "Not Significant"),
+                    ElementsAre(4, 5, 6, 7, 8, 9, 10, 11, 12, 13));
       }
     }
 
@@ -230,8 +229,7 @@ TEST_F(Autocorrelation, TheGStarOfTheEndsIsSignificantUnderEitherWeighting) {
   EXPECT_EQ(frame.map_type, 4);
   EXPECT_EQ(frame.GetTitle(),
             "Gi* Cluster Map (w): POLYID, pseudo p (99 perm), row-standardized W");
-  ExpectSaveToTable(user, "Save Results: Gi*-stats, pseudo p (99 perm), row-standarized W",
-                    {1});
+  ExpectSaveToTable(user, "Save Results: Gi*-stats, pseudo p (99 perm), row-standarized W", {1});
   Command("ID_SAVE_GETIS_ORD");
   EXPECT_THAT(CellsOf("G_STR")[0], Near(8.0 / 136 / 3, 1e-9));
 }
