@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-
 #include <wx/button.h>
 
 #include "dialogs/autocorrelation/MapChoiceDlgs.h"

@@ -20,31 +20,30 @@ using testing::SizeIs;
 
 auto Near(double value, double tolerance = 5e-7) { return Optional(DoubleNear(value, tolerance)); }
 
-/// A user of a grid of four by four, with rook weights "w" and its ids, a checkerboard and a
-/// constant.
-class Autocorrelation : public MapTest {
+/// A user of a grid with rook weights "w".
+class AutocorrelationTest : public MapTest {
  protected:
-  void SetUp() override {
-    MapTest::SetUp();
-    std::vector<double> checks(16);
-    for (int i = 0; i < 16; ++i) checks[i] = (i / 4 + i % 4) % 2;
-    OpenGrid(4, 4, {{"CHECKS", {checks}}, {"FLAT", {std::vector<double>(16, 2)}}});
+  void OpenRookGrid(int rows, int columns, const std::vector<GridColumn>& variables) {
+    rows_ = rows;
+    columns_ = columns;
+    OpenGrid(rows, columns, variables);
   }
 
   /// The variable dialog, then the weights, which the first request reads from a file.
-  void ExpectRequest(const wxString& variable, const wxString& title = "Variable Settings") {
-    ExpectVariables(user, title, {variable});
+  void ExpectRequest(std::vector<wxString> variables, const wxString& title = "Variable Settings") {
+    ExpectVariables(user, title, std::move(variables));
     if (weights_read_) return;
     weights_read_ = true;
-    wxString gal = "16\n";
-    for (int id = 1; id <= 16; ++id) {
-      const int r = (id - 1) / 4;
-      const int c = (id - 1) % 4;
+    wxString gal;
+    gal << rows_ * columns_ << "\n";
+    for (int id = 1; id <= rows_ * columns_; ++id) {
+      const int r = (id - 1) / columns_;
+      const int c = (id - 1) % columns_;
       std::vector<int> neighbors;
-      if (r > 0) neighbors.push_back(id - 4);
-      if (r < 3) neighbors.push_back(id + 4);
+      if (r > 0) neighbors.push_back(id - columns_);
+      if (r + 1 < rows_) neighbors.push_back(id + columns_);
       if (c > 0) neighbors.push_back(id - 1);
-      if (c < 3) neighbors.push_back(id + 1);
+      if (c + 1 < columns_) neighbors.push_back(id + 1);
       gal << id << " " << neighbors.size() << "\n";
       for (const int neighbor : neighbors) gal << neighbor << " ";
       gal << "\n";
@@ -108,10 +107,23 @@ class Autocorrelation : public MapTest {
   }
 
   bool weights_read_ = false;
+  int rows_ = 0;
+  int columns_ = 0;
+};
+
+/// A grid of four by four, with its ids, a checkerboard and a constant.
+class Autocorrelation : public AutocorrelationTest {
+ protected:
+  void SetUp() override {
+    AutocorrelationTest::SetUp();
+    std::vector<double> checks(16);
+    for (int i = 0; i < 16; ++i) checks[i] = (i / 4 + i % 4) % 2;
+    OpenRookGrid(4, 4, {{"CHECKS", {checks}}, {"FLAT", {std::vector<double>(16, 2)}}});
+  }
 };
 
 TEST_F(Autocorrelation, AMoranScatterPlotShowsAndSavesMoransI) {
-  ExpectRequest("POLYID");
+  ExpectRequest({"POLYID"});
   auto& plot = OpenView<LisaScatterPlotFrame>("IDM_MSPL");
   auto& canvas = dynamic_cast<LisaScatterPlotCanvas&>(*plot.GetTemplateCanvas());
   EXPECT_EQ(plot.GetTitle(), "Moran's I (w): POLYID");
@@ -122,14 +134,14 @@ TEST_F(Autocorrelation, AMoranScatterPlotShowsAndSavesMoransI) {
   EXPECT_THAT(CellsOf("MORAN_STD")[0], Near(-1.575315));
   EXPECT_THAT(CellsOf("MORAN_LAG")[0], Near(-1.050210));
 
-  ExpectRequest("CHECKS");
+  ExpectRequest({"CHECKS"});
   auto& checks = OpenView<LisaScatterPlotFrame>("IDM_MSPL");
   EXPECT_EQ(dynamic_cast<LisaScatterPlotCanvas&>(*checks.GetTemplateCanvas()).moran_text(),
             "Moran's I: -1");
 }
 
 TEST_F(Autocorrelation, ALocalMoranClusterMapFindsTheEnds) {
-  ExpectRequest("POLYID");
+  ExpectRequest({"POLYID"});
   ExpectWindows({"IDC_CHECK2"});
   auto& frame = OpenView<LisaMapNewFrame>("IDM_UNI_LISA");
   ExpectPermutations("99999");
@@ -158,7 +170,7 @@ TEST_F(Autocorrelation, ALocalMoranClusterMapFindsTheEnds) {
 }
 
 TEST_F(Autocorrelation, AConstantIsNotSignificantAnywhere) {
-  ExpectRequest("FLAT");
+  ExpectRequest({"FLAT"});
   ExpectWindows({"IDC_CHECK1", "IDC_CHECK2"});
   OpenView<LisaMapNewFrame>("IDM_UNI_LISA");
   const std::vector<LisaMapNewFrame*> maps = OpenFrames<LisaMapNewFrame>();
@@ -171,7 +183,7 @@ TEST_F(Autocorrelation, AConstantIsNotSignificantAnywhere) {
 TEST_F(Autocorrelation, GetisOrdOpensEightMapsThatCloseInAnyOrder) {
   for (const bool row_standardize : {true, false}) {
     SCOPED_TRACE(row_standardize);
-    ExpectRequest("POLYID");
+    ExpectRequest({"POLYID"});
     user.ExpectDialog("Local G Statistics Maps", [row_standardize](wxDialog& dialog) {
       for (const char* box : {"IDC_GI_STAR_CHECK", "IDC_SIG_MAPS_CHECK", "IDC_NORM_P_VAL_CHECK"}) {
         Tick(dialog, box);
@@ -216,7 +228,7 @@ TEST_F(Autocorrelation, GetisOrdOpensEightMapsThatCloseInAnyOrder) {
 }
 
 TEST_F(Autocorrelation, TheGStarOfTheEndsIsSignificantUnderEitherWeighting) {
-  ExpectRequest("POLYID");
+  ExpectRequest({"POLYID"});
   user.ExpectDialog("Local G Statistics Maps", [](wxDialog& dialog) {
     Tick(dialog, "IDC_GI_CHECK", false);
     Tick(dialog, "IDC_GI_STAR_CHECK");
@@ -232,6 +244,76 @@ TEST_F(Autocorrelation, TheGStarOfTheEndsIsSignificantUnderEitherWeighting) {
   ExpectSaveToTable(user, "Save Results: Gi*-stats, pseudo p (99 perm), row-standarized W", {1});
   Command("ID_SAVE_GETIS_ORD");
   EXPECT_THAT(CellsOf("G_STR")[0], Near(8.0 / 136 / 3, 1e-9));
+}
+
+TEST_F(Autocorrelation, TheFilterAndThePermutationsChangeEveryMapOfTheRequest) {
+  ExpectRequest({"POLYID"});
+  ExpectWindows({"IDC_CHECK1", "IDC_CHECK2"});
+  auto& significance = OpenView<LisaMapNewFrame>("IDM_UNI_LISA");
+  const auto labels = [](const TemplateFrame& frame) {
+    const CatClassifData& categories = frame.GetTemplateCanvas()->cat_data;
+    std::vector<std::string> rows;
+    for (int c = 0; c < categories.GetNumCategories(0); ++c) {
+      rows.push_back(categories.GetCategoryLabel(0, c).utf8_string());
+    }
+    return rows;
+  };
+  EXPECT_THAT(labels(significance),
+              ElementsAre("Not Significant", "p = 0.05", "p = 0.01", "p = 0.001", "p = 0.0001"));
+  Command("ID_SIGNIFICANCE_FILTER_001");
+  EXPECT_THAT(labels(significance), ElementsAre("Not Significant", "p = 0.001", "p = 0.0001"));
+  EXPECT_THAT(CheckedItems(), ElementsAre("0.001"));
+
+  const std::pair<const char*, const char*> counts[] = {
+      {"5", "(9 perm)"}, {"100000", "(99999 perm)"}, {"12.5", "(12 perm)"}};
+  for (const auto& [typed, title] : counts) {
+    ExpectPermutations(typed);
+    Command("ID_OPTIONS_RANDOMIZATION_OTHER");
+    for (const LisaMapNewFrame* map : OpenFrames<LisaMapNewFrame>()) {
+      EXPECT_TRUE(map->GetTitle().EndsWith(title)) << map->GetTitle();
+    }
+  }
+
+  // Observation 1 has p near 0.038: a cluster at 0.05, none at 0.01.
+  ExpectPermutations("99999");
+  Command("ID_OPTIONS_RANDOMIZATION_OTHER");
+  Command("ID_SIGNIFICANCE_FILTER_01");
+  ExpectSaveToTable(user, "Save Results: LISA", {2});
+  Command("ID_SAVE_LISA");
+  EXPECT_THAT(CellsOf("LISA_CL")[0], Optional(0));
+  EXPECT_THAT(CellsOf("LISA_CL")[1], Optional(2));
+}
+
+class AutocorrelationOfRates : public AutocorrelationTest {
+ protected:
+  void SetUp() override {
+    AutocorrelationTest::SetUp();
+    // The bases of 2001 sum to 0.
+    OpenRookGrid(2, 3,
+                 {{"EVENTS", {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1}}},
+                  {"BASE", {{10, 10, 10, 20, 20, 20}, {0, 0, 0, 0, 0, 0}, {9, 9, 9, 9, 9, 9}}}});
+  }
+};
+
+TEST_F(AutocorrelationOfRates, APeriodWhoseRatesFailShowsWhyAndSavesNothing) {
+  ExpectRequest({"EVENTS (2000)", "BASE (2000)"}, "Empirical Bayes Rate Standardization Variables");
+  auto& plot = OpenView<LisaScatterPlotFrame>("IDM_MORAN_EBRATE");
+  auto& canvas = dynamic_cast<LisaScatterPlotCanvas&>(*plot.GetTemplateCanvas());
+  EXPECT_EQ(plot.GetTitle(), "Emp Bayes Rate Std Moran's I (w): EVENTS (2000) / BASE (2000)");
+  EXPECT_THAT(canvas.moran_text().utf8_string(), testing::StartsWith("Moran's I: "));
+
+  OpenProject().StepTime(1);
+  WaitUntil([&] { return plot.GetTitle().EndsWith("BASE (2001)"); });
+  EXPECT_EQ(canvas.moran_text(), "");
+  user.ExpectMessage("Error", "Emprical Bayes Rate Standardization failed.");
+  Command("ID_OPTIONS_RANDOMIZATION_99PERMUTATION");
+  ExpectSaveToTable(user, "Save Results: Moran's I", {1});
+  Command("ID_SAVE_MORANI");
+  EXPECT_THAT(CellsOf("MORAN_STD", 1), Each(std::nullopt));
+
+  OpenProject().StepTime(1);
+  WaitUntil([&] { return plot.GetTitle().EndsWith("BASE (2002)"); });
+  EXPECT_NE(canvas.moran_text(), "");
 }
 
 }  // namespace
