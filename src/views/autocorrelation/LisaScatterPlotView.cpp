@@ -100,6 +100,15 @@ void LisaScatterPlotCanvas::AddTimeVariantOptionsToMenu(wxMenu& menu) const {
   VariablesCanvas::AddTimeVariantOptionsToMenu(menu);
 }
 
+void LisaScatterPlotCanvas::SetCheckMarks(wxMenu& menu) const {
+  ScatterNewPlotCanvas::SetCheckMarks(menu);
+  CheckMenuItems(menu, {{"ID_OPTIONS_RANDOMIZATION_99PERMUTATION", false},
+                        {"ID_OPTIONS_RANDOMIZATION_199PERMUTATION", false},
+                        {"ID_OPTIONS_RANDOMIZATION_499PERMUTATION", false},
+                        {"ID_OPTIONS_RANDOMIZATION_999PERMUTATION", false},
+                        {"ID_OPTIONS_RANDOMIZATION_OTHER", false}});
+}
+
 void LisaScatterPlotCanvas::TimeSyncVariableToggle(int var_index) {
   if (ToggleEngineSync(lisa_coord_, variables, var_index)) lisa_coord_.notifyObservers();
 }

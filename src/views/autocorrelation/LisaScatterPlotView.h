@@ -24,6 +24,8 @@ class LisaScatterPlotCanvas : public ScatterNewPlotCanvas {
 
   wxString GetCanvasTitle() const override;
   void AddTimeVariantOptionsToMenu(wxMenu& menu) const override;
+  /// Those of the scatter plot. The permutation counts are commands, and stay unticked.
+  void SetCheckMarks(wxMenu& menu) const override;
   void TimeSyncVariableToggle(int var_index) override;
   /// Both axes keep their one range.
   void FixedScaleVariableToggle(int) override {}

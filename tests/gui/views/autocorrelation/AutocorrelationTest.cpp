@@ -3,12 +3,14 @@
 
 #include <gmock/gmock.h>
 
+#include "dialogs/autocorrelation/RandomizationDlg.h"
 #include "gui/views/map/MapTest.h"
 #include "support/Printers.h"
 #include "support/Selection.h"
 #include "views/autocorrelation/GetisOrdMapNewView.h"
 #include "views/autocorrelation/LisaMapNewView.h"
 #include "views/autocorrelation/LisaScatterPlotView.h"
+#include "views/framework/ViewMenus.h"
 
 namespace {
 
@@ -307,6 +309,9 @@ TEST_F(AutocorrelationOfRates, APeriodWhoseRatesFailShowsWhyAndSavesNothing) {
   EXPECT_EQ(canvas.moran_text(), "");
   user.ExpectMessage("Error", "Emprical Bayes Rate Standardization failed.");
   Command("ID_OPTIONS_RANDOMIZATION_99PERMUTATION");
+  EXPECT_THAT(CheckedItems(),
+              ElementsAre("Synchronize EVENTS with Time Control",
+                          "Synchronize BASE with Time Control", "Show Axes Through Origin"));
   ExpectSaveToTable(user, "Save Results: Moran's I", {1});
   Command("ID_SAVE_MORANI");
   EXPECT_THAT(CellsOf("MORAN_STD", 1), Each(std::nullopt));
@@ -314,6 +319,16 @@ TEST_F(AutocorrelationOfRates, APeriodWhoseRatesFailShowsWhyAndSavesNothing) {
   OpenProject().StepTime(1);
   WaitUntil([&] { return plot.GetTitle().EndsWith("BASE (2002)"); });
   EXPECT_NE(canvas.moran_text(), "");
+
+  // With the events held in 2002, the base alone follows the time: the randomization is still
+  // of the period on show.
+  ChooseItemOf(MenuIds::kTimeSync.first);
+  user.ExpectDialog("Randomization", [&](wxDialog& dialog) {
+    const double moran_i = dynamic_cast<RandomizationDlg&>(dialog).randomization().moran_i;
+    EXPECT_EQ(canvas.moran_text(), wxString::Format("Moran's I: %g", moran_i));
+    PressButton(dialog, "ID_CLOSE");
+  });
+  Command("ID_OPTIONS_RANDOMIZATION_99PERMUTATION");
 }
 
 }  // namespace
