@@ -50,14 +50,7 @@ class AutocorrelationTest : public MapTest {
       for (const int neighbor : neighbors) gal << neighbor << " ";
       gal << "\n";
     }
-    const wxString path = folder.Write("w.gal", gal.utf8_string());
-    user.ExpectDialog("Select Weights", [](wxDialog& dialog) {
-      Tick(dialog, "IDC_RADIO_OPENWEIGHT2");
-      PressButton(dialog, "IDC_OPEN_FILEWEIGHT");
-      Tick(dialog, "IDC_CHECK_DEFAULT");
-      PressButton(dialog, "wxID_OK");
-    });
-    user.ExpectFile("Input Weights File", path);
+    ExpectDefaultWeightsFile(user, folder.Write("w.gal", gal.utf8_string()));
   }
 
   void ExpectWindows(std::initializer_list<const char*> boxes) {
