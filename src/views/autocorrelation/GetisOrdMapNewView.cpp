@@ -112,17 +112,7 @@ void GetisOrdMapNewCanvas::OnSaveGetisOrd() {
 }
 
 GetisOrdMapNewFrame::GetisOrdMapNewFrame(Project& project, GStatCoordinator& gstat, int map_type)
-    : MapNewFrame(project, "GetisOrdMapNewFrame", "ID_GETIS_ORD_NEW_VIEW_MENU_OPTIONS"),
-      map_type(map_type),
-      gstat_coord_(gstat),
-      canvas_(new GetisOrdMapNewCanvas(*this, project, gstat, map_type)) {
-  gstat_coord_.registerObserver(this);
-  ShowCanvasWithLegend(canvas_);
-}
-
-GetisOrdMapNewFrame::~GetisOrdMapNewFrame() { gstat_coord_.removeObserver(this); }
-
-void GetisOrdMapNewFrame::update(GStatCoordinator*) {
-  canvas_->SyncFromEngine();
-  UpdateView();
+    : EngineFrame(gstat, project, "GetisOrdMapNewFrame", "ID_GETIS_ORD_NEW_VIEW_MENU_OPTIONS"),
+      map_type(map_type) {
+  ShowView(new GetisOrdMapNewCanvas(*this, project, gstat, map_type), true);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "analysis/autocorrelation/GStatCoordinator.h"
+#include "views/autocorrelation/EngineFrame.h"
 #include "views/autocorrelation/StatisticsMapCanvas.h"
 #include "views/map/MapNewFrame.h"
 
@@ -33,17 +34,10 @@ class GetisOrdMapNewCanvas : public StatisticsMapCanvas {
   const bool is_perm_;
 };
 
-class GetisOrdMapNewFrame : public MapNewFrame, public GStatCoordinatorObserver {
+class GetisOrdMapNewFrame
+    : public EngineFrame<GStatCoordinator, MapNewFrame, GetisOrdMapNewCanvas> {
  public:
   GetisOrdMapNewFrame(Project& project, GStatCoordinator& gstat, int map_type);
-  ~GetisOrdMapNewFrame() override;
-
-  void update(GStatCoordinator* gstat) override;
-  GStatCoordinator& GetGStatCoordinator() const { return gstat_coord_; }
 
   const int map_type;
-
- private:
-  GStatCoordinator& gstat_coord_;
-  GetisOrdMapNewCanvas* canvas_;
 };

@@ -104,16 +104,6 @@ void LisaMapNewCanvas::OnSaveLisa() {
 }
 
 LisaMapNewFrame::LisaMapNewFrame(Project& project, LisaCoordinator& lisa, bool is_cluster_map)
-    : MapNewFrame(project, "LisaMapNewFrame", "ID_LISAMAP_NEW_VIEW_MENU_OPTIONS"),
-      lisa_coord_(lisa),
-      canvas_(new LisaMapNewCanvas(*this, project, lisa, is_cluster_map)) {
-  lisa_coord_.registerObserver(this);
-  ShowCanvasWithLegend(canvas_);
-}
-
-LisaMapNewFrame::~LisaMapNewFrame() { lisa_coord_.removeObserver(this); }
-
-void LisaMapNewFrame::update(LisaCoordinator*) {
-  canvas_->SyncFromEngine();
-  UpdateView();
+    : EngineFrame(lisa, project, "LisaMapNewFrame", "ID_LISAMAP_NEW_VIEW_MENU_OPTIONS") {
+  ShowView(new LisaMapNewCanvas(*this, project, lisa, is_cluster_map), true);
 }

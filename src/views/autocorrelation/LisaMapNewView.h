@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/autocorrelation/LisaCoordinator.h"
+#include "views/autocorrelation/EngineFrame.h"
 #include "views/autocorrelation/StatisticsMapCanvas.h"
 #include "views/map/MapNewFrame.h"
 
@@ -28,14 +29,7 @@ class LisaMapNewCanvas : public StatisticsMapCanvas {
   const bool is_rate_;
 };
 
-class LisaMapNewFrame : public MapNewFrame, public LisaCoordinatorObserver {
+class LisaMapNewFrame : public EngineFrame<LisaCoordinator, MapNewFrame, LisaMapNewCanvas> {
  public:
   LisaMapNewFrame(Project& project, LisaCoordinator& lisa, bool is_cluster_map);
-  ~LisaMapNewFrame() override;
-
-  void update(LisaCoordinator* lisa) override;
-
- private:
-  LisaCoordinator& lisa_coord_;
-  LisaMapNewCanvas* canvas_;
 };

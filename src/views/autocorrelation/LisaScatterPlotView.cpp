@@ -150,17 +150,7 @@ void LisaScatterPlotCanvas::SaveMoranI() {
 }
 
 LisaScatterPlotFrame::LisaScatterPlotFrame(Project& project, LisaCoordinator& lisa)
-    : ScatterNewPlotFrame(project, "LisaScatterPlotFrame", PlexaConst::scatterplot_default_size,
-                          "ID_LISA_SCATTER_PLOT_VIEW_MENU_OPTIONS"),
-      lisa_coord_(lisa),
-      canvas_(new LisaScatterPlotCanvas(*this, project, lisa)) {
-  lisa_coord_.registerObserver(this);
-  ShowCanvas(canvas_);
-}
-
-LisaScatterPlotFrame::~LisaScatterPlotFrame() { lisa_coord_.removeObserver(this); }
-
-void LisaScatterPlotFrame::update(LisaCoordinator*) {
-  canvas_->SyncFromEngine();
-  UpdateView();
+    : EngineFrame(lisa, project, "LisaScatterPlotFrame", PlexaConst::scatterplot_default_size,
+                  "ID_LISA_SCATTER_PLOT_VIEW_MENU_OPTIONS") {
+  ShowView(new LisaScatterPlotCanvas(*this, project, lisa), false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/autocorrelation/LisaCoordinator.h"
+#include "views/autocorrelation/EngineFrame.h"
 #include "views/scatter/ScatterNewPlotCanvas.h"
 #include "views/scatter/ScatterNewPlotFrame.h"
 
@@ -50,14 +51,8 @@ class LisaScatterPlotCanvas : public ScatterNewPlotCanvas {
   wxString moran_text_;
 };
 
-class LisaScatterPlotFrame : public ScatterNewPlotFrame, public LisaCoordinatorObserver {
+class LisaScatterPlotFrame
+    : public EngineFrame<LisaCoordinator, ScatterNewPlotFrame, LisaScatterPlotCanvas> {
  public:
   LisaScatterPlotFrame(Project& project, LisaCoordinator& lisa);
-  ~LisaScatterPlotFrame() override;
-
-  void update(LisaCoordinator* lisa) override;
-
- private:
-  LisaCoordinator& lisa_coord_;
-  LisaScatterPlotCanvas* canvas_;
 };
