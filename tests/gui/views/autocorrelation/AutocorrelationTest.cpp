@@ -164,6 +164,15 @@ TEST_F(Autocorrelation, ALocalMoranClusterMapFindsTheEnds) {
   EXPECT_EQ(rows, neighbors);
 }
 
+TEST_F(Autocorrelation, ALocalMoranRequestWithoutWindowsOpensNothing) {
+  ExpectRequest({"POLYID"});
+  ExpectWindows({});
+  Command("IDM_UNI_LISA");
+  Pump();
+  EXPECT_TRUE(OpenFrames<LisaMapNewFrame>().empty());
+  EXPECT_TRUE(OpenFrames<LisaScatterPlotFrame>().empty());
+}
+
 TEST_F(Autocorrelation, AConstantIsNotSignificantAnywhere) {
   ExpectRequest({"FLAT"});
   ExpectWindows({"IDC_CHECK1", "IDC_CHECK2"});
