@@ -35,6 +35,7 @@ constexpr Job kJobs[] = {
     {"read_csv", ReadCsv},
     {"save_table", SaveTable},
     {"sort_table", SortTable},
+    {"merge_by_key", MergeByKey},
     {"natural_breaks_5", NaturalBreaks},
     {"queen_contiguity", QueenContiguity},
     {"thiessen_contiguity", ThiessenContiguity},

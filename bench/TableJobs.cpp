@@ -5,6 +5,7 @@
 
 #include "io/DbfFileReader.h"
 #include "project/ProjectSaving.h"
+#include "table/TableMerge.h"
 #include "util/FileNames.h"
 
 namespace {
@@ -52,4 +53,20 @@ Trial SortTable(const Inputs& inputs) {
     table.SortByCol(ColumnY(table), /*ascending=*/true);
   };
   return {project->GetNumRecords(), sort};
+}
+
+Trial MergeByKey(const Inputs& inputs) {
+  const std::shared_ptr project = ProjectOf(LoadDbfProject(TablePath(inputs)));
+  const auto reader = std::make_shared<DbfFileReader>(TablePath(inputs));
+  const auto merge = [=, runs = std::make_shared<int>(0)] {
+    DbfGridTableBase& table = *project->GetGridBase();
+    wxString error;
+    const std::optional<std::vector<int>> obs_of_record = MatchMergeKeys(
+        table, table.FindColId("ID"), "ID", *reader, reader->FindField("ID"), "ID", error);
+    const MergedField fields[] = {{reader->FindField("X1"), wxString::Format("M%d", ++*runs)}};
+    if (!obs_of_record || !MergeTable(table, *reader, fields, *obs_of_record, error)) {
+      throw std::runtime_error(error.utf8_string());
+    }
+  };
+  return {project->GetNumRecords(), merge};
 }

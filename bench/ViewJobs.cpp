@@ -8,8 +8,11 @@
 
 #include "bench/Program.h"
 #include "table/ColumnVarInfo.h"
+#include "views/boxplot/BoxNewPlotFrame.h"
 #include "views/framework/TemplateCanvas.h"
+#include "views/histogram/HistogramFrame.h"
 #include "views/map/MapNewFrame.h"
+#include "views/scatter/ScatterNewPlotFrame.h"
 #include "views/table/NewTableViewerFrame.h"
 
 namespace {
@@ -37,6 +40,15 @@ TemplateFrame* (*const kLinkedViews[])(Project&) = {
     [](Project& project) -> TemplateFrame* {
       Program::Command("IDM_NEW_TABLE");
       return NewTableViewerFrame::Of(project);
+    },
+    [](Project& project) -> TemplateFrame* {
+      return new HistogramFrame(project, Variables(project, {"Y"}));
+    },
+    [](Project& project) -> TemplateFrame* {
+      return new ScatterNewPlotFrame(project, Variables(project, {"X1", "Y"}), false);
+    },
+    [](Project& project) -> TemplateFrame* {
+      return new BoxNewPlotFrame(project, Variables(project, {"Y"}));
     },
 };
 

@@ -9,14 +9,20 @@
 
 #include "app/AutocorrelationCommands.h"
 #include "app/ProjectPrompts.h"
+#include "dialogs/calculator/FieldNewCalcSheetDlg.h"
 #include "dialogs/convert/ExportCsvDlg.h"
 #include "dialogs/table/DataViewerAddColDlg.h"
+#include "dialogs/table/DataViewerDeleteColDlg.h"
+#include "dialogs/table/DataViewerEditFieldPropertiesDlg.h"
+#include "dialogs/table/MergeTableDlg.h"
+#include "dialogs/table/RangeSelectionDlg.h"
 #include "dialogs/table/SaveSelectionDlg.h"
 #include "dialogs/variables/VariableSettingsDlg.h"
 #include "dialogs/weights/CreatingWeightDlg.h"
 #include "dialogs/weights/SelectWeightDlg.h"
 #include "project/ProjectSaving.h"
 #include "ui/GeneralWxUtils.h"
+#include "util/TraceLogger.h"
 #include "util/UserMessages.h"
 #include "views/boxplot/BoxNewPlotFrame.h"
 #include "views/framework/ViewMenus.h"
@@ -68,6 +74,18 @@ void OnAddCol(wxWindow* parent, Project& project) {
   DataViewerAddColDlg(parent, *project.GetGridBase()).ShowModal();
 }
 
+void OnDeleteCol(wxWindow* parent, Project& project) {
+  DataViewerDeleteColDlg(parent, *project.GetGridBase()).ShowModal();
+}
+
+void OnEditFieldProperties(wxWindow* parent, Project& project) {
+  DataViewerEditFieldPropertiesDlg(parent, *project.GetGridBase()).ShowModal();
+}
+
+void OnMergeTableData(wxWindow* parent, Project& project) {
+  MergeTableDlg(parent, *project.GetGridBase()).ShowModal();
+}
+
 void OnSetDefaultVariableSettings(wxWindow* parent, Project& project) {
   VariableSettingsDlg(parent, project, VariableRequest::Numbered(Project::kNumDefaultVars)).Ask();
 }
@@ -81,9 +99,11 @@ std::optional<ViewVariables> AskViewVariables(wxWindow* parent, Project& project
 }
 
 void OnExploreHist(wxWindow* parent, Project& project) {
+  TRACE_MESSAGE("Entering MyFrame::OnExploreHist");
   if (auto variables = AskViewVariables(parent, project, VariableRequest::Numbered(1))) {
     new HistogramFrame(project, std::move(*variables));
   }
+  TRACE_MESSAGE("Exiting MyFrame::OnExploreHist");
 }
 
 void OnExploreBox(wxWindow* parent, Project& project) {
@@ -93,9 +113,13 @@ void OnExploreBox(wxWindow* parent, Project& project) {
 }
 
 void OnConnectivityHistView(wxWindow* parent, Project& project) {
-  if (project.GetNumRecords() == 0) return UserMessages::Error("The table has no rows.");
-  const std::shared_ptr<GalWeight> weights = GetGalWeight(project, parent);
-  if (weights) new ConnectivityHistFrame(project, *weights);
+  TRACE_MESSAGE("Entering MyFrame::OnConnectivityHistView");
+  if (project.GetNumRecords() == 0) {
+    UserMessages::Error("The table has no rows.");
+  } else if (const std::shared_ptr<GalWeight> weights = GetGalWeight(project, parent)) {
+    new ConnectivityHistFrame(project, *weights);
+  }
+  TRACE_MESSAGE("Exiting MyFrame::OnConnectivityHistView");
 }
 
 void OnExploreScatterNewPlot(wxWindow* parent, Project& project) {
@@ -138,7 +162,12 @@ const struct {
     {"ID_NEW_TABLE_CLEAR_SELECTION", OnClearSelection},
     {"ID_ADD_NEIGHBORS_TO_SELECTION", OnAddNeighborsToSelection},
     {"ID_SAVE_SELECTED_TO_COLUMN", Run<SaveSelectionDlg>},
+    {"ID_NEW_TABLE_RANGE_SELECTION", Run<RangeSelectionDlg>},
+    {"ID_NEW_TABLE_FIELD_CALCULATION", Run<FieldNewCalcSheetDlg>},
     {"ID_NEW_TABLE_ADD_COLUMN", OnAddCol},
+    {"ID_NEW_TABLE_DELETE_COLUMN", OnDeleteCol},
+    {"ID_NEW_TABLE_EDIT_FIELD_PROP", OnEditFieldProperties},
+    {"ID_NEW_TABLE_MERGE_TABLE_DATA", OnMergeTableData},
     {"ID_SET_DEFAULT_VARIABLE_SETTINGS", OnSetDefaultVariableSettings},
 
     // Space.

@@ -364,16 +364,24 @@ void BoxNewPlotCanvas::UpdateSelection(const Brush& brush, SelectMode mode) {
       continue;
     }
     const wxPoint& at = brush.sel1;
-    // Marks are hit within a few pixels of their centre, slices anywhere inside.
-    const auto [first, end] = PositionsBetween(plot, at.y - plot.half_box - kMarkReach,
-                                               at.y + plot.half_box + kMarkReach);
-    for (int j = first; j < end; ++j) {
-      const bool in_box = j >= hs.first_in_box && j <= hs.last_in_box;
-      const bool is_hit = in_box ? std::abs(at.x - plot.x) <= plot.half_box &&
-                                       plot.top[j] <= at.y && at.y <= plot.bottom[j]
-                                 : std::abs(at.x - plot.x) <= kMarkReach &&
-                                       std::abs(at.y - plot.y[j]) <= kMarkReach;
-      if (is_hit) hit[sorted[j].second] = true;
+    // A mark is hit within a few pixels of its centre.
+    if (std::abs(at.x - plot.x) <= kMarkReach) {
+      const auto [first, end] = PositionsBetween(plot, at.y - kMarkReach, at.y + kMarkReach);
+      for (int j = first; j < end; ++j) {
+        const bool in_box = j >= hs.first_in_box && j <= hs.last_in_box;
+        if (!in_box && std::abs(at.y - plot.y[j]) <= kMarkReach) hit[sorted[j].second] = true;
+      }
+    }
+    // A slice anywhere inside. The slices follow each other upwards, so the first whose top is
+    // not below the point is the one.
+    if (std::abs(at.x - plot.x) > plot.half_box) continue;
+    const auto tops_begin = plot.top.begin() + hs.first_in_box;
+    const auto tops_end = plot.top.begin() + hs.last_in_box + 1;
+    for (auto top = std::lower_bound(tops_begin, tops_end, at.y, std::greater<>()); top != tops_end;
+         ++top) {
+      const int j = static_cast<int>(top - plot.top.begin());
+      if (plot.bottom[j] < at.y) break;
+      hit[sorted[j].second] = true;
     }
   }
   Select(hit, mode == SelectMode::add || mode == SelectMode::toggle);

@@ -24,7 +24,6 @@ class BoxNewPlotCanvas : public VariablesCanvas {
   void Hinge30();
   bool IsShowAxes() const { return show_axes_; }
   bool IsDisplayStats() const { return display_stats_; }
-  bool IsHinge15() const { return hinge_15_; }
   void OnShowAxes() { ShowAxes(!show_axes_); }
   void OnDisplayStatistics() { DisplayStatistics(!display_stats_); }
 

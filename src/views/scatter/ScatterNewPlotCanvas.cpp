@@ -306,42 +306,32 @@ void ScatterNewPlotCanvas::ViewOriginalData() {
 }
 
 void ScatterNewPlotCanvas::ViewRegressionSelected(bool display) {
+  ViewSubsetRegression(display, show_reg_selected_, reg_line_selected_,
+                       &ScatterNewPlotCanvas::UpdateRegSelectedLine);
+}
+
+void ScatterNewPlotCanvas::ViewRegressionSelectedExcluded(bool display) {
+  ViewSubsetRegression(display, show_reg_excluded_, reg_line_excluded_,
+                       &ScatterNewPlotCanvas::UpdateRegExcludedLine);
+}
+
+void ScatterNewPlotCanvas::ViewSubsetRegression(bool display, bool& shown, MyPolyLine* line,
+                                                void (ScatterNewPlotCanvas::*update_line)()) {
   if (!display) {
-    if (reg_line_selected_) reg_line_selected_->setPen(*wxTRANSPARENT_PEN);
-    show_reg_selected_ = false;
+    if (line) line->setPen(*wxTRANSPARENT_PEN);
+    shown = false;
     UpdateStatsTable();
     if (UpdateDisplayLinesAndMargins()) ResizeSelectableShps();
   } else if (!show_reg_selected_ && !show_reg_excluded_ && display_stats_) {
     // The table gains its first subset row, and the bottom margin grows.
-    show_reg_selected_ = true;
+    shown = true;
     UpdateStatsTable();
     UpdateDisplayLinesAndMargins();
     PopulateCanvas();
   } else {
     CalcStatsFromSelected();
-    show_reg_selected_ = true;
-    UpdateRegSelectedLine();
-    UpdateStatsTable();
-    if (UpdateDisplayLinesAndMargins()) ResizeSelectableShps();
-  }
-  Redraw(Layer::foreground);
-}
-
-void ScatterNewPlotCanvas::ViewRegressionSelectedExcluded(bool display) {
-  if (!display) {
-    if (reg_line_excluded_) reg_line_excluded_->setPen(*wxTRANSPARENT_PEN);
-    show_reg_excluded_ = false;
-    UpdateStatsTable();
-    if (UpdateDisplayLinesAndMargins()) ResizeSelectableShps();
-  } else if (!show_reg_selected_ && !show_reg_excluded_ && display_stats_) {
-    show_reg_excluded_ = true;
-    UpdateStatsTable();
-    UpdateDisplayLinesAndMargins();
-    PopulateCanvas();
-  } else {
-    CalcStatsFromSelected();
-    show_reg_excluded_ = true;
-    UpdateRegExcludedLine();
+    shown = true;
+    (this->*update_line)();
     UpdateStatsTable();
     if (UpdateDisplayLinesAndMargins()) ResizeSelectableShps();
   }

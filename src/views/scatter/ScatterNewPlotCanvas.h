@@ -23,8 +23,6 @@ class ScatterNewPlotCanvas : public ThemedCanvas {
   ScatterNewPlotCanvas(TemplateFrame& frame, Project& project, ViewVariables variables,
                        bool is_bubble_chart);
 
-  bool IsBubbleChart() const { return is_bubble_chart_; }
-
   void ViewStandardizedData();
   void ViewOriginalData();
   void ViewRegressionSelected(bool display);
@@ -98,6 +96,9 @@ class ScatterNewPlotCanvas : public ThemedCanvas {
   void RankSizes();
   void OrderBubbles();
 
+  /// Shows or hides the line of one subset and its row of the table.
+  void ViewSubsetRegression(bool display, bool& shown, MyPolyLine* line,
+                            void (ScatterNewPlotCanvas::*update_line)());
   void CalcStatsFromSelected();
   void UpdateRegSelectedLine();
   void UpdateRegExcludedLine();

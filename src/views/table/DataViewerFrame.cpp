@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dialogs/table/DataViewerResizeColDlg.h"
+
 namespace DataViewerFrame {
 namespace {
 
@@ -95,6 +97,11 @@ void LabelLeftDClickEvent(wxGridEvent& event, wxGrid& grid, DbfGridTableBase& ta
     grid.ClearSelection();
   }
   table.RefreshView();
+}
+
+void OnColResize(wxWindow* parent, wxGrid& grid) {
+  DataViewerResizeColDlg dialog(parent, grid);
+  if (dialog.ShowModal() == wxID_OK) grid.SetColSize(dialog.GetColId(), dialog.GetWidth());
 }
 
 }  // namespace DataViewerFrame

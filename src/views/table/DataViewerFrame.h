@@ -18,4 +18,7 @@ void LabelLeftClickEvent(wxGridEvent& event, wxGrid& grid, DbfGridTableBase& tab
 /// the corner round reversed and record order.
 void LabelLeftDClickEvent(wxGridEvent& event, wxGrid& grid, DbfGridTableBase& table);
 
+/// Asks for a column and its width in pixels, and gives it that width.
+void OnColResize(wxWindow* parent, wxGrid& grid);
+
 }  // namespace DataViewerFrame

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "gui/views/PlotTest.h"
+#include "ui/GeneralWxUtils.h"
 #include "views/boxplot/BoxNewPlotCanvas.h"
+#include "views/framework/ViewMenus.h"
 
 namespace {
 
@@ -62,6 +64,19 @@ TEST_F(BoxPlot, ShowsTheHingesAndSelectsFromMarksAndSlices) {
   EXPECT_THAT(CheckedItems(), Not(Contains("1.5")));
 }
 
+TEST_F(BoxPlot, ASliceIsHitAnywhereInside) {
+  // Both values are inside the box, which they split at 5. The axis runs from -15 to 25.
+  OpenGrid(1, 2, {{"V", {{0, 10}}}});
+  OpenView("IDM_BOX", "Variable Settings", {"V"}, {200, 440});
+  const auto at = [](double value) {
+    return wxPoint(75 + (200 - 100) / 2, static_cast<int>(25 + (25 - value) / 40 * 380));
+  };
+  Click(Boxes(), at(9.5));
+  EXPECT_THAT(Selection(), ElementsAre(1));
+  Click(Boxes(), at(0.5));
+  EXPECT_THAT(Selection(), ElementsAre(0));
+}
+
 TEST_F(BoxPlot, ShowsAWindowOfPeriodsThatFollowsTheTime) {
   std::vector<std::vector<double>> periods;
   for (int t = 0; t < 20; ++t) periods.push_back({1.0 * t, 2.0 * t, 3.0 + t});
@@ -70,7 +85,17 @@ TEST_F(BoxPlot, ShowsAWindowOfPeriodsThatFollowsTheTime) {
   EXPECT_EQ(Boxes().NumPlots(), 20);
   EXPECT_EQ(Frame().GetTitle(), "Box Plot (Hinge=1.5): A (2000-2019)");
 
-  Boxes().PlotsPerView(4);
+  const auto menu = EnabledItems(*GeneralWxUtils::FindMenu(MainFrame().GetMenuBar(), "Options"));
+  EXPECT_THAT(menu, Contains("Number of Box Plots > 9"));
+  EXPECT_THAT(menu, Not(Contains("Number of Box Plots > 10")));
+  EXPECT_THAT(menu, Contains("Number of Box Plots > Other..."));
+  EXPECT_THAT(menu, Contains("Number of Box Plots > All"));
+  EXPECT_THAT(menu, Contains("Scale Options > Fixed scale over time"));
+
+  EXPECT_TRUE(MainFrame().ProcessCommand(MenuIds::kPlotsPerView.first + 3));
+  Pump();
+  EXPECT_EQ(Boxes().NumPlots(), 4);
+  EXPECT_EQ(Frame().GetTitle(), "Box Plot (Hinge=1.5): A (2000-2003)");
   OpenProject().StepTime(5);
   EXPECT_EQ(Boxes().FirstShownPeriod(), 4);
   OpenProject().StepTime(14);

@@ -2,6 +2,8 @@
 
 #include "gui/views/PlotTest.h"
 #include "support/gui/Forms.h"
+#include "ui/GeneralWxUtils.h"
+#include "views/framework/ViewMenus.h"
 #include "views/scatter/ScatterNewPlotCanvas.h"
 
 namespace {
@@ -77,6 +79,24 @@ TEST_F(ScatterPlot, FollowsTheTimeWithinItsRange) {
   EXPECT_EQ(Frame().GetTitle(), "Scatter Plot - x: A (2000), y: A (2002)");
   OpenProject().StepTime(4);
   EXPECT_EQ(Frame().GetTitle(), "Scatter Plot - x: A (2002), y: A (2004)");
+  const auto menu = EnabledItems(*GeneralWxUtils::FindMenu(MainFrame().GetMenuBar(), "Options"));
+  EXPECT_THAT(menu, Contains("Time Variable Options > Synchronize A with Time Control"));
+  EXPECT_THAT(menu, Contains("Scale Options > Fixed y-axis scale over time"));
+
+  // The variables come with the fixed scale: the axis stays as the points move.
+  const AxisScale fixed = Plot().axis_scale_y();
+  OpenProject().StepTime(-4);
+  EXPECT_EQ(Frame().GetTitle(), "Scatter Plot - x: A (2000), y: A (2002)");
+  EXPECT_EQ(Plot().axis_scale_y().scale_max, fixed.scale_max);
+  EXPECT_EQ(Plot().axis_scale_y().scale_min, fixed.scale_min);
+  // Without it, the axis spans the values of the period: 5 and 6.
+  EXPECT_TRUE(MainFrame().ProcessCommand(MenuIds::kFixedScale.first + 1));
+  Pump();
+  EXPECT_GE(Plot().axis_scale_y().scale_max, 6.1);
+  EXPECT_LT(Plot().axis_scale_y().scale_max, fixed.scale_max);
+  EXPECT_GT(Plot().axis_scale_y().scale_min, fixed.scale_min);
+  EXPECT_THAT(EnabledItems(*GeneralWxUtils::FindMenu(MainFrame().GetMenuBar(), "Options")),
+              Contains("Scale Options > Fixed y-axis scale over time"));
 }
 
 TEST_F(ScatterPlot, StandardizesAConstantToZero) {
@@ -86,6 +106,48 @@ TEST_F(ScatterPlot, StandardizesAConstantToZero) {
   EXPECT_EQ(Plot().axis_scale_y().scale_min, -0.1);
   EXPECT_FALSE(Plot().regression_all().valid_correlation);
   EXPECT_THAT(CheckedItems(), Contains("View Standardized Data"));
+}
+
+}  // namespace
+
+namespace {
+
+/// Pixels near that colour: lines are smoothed into their surroundings.
+int CountOf(const wxImage& image, const wxColour& colour) {
+  constexpr int kTolerance = 60;
+  int count = 0;
+  const unsigned char* rgb = image.GetData();
+  for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, rgb += 3) {
+    count += std::abs(rgb[0] - colour.Red()) < kTolerance &&
+             std::abs(rgb[1] - colour.Green()) < kTolerance &&
+             std::abs(rgb[2] - colour.Blue()) < kTolerance;
+  }
+  return count;
+}
+
+TEST_F(ScatterPlot, KeepsItsColoursAndItsHiddenLines) {
+  OpenGrid(2, 3, {{"A", {{1, 2, 3, 4, 5, 6}, {2, 1, 4, 3, 6, 5}}}, {"B", {{1, 3, 2, 5, 4, 6}}}});
+  OpenView("IDM_SCATTERPLOT", "Scatter Plot Variables", {"A (2000)", "B"});
+  OpenProject().GetHighlightState()->SendDelta({0, 1, 2}, {});
+
+  // A new highlight colour brings back no hidden line of the selected.
+  const wxColour green(0, 200, 0);
+  user.ExpectColour("Highlight Color", green);
+  Command("ID_HIGHLIGHT_COLOR");
+  const int shown = CountOf(Plot().GetPicture().ConvertToImage(), green);
+  Command("ID_VIEW_REGRESSION_SELECTED");
+  EXPECT_GT(CountOf(Plot().GetPicture().ConvertToImage(), green), shown);
+  Command("ID_VIEW_REGRESSION_SELECTED");
+  EXPECT_EQ(CountOf(Plot().GetPicture().ConvertToImage(), green), shown);
+
+  // The point colour outlives a change of the variables' periods.
+  const wxColour brown(120, 60, 0);
+  user.ExpectColour("Fill Color", brown);
+  Command("ID_SELECTABLE_FILL_COLOR");
+  EXPECT_TRUE(MainFrame().ProcessCommand(MenuIds::kTimeSync.first));
+  Pump();
+  EXPECT_EQ(Plot().cat_data.GetCategoryColor(0, 0), brown);
+  EXPECT_GT(CountOf(Plot().GetPicture().ConvertToImage(), brown), 0);
 }
 
 }  // namespace

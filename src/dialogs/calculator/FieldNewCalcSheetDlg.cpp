@@ -1,0 +1,45 @@
+#include "dialogs/calculator/FieldNewCalcSheetDlg.h"
+
+#include "dialogs/calculator/FieldNewCalcBinDlg.h"
+#include "dialogs/calculator/FieldNewCalcLagDlg.h"
+#include "dialogs/calculator/FieldNewCalcRateDlg.h"
+#include "dialogs/calculator/FieldNewCalcSpecialDlg.h"
+#include "dialogs/calculator/FieldNewCalcUniDlg.h"
+#include "project/Project.h"
+
+FieldNewCalcSheetDlg::FieldNewCalcSheetDlg(wxWindow* parent, Project& project)
+    : BaseDlg(parent, "IDD_FIELDCALC_SHEET"), project_(project) {
+  const auto refresh = [this] { RefreshWeights(); };
+  const std::pair<CalcPage*, const char*> pages[] = {
+      {new FieldNewCalcSpecialDlg(&notebook_, project), "Special"},
+      {new FieldNewCalcUniDlg(&notebook_, project), "Univariate"},
+      {new FieldNewCalcBinDlg(&notebook_, project), "Bivariate"},
+      {new FieldNewCalcLagDlg(&notebook_, project, refresh), "Spatial Lag"},
+      {new FieldNewCalcRateDlg(&notebook_, project, refresh), "Rates"},
+  };
+  for (const auto& [page, caption] : pages) {
+    notebook_.AddPage(page, caption);
+    pages_.push_back(page);
+  }
+  notebook_.SetSelection(0);
+  // The size in the resource is the least; the tallest page may need more.
+  const wxSize least = notebook_.GetMinSize();
+  notebook_.SetMinSize(wxDefaultSize);
+  notebook_.InvalidateBestSize();
+  wxSize size = notebook_.GetBestSize();
+  size.IncTo(least);
+  notebook_.SetMinSize(size);
+  BindButton(*this, "ID_APPLY", [this] { OnApplyClick(); });
+}
+
+void FieldNewCalcSheetDlg::OnApplyClick() {
+  const int page = notebook_.GetSelection();
+  if (page >= 0 && page < std::ssize(pages_)) pages_[page]->Apply();
+  // An Apply may have made other weights current.
+  RefreshWeights();
+  project_.GetGridBase()->RefreshView();
+}
+
+void FieldNewCalcSheetDlg::RefreshWeights() {
+  for (CalcPage* page : pages_) page->RefreshWeights();
+}

@@ -1,0 +1,61 @@
+#include "analysis/calculator/PeriodWalk.h"
+#include "table/TableTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+/// NAME, the id field ID, and POP: 1 and 3 in 2001, 2 and 4 in 2002.
+class PeriodWalk : public TableTest {
+ protected:
+  PeriodWalk() { OpenPair(); }
+
+  static constexpr int kId = 1;
+  static constexpr int kPop = 2;
+
+  CalcOutcome Add(const CalcTarget& target, const CalcOperand& a, const CalcOperand& b,
+                  int stop_at = -1) {
+    const CalcOperand operands[] = {a, b};
+    int steps = 0;
+    return CalculateOverPeriods(*table, target, operands,
+                                [&](std::span<const CalcValues> x) -> std::optional<CalcValues> {
+                                  if (steps++ == stop_at) return std::nullopt;
+                                  return ApplyBinary(BinaryOperator::add, x[0], x[1]);
+                                });
+  }
+
+  std::vector<double> Pop(int period) const { return table->Column(kPop).GetDoubleVec(period); }
+};
+
+TEST_F(PeriodWalk, ReadsEachPeriodBeforeWritingIt) {
+  // POP on all times, plus POP of 2002, into POP itself.
+  EXPECT_EQ(Add({kPop, 0, true}, {kPop, 0, true}, {kPop, 1}), CalcOutcome::written);
+  EXPECT_THAT(Pop(0), ElementsAre(3, 7));
+  EXPECT_THAT(Pop(1), ElementsAre(4, 8));
+}
+
+TEST_F(PeriodWalk, WritesOnePeriodOrStopsWhereTold) {
+  EXPECT_EQ(Add({kPop, 1}, {kPop, 0}, {.constant = 10}), CalcOutcome::written);
+  EXPECT_THAT(Pop(0), ElementsAre(1, 3));
+  EXPECT_THAT(Pop(1), ElementsAre(11, 13));
+
+  EXPECT_EQ(Add({kPop, 0, true}, {.constant = 1}, {.constant = 1}, 1), CalcOutcome::stopped);
+  EXPECT_THAT(Pop(0), ElementsAre(2, 2));
+  EXPECT_THAT(Pop(1), ElementsAre(11, 13));
+}
+
+TEST_F(PeriodWalk, NeverWritesIntoAnIdField) {
+  const std::vector<double> ids = table->Column(kId).GetDoubleVec();
+  EXPECT_EQ(Add({kId}, {.constant = 1}, {.constant = 1}), CalcOutcome::refused);
+  EXPECT_EQ(table->Column(kId).GetDoubleVec(), ids);
+}
+
+TEST_F(PeriodWalk, AsksForAllTimesOnlyOfAResultOnOnePeriod) {
+  const CalcOperand all_times[] = {{kPop, 0, true}};
+  EXPECT_TRUE(NeedsAllTimes({kPop, 0}, all_times));
+  EXPECT_FALSE(NeedsAllTimes({kPop, 0, true}, all_times));
+  const CalcOperand one_period[] = {{kPop, 1}, {.constant = 2}};
+  EXPECT_FALSE(NeedsAllTimes({kPop, 0}, one_period));
+}
+
+}  // namespace

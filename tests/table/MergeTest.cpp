@@ -1,0 +1,124 @@
+#include <numeric>
+
+#include "table/TableMerge.h"
+#include "table/TableTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class Merge : public TableTest {
+ protected:
+  /// The table's ID is 3, 1, 2, and its V 5, undefined, 7.
+  Merge() {
+    OpenDbf(DbfBytes({{"ID", 'N', 2}, {"V", 'N', 3}}, {{"3", "5"}, {"1", ""}, {"2", "7"}}));
+  }
+
+  /// A file of ID, X (reals) and DAY, records in the order of `ids`.
+  DbfFileReader File(const std::vector<std::string>& ids) {
+    std::vector<RowBytes> rows;
+    for (const std::string& id : ids) {
+      const int k = std::stoi(id);
+      rows.push_back({id, std::to_string(k * 10) + ".5", "2001010" + std::to_string(k)});
+    }
+    return DbfFileReader(folder.Write(
+        "other.dbf", DbfBytes({{"ID", 'N', 3}, {"X", 'N', 6, 1}, {"DAY", 'D', 8}}, rows)));
+  }
+
+  std::optional<std::vector<int>> Match(const DbfFileReader& file, int col = 0, int field = 0) {
+    return MatchMergeKeys(*table, col, "ID", file, field, "ID", error);
+  }
+
+  wxString error;
+};
+
+TEST_F(Merge, FollowsTheKeysAndLeavesTheKeyColumnAlone) {
+  const std::vector<bool> undefined_before = table->Column(1).GetUndefined();
+  std::ignore = table->Column(0).GetDoubleVec();  // A key that has been read as numbers before.
+
+  // The blank before 2 fills the field, as a trimmed key would not.
+  const DbfFileReader file = File({"1", " 2", "3"});
+  const std::optional<std::vector<int>> obs_of_record = Match(file);
+  ASSERT_TRUE(obs_of_record) << error;
+  EXPECT_THAT(*obs_of_record, ElementsAre(1, 2, 0));
+
+  const MergedField fields[] = {{1, "X"}, {2, "DAY"}};
+  ASSERT_TRUE(MergeTable(*table, file, fields, *obs_of_record, error)) << error;
+  EXPECT_THAT(Labels(), ElementsAre("ID", "V", "X", "DAY"));
+  EXPECT_THAT(Shown(2), ElementsAre("30.5", "10.5", "20.5"));
+  EXPECT_THAT(Shown(3), ElementsAre("2001 01 03", "2001 01 01", "2001 01 02"));
+  EXPECT_THAT(table->Column(3).GetUndefined(), ElementsAre(false, false, false));
+  EXPECT_EQ(table->Column(1).GetUndefined(), undefined_before);
+  EXPECT_TRUE(table->ChangedSinceLastSave());
+}
+
+TEST_F(Merge, MatchesBlankKeysAndKeepsTheirFlags) {
+  // V is 5, undefined and 7.
+  const DbfFileReader file(
+      folder.Write("keys.dbf", DbfBytes({{"V", 'N', 4}}, {{"7"}, {""}, {"  5"}})));
+  const std::optional<std::vector<int>> obs_of_record =
+      MatchMergeKeys(*table, 1, "V", file, 0, "V", error);
+  ASSERT_TRUE(obs_of_record) << error;
+  EXPECT_THAT(*obs_of_record, ElementsAre(2, 1, 0));
+  EXPECT_THAT(table->Column(1).GetUndefined(), ElementsAre(false, true, false));
+}
+
+TEST_F(Merge, RefusesKeysThatDoNotMatchOneToOne) {
+  const struct {
+    std::vector<std::string> file_ids;
+    int col;
+    int field;
+    const char* error;
+  } cases[] = {
+      {{"1", "2", "4"}, 0, 0, "The set of values in the two chosen key fields do not match"},
+      {{"1", "2", "2"}, 0, 0, "Chosen DBF merge key field ID contains duplicate values."},
+      // A repeated key that the table lacks is a repetition all the same.
+      {{"4", "4", "1"}, 0, 0, "Chosen DBF merge key field ID contains duplicate values."},
+      {{"1", "2", "3"}, 0, 1, "Chosen merge key field ID and ID are not of the same type."},
+      {{"1", "2", "3"}, 0, 2, "are not of the same type"},
+  };
+  for (const auto& [file_ids, col, field, message] : cases) {
+    error.clear();
+    EXPECT_FALSE(Match(File(file_ids), col, field));
+    EXPECT_THAT(error.utf8_string(), testing::HasSubstr(message));
+  }
+
+  const std::string repeated[] = {"1", "1"};
+  const std::string other[] = {"1", "2"};
+  EXPECT_FALSE(MatchMergeKeys(repeated, "K", other, "L", error));
+  EXPECT_EQ(error,
+            "Chosen table merge key field K contains duplicate values. Key fields must "
+            "contain all unique values.");
+}
+
+TEST_F(Merge, InsertsNothingWhenAColumnCannotBeMade) {
+  const DbfFileReader file = File({"1", "2", "3"});
+  const MergedField taken[] = {{1, "X"}, {2, "v"}};
+  EXPECT_FALSE(MergeTable(*table, file, taken, {}, error));
+  EXPECT_EQ(error, "\"v\" cannot name a column of the table.");
+
+  const MergedField fields[] = {{1, "X"}};
+  EXPECT_FALSE(
+      MergeTable(*table, DbfFileReader(folder.Write("bad.dbf", "nonsense")), fields, {}, error));
+  EXPECT_EQ(error, "There was a problem reading the DBF file.");
+  EXPECT_THAT(Labels(), ElementsAre("ID", "V"));
+  EXPECT_FALSE(table->ChangedSinceLastSave());
+}
+
+TEST(MergeKeys, MatchAMillionKeysInAnyOrder) {
+  constexpr int kRows = 1'000'000;
+  std::vector<std::string> table_keys;
+  std::vector<std::string> file_keys;
+  for (int i = 0; i < kRows; ++i) {
+    table_keys.push_back(std::to_string(i));
+    file_keys.push_back(std::to_string(kRows - 1 - i));
+  }
+  wxString error;
+  const std::optional<std::vector<int>> obs =
+      MatchMergeKeys(table_keys, "K", file_keys, "K", error);
+  ASSERT_TRUE(obs) << error;
+  EXPECT_EQ(obs->front(), kRows - 1);
+  EXPECT_EQ(obs->back(), 0);
+}
+
+}  // namespace
