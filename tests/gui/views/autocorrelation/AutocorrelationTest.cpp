@@ -53,8 +53,8 @@ class AutocorrelationTest : public MapTest {
     ExpectDefaultWeightsFile(user, folder.Write("w.gal", gal.utf8_string()));
   }
 
-  void ExpectWindows(std::initializer_list<const char*> boxes) {
-    user.ExpectDialog("What windows to open?", [boxes](wxDialog& dialog) {
+  void ExpectWindows(std::vector<const char*> boxes) {
+    user.ExpectDialog("What windows to open?", [boxes = std::move(boxes)](wxDialog& dialog) {
       for (const char* box : boxes) Tick(dialog, box);
       PressButton(dialog, "wxID_OK");
     });
