@@ -62,5 +62,4 @@ class GetisOrdChoiceDlg : public BaseDlg {
   wxCheckBox& sig_maps_check_ = Find<wxCheckBox>("IDC_SIG_MAPS_CHECK");
   wxCheckBox& norm_p_val_check_ = Find<wxCheckBox>("IDC_NORM_P_VAL_CHECK");
   wxRadioButton& w_row_stand_radio_ = Find<wxRadioButton>("IDC_W_ROW_STAND");
-  wxRadioButton& w_binary_radio_ = Find<wxRadioButton>("IDC_W_BINARY");
 };
