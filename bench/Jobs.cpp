@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "bench/AutocorrelationJobs.h"
 #include "bench/TableJobs.h"
 #include "bench/ViewJobs.h"
 #include "bench/WeightsJobs.h"
@@ -41,6 +42,9 @@ constexpr Job kJobs[] = {
     {"knn_6", SixNearest},
     {"distance_band", DistanceBand},
     {"read_gal", ReadGal},
+    {"local_moran_999", LocalMoran999},
+    {"getis_ord_999", GetisOrd999},
+    {"moran_randomization_999", MoranRandomization999},
     {"open_layer", OpenLayer},
     {"map_redraw", With<MapRedraw, Overlay::none>},
     {"map_redraw_centers", With<MapRedraw, Overlay::centers>},

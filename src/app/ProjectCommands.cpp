@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/xrc/xmlres.h>
 
+#include "app/AutocorrelationCommands.h"
 #include "app/ProjectPrompts.h"
 #include "dialogs/calculator/FieldNewCalcSheetDlg.h"
 #include "dialogs/convert/BoundaryDlgs.h"
@@ -227,6 +228,15 @@ const struct {
     {"ID_SHOW_TIME_CHOOSER", ShowSingle<TimeChooserDlg>},
     {"ID_SHOW_DATA_MOVIE", ShowSingle<DataMovieDlg>},
     {"ID_SPACE_TIME_TOOL", OnSpaceTimeTool},
+
+    // Space.
+    {"IDM_MSPL", OnMoranScatterPlot},
+    {"IDM_GMORAN", OnBivariateMoranScatterPlot},
+    {"IDM_MORAN_EBRATE", OnMoranEBRate},
+    {"IDM_UNI_LISA", OnUniLisa},
+    {"IDM_MULTI_LISA", OnMultiLisa},
+    {"IDM_LISA_EBRATE", OnLisaEBRate},
+    {"IDM_GETIS_ORD", OnGetisOrd},
 
     // Explore.
     {"IDM_HIST", OnExploreHist},

@@ -5,6 +5,9 @@
 #include "app/ViewRoutes.h"
 #include "dialogs/convert/DerivedLayers.h"
 #include "dialogs/weights/ThiessenDuplicates.h"
+#include "views/autocorrelation/GetisOrdMapNewView.h"
+#include "views/autocorrelation/LisaMapNewView.h"
+#include "views/autocorrelation/LisaScatterPlotView.h"
 #include "views/boxplot/BoxNewPlotCanvas.h"
 #include "views/histogram/ConnectivityHistCanvas.h"
 #include "views/map/MapNewCanvas.h"
@@ -66,6 +69,28 @@ const ViewCommand kViewCommands[] = {
      ToProjectOf<TemplateFrame>(SaveVoronoiToShapefile)},
     {"ID_SAVE_VORONOI_DUPS_TO_TABLE", ToProjectOf<TemplateFrame>(SaveVoronoiDupsToTable)},
 
+    // Local statistics.
+    {"ID_OPTIONS_RANDOMIZATION_99PERMUTATION", To(&StatisticsMapCanvas::SetPermutations, 99),
+     To(&LisaScatterPlotCanvas::ShowRandomization, 99)},
+    {"ID_OPTIONS_RANDOMIZATION_199PERMUTATION", To(&StatisticsMapCanvas::SetPermutations, 199),
+     To(&LisaScatterPlotCanvas::ShowRandomization, 199)},
+    {"ID_OPTIONS_RANDOMIZATION_499PERMUTATION", To(&StatisticsMapCanvas::SetPermutations, 499),
+     To(&LisaScatterPlotCanvas::ShowRandomization, 499)},
+    {"ID_OPTIONS_RANDOMIZATION_999PERMUTATION", To(&StatisticsMapCanvas::SetPermutations, 999),
+     To(&LisaScatterPlotCanvas::ShowRandomization, 999)},
+    {"ID_OPTIONS_RANDOMIZATION_OTHER", To(&StatisticsMapCanvas::SetPermutationsOther),
+     To(&LisaScatterPlotCanvas::ShowRandomizationOther)},
+    {"ID_SIGNIFICANCE_FILTER_05", To(&StatisticsMapCanvas::SetSigFilter, 1)},
+    {"ID_SIGNIFICANCE_FILTER_01", To(&StatisticsMapCanvas::SetSigFilter, 2)},
+    {"ID_SIGNIFICANCE_FILTER_001", To(&StatisticsMapCanvas::SetSigFilter, 3)},
+    {"ID_SIGNIFICANCE_FILTER_0001", To(&StatisticsMapCanvas::SetSigFilter, 4)},
+    {"ID_SAVE_LISA", To(&LisaMapNewCanvas::OnSaveLisa)},
+    {"ID_SAVE_GETIS_ORD", To(&GetisOrdMapNewCanvas::OnSaveGetisOrd)},
+    {"ID_SAVE_MORANI", To(&LisaScatterPlotCanvas::SaveMoranI)},
+    {"ID_SELECT_CORES", To(&StatisticsMapCanvas::OnSelectCores)},
+    {"ID_SELECT_NEIGHBORS_OF_CORES", To(&StatisticsMapCanvas::OnSelectNeighborsOfCores)},
+    {"ID_SELECT_CORES_AND_NEIGHBORS", To(&StatisticsMapCanvas::OnSelectCoresAndNeighbors)},
+
     // Scatter plots and bubble charts.
     {"ID_VIEW_STANDARDIZED_DATA", To(&ScatterNewPlotCanvas::OnViewStandardizedData)},
     {"ID_VIEW_ORIGINAL_DATA", To(&ScatterNewPlotCanvas::OnViewOriginalData)},
@@ -92,14 +117,16 @@ std::vector<ViewCommand> ThemeCommands() {
     if (item.theme == CatClassifType::hinge_15 || item.theme == CatClassifType::hinge_30) {
       const auto box_hinge = item.theme == CatClassifType::hinge_15 ? &BoxNewPlotCanvas::Hinge15
                                                                     : &BoxNewPlotCanvas::Hinge30;
-      commands.emplace_back(IdRange{item.Id()}, To(box_hinge),
+      commands.emplace_back(IdRange{item.Id()}, Except<StatisticsMapCanvas>(), To(box_hinge),
                             To(&ThemedCanvas::ChangeThemeType, item.theme));
       continue;
     }
-    commands.emplace_back(IdRange{item.Id()}, To(&ThemedCanvas::ChangeThemeType, item.theme));
+    commands.emplace_back(IdRange{item.Id()}, Except<StatisticsMapCanvas>(),
+                          To(&ThemedCanvas::ChangeThemeType, item.theme));
   }
   for (const SmoothingTraits& smoothing : kSmoothings) {
-    commands.emplace_back(smoothing.item, To(&MapNewCanvas::ChangeSmoothing, smoothing.type));
+    commands.emplace_back(smoothing.item, Except<StatisticsMapCanvas>(),
+                          To(&MapNewCanvas::ChangeSmoothing, smoothing.type));
   }
   return commands;
 }

@@ -25,3 +25,13 @@ void ExpectVariables(ScriptedUser& user, const wxString& title, std::vector<wxSt
     PressButton(dialog, "wxID_OK");
   });
 }
+
+void ExpectDefaultWeightsFile(ScriptedUser& user, const wxString& path) {
+  user.ExpectDialog("Select Weights", [](wxDialog& dialog) {
+    Tick(dialog, "IDC_RADIO_OPENWEIGHT2");
+    PressButton(dialog, "IDC_OPEN_FILEWEIGHT");
+    Tick(dialog, "IDC_CHECK_DEFAULT");
+    PressButton(dialog, "wxID_OK");
+  });
+  user.ExpectFile("Input Weights File", path);
+}

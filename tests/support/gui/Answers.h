@@ -16,3 +16,6 @@ void ExpectSaveToTable(ScriptedUser& user, const wxString& title, std::vector<in
 
 /// Chooses these items of the variable dialog's lists, from the first list on.
 void ExpectVariables(ScriptedUser& user, const wxString& title, std::vector<wxString> items);
+
+/// Opens the weights of that file in the weights dialog, as the default weights.
+void ExpectDefaultWeightsFile(ScriptedUser& user, const wxString& path);

@@ -28,14 +28,7 @@ class MapRates : public MapTest {
 
   /// A chain of the first three observations.
   void ExpectWeights() {
-    const wxString path = folder.Write("chain.gal", "4\n1 1\n2\n2 2\n1 3\n3 1\n2\n4 0\n");
-    user.ExpectDialog("Select Weights", [](wxDialog& dialog) {
-      Tick(dialog, "IDC_RADIO_OPENWEIGHT2");
-      PressButton(dialog, "IDC_OPEN_FILEWEIGHT");
-      Tick(dialog, "IDC_CHECK_DEFAULT");
-      PressButton(dialog, "wxID_OK");
-    });
-    user.ExpectFile("Input Weights File", path);
+    ExpectDefaultWeightsFile(user, folder.Write("chain.gal", "4\n1 1\n2\n2 2\n1 3\n3 1\n2\n4 0\n"));
   }
 
   /// Whether the canvas is blank but for a few lines across its middle.
