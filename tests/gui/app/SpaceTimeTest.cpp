@@ -10,6 +10,8 @@
 #include "support/Selection.h"
 #include "support/gui/Forms.h"
 #include "util/FileNames.h"
+#include "views/autocorrelation/LisaMapNewView.h"
+#include "views/autocorrelation/LisaScatterPlotView.h"
 
 using testing::_;
 using testing::ElementsAre;
@@ -150,21 +152,56 @@ TEST_F(SpaceTime, EveryViewFollowsTheTimeControlUnlessUnsynchronised) {
   ReopenGrid();
   Frame().Close();
   Pump();
-  OpenView("IDM_HIST", "Variable Settings", {"POP (2001)"});
-  TemplateFrame& histogram = Frame();
-  OpenView("IDM_BOX", "Variable Settings", {"POP (2001)"});
-  TemplateFrame& box_plot = Frame();
-  OpenView("IDM_SCATTERPLOT", "Scatter Plot Variables", {"AREA", "POP (2001)"});
-  TemplateFrame& scatter = Frame();
-  OpenView("IDM_BUBBLECHART", "Bubble Chart Variables",
-           {"AREA", "POP (2001)", "PERIMETER", "POP (2001)"});
-  TemplateFrame& bubbles = Frame();
-  ExpectVariables(user, "Variable Settings", {"POP (2001)"});
-  Command("ID_OPEN_MAPANALYSIS_UNIQUE_VALUES");
-  TakeUpView({400, 300});
-  TemplateFrame& map = Frame();
-  OpenView("IDM_HIST", "Variable Settings", {"POP (2001)"});
-  TemplateFrame& kept = Frame();
+  // Each command opens a view, which becomes the active one.
+  const auto open = [](const char* command) -> TemplateFrame& {
+    const TemplateFrame* before = TemplateFrame::GetActiveFrame();
+    Command(command);
+    WaitUntil([&] { return TemplateFrame::GetActiveFrame() != before && Frame().IsActive(); });
+    return Frame();
+  };
+  const std::vector<wxString> pop = {"POP (2001)"};
+  ExpectVariables(user, "Variable Settings", pop);
+  TemplateFrame& histogram = open("IDM_HIST");
+  ExpectVariables(user, "Variable Settings", pop);
+  TemplateFrame& box_plot = open("IDM_BOX");
+  ExpectVariables(user, "Scatter Plot Variables", {"AREA", "POP (2001)"});
+  TemplateFrame& scatter = open("IDM_SCATTERPLOT");
+  ExpectVariables(user, "Bubble Chart Variables",
+                  {"AREA", "POP (2001)", "PERIMETER", "POP (2001)"});
+  TemplateFrame& bubbles = open("IDM_BUBBLECHART");
+  ExpectVariables(user, "Variable Settings", pop);
+  TemplateFrame& map = open("ID_OPEN_MAPANALYSIS_UNIQUE_VALUES");
+
+  std::string gal = "16\n";
+  for (int id = 1; id <= 16; ++id) {
+    const int r = (id - 1) / 4;
+    const int c = (id - 1) % 4;
+    std::string neighbors;
+    int count = 0;
+    for (const auto& [near, is_there] : {std::pair(id - 4, r > 0), std::pair(id + 4, r < 3),
+                                         std::pair(id - 1, c > 0), std::pair(id + 1, c < 3)}) {
+      if (!is_there) continue;
+      neighbors += std::to_string(near) + " ";
+      ++count;
+    }
+    gal += std::to_string(id) + " " + std::to_string(count) + "\n" + neighbors + "\n";
+  }
+  ExpectVariables(user, "Variable Settings", pop);
+  ExpectDefaultWeightsFile(user, folder.Write("w.gal", gal));
+  TemplateFrame& moran = open("IDM_MSPL");
+  const auto moran_text = [&] {
+    return dynamic_cast<LisaScatterPlotCanvas&>(*moran.GetTemplateCanvas()).moran_text();
+  };
+  EXPECT_EQ(moran.GetTitle(), "Moran's I (w): POP (2001)");
+  EXPECT_EQ(moran_text(), "Moran's I: 0.75");
+  ExpectVariables(user, "Variable Settings", pop);
+  user.ExpectDialog("What windows to open?", [](wxDialog& dialog) {
+    Tick(dialog, "IDC_CHECK2");
+    PressButton(dialog, "wxID_OK");
+  });
+  TemplateFrame& lisa = open("IDM_UNI_LISA");
+  ExpectVariables(user, "Variable Settings", pop);
+  TemplateFrame& kept = open("IDM_HIST");
   kept.TimeSyncVariableToggle(0);
 
   Command("ID_SHOW_TIME_CHOOSER");
@@ -177,7 +214,8 @@ TEST_F(SpaceTime, EveryViewFollowsTheTimeControlUnlessUnsynchronised) {
   WaitUntil([] { return Table().curr_time_step == 1; });
   EXPECT_EQ(control->GetPlayer().Position(), 1);
   EXPECT_EQ(TextOf(*control, "ID_CUR_TXT"), "2002");
-  for (TemplateFrame* view : {&histogram, &scatter, &bubbles, &map}) {
+  EXPECT_EQ(moran_text(), "Moran's I: -1");
+  for (TemplateFrame* view : {&histogram, &scatter, &bubbles, &map, &moran, &lisa}) {
     EXPECT_THAT(view->GetTitle().utf8_string(), HasSubstr("POP (2002)"));
   }
   // A box plot shows every period at once, and marks the current one.
