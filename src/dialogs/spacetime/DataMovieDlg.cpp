@@ -100,6 +100,7 @@ void DataMovieDlg::InitNewFieldChoice() {
   const std::vector<double> values =
       table.GetColDataForTime(table.FindColId(cur_field_name_), cur_field_time_);
   data_sorted_.clear();
+  if (std::ssize(values) != num_obs_) return;
   for (int i = 0; i < num_obs_; ++i) data_sorted_.emplace_back(values[i], i);
   // The sort compares values alone; a stable one keeps equal values in record order.
   std::ranges::stable_sort(
