@@ -136,17 +136,13 @@ void DataMovieDlg::ChangePosNum(int new_pos_num) {
     Refresh();
     return;
   }
+  // Whatever else is selected, in any view, is unselected.
   const int last = new_pos_num - 1;
-  const std::vector<bool>& highlighted = selection.GetHighlight();
-  std::vector<int> on;
-  std::vector<int> off;
+  std::vector<bool> designated(num_obs_, false);
   for (int k = 0; k < std::ssize(data_sorted_); ++k) {
-    const int obs = data_sorted_[k].second;
-    const bool wanted = is_cumulative_ ? k <= last : k == last;
-    if (wanted && !highlighted[obs]) on.push_back(obs);
-    if (!wanted && highlighted[obs]) off.push_back(obs);
+    if (is_cumulative_ ? k <= last : k == last) designated[data_sorted_[k].second] = true;
   }
-  if (!on.empty() || !off.empty()) selection.SendDelta(std::move(on), std::move(off));
+  selection.Select(SelectMode::replace, [&](int obs) { return designated[obs]; });
   Refresh();
 }
 
