@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 #include "analysis/regression/DiagnosticReport.h"
 #include "analysis/regression/Ols.h"
+#include "analysis/regression/SpatialError.h"
+#include "analysis/regression/SpatialLag.h"
 #include "support/ReferenceLayer.h"
 
 namespace {
@@ -133,6 +136,65 @@ TEST(ReferenceRegression, OlsAndItsDiagnostics) {
                              kRegressionTolerance);
       }
     }
+  });
+}
+
+constexpr double kMaximumLikelihoodTolerance = 1e-4;
+
+NamedValues Fit(const DiagnosticReport& report) {
+  NamedValues values = {{"r2", report.r2},           {"sigma2", report.sigma_square},
+                        {"loglik", report.log_likelihood}, {"aic", report.aic},
+                        {"sc", report.schwarz}};
+  AddTriple(values, "lr", report.likelihood_ratio, true);
+  AddTriple(values, "breusch_pagan", report.breusch_pagan, true);
+  return values;
+}
+
+// Per observation the README allows 1e-5 of the dependent variable's deviation, absolutely.
+void ExpectResiduals(const ReferenceLayer& layer, const std::string& method,
+                     const DiagnosticReport& report, double y_sd) {
+  for (const auto& [record, expected] : layer.Observations("residuals.csv")) {
+    SCOPED_TRACE("record " + std::to_string(record));
+    EXPECT_NEAR(report.GetPredicted()[record], expected.at(method + "_predicted"), 1e-5 * y_sd);
+    EXPECT_NEAR(report.GetResiduals()[record], expected.at(method + "_residual"), 1e-5 * y_sd);
+  }
+}
+
+TEST(ReferenceRegression, MaximumLikelihoodModels) {
+  ForEachReferenceLayer({"setup.csv", "regression.csv", "residuals.csv"}, [](const ReferenceLayer& layer) {
+    const std::string formula = layer.Setting("formula");
+    const std::string weights = layer.Setting("weights");
+    const Model model = Load(layer, formula);
+    const int n = static_cast<int>(model.y.size());
+    const int k = static_cast<int>(model.x.size());
+    const GalArray gal = layer.Neighbors(weights);
+    const double y_sd = layer.Regression(formula, "ols", "none").at("y_sd");
+
+    DiagnosticReport lag(n, k + 1, true, true, ModelType::lag);
+    ASSERT_TRUE(spatialLagRegression(gal, model.y, model.x, lag, true));
+    std::vector<std::string> lag_names = {"RHO"};
+    lag_names.insert(lag_names.end(), model.names.begin(), model.names.end());
+    std::vector<int> lag_order = Iota(k + 1);
+    std::rotate(lag_order.begin(), lag_order.begin() + 1, lag_order.end());
+    NamedValues actual = Coefficients(lag, lag_names, lag_order);
+    actual.merge(Fit(lag));
+    ExpectModelAgreement(actual, layer.Regression(formula, "lag", weights),
+                         kMaximumLikelihoodTolerance);
+    ExpectResiduals(layer, "lag", lag, y_sd);
+
+    DiagnosticReport error(n, k + 1, true, true, ModelType::error);
+    ASSERT_TRUE(spatialErrorModelRegression(gal, model.y, model.x, error, true));
+    std::vector<std::string> error_names = model.names;
+    error_names.push_back("LAMBDA");
+    actual = Coefficients(error, error_names, Iota(k + 1));
+    actual.merge(Fit(error));
+    ExpectModelAgreement(actual, layer.Regression(formula, "error", weights),
+                         kMaximumLikelihoodTolerance);
+    ExpectResiduals(layer, "error", error, y_sd);
+
+    DiagnosticReport ols(n, k, true, false, ModelType::classic);
+    ASSERT_TRUE(olsRegression(nullptr, model.y, model.x, ols, true, false));
+    ExpectResiduals(layer, "ols", ols, y_sd);
   });
 }
 
