@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "analysis/regression/DetFactors.h"
 #include "analysis/regression/Lapack.h"
@@ -90,7 +89,6 @@ TEST(LogDeterminant, FactorsAgreeWithEigenvalues) {
            {std::pair{0.5, c.tolerance_05}, {0.9, c.tolerance_09}, {0.99, c.tolerance_099}}) {
         const double exact = DenseLogDet(eigenvalues, rho);
         const double error = std::fabs(LogDetPolynomial(det, rho) - exact) / std::fabs(exact);
-        std::printf("%s, %d terms, rho %.2f: relative error %.2e\n", c.name, terms, rho, error);
         EXPECT_LT(error, tolerance) << "rho " << rho << ", " << terms << " terms";
       }
     }
