@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "analysis/regression/DiagnosticReport.h"
 #include "analysis/regression/Ols.h"
@@ -39,7 +39,8 @@ bool IsProbability(const std::string& name) {
 }
 
 // The README's tolerances: probabilities absolute, Moran's z looser, the rest relative.
-void ExpectModelAgreement(const NamedValues& actual, const NamedValues& expected, double tolerance) {
+void ExpectModelAgreement(const NamedValues& actual, const NamedValues& expected,
+                          double tolerance) {
   ASSERT_FALSE(expected.empty());
   NamedValues relative;
   for (const auto& [name, value] : actual) {
@@ -112,8 +113,8 @@ TEST(ReferenceRegression, OlsAndItsDiagnostics) {
                      {"aic", plain.aic},
                      {"sc", plain.schwarz},
                      {"condition_number", plain.condition_number}});
-      AddTriple(actual, "jarque_bera", {plain.jarque_bera[0], plain.jarque_bera[1], plain.jarque_bera[2]},
-                true);
+      AddTriple(actual, "jarque_bera",
+                {plain.jarque_bera[0], plain.jarque_bera[1], plain.jarque_bera[2]}, true);
       AddTriple(actual, "breusch_pagan", plain.breusch_pagan, true);
       AddTriple(actual, "koenker_bassett", plain.koenker_bassett, true);
       AddTriple(actual, "white", plain.white, true);
@@ -142,8 +143,10 @@ TEST(ReferenceRegression, OlsAndItsDiagnostics) {
 constexpr double kMaximumLikelihoodTolerance = 1e-4;
 
 NamedValues Fit(const DiagnosticReport& report) {
-  NamedValues values = {{"r2", report.r2},           {"sigma2", report.sigma_square},
-                        {"loglik", report.log_likelihood}, {"aic", report.aic},
+  NamedValues values = {{"r2", report.r2},
+                        {"sigma2", report.sigma_square},
+                        {"loglik", report.log_likelihood},
+                        {"aic", report.aic},
                         {"sc", report.schwarz}};
   AddTriple(values, "lr", report.likelihood_ratio, true);
   AddTriple(values, "breusch_pagan", report.breusch_pagan, true);
@@ -161,41 +164,42 @@ void ExpectResiduals(const ReferenceLayer& layer, const std::string& method,
 }
 
 TEST(ReferenceRegression, MaximumLikelihoodModels) {
-  ForEachReferenceLayer({"setup.csv", "regression.csv", "residuals.csv"}, [](const ReferenceLayer& layer) {
-    const std::string formula = layer.Setting("formula");
-    const std::string weights = layer.Setting("weights");
-    const Model model = Load(layer, formula);
-    const int n = static_cast<int>(model.y.size());
-    const int k = static_cast<int>(model.x.size());
-    const GalArray gal = layer.Neighbors(weights);
-    const double y_sd = layer.Regression(formula, "ols", "none").at("y_sd");
+  ForEachReferenceLayer(
+      {"setup.csv", "regression.csv", "residuals.csv"}, [](const ReferenceLayer& layer) {
+        const std::string formula = layer.Setting("formula");
+        const std::string weights = layer.Setting("weights");
+        const Model model = Load(layer, formula);
+        const int n = static_cast<int>(model.y.size());
+        const int k = static_cast<int>(model.x.size());
+        const GalArray gal = layer.Neighbors(weights);
+        const double y_sd = layer.Regression(formula, "ols", "none").at("y_sd");
 
-    DiagnosticReport lag(n, k + 1, true, true, ModelType::lag);
-    ASSERT_TRUE(spatialLagRegression(gal, model.y, model.x, lag, true));
-    std::vector<std::string> lag_names = {"RHO"};
-    lag_names.insert(lag_names.end(), model.names.begin(), model.names.end());
-    std::vector<int> lag_order = Iota(k + 1);
-    std::rotate(lag_order.begin(), lag_order.begin() + 1, lag_order.end());
-    NamedValues actual = Coefficients(lag, lag_names, lag_order);
-    actual.merge(Fit(lag));
-    ExpectModelAgreement(actual, layer.Regression(formula, "lag", weights),
-                         kMaximumLikelihoodTolerance);
-    ExpectResiduals(layer, "lag", lag, y_sd);
+        DiagnosticReport lag(n, k + 1, true, true, ModelType::lag);
+        ASSERT_TRUE(spatialLagRegression(gal, model.y, model.x, lag, true));
+        std::vector<std::string> lag_names = {"RHO"};
+        lag_names.insert(lag_names.end(), model.names.begin(), model.names.end());
+        std::vector<int> lag_order = Iota(k + 1);
+        std::rotate(lag_order.begin(), lag_order.begin() + 1, lag_order.end());
+        NamedValues actual = Coefficients(lag, lag_names, lag_order);
+        actual.merge(Fit(lag));
+        ExpectModelAgreement(actual, layer.Regression(formula, "lag", weights),
+                             kMaximumLikelihoodTolerance);
+        ExpectResiduals(layer, "lag", lag, y_sd);
 
-    DiagnosticReport error(n, k + 1, true, true, ModelType::error);
-    ASSERT_TRUE(spatialErrorModelRegression(gal, model.y, model.x, error, true));
-    std::vector<std::string> error_names = model.names;
-    error_names.push_back("LAMBDA");
-    actual = Coefficients(error, error_names, Iota(k + 1));
-    actual.merge(Fit(error));
-    ExpectModelAgreement(actual, layer.Regression(formula, "error", weights),
-                         kMaximumLikelihoodTolerance);
-    ExpectResiduals(layer, "error", error, y_sd);
+        DiagnosticReport error(n, k + 1, true, true, ModelType::error);
+        ASSERT_TRUE(spatialErrorModelRegression(gal, model.y, model.x, error, true));
+        std::vector<std::string> error_names = model.names;
+        error_names.push_back("LAMBDA");
+        actual = Coefficients(error, error_names, Iota(k + 1));
+        actual.merge(Fit(error));
+        ExpectModelAgreement(actual, layer.Regression(formula, "error", weights),
+                             kMaximumLikelihoodTolerance);
+        ExpectResiduals(layer, "error", error, y_sd);
 
-    DiagnosticReport ols(n, k, true, false, ModelType::classic);
-    ASSERT_TRUE(olsRegression(nullptr, model.y, model.x, ols, true, false));
-    ExpectResiduals(layer, "ols", ols, y_sd);
-  });
+        DiagnosticReport ols(n, k, true, false, ModelType::classic);
+        ASSERT_TRUE(olsRegression(nullptr, model.y, model.x, ols, true, false));
+        ExpectResiduals(layer, "ols", ols, y_sd);
+      });
 }
 
 }  // namespace

@@ -182,15 +182,17 @@ class Factorizer {
     boundary = 1;
     if (c != 1) {
       boundary = 0;
-      for (int position = chosen - 1; position >= 0 && level_[order_[position]] == c - 1; --position) {
+      for (int position = chosen - 1; position >= 0 && level_[order_[position]] == c - 1;
+           --position) {
         ++boundary;
       }
     }
     // A separator node without a neighbour beyond the separator belongs to the leading part.
     for (int position = chosen; position < e; ++position) {
       const int node = order_[position];
-      const bool reaches_beyond = std::any_of(rows[node].begin(), rows[node].end(),
-                                              [&](const GwtNeighbor& p) { return level_[p.row] > c; });
+      const bool reaches_beyond =
+          std::any_of(rows[node].begin(), rows[node].end(),
+                      [&](const GwtNeighbor& p) { return level_[p.row] > c; });
       if (!reaches_beyond) {
         std::swap(order_[position], order_[chosen]);
         ++chosen;
@@ -251,8 +253,8 @@ class Factorizer {
     return factors;
   }
 
-  // Appends -m_0, -m_1, ... with m_(2i+1) = (r A^(i+1)) (A^i c), m_(2i+2) = (r A^(i+1)) (A^(i+1) c),
-  // A being rows 0 to q - 1.
+  // Appends -m_0, -m_1, ... with m_(2i+1) = (r A^(i+1)) (A^i c), m_(2i+2) = (r A^(i+1)) (A^(i+1)
+  // c), A being rows 0 to q - 1.
   void Moments(const PairRows& rows, int q, const PairRow& r, const PairRow& c, int count,
                GrowVector<double>& factor) {
     u_.assign(q, 0.0);
@@ -319,7 +321,8 @@ class Factorizer {
     if (count < limit) {
       GrowVector<double> merged(static_cast<unsigned>(count));
       merged.append(1.0);
-      for (size_t f = det_.factors.size(); f > mark; --f) MultiplyTruncated(merged, det_.factors[f - 1]);
+      for (size_t f = det_.factors.size(); f > mark; --f)
+        MultiplyTruncated(merged, det_.factors[f - 1]);
       det_.factors.resize(mark);
       while (next < separator.size() && separator[next].size() < limit) {
         MultiplyTruncated(separator[next], merged);

@@ -10,8 +10,8 @@ using Triple = std::array<double, 3>;
 enum class ModelType { classic = 1, lag = 2, error = 3 };
 
 /// Everything that one regression run produces. The dialog makes it, names the coefficients and
-/// stores the mean and deviation of the dependent variable; one estimator fills the rest; the report
-/// text and the saving of results read it. It computes nothing itself.
+/// stores the mean and deviation of the dependent variable; one estimator fills the rest; the
+/// report text and the saving of results read it. It computes nothing itself.
 class DiagnosticReport {
  public:
   /// With k < 1 or n < k the record holds nothing, and must not be given to an estimator.

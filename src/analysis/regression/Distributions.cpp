@@ -73,8 +73,8 @@ double normalCdf(double x) {
 }
 
 double logGamma(double x) {
-  static constexpr double kCoefficients[] = {76.18009173,   -86.50532033,   24.01409822,
-                                             -1.231739516,  0.00120858003, -5.36382e-6};
+  static constexpr double kCoefficients[] = {76.18009173,  -86.50532033,  24.01409822,
+                                             -1.231739516, 0.00120858003, -5.36382e-6};
   double y = x - 1;
   double tmp = y + 5.5;
   tmp -= (y + 0.5) * std::log(tmp);

@@ -21,7 +21,8 @@ bool InvertByLu(SquareMatrix& matrix) {
   return true;
 }
 
-std::vector<double> SolveSpatialFilter(const SparseMatrix& s, double rho, std::span<const double> b) {
+std::vector<double> SolveSpatialFilter(const SparseMatrix& s, double rho,
+                                       std::span<const double> b) {
   const int n = s.order();
   std::vector<double> z(b.begin(), b.end()), r(n), d(n), q(n);
   s.filter(z, rho, q);
@@ -56,8 +57,8 @@ void ResidualVector(std::span<const double> y, const Columns& x, std::span<const
 }
 
 double GoldenSectionMaximize(double a, double b, double c,
-                             const std::function<double(double)>& objective,
-                             double& log_likelihood, int n) {
+                             const std::function<double(double)>& objective, double& log_likelihood,
+                             int n) {
   const double r = (std::sqrt(5.0) - 1) / 2, cc = 1 - r;
   double x0 = a, x3 = c, x1, x2;
   if (std::fabs(b - a) < std::fabs(c - b)) {

@@ -12,7 +12,8 @@
 [[nodiscard]] bool InvertByLu(SquareMatrix& matrix);
 
 /// z = (I - rho S)^-1 b by conjugate gradients, S being the symmetric form held by `s`.
-std::vector<double> SolveSpatialFilter(const SparseMatrix& s, double rho, std::span<const double> b);
+std::vector<double> SolveSpatialFilter(const SparseMatrix& s, double rho,
+                                       std::span<const double> b);
 
 /// The Gaussian log-likelihood of a least-squares fit with sum of squared residuals `ssr`.
 double OlsLogLikelihood(double ssr, int n);
@@ -25,5 +26,5 @@ void ResidualVector(std::span<const double> y, const Columns& x, std::span<const
 /// (a, b, c), whose ends are never evaluated; `log_likelihood` receives the objective there less
 /// n / 2 (1 + ln 2 pi), the full Gaussian log-likelihood of a concentrated one.
 double GoldenSectionMaximize(double a, double b, double c,
-                             const std::function<double(double)>& objective,
-                             double& log_likelihood, int n);
+                             const std::function<double(double)>& objective, double& log_likelihood,
+                             int n);

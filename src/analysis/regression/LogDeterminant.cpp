@@ -123,7 +123,8 @@ Traces run1(const SparseMatrix& s, double rho, const ProgressCallback& progress,
   for (int c = 0; c < chunks; ++c) {
     const int begin = static_cast<int>(static_cast<long long>(n) * c / chunks);
     const int end = static_cast<int>(static_cast<long long>(n) * (c + 1) / chunks);
-    RunInRanges(end - begin, [&](int b, int e) { work(begin + b, begin + e); }, workers);
+    RunInRanges(
+        end - begin, [&](int b, int e) { work(begin + b, begin + e); }, workers);
     if (progress) progress(from + (to - from) * (c + 1) / chunks);
   }
 

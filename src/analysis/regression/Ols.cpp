@@ -212,8 +212,8 @@ bool olsRegression(const GalArray* weights, std::span<const double> y, const Col
   report.log_likelihood = l;
   report.aic = -2 * l + 2 * k;
   report.schwarz = -2 * l + k * std::log(static_cast<double>(n));
-  report.f_statistic = k == 1 ? report.GetZValue(0) * report.GetZValue(0)
-                              : (r2 / (k - 1)) / ((1 - r2) / (n - k));
+  report.f_statistic =
+      k == 1 ? report.GetZValue(0) * report.GetZValue(0) : (r2 / (k - 1)) / ((1 - r2) / (n - k));
   report.f_probability = fTailProbability(k - 1, n - k, report.f_statistic);
   report.ssr = ssr;
   report.condition_number = conditionNumber(x);

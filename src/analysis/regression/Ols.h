@@ -12,9 +12,9 @@
 /// condition number and the tests of normality and heteroskedasticity, and with `weights` also
 /// the spatial tests of the residuals. Column 0 of X is the constant. False, with the record
 /// untouched, when the fit cannot be made (see `OlsBySvd`).
-[[nodiscard]] bool olsRegression(const GalArray* weights, std::span<const double> y, const Columns& x,
-                                 DiagnosticReport& report, bool constant_term, bool moran_inference,
-                                 const ProgressCallback& progress = {});
+[[nodiscard]] bool olsRegression(const GalArray* weights, std::span<const double> y,
+                                 const Columns& x, DiagnosticReport& report, bool constant_term,
+                                 bool moran_inference, const ProgressCallback& progress = {});
 
 /// sqrt(largest / smallest eigenvalue) of Z'Z, Z being X with columns scaled to unit length;
 /// `kConditionFailed` after a message when the eigenvalues fail.

@@ -129,7 +129,8 @@ void SparseMatrix::unsymmetrize() {
 void SparseMatrix::multiply(std::span<const double> x, std::span<double> y) const {
   for (int i = 0; i < order(); ++i) {
     double sum = 0;
-    for (int e = starts_[i]; e < starts_[i + 1]; ++e) sum += entries_[e].value * x[entries_[e].column];
+    for (int e = starts_[i]; e < starts_[i + 1]; ++e)
+      sum += entries_[e].value * x[entries_[e].column];
     y[i] = sum;
   }
 }
@@ -163,7 +164,8 @@ void SparseMatrix::transposeMultiply(std::span<const double> x, std::span<double
 void SparseMatrix::filter(std::span<const double> x, double a, std::span<double> y) const {
   for (int i = 0; i < order(); ++i) {
     double sum = 0;
-    for (int e = starts_[i]; e < starts_[i + 1]; ++e) sum += entries_[e].value * x[entries_[e].column];
+    for (int e = starts_[i]; e < starts_[i + 1]; ++e)
+      sum += entries_[e].value * x[entries_[e].column];
     y[i] = x[i] - a * sum;
   }
 }
@@ -172,7 +174,8 @@ void SparseMatrix::transposeMultiply(const SparseVector& x, SparseVector& y) con
   y.reset();
   for (const int i : x.listed()) {
     const double xi = x.get(i);
-    for (int e = starts_[i]; e < starts_[i + 1]; ++e) y.add(entries_[e].column, xi * entries_[e].value);
+    for (int e = starts_[i]; e < starts_[i + 1]; ++e)
+      y.add(entries_[e].column, xi * entries_[e].value);
   }
 }
 

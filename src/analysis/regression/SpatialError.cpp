@@ -109,7 +109,8 @@ double ErrorCorrection(std::span<const double> eps, std::span<const double> wu, 
     for (int j = 0; j < k; ++j) mw[i] += m[i][j] * wvec[j];
   }
   const double term3 = 2 * dotProduct(mw, a);
-  const double h = n * (2 * er * er - dotProduct(wu, wu) * se) / (se * se) - t2 + term1 + term2 + term3;
+  const double h =
+      n * (2 * er * er - dotProduct(wu, wu) * se) / (se * se) - t2 + term1 + term2 + term3;
   return g / h;
 }
 

@@ -13,10 +13,10 @@ double ChiSquareTail(double statistic, int df) { return gammaQ(df / 2.0, statist
 
 // The terms that the Lagrange multiplier tests share.
 struct LmTerms {
-  double t;     // tr(W'W) + tr(WW)
-  double nj;    // T + D / sigma^2
-  double r_y;   // e'Wy / sigma^2
-  double r_e;   // e'We / sigma^2
+  double t;    // tr(W'W) + tr(WW)
+  double nj;   // T + D / sigma^2
+  double r_y;  // e'Wy / sigma^2
+  double r_e;  // e'We / sigma^2
 };
 
 LmTerms Terms(const LmInputs& in, const std::vector<std::vector<int>>& sets, bool with_lag) {

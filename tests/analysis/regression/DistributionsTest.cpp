@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 
 #include <boost/math/distributions/students_t.hpp>
 #include <boost/math/special_functions/gamma.hpp>
+#include <gtest/gtest.h>
 
 #include "analysis/regression/Distributions.h"
 
@@ -18,7 +17,8 @@ TEST(Distributions, KnownValues) {
       {"normalCdf(1.96)", normalCdf(1.96), 0.9750022, 1e-7},
       {"normalCdf(-1.96)", normalCdf(-1.96), 0.0249978, 1e-7},
       {"normalCdf(-7) by the polynomial", normalCdf(-7), 1.279812543e-12, 1e-14},
-      {"normalCdf(-7.0001) by the tail", normalCdf(-7.0001), normalDensity(-7.0001) / std::sqrt(7.0001 * 7.0001 + 1), 0},
+      {"normalCdf(-7.0001) by the tail", normalCdf(-7.0001),
+       normalDensity(-7.0001) / std::sqrt(7.0001 * 7.0001 + 1), 0},
       {"chi2 5% at 1 df", gammaQ(0.5, 3.841459 / 2), 0.05, 1e-7},
       {"chi2 5% at 2 df", gammaQ(1, 5.991465 / 2), 0.05, 1e-7},
       {"gammaQ(1, 1)", gammaQ(1, 1), 0.3678795, 1e-7},

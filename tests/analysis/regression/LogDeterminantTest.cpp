@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "analysis/regression/DetFactors.h"
 #include "analysis/regression/Lapack.h"
@@ -141,7 +141,8 @@ TEST(Traces, AtRhoZeroAreThoseOfW) {
   w->rowStandardize();
   w->symmetrize();
   std::vector<double> seen;
-  const Traces traces = run1(*w, 0, [&](double done) { seen.push_back(done); }, 0.1, 0.55);
+  const Traces traces = run1(
+      *w, 0, [&](double done) { seen.push_back(done); }, 0.1, 0.55);
   EXPECT_NEAR(traces.t1, 0, 1e-12);
   EXPECT_NEAR(traces.t2, 2, 1e-12);
   EXPECT_NEAR(traces.t3, 2.5, 1e-12);
