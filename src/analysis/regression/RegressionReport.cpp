@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "util/StagedFiles.h"
 #include "util/Text.h"
 
 namespace {
@@ -267,4 +268,12 @@ std::string ErrorReport(const ReportContext& context, const DiagnosticReport& re
   if (context.show_predicted) SpatialListing(text, context, record, n);
   text += "========================= END OF REPORT==============================\n\n";
   return text;
+}
+
+bool SaveReportText(const wxString& path, const std::string& report, wxString& error) {
+  StagedFiles files;
+  files.Open(path) << report;
+  if (files.Commit()) return true;
+  error = files.Error();
+  return false;
 }

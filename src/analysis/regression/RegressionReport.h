@@ -3,6 +3,8 @@
 #include <span>
 #include <string>
 
+#include <wx/string.h>
+
 #include "analysis/regression/DiagnosticReport.h"
 
 /// What the report takes besides the record: names and choices of the dialog. Texts are UTF-8.
@@ -23,6 +25,9 @@ std::string ClassicalReport(const ReportContext& context, const DiagnosticReport
                             int k);
 std::string LagReport(const ReportContext& context, const DiagnosticReport& record, int n, int k);
 std::string ErrorReport(const ReportContext& context, const DiagnosticReport& record, int n, int k);
+
+/// Replaces the file at `path` with the report, whole or not at all; `error` says why not.
+[[nodiscard]] bool SaveReportText(const wxString& path, const std::string& report, wxString& error);
 
 /// A condition number above this is marked as extreme multicollinearity.
 inline constexpr double kExtremeMulticollinearity = 30;
