@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "bench/RegressionJobs.h"
 #include "bench/TableJobs.h"
 #include "bench/ViewJobs.h"
 #include "bench/WeightsJobs.h"
@@ -40,6 +41,9 @@ constexpr Job kJobs[] = {
     {"knn_6", SixNearest},
     {"distance_band", DistanceBand},
     {"read_gal", ReadGal},
+    {"ols_spatial_diagnostics", OlsSpatialDiagnostics},
+    {"ml_lag", MaximumLikelihoodLag},
+    {"ml_error", MaximumLikelihoodError},
     {"open_layer", OpenLayer},
     {"map_redraw", With<MapRedraw, Overlay::none>},
     {"map_redraw_centers", With<MapRedraw, Overlay::centers>},
