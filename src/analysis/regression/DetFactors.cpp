@@ -36,9 +36,9 @@ class Factorizer {
   void Determinant(PairRows& rows) {
     const int b = static_cast<int>(rows.size());
     if (b == 0) return;
-    Levels(rows, 0);
+    BuildLevelStructure(rows, 0);
     if (structure_.trees == 1) {
-      Component(rows, structure_.position);
+      FactorComponent(rows, structure_.position);
       return;
     }
     // Number the components in the order of their discovery, then factor each by itself.
@@ -58,19 +58,40 @@ class Factorizer {
           members.push_back(node);
         }
       }
-      PairRows part(members.size());
-      for (size_t i = 0; i < members.size(); ++i) {
-        for (const GwtNeighbor& pair : rows[members[i]]) {
-          if (component[pair.row] == c) part[i].push_back({local[pair.row], pair.weight});
-        }
-      }
-      Component(part, 0);
+      PairRows part = ExtractComponent(rows, members, component, local, c);
+      FactorComponent(part, 0);
     }
   }
 
  private:
+  // The rows of one component, numbered in the order of `members`; pairs that leave it are dropped.
+  static PairRows ExtractComponent(const PairRows& rows, const std::vector<int>& members,
+                                   const std::vector<int>& component, const std::vector<int>& local,
+                                   int c) {
+    PairRows part(members.size());
+    for (size_t i = 0; i < members.size(); ++i) {
+      for (const GwtNeighbor& pair : rows[members[i]]) {
+        if (component[pair.row] == c) part[i].push_back({local[pair.row], pair.weight});
+      }
+    }
+    return part;
+  }
+
+  // Node i becomes node number[i], with every row's pairs by ascending index.
+  static void PermuteComponent(PairRows& rows, const std::vector<int>& number) {
+    PairRows renumbered(rows.size());
+    for (size_t node = 0; node < rows.size(); ++node) {
+      PairRow& row = renumbered[number[node]];
+      row = std::move(rows[node]);
+      for (GwtNeighbor& pair : row) pair.row = number[pair.row];
+      std::sort(row.begin(), row.end(),
+                [](const GwtNeighbor& x, const GwtNeighbor& y) { return x.row < y.row; });
+    }
+    rows = std::move(renumbered);
+  }
+
   // Breadth-first levels from `start`, then from the next unvisited node upward, and so on.
-  void Levels(const PairRows& rows, int start) {
+  void BuildLevelStructure(const PairRows& rows, int start) {
     const int b = static_cast<int>(rows.size());
     const unsigned unvisited = b + 1;
     level_.assign(b + 1, unvisited);
@@ -122,17 +143,17 @@ class Factorizer {
     }
   }
 
-  void Component(PairRows& rows, int start) {
+  void FactorComponent(PairRows& rows, int start) {
     const int b = static_cast<int>(rows.size());
     if (b <= 5) {
-      Dense(rows);
+      DenseDetPolynomial(rows);
       return;
     }
     int sep = 0, boundary = 0;
     const int s = ChooseSeparator(rows, start, sep, boundary);
     if (s == 0) return;
     const size_t mark = det_.factors.size();
-    std::vector<GrowVector<double>> separator = Eliminate(rows, sep);
+    std::vector<GrowVector<double>> separator = EliminateSeparator(rows, sep);
 
     int best = s, t = 0;
     for (int position = s - 1; position >= std::max(0, s - boundary); --position) {
@@ -148,16 +169,16 @@ class Factorizer {
     for (PairRow& row : trailing) {
       for (GwtNeighbor& pair : row) pair.row -= s;
     }
-    Component(leading, t);
+    FactorComponent(leading, t);
     Determinant(trailing);
-    Merge(mark, b - sep + 1, separator);
+    MergeFactors(mark, b - sep + 1, separator);
   }
 
   // Returns the size of the leading part, 0 after factoring densely when there is no separator.
   int ChooseSeparator(PairRows& rows, int start, int& sep, int& boundary) {
     const int b = static_cast<int>(rows.size());
-    Levels(rows, start);
-    if (start == 0) Levels(rows, structure_.position < b ? structure_.position : 0);
+    BuildLevelStructure(rows, start);
+    if (start == 0) BuildLevelStructure(rows, structure_.position < b ? structure_.position : 0);
     const int levels = structure_.levels;
     double best = double(b) * b * b;
     int chosen = 0;
@@ -173,7 +194,7 @@ class Factorizer {
       }
     }
     if (chosen == 0) {
-      Dense(rows);
+      DenseDetPolynomial(rows);
       return 0;
     }
     const unsigned c = level_[order_[chosen]];
@@ -206,21 +227,13 @@ class Factorizer {
       number[order_[position]] = b - 1 - (position - chosen);
     }
     for (int position = e; position < b; ++position) number[order_[position]] = position - sep;
-    PairRows renumbered(b);
-    for (int node = 0; node < b; ++node) {
-      PairRow& row = renumbered[number[node]];
-      row = std::move(rows[node]);
-      for (GwtNeighbor& pair : row) pair.row = number[pair.row];
-      std::sort(row.begin(), row.end(),
-                [](const GwtNeighbor& x, const GwtNeighbor& y) { return x.row < y.row; });
-    }
-    rows = std::move(renumbered);
+    PermuteComponent(rows, number);
     return chosen;
   }
 
   // Removes the separator nodes b - 1 down to b - sep; each gives the ratio of the determinants of
   // the leading blocks with and without it, as a power series of moments r A^k c.
-  std::vector<GrowVector<double>> Eliminate(PairRows& rows, int sep) {
+  std::vector<GrowVector<double>> EliminateSeparator(PairRows& rows, int sep) {
     const int b = static_cast<int>(rows.size());
     const int limit = det_.series_terms;
     std::vector<GrowVector<double>> factors;
@@ -246,7 +259,7 @@ class Factorizer {
       GrowVector<double> factor(static_cast<unsigned>(terms));
       factor.append(1.0);
       if (terms > 1) factor.append(-diagonal);
-      if (terms > 2) Moments(rows, q, r, c, terms - 2, factor);
+      if (terms > 2) MomentGenerator(rows, q, r, c, terms - 2, factor);
       factors.push_back(std::move(factor));
     }
     std::reverse(factors.begin(), factors.end());
@@ -255,8 +268,8 @@ class Factorizer {
 
   // Appends -m_0, -m_1, ... with m_(2i+1) = (r A^(i+1)) (A^i c), m_(2i+2) = (r A^(i+1)) (A^(i+1)
   // c), A being rows 0 to q - 1.
-  void Moments(const PairRows& rows, int q, const PairRow& r, const PairRow& c, int count,
-               GrowVector<double>& factor) {
+  void MomentGenerator(const PairRows& rows, int q, const PairRow& r, const PairRow& c, int count,
+                       GrowVector<double>& factor) {
     u_.assign(q, 0.0);
     uc_.assign(q, 0.0);
     v_.assign(q, 0.0);
@@ -315,7 +328,7 @@ class Factorizer {
     }
   }
 
-  void Merge(size_t mark, int count, std::vector<GrowVector<double>>& separator) {
+  void MergeFactors(size_t mark, int count, std::vector<GrowVector<double>>& separator) {
     const int limit = det_.series_terms;
     size_t next = 0;
     if (count < limit) {
@@ -334,7 +347,7 @@ class Factorizer {
     for (; next < separator.size(); ++next) det_.factors.push_back(std::move(separator[next]));
   }
 
-  void Dense(const PairRows& rows) {
+  void DenseDetPolynomial(const PairRows& rows) {
     const int b = static_cast<int>(rows.size());
     if (b <= 1) {
       GrowVector<double> factor(2);

@@ -20,7 +20,7 @@ Real FloorTiny(Real value) {
 // Every stored intermediate has the type `Real`, so that the float form gives the digits of the
 // single-precision formula.
 template <class Real>
-Real BetaContinuedFraction(Real a, Real b, Real x) {
+Real betaContinuedFraction(Real a, Real b, Real x) {
   const Real qab = a + b, qap = a + 1, qam = a - 1;
   Real c = 1;
   Real d = FloorTiny<Real>(1 - qab * x / qap);
@@ -53,8 +53,8 @@ Real IncompleteBeta(Real a, Real b, Real x) {
     bt = static_cast<Real>(std::exp(logGamma(a + b) - logGamma(a) - logGamma(b) +
                                     double(a) * double(log_x) + double(b) * std::log(1.0 - x)));
   }
-  if (x < (a + 1) / (a + b + 2)) return bt * BetaContinuedFraction(a, b, x) / a;
-  return 1 - bt * BetaContinuedFraction(b, a, Real(1 - x)) / b;
+  if (x < (a + 1) / (a + b + 2)) return bt * betaContinuedFraction(a, b, x) / a;
+  return 1 - bt * betaContinuedFraction(b, a, Real(1 - x)) / b;
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ struct SparseEntry {
   double value;
 };
 
+/// One row of a `SparseMatrix`: its entries in the order of the neighbour list.
+using SparseRow = std::span<const SparseEntry>;
+
 /// The weights as a sparse matrix, with 1 for each listed neighbour until it is row-standardised.
 /// Rows keep the order of the neighbour lists.
 class SparseMatrix {
@@ -68,7 +71,7 @@ class SparseMatrix {
   static std::optional<SparseMatrix> FromGal(const GalArray& gal, int n);
 
   int order() const { return static_cast<int>(starts_.size()) - 1; }
-  std::span<const SparseEntry> row(int i) const {
+  SparseRow row(int i) const {
     return {entries_.data() + starts_[i], entries_.data() + starts_[i + 1]};
   }
   /// The square roots of the row sums before standardising, 1 for an empty row.

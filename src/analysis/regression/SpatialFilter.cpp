@@ -1,5 +1,7 @@
 #include "analysis/regression/SpatialFilter.h"
 
+#include <iostream>
+
 #include "analysis/regression/Lapack.h"
 #include "analysis/regression/LogDeterminant.h"
 
@@ -24,7 +26,10 @@ std::optional<SpatialFilter> SpatialFilter::Prepare(const GalArray& gal, int n, 
   for (int j = 0; j < n; ++j) {
     for (int i = 0; i <= j; ++i) packed[i + size_t(j) * (j + 1) / 2] = symmetric[i][j];
   }
-  if (!Lapack::SymmetricEigenvalues(std::move(packed), n, filter.eigenvalues_)) return std::nullopt;
+  if (!Lapack::SymmetricEigenvalues(std::move(packed), n, filter.eigenvalues_)) {
+    std::cerr << "error in computing eigenvalues" << std::endl;
+    return std::nullopt;
+  }
   return filter;
 }
 

@@ -1,6 +1,7 @@
 #include "analysis/regression/SpatialLag.h"
 
 #include <cmath>
+#include <iostream>
 
 #include "analysis/regression/Distributions.h"
 #include "analysis/regression/EstimationHelpers.h"
@@ -26,7 +27,10 @@ std::optional<SearchResult> SimulationLag(const GalArray& gal, int max_terms,
   const std::vector<double> wy = filter->Lag(y);
   SquareMatrix p;
   std::vector<double> e0, el, b;
-  if (!OlsBySvd(y, x, p, e0, b) || !OlsBySvd(wy, x, p, el, b)) return std::nullopt;
+  if (!OlsBySvd(y, x, p, e0, b) || !OlsBySvd(wy, x, p, el, b)) {
+    std::cerr << "svd error" << std::endl;
+    return std::nullopt;
+  }
   auto objective = [&](double rho) {
     return filter->LogDet(rho) - n / 2.0 * std::log(SumOfSquaredDifference(e0, el, rho) / n);
   };
