@@ -290,41 +290,69 @@ class Factorizer {
     }
     for (const int j : listed) in_next_[j] = 0;
     factor.append(-m0);
-    while (factor.size() < count + 2) {
+    double* u = u_.data();
+    double* uc = uc_.data();
+    double* v = v_.data();
+    double* vc = vc_.data();
+    char* in_next = in_next_.data();
+    // Sparse while the vectors touch fewer than half the block, then dense.
+    while (factor.size() < count + 2 && listed.size() < static_cast<size_t>(q / 2)) {
       // Row half step: v = u A.
       next.clear();
       for (const int j : listed) {
-        const double uj = u_[j];
+        const double uj = u[j];
         if (uj == 0) continue;
         for (const GwtNeighbor& pair : rows[j]) {
-          if (!in_next_[pair.row]) {
-            in_next_[pair.row] = 1;
+          if (!in_next[pair.row]) {
+            in_next[pair.row] = 1;
             next.push_back(pair.row);
           }
-          v_[pair.row] += pair.weight * uj;
+          v[pair.row] += pair.weight * uj;
         }
       }
       double moment = 0;
-      for (const int j : next) moment += uc_[j] * v_[j];
+      for (const int j : next) moment += uc[j] * v[j];
       factor.append(-moment);
-      if (factor.size() >= count + 2) break;
+      if (factor.size() >= count + 2) return;
       // Column half step: v' = A u'.
       moment = 0;
       for (const int j : next) {
         double sum = 0;
-        for (const GwtNeighbor& pair : rows[j]) sum += pair.weight * uc_[pair.row];
-        vc_[j] = sum;
-        moment += sum * v_[j];
+        for (const GwtNeighbor& pair : rows[j]) sum += pair.weight * uc[pair.row];
+        vc[j] = sum;
+        moment += sum * v[j];
       }
       factor.append(-moment);
-      for (const int j : listed) u_[j] = uc_[j] = 0;
+      for (const int j : listed) u[j] = uc[j] = 0;
       for (const int j : next) {
-        in_next_[j] = 0;
-        u_[j] = v_[j];
-        uc_[j] = vc_[j];
-        v_[j] = vc_[j] = 0;
+        in_next[j] = 0;
+        u[j] = v[j];
+        uc[j] = vc[j];
+        v[j] = vc[j] = 0;
       }
       listed.swap(next);
+    }
+    while (factor.size() < count + 2) {
+      std::fill(v, v + q, 0.0);
+      for (int j = 0; j < q; ++j) {
+        const double uj = u[j];
+        if (uj == 0) continue;
+        for (const GwtNeighbor& pair : rows[j]) v[pair.row] += pair.weight * uj;
+      }
+      double moment = 0;
+      for (int j = 0; j < q; ++j) moment += uc[j] * v[j];
+      factor.append(-moment);
+      if (factor.size() >= count + 2) return;
+      moment = 0;
+      for (int j = 0; j < q; ++j) {
+        double sum = 0;
+        for (const GwtNeighbor& pair : rows[j]) sum += pair.weight * uc[pair.row];
+        vc[j] = sum;
+        moment += sum * v[j];
+      }
+      factor.append(-moment);
+      std::swap(u, v);
+      std::swap(uc, vc);
     }
   }
 

@@ -85,9 +85,15 @@ void SolveColumn(const SparseMatrix& s, double rho, int i, Workspace& w) {
 
 }  // namespace
 
-Traces run1(const SparseMatrix& s, double rho, const ProgressCallback& progress, double from,
+Traces run1(const SparseMatrix& original, double rho, const ProgressCallback& progress, double from,
             double to, int workers) {
-  const int n = s.order();
+  const int n = original.order();
+  // The solves run on the observations renumbered for locality; each result goes back to its
+  // own observation before anything is summed.
+  const std::vector<int> order = LocalityOrder(original);
+  std::vector<int> inverse(n);
+  for (int r = 0; r < n; ++r) inverse[order[r]] = r;
+  const SparseMatrix s = original.permuted(order, inverse);
   std::vector<std::array<double, 3>> terms(n);
   std::mutex pool_mutex;
   std::vector<std::unique_ptr<Workspace>> pool;
@@ -111,7 +117,7 @@ Traces run1(const SparseMatrix& s, double rho, const ProgressCallback& progress,
         squares += zl * zl;
         scaled += (zl / scale[l]) * (zl / scale[l]);
       }
-      terms[i] = {w->z.get(i), squares, scale[i] * scale[i] * scaled};
+      terms[order[i]] = {w->z.get(i), squares, scale[i] * scale[i] * scaled};
     }
     const std::lock_guard lock(pool_mutex);
     pool.push_back(std::move(w));

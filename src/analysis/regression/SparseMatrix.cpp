@@ -191,3 +191,42 @@ void SparseMatrix::scaleUp(std::span<const double> v, std::span<double> out) con
 void SparseMatrix::scaleDown(std::span<double> v) const {
   for (int i = 0; i < order(); ++i) v[i] /= scales_[i];
 }
+
+SparseMatrix SparseMatrix::permuted(std::span<const int> order,
+                                    std::span<const int> inverse) const {
+  SparseMatrix m;
+  const int n = this->order();
+  m.starts_.assign(n + 1, 0);
+  m.entries_.reserve(entries_.size());
+  m.scales_.resize(n);
+  for (int r = 0; r < n; ++r) {
+    for (const SparseEntry& entry : row(order[r])) {
+      m.entries_.push_back({inverse[entry.column], entry.value});
+    }
+    m.starts_[r + 1] = static_cast<int>(m.entries_.size());
+    m.scales_[r] = scales_[order[r]];
+  }
+  return m;
+}
+
+std::vector<int> LocalityOrder(const SparseMatrix& matrix) {
+  const int n = matrix.order();
+  std::vector<int> order;
+  order.reserve(n);
+  std::vector<char> seen(n, 0);
+  for (int root = 0; root < n; ++root) {
+    if (seen[root]) continue;
+    seen[root] = 1;
+    size_t next = order.size();
+    order.push_back(root);
+    while (next < order.size()) {
+      for (const SparseEntry& entry : matrix.row(order[next++])) {
+        if (!seen[entry.column]) {
+          seen[entry.column] = 1;
+          order.push_back(entry.column);
+        }
+      }
+    }
+  }
+  return order;
+}

@@ -7,6 +7,12 @@
 
 #include "weights/GalElement.h"
 
+class SparseMatrix;
+
+/// A breadth-first order of the observations, component by component, so that neighbours come
+/// close to one another: work that follows the neighbour lists then stays within the caches.
+std::vector<int> LocalityOrder(const SparseMatrix& matrix);
+
 /// True when every neighbour of the n observations is one of them. Otherwise tells the user
 /// "Error: value does not exist in the weights file".
 [[nodiscard]] bool CheckNeighborIndices(const GalArray& gal, int n);
@@ -76,6 +82,10 @@ class SparseMatrix {
   }
   /// The square roots of the row sums before standardising, 1 for an empty row.
   std::span<const double> scales() const { return scales_; }
+
+  /// The same matrix with row and column i moved to place `inverse[i]`, where `order` lists the
+  /// old numbers in their new places and `inverse` is its inverse.
+  SparseMatrix permuted(std::span<const int> order, std::span<const int> inverse) const;
 
   void rowStandardize();
   /// To D^1/2 W D^-1/2 with the row scales, which is symmetric for symmetric neighbour lists,
