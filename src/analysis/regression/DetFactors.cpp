@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "util/RunInRanges.h"
+
 namespace {
 
 // Multiplies two polynomials in full.
@@ -233,68 +235,80 @@ class Factorizer {
 
   // Removes the separator nodes b - 1 down to b - sep; each gives the ratio of the determinants of
   // the leading blocks with and without it, as a power series of moments r A^k c.
+  // The series of the separator nodes are independent once each sees only the nodes below it,
+  // so they are computed side by side; the arithmetic is that of eliminating them one by one from
+  // the last.
   std::vector<GrowVector<double>> EliminateSeparator(PairRows& rows, int sep) {
     const int b = static_cast<int>(rows.size());
+    const int first = b - sep;
     const int limit = det_.series_terms;
-    std::vector<GrowVector<double>> factors;
-    for (int q = b - 1; q >= b - sep; --q) {
-      double diagonal = 0;
-      PairRow r, c;
-      for (const GwtNeighbor& pair : rows[q]) {
-        if (pair.row == q) {
-          diagonal = pair.weight;
-          continue;
+    std::vector<GrowVector<double>> factors(sep);
+    RunInRanges(sep, [&](int begin, int end) {
+      Scratch scratch;
+      for (int index = begin; index < end; ++index) {
+        const int q = first + index;
+        double diagonal = 0;
+        PairRow r, c;
+        for (const GwtNeighbor& pair : rows[q]) {
+          if (pair.row == q) diagonal = pair.weight;
+          if (pair.row >= q) continue;
+          const PairRow& other = rows[pair.row];
+          const auto back =
+              std::lower_bound(other.begin(), other.end(), q,
+                               [](const GwtNeighbor& p, int column) { return p.row < column; });
+          r.push_back(pair);
+          c.push_back({pair.row, back != other.end() && back->row == q ? back->weight : 0.0});
         }
-        PairRow& other = rows[pair.row];
-        double back = 0;
-        if (!other.empty() && other.back().row == q) {
-          back = other.back().weight;
-          other.pop_back();
-        }
-        r.push_back(pair);
-        c.push_back({pair.row, back});
+        const int terms = std::min(q + 2, limit);
+        GrowVector<double> factor(static_cast<unsigned>(terms));
+        factor.append(1.0);
+        if (terms > 1) factor.append(-diagonal);
+        if (terms > 2) MomentGenerator(rows, q, r, c, terms - 2, factor, scratch);
+        factors[index] = std::move(factor);
       }
-      rows[q].clear();
-      const int terms = std::min(q + 2, limit);
-      GrowVector<double> factor(static_cast<unsigned>(terms));
-      factor.append(1.0);
-      if (terms > 1) factor.append(-diagonal);
-      if (terms > 2) MomentGenerator(rows, q, r, c, terms - 2, factor);
-      factors.push_back(std::move(factor));
+    });
+    for (int j = 0; j < first; ++j) {
+      PairRow& row = rows[j];
+      while (!row.empty() && row.back().row >= first) row.pop_back();
     }
-    std::reverse(factors.begin(), factors.end());
+    for (int q = first; q < b; ++q) rows[q].clear();
     return factors;
   }
 
+  struct Scratch {
+    std::vector<double> u, uc, v, vc;
+    std::vector<char> in_next;
+  };
+
   // Appends -m_0, -m_1, ... with m_(2i+1) = (r A^(i+1)) (A^i c), m_(2i+2) = (r A^(i+1)) (A^(i+1)
-  // c), A being rows 0 to q - 1.
-  void MomentGenerator(const PairRows& rows, int q, const PairRow& r, const PairRow& c, int count,
-                       GrowVector<double>& factor) {
-    u_.assign(q, 0.0);
-    uc_.assign(q, 0.0);
-    v_.assign(q, 0.0);
-    vc_.assign(q, 0.0);
-    in_next_.assign(q, 0);
+  // c), A being rows and columns 0 to q - 1.
+  static void MomentGenerator(const PairRows& rows, int q, const PairRow& r, const PairRow& c,
+                              int count, GrowVector<double>& factor, Scratch& scratch) {
+    scratch.u.assign(q, 0.0);
+    scratch.uc.assign(q, 0.0);
+    scratch.v.assign(q, 0.0);
+    scratch.vc.assign(q, 0.0);
+    scratch.in_next.assign(q, 0);
     std::vector<int> listed, next;
     double m0 = 0;
     for (size_t i = 0; i < r.size(); ++i) {
-      u_[r[i].row] += r[i].weight;
-      uc_[c[i].row] += c[i].weight;
+      scratch.u[r[i].row] += r[i].weight;
+      scratch.uc[c[i].row] += c[i].weight;
       m0 += r[i].weight * c[i].weight;
     }
     for (const GwtNeighbor& pair : r) {
-      if (!in_next_[pair.row]) {
-        in_next_[pair.row] = 1;
+      if (!scratch.in_next[pair.row]) {
+        scratch.in_next[pair.row] = 1;
         listed.push_back(pair.row);
       }
     }
-    for (const int j : listed) in_next_[j] = 0;
+    for (const int j : listed) scratch.in_next[j] = 0;
     factor.append(-m0);
-    double* u = u_.data();
-    double* uc = uc_.data();
-    double* v = v_.data();
-    double* vc = vc_.data();
-    char* in_next = in_next_.data();
+    double* u = scratch.u.data();
+    double* uc = scratch.uc.data();
+    double* v = scratch.v.data();
+    double* vc = scratch.vc.data();
+    char* in_next = scratch.in_next.data();
     // Sparse while the vectors touch fewer than half the block, then dense.
     while (factor.size() < count + 2 && listed.size() < static_cast<size_t>(q / 2)) {
       // Row half step: v = u A.
@@ -303,6 +317,7 @@ class Factorizer {
         const double uj = u[j];
         if (uj == 0) continue;
         for (const GwtNeighbor& pair : rows[j]) {
+          if (pair.row >= q) break;
           if (!in_next[pair.row]) {
             in_next[pair.row] = 1;
             next.push_back(pair.row);
@@ -318,7 +333,10 @@ class Factorizer {
       moment = 0;
       for (const int j : next) {
         double sum = 0;
-        for (const GwtNeighbor& pair : rows[j]) sum += pair.weight * uc[pair.row];
+        for (const GwtNeighbor& pair : rows[j]) {
+          if (pair.row >= q) break;
+          sum += pair.weight * uc[pair.row];
+        }
         vc[j] = sum;
         moment += sum * v[j];
       }
@@ -337,7 +355,10 @@ class Factorizer {
       for (int j = 0; j < q; ++j) {
         const double uj = u[j];
         if (uj == 0) continue;
-        for (const GwtNeighbor& pair : rows[j]) v[pair.row] += pair.weight * uj;
+        for (const GwtNeighbor& pair : rows[j]) {
+          if (pair.row >= q) break;
+          v[pair.row] += pair.weight * uj;
+        }
       }
       double moment = 0;
       for (int j = 0; j < q; ++j) moment += uc[j] * v[j];
@@ -346,7 +367,10 @@ class Factorizer {
       moment = 0;
       for (int j = 0; j < q; ++j) {
         double sum = 0;
-        for (const GwtNeighbor& pair : rows[j]) sum += pair.weight * uc[pair.row];
+        for (const GwtNeighbor& pair : rows[j]) {
+          if (pair.row >= q) break;
+          sum += pair.weight * uc[pair.row];
+        }
         vc[j] = sum;
         moment += sum * v[j];
       }
@@ -395,8 +419,6 @@ class Factorizer {
   std::vector<unsigned> level_;
   std::vector<int> order_;
   LevelStructure structure_;
-  std::vector<double> u_, uc_, v_, vc_;
-  std::vector<char> in_next_;
 };
 
 }  // namespace
