@@ -14,17 +14,9 @@ double dotProduct(std::span<const double> a, std::span<const double> b) {
 }
 
 double sumOfSquares(std::span<const double> a) {
-  double scale = 0, ssq = 1;
-  for (const double value : a) {
-    const double magnitude = std::fabs(value);
-    if (magnitude > scale) {
-      ssq = 1 + ssq * (scale / magnitude) * (scale / magnitude);
-      scale = magnitude;
-    } else if (magnitude != 0) {
-      ssq += (magnitude / scale) * (magnitude / scale);
-    }
-  }
-  return scale * scale * ssq;
+  ScaledSquares squares;
+  for (const double value : a) squares.add(value);
+  return squares.sum();
 }
 
 std::vector<double> elementProduct(std::span<const double> a, std::span<const double> b) {

@@ -8,6 +8,25 @@ using Columns = std::vector<std::vector<double>>;
 /// A square matrix as rows.
 using SquareMatrix = std::vector<std::vector<double>>;
 
+/// Sums squares against the largest magnitude so far, so that no intermediate square overflows.
+class ScaledSquares {
+ public:
+  void add(double value) {
+    const double magnitude = value < 0 ? -value : value;
+    if (magnitude > scale_) {
+      ssq_ = 1 + ssq_ * (scale_ / magnitude) * (scale_ / magnitude);
+      scale_ = magnitude;
+    } else if (magnitude != 0) {
+      ssq_ += (magnitude / scale_) * (magnitude / scale_);
+    }
+  }
+  double sum() const { return scale_ * scale_ * ssq_; }
+
+ private:
+  double scale_ = 0;
+  double ssq_ = 1;
+};
+
 double dotProduct(std::span<const double> a, std::span<const double> b);
 /// The sum of squares, accumulated against the largest magnitude so far so that no square
 /// overflows; 0 for an empty or all-zero array.

@@ -25,6 +25,8 @@ GrowVector<double> CompanionFactor(const std::vector<double>& row, int first, in
   return factor;
 }
 
+constexpr int kParallelBlock = 2000;
+
 struct LevelStructure {
   int trees = 0;
   int levels = 0;
@@ -243,30 +245,35 @@ class Factorizer {
     const int first = b - sep;
     const int limit = det_.series_terms;
     std::vector<GrowVector<double>> factors(sep);
-    RunInRanges(sep, [&](int begin, int end) {
-      Scratch scratch;
-      for (int index = begin; index < end; ++index) {
-        const int q = first + index;
-        double diagonal = 0;
-        PairRow r, c;
-        for (const GwtNeighbor& pair : rows[q]) {
-          if (pair.row == q) diagonal = pair.weight;
-          if (pair.row >= q) continue;
-          const PairRow& other = rows[pair.row];
-          const auto back =
-              std::lower_bound(other.begin(), other.end(), q,
-                               [](const GwtNeighbor& p, int column) { return p.row < column; });
-          r.push_back(pair);
-          c.push_back({pair.row, back != other.end() && back->row == q ? back->weight : 0.0});
-        }
-        const int terms = std::min(q + 2, limit);
-        GrowVector<double> factor(static_cast<unsigned>(terms));
-        factor.append(1.0);
-        if (terms > 1) factor.append(-diagonal);
-        if (terms > 2) MomentGenerator(rows, q, r, c, terms - 2, factor, scratch);
-        factors[index] = std::move(factor);
-      }
-    });
+    // Threads pay only for themselves on large blocks.
+    const int workers = b < kParallelBlock ? 1 : std::clamp(sep / 4, 1, DefaultWorkerCount());
+    RunInRanges(
+        sep,
+        [&](int begin, int end) {
+          Scratch scratch;
+          for (int index = begin; index < end; ++index) {
+            const int q = first + index;
+            double diagonal = 0;
+            PairRow r, c;
+            for (const GwtNeighbor& pair : rows[q]) {
+              if (pair.row == q) diagonal = pair.weight;
+              if (pair.row >= q) continue;
+              const PairRow& other = rows[pair.row];
+              const auto back =
+                  std::lower_bound(other.begin(), other.end(), q,
+                                   [](const GwtNeighbor& p, int column) { return p.row < column; });
+              r.push_back(pair);
+              c.push_back({pair.row, back != other.end() && back->row == q ? back->weight : 0.0});
+            }
+            const int terms = std::min(q + 2, limit);
+            GrowVector<double> factor(static_cast<unsigned>(terms));
+            factor.append(1.0);
+            if (terms > 1) factor.append(-diagonal);
+            if (terms > 2) MomentGenerator(rows, q, r, c, terms - 2, factor, scratch);
+            factors[index] = std::move(factor);
+          }
+        },
+        workers);
     for (int j = 0; j < first; ++j) {
       PairRow& row = rows[j];
       while (!row.empty() && row.back().row >= first) row.pop_back();

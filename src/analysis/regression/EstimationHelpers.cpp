@@ -48,6 +48,16 @@ double OlsLogLikelihood(double ssr, int n) {
   return -half * std::log(ssr / n) - half * std::log(2 * std::numbers::pi) - ssr / (2 * ssr / n);
 }
 
+double ClampedRSquared(std::span<const double> y, double ssr) {
+  double mean = 0;
+  for (const double v : y) mean += v;
+  mean /= static_cast<double>(y.size());
+  double sst = 0;
+  for (const double v : y) sst += (v - mean) * (v - mean);
+  const double r2 = 1 - ssr / sst;
+  return std::fabs(r2) > 1 || r2 < 0 ? 0 : r2;
+}
+
 void ResidualVector(std::span<const double> y, const Columns& x, std::span<const double> beta,
                     std::vector<double>& out) {
   out.assign(y.begin(), y.end());

@@ -18,6 +18,9 @@ std::vector<double> SolveSpatialFilter(const SparseMatrix& s, double rho,
 /// The Gaussian log-likelihood of a least-squares fit with sum of squared residuals `ssr`.
 double OlsLogLikelihood(double ssr, int n);
 
+/// 1 - ssr / (the sum of squares of y about its mean), or 0 where that lies outside [0, 1].
+double ClampedRSquared(std::span<const double> y, double ssr);
+
 /// out = y - X beta.
 void ResidualVector(std::span<const double> y, const Columns& x, std::span<const double> beta,
                     std::vector<double>& out);

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "analysis/regression/Distributions.h"
+#include "analysis/regression/EstimationHelpers.h"
 #include "analysis/regression/Lapack.h"
 #include "analysis/regression/SparseMatrix.h"
 #include "analysis/regression/SpatialTests.h"
@@ -198,13 +199,7 @@ bool olsRegression(const GalArray* weights, std::span<const double> y, const Col
 
   report.sigma_square = s2;
   report.sigma_square_ml = ssr / n;
-  double mean = 0;
-  for (const double v : y) mean += v;
-  mean /= n;
-  double sst = 0;
-  for (const double v : y) sst += (v - mean) * (v - mean);
-  double r2 = 1 - ssr / sst;
-  if (std::fabs(r2) > 1 || r2 < 0) r2 = 0;
+  const double r2 = ClampedRSquared(y, ssr);
   report.r2 = r2;
   report.r2_adjusted = 1 - (n - 1) * (1 - r2) / (n - k);
   const double l = -(n / 2.0 * std::log(2 * std::numbers::pi) + n / 2.0 * std::log(ssr / n) +

@@ -10,6 +10,9 @@
 
 namespace {
 
+constexpr const char* kRuleClassic =
+    "-----------------------------------------------------------------------\n";
+
 [[gnu::format(printf, 2, 3)]] void Append(std::string& text, const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -52,7 +55,14 @@ void CoefficientRows(std::string& text, const DiagnosticReport& record, int coun
   }
 }
 
-void SpatialHeteroskedasticity(std::string& text, const DiagnosticReport& record) {
+void SpatialCoefficientsAndHeteroskedasticity(std::string& text, const DiagnosticReport& record,
+                                              int count) {
+  text += kRuleClassic;
+  text += "    Variable    Coefficient     Std.Error       z-value   Probability \n";
+  text += kRuleClassic;
+  CoefficientRows(text, record, count);
+  text += kRuleClassic;
+  text += "\n";
   text += "REGRESSION DIAGNOSTICS\n";
   text += "DIAGNOSTICS FOR HETEROSKEDASTICITY \n";
   text += "RANDOM COEFFICIENTS\n";
@@ -64,6 +74,7 @@ void SpatialHeteroskedasticity(std::string& text, const DiagnosticReport& record
   } else {
     Append(text, "%2.0f    N/A        N/A\n", bp[0]);
   }
+  text += "\n";
 }
 
 void SpatialListing(std::string& text, const ReportContext& context, const DiagnosticReport& record,
@@ -75,9 +86,6 @@ void SpatialListing(std::string& text, const ReportContext& context, const Diagn
            record.GetPredicted()[i], record.GetResiduals()[i], record.GetPredictionErrors()[i]);
   }
 }
-
-constexpr const char* kRuleClassic =
-    "-----------------------------------------------------------------------\n";
 
 }  // namespace
 
@@ -200,14 +208,7 @@ std::string LagReport(const ReportContext& context, const DiagnosticReport& reco
          record.schwarz);
   Append(text, "S.E of regression   :%12.6g", std::sqrt(record.sigma_square));
   text += "\n\n";
-  text += kRuleClassic;
-  text += "    Variable    Coefficient     Std.Error       z-value   Probability \n";
-  text += kRuleClassic;
-  CoefficientRows(text, record, k + 1);
-  text += kRuleClassic;
-  text += "\n";
-  SpatialHeteroskedasticity(text, record);
-  text += "\n";
+  SpatialCoefficientsAndHeteroskedasticity(text, record, k + 1);
   text += "DIAGNOSTICS FOR SPATIAL DEPENDENCE\n";
   text += "SPATIAL LAG DEPENDENCE FOR WEIGHT MATRIX : " + context.weights + "\n";
   text += "TEST                                     DF      VALUE        PROB\n";
@@ -245,14 +246,7 @@ std::string ErrorReport(const ReportContext& context, const DiagnosticReport& re
          record.aic);
   Append(text, "S.E of regression   :%12.6g  Schwarz criterion     :%12.6g\n\n",
          std::sqrt(record.sigma_square), record.schwarz);
-  text += kRuleClassic;
-  text += "    Variable    Coefficient     Std.Error       z-value   Probability \n";
-  text += kRuleClassic;
-  CoefficientRows(text, record, k + 1);
-  text += kRuleClassic;
-  text += "\n";
-  SpatialHeteroskedasticity(text, record);
-  text += "\n";
+  SpatialCoefficientsAndHeteroskedasticity(text, record, k + 1);
   text += "DIAGNOSTICS FOR SPATIAL DEPENDENCE \n";
   text += "SPATIAL ERROR DEPENDENCE FOR WEIGHT MATRIX : " + context.weights + "\n";
   text += "TEST                                     DF      VALUE        PROB \n";

@@ -46,17 +46,9 @@ void SparseVector::difference(const SparseVector& x, const SparseVector& y) {
 }
 
 double SparseVector::sumOfSquares() const {
-  double scale = 0, ssq = 1;
-  for (const int i : list_) {
-    const double magnitude = std::fabs(values_[i]);
-    if (magnitude > scale) {
-      ssq = 1 + ssq * (scale / magnitude) * (scale / magnitude);
-      scale = magnitude;
-    } else if (magnitude != 0) {
-      ssq += (magnitude / scale) * (magnitude / scale);
-    }
-  }
-  return scale * scale * ssq;
+  ScaledSquares squares;
+  for (const int i : list_) squares.add(values_[i]);
+  return squares.sum();
 }
 
 double SparseVector::dot(const SparseVector& y) const {

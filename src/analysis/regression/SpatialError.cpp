@@ -171,13 +171,7 @@ bool spatialErrorModelRegression(const GalArray& gal, std::span<const double> y,
   g[k + 1][k + 1] = n / (2 * sigma2 * sigma2);
   g[k][k + 1] = g[k + 1][k] = traces.t1 / sigma2;
 
-  double mean = 0;
-  for (const double v : y) mean += v;
-  mean /= n;
-  double sst = 0;
-  for (const double v : y) sst += (v - mean) * (v - mean);
-  double r2 = 1 - dotProduct(eps, eps) / sst;
-  if (std::fabs(r2) > 1 || r2 < 0) r2 = 0;
+  const double r2 = ClampedRSquared(y, dotProduct(eps, eps));
   report.r2 = r2;
   report.r2_adjusted = 1 - (n - 1) * (1 - r2) / (n - k);
   report.log_likelihood = l;
@@ -188,15 +182,8 @@ bool spatialErrorModelRegression(const GalArray& gal, std::span<const double> y,
   report.sigma_square = sigma2;
 
   if (!InvertByLu(g)) return false;
-  auto set_coefficient = [&](int index, double value, double variance) {
-    const double se = std::sqrt(variance);
-    report.SetCoefficient(index, value);
-    report.SetStdError(index, se);
-    report.SetZValue(index, value / se);
-    report.SetProbability(index, zTwoSidedProbability(value / se));
-  };
-  for (int j = 0; j < k; ++j) set_coefficient(j, beta[j], g[j][j]);
-  set_coefficient(k, lambda1, g[k][k]);
+  for (int j = 0; j < k; ++j) SetAsymptoticCoefficient(report, j, beta[j], g[j][j]);
+  SetAsymptoticCoefficient(report, k, lambda1, g[k][k]);
   for (int r = 0; r <= k; ++r) {
     for (int c = 0; c <= k; ++c) report.SetCovariance(r, c, g[r][c]);
   }

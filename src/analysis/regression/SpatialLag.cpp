@@ -39,6 +39,14 @@ std::optional<SearchResult> SimulationLag(const GalArray& gal, int max_terms,
   return result;
 }
 
+void SetAsymptoticCoefficient(DiagnosticReport& report, int index, double value, double variance) {
+  const double se = std::sqrt(variance);
+  report.SetCoefficient(index, value);
+  report.SetStdError(index, se);
+  report.SetZValue(index, value / se);
+  report.SetProbability(index, zTwoSidedProbability(value / se));
+}
+
 double LagCorrection(std::span<const double> e0, std::span<const double> el, double rho, double t1,
                      double t2) {
   const int n = static_cast<int>(e0.size());
@@ -119,26 +127,13 @@ bool spatialLagRegression(const GalArray& gal, std::span<const double> y, const 
   g[k][k + 1] = g[k + 1][k] = traces.t1 / sigma2;
   if (!InvertByLu(g)) return false;
 
-  auto set_coefficient = [&](int index, double value, double variance) {
-    const double se = std::sqrt(variance);
-    report.SetCoefficient(index, value);
-    report.SetStdError(index, se);
-    report.SetZValue(index, value / se);
-    report.SetProbability(index, zTwoSidedProbability(value / se));
-  };
-  set_coefficient(0, rho1, g[k][k]);
-  for (int i = 1; i <= k; ++i) set_coefficient(i, beta[i - 1], g[i - 1][i - 1]);
+  SetAsymptoticCoefficient(report, 0, rho1, g[k][k]);
+  for (int i = 1; i <= k; ++i) SetAsymptoticCoefficient(report, i, beta[i - 1], g[i - 1][i - 1]);
   for (int r = 0; r <= k; ++r) {
     for (int c = 0; c <= k; ++c) report.SetCovariance(r, c, g[r][c]);
   }
 
-  double mean = 0;
-  for (const double v : y) mean += v;
-  mean /= n;
-  double sst = 0;
-  for (const double v : y) sst += (v - mean) * (v - mean);
-  double r2 = 1 - dotProduct(e, e) / sst;
-  if (std::fabs(r2) > 1 || r2 < 0) r2 = 0;
+  const double r2 = ClampedRSquared(y, dotProduct(e, e));
   report.r2 = r2;
   report.r2_adjusted = 1 - (n - 1) * (1 - r2) / (n - (k + 1));
   report.log_likelihood = l;

@@ -18,6 +18,9 @@
                                         const Columns& x, DiagnosticReport& report,
                                         bool constant_term, const ProgressCallback& progress = {});
 
+/// Coefficient `index` with its standard error, z value and two-sided probability.
+void SetAsymptoticCoefficient(DiagnosticReport& report, int index, double value, double variance);
+
 /// The search's rho and the log-likelihood there, with `max_terms` coefficients a series.
 struct SearchResult {
   double parameter;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
@@ -24,18 +23,6 @@
 namespace {
 
 constexpr int kGaugeRange = 200;
-
-// While the estimators repaint the gauge, a click on a close box must wait.
-class CloseEventsHeld : private wxEventFilter {
- public:
-  CloseEventsHeld() { wxEvtHandler::AddFilter(this); }
-  ~CloseEventsHeld() override { wxEvtHandler::RemoveFilter(this); }
-
- private:
-  int FilterEvent(wxEvent& event) override {
-    return event.GetEventType() == wxEVT_CLOSE_WINDOW ? Event_Ignore : Event_Skip;
-  }
-};
 
 void ShowMessage(wxWindow* parent, const wxString& text) {
   wxMessageBox(text, "Message", wxOK | wxCENTRE, parent);
@@ -267,9 +254,7 @@ void RegressionDlg::ShowProgress(double done) {
   const int value = static_cast<int>(std::clamp(done, 0.0, 1.0) * kGaugeRange);
   if (value == gauge_.GetValue()) return;
   gauge_.SetValue(value);
-  const CloseEventsHeld held;
-  if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI);
-  gauge_.Update();
+  PaintDuringWork(gauge_);
 }
 
 bool RegressionDlg::ReadEntry(const wxString& entry, std::vector<double>& values) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/regression/DiagnosticReport.h"
+#include "analysis/regression/Lattice.h"
 #include "analysis/regression/LogDeterminant.h"
 #include "analysis/regression/Ols.h"
 #include "analysis/regression/SpatialError.h"
@@ -15,20 +16,6 @@ namespace {
 
 using testing::DoubleNear;
 using testing::ElementsAre;
-
-GalArray Lattice(int side) {
-  GalArray gal(side * side);
-  for (int r = 0; r < side; ++r) {
-    for (int c = 0; c < side; ++c) {
-      GalElement& e = gal[r * side + c];
-      if (r > 0) e.Push((r - 1) * side + c);
-      if (c > 0) e.Push(r * side + c - 1);
-      if (c + 1 < side) e.Push(r * side + c + 1);
-      if (r + 1 < side) e.Push((r + 1) * side + c);
-    }
-  }
-  return gal;
-}
 
 // A covariate and a dependent variable with a spatial trend on a 7 by 7 lattice.
 struct Data {

@@ -4,26 +4,13 @@
 
 #include "analysis/regression/DetFactors.h"
 #include "analysis/regression/Lapack.h"
+#include "analysis/regression/Lattice.h"
 #include "analysis/regression/LogDeterminant.h"
 #include "analysis/regression/SparseMatrix.h"
 #include "analysis/regression/Weights.h"
 #include "support/Gal.h"
 
 namespace {
-
-GalArray Lattice(int side) {
-  GalArray gal(side * side);
-  for (int r = 0; r < side; ++r) {
-    for (int c = 0; c < side; ++c) {
-      GalElement& e = gal[r * side + c];
-      if (r > 0) e.Push((r - 1) * side + c);
-      if (c > 0) e.Push(r * side + c - 1);
-      if (c + 1 < side) e.Push(r * side + c + 1);
-      if (r + 1 < side) e.Push((r + 1) * side + c);
-    }
-  }
-  return gal;
-}
 
 // The lattice, then observations without any neighbour.
 GalArray WithIslands(GalArray gal, int islands) {
