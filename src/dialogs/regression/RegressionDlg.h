@@ -25,7 +25,7 @@ class WeightsManager;
 /// dependent variable and the covariates among the numeric columns (one entry a period), weights
 /// and a model, and runs it; every run opens a report window. The results of the last run can be
 /// saved into the table, and its report into a text file.
-class RegressionDlg : public BaseDlg, private FramesManagerObserver {
+class RegressionDlg : public BaseDlg, public FramesManagerObserver {
  public:
   RegressionDlg(wxWindow* parent, Project& project);
   ~RegressionDlg() override;
