@@ -19,7 +19,8 @@ std::vector<double> Filtered(std::span<const double> v, std::span<const double> 
 }  // namespace
 
 std::optional<SearchResult> EstimateLambda(const GalArray& gal, int max_terms,
-                                           std::span<const double> y, const Columns& x) {
+                                           std::span<const double> y, const Columns& x,
+                                           const ProgressCallback& progress) {
   const int n = static_cast<int>(y.size());
   const auto filter = SpatialFilter::Prepare(gal, n, max_terms);
   if (!filter) {
@@ -39,7 +40,8 @@ std::optional<SearchResult> EstimateLambda(const GalArray& gal, int max_terms,
     return filter->LogDet(lambda) - n / 2.0 * std::log(dotProduct(e, e) / n);
   };
   SearchResult result{};
-  result.parameter = GoldenSectionMaximize(-1, 0, 1, objective, result.log_likelihood, n);
+  result.parameter =
+      GoldenSectionMaximize(-1, 0, 1, Reporting(objective, progress), result.log_likelihood, n);
   if (!std::isfinite(result.log_likelihood)) return std::nullopt;
   return result;
 }
@@ -123,7 +125,7 @@ bool spatialErrorModelRegression(const GalArray& gal, std::span<const double> y,
   auto w = SparseMatrix::FromGal(gal, n);
   if (!w) return false;
   if (progress) progress(0);
-  const auto search = EstimateLambda(gal, 100, y, x);
+  const auto search = EstimateLambda(gal, 100, y, x, progress);
   if (!search) return false;
   const double lambda0 = search->parameter;
   const double l = search->log_likelihood;
@@ -145,7 +147,7 @@ bool spatialErrorModelRegression(const GalArray& gal, std::span<const double> y,
   if (!fit_at(lambda0)) return false;
 
   w->symmetrize();
-  Traces traces = run1(*w, lambda0, progress, 0.1, 0.55);
+  Traces traces = run1(*w, lambda0, progress, kSearchShare, 0.55);
   w->unsymmetrize();
   double lambda1 = lambda0 - ErrorCorrection(eps, wu, traces.t1, traces.t2, x, *w, lambda0);
   if (!(lambda1 > -1 && lambda1 < 1)) lambda1 = lambda0;

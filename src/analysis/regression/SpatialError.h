@@ -21,7 +21,8 @@
 
 /// The search's lambda and the log-likelihood there.
 std::optional<SearchResult> EstimateLambda(const GalArray& gal, int max_terms,
-                                           std::span<const double> y, const Columns& x);
+                                           std::span<const double> y, const Columns& x,
+                                           const ProgressCallback& progress = {});
 
 /// beta of (I - lambda W) y on the columns (I - lambda W) X_j, W row-standardised.
 [[nodiscard]] bool FilteredOls(double lambda, std::span<const double> y, const Columns& x,

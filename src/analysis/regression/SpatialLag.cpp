@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kTypicalEvaluations = 80;
+
 double SumOfSquaredDifference(std::span<const double> a, std::span<const double> b, double rho) {
   double sum = 0;
   for (size_t i = 0; i < a.size(); ++i) sum += (a[i] - rho * b[i]) * (a[i] - rho * b[i]);
@@ -19,8 +21,19 @@ double SumOfSquaredDifference(std::span<const double> a, std::span<const double>
 
 }  // namespace
 
+std::function<double(double)> Reporting(std::function<double(double)> objective,
+                                        const ProgressCallback& progress) {
+  if (!progress) return objective;
+  return [objective = std::move(objective), progress, evaluations = 0](double rho) mutable {
+    const double value = objective(rho);
+    progress(kSearchShare * std::min(++evaluations, kTypicalEvaluations) / kTypicalEvaluations);
+    return value;
+  };
+}
+
 std::optional<SearchResult> SimulationLag(const GalArray& gal, int max_terms,
-                                          std::span<const double> y, const Columns& x) {
+                                          std::span<const double> y, const Columns& x,
+                                          const ProgressCallback& progress) {
   const int n = static_cast<int>(y.size());
   const auto filter = SpatialFilter::Prepare(gal, n, max_terms);
   if (!filter) return std::nullopt;
@@ -35,7 +48,8 @@ std::optional<SearchResult> SimulationLag(const GalArray& gal, int max_terms,
     return filter->LogDet(rho) - n / 2.0 * std::log(SumOfSquaredDifference(e0, el, rho) / n);
   };
   SearchResult result{};
-  result.parameter = GoldenSectionMaximize(-1, 0, 1, objective, result.log_likelihood, n);
+  result.parameter =
+      GoldenSectionMaximize(-1, 0, 1, Reporting(objective, progress), result.log_likelihood, n);
   return result;
 }
 
@@ -71,7 +85,7 @@ bool spatialLagRegression(const GalArray& gal, std::span<const double> y, const 
   auto w = SparseMatrix::FromGal(gal, n);
   if (!w) return false;
   if (progress) progress(0);
-  const auto search = SimulationLag(gal, 41, y, x);
+  const auto search = SimulationLag(gal, 41, y, x, progress);
   if (!search) return false;
   const double rho0 = search->parameter;
   const double l = search->log_likelihood;
@@ -87,7 +101,7 @@ bool spatialLagRegression(const GalArray& gal, std::span<const double> y, const 
   if (!OlsBySvd(y, x, p, e0, b0) || !OlsBySvd(wy, x, p, el, bl)) return false;
   const double l_ols = OlsLogLikelihood(dotProduct(e0, e0), n);
 
-  Traces traces = run1(s, rho0, progress, 0.1, 0.55);
+  Traces traces = run1(s, rho0, progress, kSearchShare, 0.55);
   // The Newton step; a step out of (-1, 1) is no improvement on the search.
   double rho1 = rho0 - LagCorrection(e0, el, rho0, traces.t1, traces.t2);
   if (!(rho1 > -1 && rho1 < 1)) rho1 = rho0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -22,12 +23,21 @@
 void SetAsymptoticCoefficient(DiagnosticReport& report, int index, double value, double variance);
 
 /// The search's rho and the log-likelihood there, with `max_terms` coefficients a series.
+/// `progress` moves to `kSearchShare` as the search goes on.
+inline constexpr double kSearchShare = 0.1;
+
+/// Wraps an objective so that each evaluation moves `progress` on, up to `kSearchShare` after
+/// about as many evaluations as a search from (-1, 1) needs.
+std::function<double(double)> Reporting(std::function<double(double)> objective,
+                                        const ProgressCallback& progress);
+
 struct SearchResult {
   double parameter;
   double log_likelihood;
 };
 std::optional<SearchResult> SimulationLag(const GalArray& gal, int max_terms,
-                                          std::span<const double> y, const Columns& x);
+                                          std::span<const double> y, const Columns& x,
+                                          const ProgressCallback& progress = {});
 
 /// The Newton step for rho that the driver subtracts: f / f' for f = S_u dLc/drho, u being
 /// e0 - rho eL.
