@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "analysis/regression/Distributions.h"
 #include "analysis/regression/SparseMatrix.h"
@@ -133,22 +132,35 @@ double moranZValue(const GalArray& gal, const SquareMatrix& p, const Columns& x,
     w->transposeMultiply(x[j], wtx[j]);
   }
 
-  // T2 = 1/2 sum over the union of stored pairs of (w_ij + w_ji)^2.
-  std::vector<std::vector<SparseEntry>> columns(n);
+  // T2 = 1/2 sum over the union of stored pairs of (w_ij + w_ji)^2, which is the sum of w_ij^2
+  // and of w_ij w_ji; a neighbour listed twice has the sum of its weights.
+  std::vector<std::vector<SparseEntry>> rows(n);
   for (int i = 0; i < n; ++i) {
-    for (const SparseEntry& entry : w->row(i)) columns[entry.column].push_back({i, entry.value});
+    std::vector<SparseEntry>& row = rows[i];
+    row.assign(w->row(i).begin(), w->row(i).end());
+    std::sort(row.begin(), row.end(),
+              [](const SparseEntry& a, const SparseEntry& b) { return a.column < b.column; });
+    size_t kept = 0;
+    for (const SparseEntry& entry : row) {
+      if (kept > 0 && row[kept - 1].column == entry.column) {
+        row[kept - 1].value += entry.value;
+      } else {
+        row[kept++] = entry;
+      }
+    }
+    row.resize(kept);
   }
   double t2 = 0;
   for (int i = 0; i < n; ++i) {
-    std::map<int, std::pair<double, double>> pairs;
-    for (const SparseEntry& entry : w->row(i)) pairs[entry.column].first += entry.value;
-    for (const SparseEntry& entry : columns[i]) pairs[entry.column].second += entry.value;
-    for (const auto& [j, weights] : pairs) {
-      const double sum = weights.first + weights.second;
-      t2 += sum * sum;
+    for (const SparseEntry& entry : rows[i]) {
+      const std::vector<SparseEntry>& back = rows[entry.column];
+      const auto found =
+          std::lower_bound(back.begin(), back.end(), i,
+                           [](const SparseEntry& e, int column) { return e.column < column; });
+      const double reverse = found != back.end() && found->column == i ? found->value : 0;
+      t2 += entry.value * entry.value + entry.value * reverse;
     }
   }
-  t2 /= 2;
 
   // XP, then A = P X'WX.
   Columns xp(k, std::vector<double>(n, 0.0));
