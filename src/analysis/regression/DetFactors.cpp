@@ -25,7 +25,7 @@ GrowVector<double> CompanionFactor(const std::vector<double>& row, int first, in
   return factor;
 }
 
-constexpr int kParallelBlock = 2000;
+constexpr int kParallelBlock = 300;
 
 struct LevelStructure {
   int trees = 0;
@@ -35,7 +35,7 @@ struct LevelStructure {
 
 class Factorizer {
  public:
-  explicit Factorizer(DetFactors& det) : det_(det) {}
+  Factorizer(DetFactors& det, bool symmetric) : det_(det), symmetric_(symmetric) {}
 
   void Determinant(PairRows& rows) {
     const int b = static_cast<int>(rows.size());
@@ -269,7 +269,11 @@ class Factorizer {
             GrowVector<double> factor(static_cast<unsigned>(terms));
             factor.append(1.0);
             if (terms > 1) factor.append(-diagonal);
-            if (terms > 2) MomentGenerator(rows, q, r, c, terms - 2, factor, scratch);
+            if (terms > 2 && symmetric_) {
+              SymmetricMoments(rows, q, r, terms - 2, factor, scratch);
+            } else if (terms > 2) {
+              MomentGenerator(rows, q, r, c, terms - 2, factor, scratch);
+            }
             factors[index] = std::move(factor);
           }
         },
@@ -286,6 +290,80 @@ class Factorizer {
     std::vector<double> u, uc, v, vc;
     std::vector<char> in_next;
   };
+
+  // For a symmetric matrix c = r' and A^k c = (r A^k)', so one sequence u_i = r A^i gives every
+  // moment: m_(2i+1) = u_(i+1) u_i and m_(2i+2) = u_(i+1) u_(i+1), at half the cost.
+  static void SymmetricMoments(const PairRows& rows, int q, const PairRow& r, int count,
+                               GrowVector<double>& factor, Scratch& scratch) {
+    scratch.u.assign(q, 0.0);
+    scratch.v.assign(q, 0.0);
+    scratch.in_next.assign(q, 0);
+    double* u = scratch.u.data();
+    double* v = scratch.v.data();
+    char* in_next = scratch.in_next.data();
+    std::vector<int> listed, next;
+    for (const GwtNeighbor& pair : r) {
+      u[pair.row] += pair.weight;
+      if (!in_next[pair.row]) {
+        in_next[pair.row] = 1;
+        listed.push_back(pair.row);
+      }
+    }
+    double m0 = 0;
+    for (const int j : listed) {
+      in_next[j] = 0;
+      m0 += u[j] * u[j];
+    }
+    factor.append(-m0);
+    bool dense = false;
+    while (factor.size() < count + 2) {
+      dense = dense || listed.size() >= static_cast<size_t>(q / 2);
+      double odd = 0, even = 0;
+      if (dense) {
+        std::fill(v, v + q, 0.0);
+        for (int j = 0; j < q; ++j) {
+          const double uj = u[j];
+          if (uj == 0) continue;
+          for (const GwtNeighbor& pair : rows[j]) {
+            if (pair.row >= q) break;
+            v[pair.row] += pair.weight * uj;
+          }
+        }
+        for (int j = 0; j < q; ++j) {
+          odd += v[j] * u[j];
+          even += v[j] * v[j];
+        }
+        std::swap(u, v);
+      } else {
+        next.clear();
+        for (const int j : listed) {
+          const double uj = u[j];
+          if (uj == 0) continue;
+          for (const GwtNeighbor& pair : rows[j]) {
+            if (pair.row >= q) break;
+            if (!in_next[pair.row]) {
+              in_next[pair.row] = 1;
+              next.push_back(pair.row);
+            }
+            v[pair.row] += pair.weight * uj;
+          }
+        }
+        for (const int j : next) {
+          odd += v[j] * u[j];
+          even += v[j] * v[j];
+        }
+        for (const int j : listed) u[j] = 0;
+        for (const int j : next) {
+          in_next[j] = 0;
+          u[j] = v[j];
+          v[j] = 0;
+        }
+        listed.swap(next);
+      }
+      factor.append(-odd);
+      if (factor.size() < count + 2) factor.append(-even);
+    }
+  }
 
   // Appends -m_0, -m_1, ... with m_(2i+1) = (r A^(i+1)) (A^i c), m_(2i+2) = (r A^(i+1)) (A^(i+1)
   // c), A being rows and columns 0 to q - 1.
@@ -423,6 +501,7 @@ class Factorizer {
   }
 
   DetFactors& det_;
+  const bool symmetric_;
   std::vector<unsigned> level_;
   std::vector<int> order_;
   LevelStructure structure_;
@@ -438,7 +517,41 @@ void ResetDetFactors(DetFactors& det, int max_terms, int n) {
   det.factors.reserve(n);
 }
 
-void FactorDeterminant(DetFactors& det, PairRows& rows) { Factorizer(det).Determinant(rows); }
+namespace {
+
+// Whether every weight equals that of its reverse pair exactly, as for the symmetric form of
+// symmetric neighbour lists.
+bool IsSymmetric(const PairRows& rows) {
+  std::vector<PairRow> sorted(rows);
+  for (PairRow& row : sorted) {
+    std::sort(row.begin(), row.end(),
+              [](const GwtNeighbor& a, const GwtNeighbor& b) { return a.row < b.row; });
+    if (std::adjacent_find(row.begin(), row.end(), [](const GwtNeighbor& a, const GwtNeighbor& b) {
+          return a.row == b.row;
+        }) != row.end()) {
+      return false;
+    }
+  }
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    for (const GwtNeighbor& pair : sorted[i]) {
+      const PairRow& back = sorted[pair.row];
+      const auto found =
+          std::lower_bound(back.begin(), back.end(), static_cast<int>(i),
+                           [](const GwtNeighbor& p, int column) { return p.row < column; });
+      if (found == back.end() || found->row != static_cast<int>(i) ||
+          found->weight != pair.weight) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void FactorDeterminant(DetFactors& det, PairRows& rows) {
+  Factorizer(det, IsSymmetric(rows)).Determinant(rows);
+}
 
 void MultiplyTruncated(GrowVector<double>& target, const GrowVector<double>& source) {
   const int before = target.size();
