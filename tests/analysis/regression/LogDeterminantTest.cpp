@@ -43,12 +43,15 @@ std::vector<double> EigenvaluesOfSymmetricForm(const GalArray& gal) {
   return eigenvalues;
 }
 
-DetFactors Factors(const GalArray& gal, int max_terms) {
+// `nudged` moves one weight by the least amount, so that the rows are no longer exactly
+// symmetric and the factors take their general route.
+DetFactors Factors(const GalArray& gal, int max_terms, bool nudged = false) {
   const int n = static_cast<int>(gal.size());
   Weights weights(gal, n);
   weights.convert(Weights::Mode::pairs);
   PairRows rows = weights.pairs();
   SymmetricScale(rows);
+  if (nudged) rows[0][0].weight = std::nextafter(rows[0][0].weight, 1.0);
   DetFactors det;
   ResetDetFactors(det, max_terms, n);
   FactorDeterminant(det, rows);
@@ -60,17 +63,19 @@ TEST(LogDeterminant, FactorsAgreeWithEigenvalues) {
     const char* name;
     GalArray gal;
     double tolerance_05, tolerance_09, tolerance_099;
+    bool nudged = false;
   } cases[] = {
       {"lattice", Lattice(25), 1e-12, 1e-7, 1e-4},
       {"islands", WithIslands(Lattice(24), 30), 1e-12, 1e-7, 1e-4},
       // A wide separator cuts every series, which near rho = 1 converge slowly.
       {"band", Band(600, 20), 1e-12, 1e-6, 1e-2},
+      {"lattice, not exactly symmetric", Lattice(25), 1e-12, 1e-7, 1e-4, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<double> eigenvalues = EigenvaluesOfSymmetricForm(c.gal);
     for (const int terms : {41, 100}) {
-      const DetFactors det = Factors(c.gal, terms);
+      const DetFactors det = Factors(c.gal, terms, c.nudged);
       EXPECT_EQ(LogDetPolynomial(det, 0), 0);
       for (const auto& [rho, tolerance] :
            {std::pair{0.5, c.tolerance_05}, {0.9, c.tolerance_09}, {0.99, c.tolerance_099}}) {
