@@ -22,6 +22,9 @@ RegressionReportDlg::RegressionReportDlg(wxWindow* parent, const wxString& repor
   for (wxWindow* window : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(text_)}) {
     window->Bind(wxEVT_RIGHT_UP, &RegressionReportDlg::OnMouseEvent, this);
   }
+  // The text control would offer its own editing menu on the press, which does not fit a report
+  // that cannot be edited.
+  text_->Bind(wxEVT_RIGHT_DOWN, [](wxMouseEvent&) {});
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnFontChange(); }, XRCID("ID_FONT"));
 }
