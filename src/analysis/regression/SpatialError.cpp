@@ -173,15 +173,8 @@ bool spatialErrorModelRegression(const GalArray& gal, std::span<const double> y,
   g[k + 1][k + 1] = n / (2 * sigma2 * sigma2);
   g[k][k + 1] = g[k + 1][k] = traces.t1 / sigma2;
 
-  const double r2 = ClampedRSquared(y, dotProduct(eps, eps));
-  report.r2 = r2;
-  report.r2_adjusted = 1 - (n - 1) * (1 - r2) / (n - k);
-  report.log_likelihood = l;
-  report.aic = -2 * l + 2 * k;
-  report.schwarz = -2 * l + k * std::log(static_cast<double>(n));
-  const double lr = 2 * (l - l_ols);
-  report.likelihood_ratio = {1, lr, gammaQ(0.5, lr / 2)};
-  report.sigma_square = sigma2;
+  // Written before the inversion; lambda does not count among the parameters.
+  SetMaximumLikelihoodFit(report, y, dotProduct(eps, eps), k, l, l_ols, sigma2);
 
   if (!InvertByLu(g)) return false;
   for (int j = 0; j < k; ++j) SetAsymptoticCoefficient(report, j, beta[j], g[j][j]);

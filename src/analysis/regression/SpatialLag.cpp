@@ -61,6 +61,21 @@ void SetAsymptoticCoefficient(DiagnosticReport& report, int index, double value,
   report.SetProbability(index, zTwoSidedProbability(value / se));
 }
 
+void SetMaximumLikelihoodFit(DiagnosticReport& report, std::span<const double> y, double ssr,
+                             int parameters, double log_likelihood, double ols_log_likelihood,
+                             double sigma2) {
+  const int n = static_cast<int>(y.size());
+  const double r2 = ClampedRSquared(y, ssr);
+  report.r2 = r2;
+  report.r2_adjusted = 1 - (n - 1) * (1 - r2) / (n - parameters);
+  report.log_likelihood = log_likelihood;
+  report.aic = -2 * log_likelihood + 2 * parameters;
+  report.schwarz = -2 * log_likelihood + parameters * std::log(static_cast<double>(n));
+  report.sigma_square = sigma2;
+  const double lr = 2 * (log_likelihood - ols_log_likelihood);
+  report.likelihood_ratio = {1, lr, gammaQ(0.5, lr / 2)};
+}
+
 double LagCorrection(std::span<const double> e0, std::span<const double> el, double rho, double t1,
                      double t2) {
   const int n = static_cast<int>(e0.size());
@@ -147,15 +162,8 @@ bool spatialLagRegression(const GalArray& gal, std::span<const double> y, const 
     for (int c = 0; c <= k; ++c) report.SetCovariance(r, c, g[r][c]);
   }
 
-  const double r2 = ClampedRSquared(y, dotProduct(e, e));
-  report.r2 = r2;
-  report.r2_adjusted = 1 - (n - 1) * (1 - r2) / (n - (k + 1));
-  report.log_likelihood = l;
-  report.aic = -2 * l + 2 * (k + 1);
-  report.schwarz = -2 * l + (k + 1) * std::log(static_cast<double>(n));
-  report.sigma_square = sigma2;
-  const double lr = 2 * (l - l_ols);
-  report.likelihood_ratio = {1, lr, gammaQ(0.5, lr / 2)};
+  // Rho counts among the parameters here.
+  SetMaximumLikelihoodFit(report, y, dotProduct(e, e), k + 1, l, l_ols, sigma2);
   const auto bp = breuschPaganTest(e, x, constant_term);
   report.breusch_pagan = {bp[1], bp[0], bp[2]};
   if (progress) progress(1);

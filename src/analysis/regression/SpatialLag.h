@@ -22,6 +22,12 @@
 /// Coefficient `index` with its standard error, z value and two-sided probability.
 void SetAsymptoticCoefficient(DiagnosticReport& report, int index, double value, double variance);
 
+/// R-squared, its adjusted form, the log-likelihood with Akaike's and Schwarz's criteria over
+/// `parameters`, sigma-square and the likelihood ratio test against OLS.
+void SetMaximumLikelihoodFit(DiagnosticReport& report, std::span<const double> y, double ssr,
+                             int parameters, double log_likelihood, double ols_log_likelihood,
+                             double sigma2);
+
 /// The search's rho and the log-likelihood there, with `max_terms` coefficients a series.
 /// `progress` moves to `kSearchShare` as the search goes on.
 inline constexpr double kSearchShare = 0.1;
