@@ -135,4 +135,28 @@ TEST_F(Regression, SavesTheReportUnderATextName) {
   EXPECT_EQ(ReadBytes(folder.Path("results.txt")), "old");
 }
 
+class RegressionOverTime : public DialogTest {};
+
+TEST_F(RegressionOverTime, ListsAnEntryForEachPeriodAndReadsThatPeriod) {
+  OpenSpaceTime();
+  auto* dialog = new RegressionDlg(&MainFrame(), *project);
+  dialog->Show();
+  EXPECT_THAT(ItemsOf(*dialog, "IDC_LIST_VARIN"),
+              testing::IsSupersetOf({"AREA", "POP (2001)", "POP (2002)"}));
+  DoubleClickItem(*dialog, "IDC_LIST_VARIN", "POP (2002)");
+  DoubleClickItem(*dialog, "IDC_LIST_VARIN", "AREA");
+  PressButton(*dialog, "ID_RUN");
+  RegressionReportDlg* report = nullptr;
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (auto* found = dynamic_cast<RegressionReportDlg*>(window)) report = found;
+  }
+  ASSERT_TRUE(report);
+  // POP is 4, 5 and 6 in 2002.
+  EXPECT_THAT(TextOf(*report, "ID_TEXTCTRL1"),
+              HasSubstr("Mean dependent var  :           5  Number of Variables   :    2\n"));
+  report->Destroy();
+  dialog->Destroy();
+  WaitUntil([] { return wxTopLevelWindows.size() == 1; });
+}
+
 }  // namespace
