@@ -10,15 +10,8 @@ namespace {
 
 double ChiSquareTail(double statistic, int df) { return gammaQ(df / 2.0, statistic / 2); }
 
-// The terms that the Lagrange multiplier tests share.
-struct LmTerms {
-  double t;    // tr(W'W) + tr(WW)
-  double nj;   // T + D / sigma^2
-  double r_y;  // e'Wy / sigma^2
-  double r_e;  // e'We / sigma^2
-};
-
-LmTerms Terms(const LmInputs& in, const std::vector<std::vector<int>>& sets, bool with_lag) {
+LmTerms Terms(const LmInputs& in, const std::vector<std::vector<int>>& sets) {
+  if (in.terms) return *in.terms;
   const int n = static_cast<int>(in.e.size());
   LmTerms terms{};
   terms.t = spatialTraceT(in.gal, n, sets);
@@ -26,7 +19,6 @@ LmTerms Terms(const LmInputs& in, const std::vector<std::vector<int>>& sets, boo
   std::vector<double> we;
   GalSpatialLagVector(we, in.e, in.gal);
   terms.r_e = dotProduct(in.e, we) / sigma2;
-  if (!with_lag) return terms;
 
   std::vector<double> wy;
   GalSpatialLagVector(wy, in.y, in.gal);
@@ -44,6 +36,7 @@ LmTerms Terms(const LmInputs& in, const std::vector<std::vector<int>>& sets, boo
   }
   const double d = dotProduct(wxb, wxb) - cpc;
   terms.nj = terms.t + d / sigma2;
+  in.terms = terms;
   return terms;
 }
 
@@ -81,29 +74,29 @@ double spatialTraceT(const GalArray& gal, int n, const std::vector<std::vector<i
 }
 
 LmResult lmErrorTest(const LmInputs& in, const std::vector<std::vector<int>>& sets) {
-  const LmTerms t = Terms(in, sets, false);
+  const LmTerms t = Terms(in, sets);
   return OneDf(t.r_e * t.r_e / t.t);
 }
 
 LmResult lmLagTest(const LmInputs& in, const std::vector<std::vector<int>>& sets) {
-  const LmTerms t = Terms(in, sets, true);
+  const LmTerms t = Terms(in, sets);
   return OneDf(t.r_y * t.r_y / t.nj);
 }
 
 LmResult robustLmLagTest(const LmInputs& in, const std::vector<std::vector<int>>& sets) {
-  const LmTerms t = Terms(in, sets, true);
+  const LmTerms t = Terms(in, sets);
   const double d = t.r_y - t.r_e;
   return OneDf(d * d / (1 / (1 / t.nj) - t.t));
 }
 
 LmResult robustLmErrorTest(const LmInputs& in, const std::vector<std::vector<int>>& sets) {
-  const LmTerms t = Terms(in, sets, true);
+  const LmTerms t = Terms(in, sets);
   const double d = t.r_e - t.t * t.r_y / t.nj;
   return OneDf(d * d / (t.t - t.t * t.t / t.nj));
 }
 
 LmResult lmSarmaTest(const LmInputs& in, const std::vector<std::vector<int>>& sets) {
-  const LmTerms t = Terms(in, sets, true);
+  const LmTerms t = Terms(in, sets);
   const double d = t.r_y - t.r_e;
   const double statistic = d * d / (1 / (1 / t.nj) - t.t) + t.r_e * t.r_e / t.t;
   return {statistic, ChiSquareTail(statistic, 2)};

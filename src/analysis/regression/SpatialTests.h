@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,7 +18,16 @@ struct LmResult {
   double probability;
 };
 
-/// The ingredients of the Lagrange multiplier tests. P is (X'X)^-1 without the variance.
+/// The terms that the Lagrange multiplier tests share.
+struct LmTerms {
+  double t;    ///< tr(W'W) + tr(WW)
+  double nj;   ///< T + D / sigma^2
+  double r_y;  ///< e'Wy / sigma^2
+  double r_e;  ///< e'We / sigma^2
+};
+
+/// The ingredients of the Lagrange multiplier tests. P is (X'X)^-1 without the variance. The
+/// terms are worked out by the first test that needs them and kept for the others.
 struct LmInputs {
   const GalArray& gal;
   const SquareMatrix& p;
@@ -25,6 +35,7 @@ struct LmInputs {
   const Columns& x;
   std::span<const double> b;
   std::span<const double> e;
+  mutable std::optional<LmTerms> terms{};
 };
 
 /// out_i = the mean of v over the neighbours of i.
