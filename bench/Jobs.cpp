@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "bench/AutocorrelationJobs.h"
+#include "bench/RegressionJobs.h"
 #include "bench/TableJobs.h"
 #include "bench/ViewJobs.h"
 #include "bench/WeightsJobs.h"
@@ -45,6 +46,9 @@ constexpr Job kJobs[] = {
     {"local_moran_999", LocalMoran999},
     {"getis_ord_999", GetisOrd999},
     {"moran_randomization_999", MoranRandomization999},
+    {"ols_spatial_diagnostics", OlsSpatialDiagnostics},
+    {"ml_lag", MaximumLikelihoodLag},
+    {"ml_error", MaximumLikelihoodError},
     {"open_layer", OpenLayer},
     {"map_redraw", With<MapRedraw, Overlay::none>},
     {"map_redraw_centers", With<MapRedraw, Overlay::centers>},

@@ -12,6 +12,9 @@ add_library(ANN::ANN UNKNOWN IMPORTED)
 set_target_properties(ANN::ANN PROPERTIES IMPORTED_LOCATION "${ANN_LIBRARY}"
                                           INTERFACE_INCLUDE_DIRECTORIES "${ANN_INCLUDE_DIR}")
 
+# Dense linear algebra of the regression estimators: the reference implementation suffices.
+find_package(LAPACK REQUIRED)
+
 find_package(wxWidgets 3.2 REQUIRED COMPONENTS xrc html core xml base)
 add_library(plexa_toolkit INTERFACE)
 target_include_directories(plexa_toolkit SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})

@@ -13,6 +13,8 @@
 #include "app/ProjectCommands.h"
 #include "app/ProjectPrompts.h"
 #include "app/ViewCommands.h"
+#include "dialogs/regression/RegressionDlg.h"
+#include "dialogs/regression/RegressionReportDlg.h"
 #include "ui/BaseDlg.h"
 #include "ui/GeneralWxUtils.h"
 #include "ui/Resources.h"
@@ -95,6 +97,7 @@ void MyFrame::BindCommands() {
       {"ID_CLOSE_ALL", &MyFrame::OnCloseAll},
       {"wxID_EXIT", &MyFrame::OnQuit},
       {"wxID_ABOUT", &MyFrame::OnAbout},
+      {"ID_REGRESSION_CLASSIC", &MyFrame::OnRegressionClassic},
   };
   for (const auto& command : commands) {
     Bind(
@@ -141,6 +144,20 @@ void MyFrame::ShowChoices(const wxString& menu_name) {
 }
 
 void MyFrame::OnAbout() { BaseDlg(this, "IDD_ABOUTBOX").ShowModal(); }
+
+void MyFrame::OnRegressionClassic() {
+  if (project_p_ && project_p_->regression_dlg) return;
+  if (!project_p_) OnOpenTableOnly();
+  if (!project_p_) return;
+  auto* dialog = new RegressionDlg(this, *project_p_);
+  project_p_->regression_dlg = dialog;
+  dialog->Show();
+}
+
+void MyFrame::DisplayRegression(wxString report) {
+  auto* window = new RegressionReportDlg(this, report);
+  window->ShowFromStart();
+}
 
 // The open project.
 

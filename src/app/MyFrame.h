@@ -28,6 +28,7 @@ class MyFrame : public wxFrame, public MainWindow {
   wxFrame& Frame() override { return *this; }
   void UpdateToolbarAndMenus() override;
   void MirrorMenuBar(wxMenu& menu) override;
+  void DisplayRegression(wxString report) override;
 
  private:
   void BindCommands();
@@ -47,6 +48,8 @@ class MyFrame : public wxFrame, public MainWindow {
   void OnCloseAll() { OnCloseMap(); }
   void OnQuit() { Close(); }
   void OnAbout();
+  /// Opens the project's one regression dialog, first offering a table when none is open.
+  void OnRegressionClassic();
   void OnClose(wxCloseEvent& event);
 
   /// Pops up the menu of a tool that stands for several commands.

@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+class wxWindow;
+
 #include "classification/CatClassifManager.h"
 #include "io/ShapefileModel.h"
 #include "linking/FramesManager.h"
@@ -74,6 +76,9 @@ class Project {
   // What the variable dialogs start from.
   std::array<wxString, kNumDefaultVars> default_var_name;
   std::array<int, kNumDefaultVars> default_var_time{};
+
+  /// The project's one regression dialog while it is open, which clears this when it closes.
+  wxWindow* regression_dlg = nullptr;
 
  private:
   void SetTable(TableContents table);

@@ -19,6 +19,9 @@ class MainWindow {
   /// Enables each item of a pop-up menu as its twin in the menu bar is.
   virtual void MirrorMenuBar(wxMenu& menu) = 0;
 
+  /// Opens a further window with a regression report, shown from its first line.
+  virtual void DisplayRegression(wxString report) = 0;
+
  protected:
   MainWindow() { the_window_ = this; }
   virtual ~MainWindow() { the_window_ = nullptr; }

@@ -62,8 +62,10 @@ ProgressCallback ProgressDlg::Callback() {
   return [this](double done) { SetProgress(done); };
 }
 
-void ProgressDlg::PaintNow() {
+void ProgressDlg::PaintNow() { PaintDuringWork(*this); }
+
+void PaintDuringWork(wxWindow& window) {
   const CloseBoxesIgnored guard;
   if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI);
-  Update();
+  window.Update();
 }

@@ -32,3 +32,7 @@ class ProgressDlg : public BaseDlg {
   wxGauge* gauge_;
   wxStaticText* status_text_;
 };
+
+/// Paints what has changed in `window` at once, in the midst of work that holds the GUI thread.
+/// The user's input waits, and so do clicks on close boxes.
+void PaintDuringWork(wxWindow& window);

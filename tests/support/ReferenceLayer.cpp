@@ -88,6 +88,26 @@ NamedValues ReferenceLayer::Topic(const std::string& topic) const {
   return values;
 }
 
+NamedValues ReferenceLayer::Regression(const std::string& formula, const std::string& method,
+                                       const std::string& weights) const {
+  NamedValues values;
+  for (const auto& cells : Lines("regression.csv")) {
+    if (cells.at(0) == formula && cells.at(1) == method && cells.at(2) == weights) {
+      AddUnlessMissing(values, cells.at(3), cells.at(4));
+    }
+  }
+  return values;
+}
+
+std::vector<std::string> ReferenceLayer::RegressionFormulas() const {
+  std::vector<std::string> formulas;
+  const auto lines = Lines("regression.csv");
+  for (const auto& cells : std::span(lines).subspan(1)) {
+    if (std::ranges::find(formulas, cells.at(0)) == formulas.end()) formulas.push_back(cells.at(0));
+  }
+  return formulas;
+}
+
 std::map<int, NamedValues> ReferenceLayer::Observations(const std::string& file) const {
   const std::map<double, int> record_of_id = RecordsById();
   const auto lines = Lines(file);

@@ -38,6 +38,11 @@ class ReferenceLayer {
   std::string Setting(const std::string& name) const;
   /// A topic of values.csv; empty when there is none.
   NamedValues Topic(const std::string& topic) const;
+  /// The values of regression.csv for one model, given as formula, method and weights file.
+  NamedValues Regression(const std::string& formula, const std::string& method,
+                         const std::string& weights) const;
+  /// The formulas of regression.csv, each once, in the file's order.
+  std::vector<std::string> RegressionFormulas() const;
   /// The rows of a file that is keyed by ID, by the index of their record.
   std::map<int, NamedValues> Observations(const std::string& file) const;
   /// The lists of a GAL or GWT file in the file's order, read without the program's own readers.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+
+/// One regression report in a read-only text window of its own, which outlives the regression
+/// dialog. A right click offers another font for the whole report.
+class RegressionReportDlg : public wxDialog {
+ public:
+  RegressionReportDlg() = default;
+  RegressionReportDlg(wxWindow* parent, const wxString& report);
+
+  /// Shows the report from its first line.
+  void ShowFromStart();
+
+ private:
+  void CreateControls();
+  void OnMouseEvent(wxMouseEvent& event);
+  void OnFontChange();
+
+  wxTextCtrl* text_ = nullptr;
+  wxString report_;
+
+  wxDECLARE_DYNAMIC_CLASS(RegressionReportDlg);
+};

@@ -1,0 +1,162 @@
+#include <wx/textctrl.h>
+
+#include "dialogs/regression/RegressionDlg.h"
+#include "dialogs/regression/RegressionReportDlg.h"
+#include "gui/dialogs/DialogTest.h"
+#include "project/ProjectLoading.h"
+#include "support/ReferenceLayer.h"
+#include "support/gui/Input.h"
+#include "table/ColumnWriting.h"
+#include "weights/WeightsManager.h"
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+namespace {
+
+constexpr char kEire[] = PLEXA_TEST_DATA_DIR "/reference/eire/eire.shp";
+
+class Regression : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    project = LoadShapefileProject(kEire).project;
+    ASSERT_TRUE(project);
+    const ReferenceLayer layer{std::filesystem::path(kEire)};
+    for (const char* file : {"queen.gal", "knn4.gwt"}) {
+      ASSERT_TRUE(project->GetWeightsManager()->AddWeight(
+          std::make_shared<GalWeight>(file, layer.Neighbors(file)), false));
+    }
+    dialog = new RegressionDlg(&MainFrame(), *project);
+    project->regression_dlg = dialog;
+    dialog->Show();
+  }
+
+  void TearDown() override {
+    if (project->regression_dlg) dialog->Destroy();
+    for (RegressionReportDlg* report : Reports()) report->Destroy();
+    WaitUntil([] { return wxTopLevelWindows.size() == 1; });
+    DialogTest::TearDown();
+  }
+
+  void Choose(const char* dependent, std::initializer_list<const char*> covariates) {
+    DoubleClickItem(*dialog, "IDC_LIST_VARIN", dependent);
+    for (const char* covariate : covariates) DoubleClickItem(*dialog, "IDC_LIST_VARIN", covariate);
+  }
+
+  void UseWeights(const char* file, const char* model) {
+    Tick(*dialog, "IDC_WEIGHT_CHECK");
+    ChooseItem(*dialog, "IDC_CURRENTUSED_W", file);
+    Tick(*dialog, model);
+  }
+
+  static std::vector<RegressionReportDlg*> Reports() {
+    std::vector<RegressionReportDlg*> reports;
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (auto* report = dynamic_cast<RegressionReportDlg*>(window)) reports.push_back(report);
+    }
+    return reports;
+  }
+
+  static std::string LastReport() {
+    const auto reports = Reports();
+    if (reports.empty()) return {};
+    return TextOf(*reports.back(), "ID_TEXTCTRL1");
+  }
+
+  RegressionDlg* dialog = nullptr;
+};
+
+TEST_F(Regression, RunsEachModelIntoAReportOfItsOwn) {
+  Choose("A", {"TOWNS", "PALE"});
+  EXPECT_FALSE(IsEnabled(*dialog, "IDC_RADIO2"));
+  PressButton(*dialog, "ID_RUN");
+  EXPECT_THAT(LastReport(), HasSubstr("R-squared           :    0.555110"));
+  // White's test leaves out the square of the 0/1 covariate PALE.
+  EXPECT_THAT(LastReport(), HasSubstr("White                  4           4.157362"));
+
+  UseWeights("queen.gal", "IDC_RADIO2");
+  EXPECT_FALSE(IsEnabled(*dialog, "IDC_SAVE_REGRESSION"));
+  PressButton(*dialog, "ID_RUN");
+  EXPECT_THAT(LastReport(), StartsWith("SUMMARY OF OUTPUT: SPATIAL LAG MODEL"));
+  EXPECT_THAT(LastReport(), HasSubstr("        W_A "));
+
+  Tick(*dialog, "IDC_RADIO3");
+  PressButton(*dialog, "ID_RUN");
+  EXPECT_THAT(LastReport(), StartsWith("SUMMARY OF OUTPUT: SPATIAL ERROR MODEL"));
+  EXPECT_EQ(Reports().size(), 3u);
+  EXPECT_EQ(TextOf(*dialog, "IDC_GAUGE_TEXT"), "done");
+
+  ExpectSaveToTable(user, "Save Regression Results", {1, 2, 3});
+  PressButton(*dialog, "IDC_SAVE_REGRESSION");
+  for (const char* column : {"ERR_PREDIC", "ERR_RESIDU", "ERR_PRDERR"}) {
+    EXPECT_NE(Table().FindColId(column), DbfGridTableBase::kNoColumn) << column;
+  }
+}
+
+TEST_F(Regression, SaysWhatItCannotEstimate) {
+  // Nearest neighbours are not symmetric.
+  Choose("A", {"TOWNS"});
+  UseWeights("knn4.gwt", "IDC_RADIO2");
+  user.ExpectMessage("Message", StartsWith("Only symmetric weights are supported"));
+  PressButton(*dialog, "ID_RUN");
+  EXPECT_TRUE(Reports().empty());
+
+  // A covariate twice. The weights box is still ticked, so the classic model runs with weights,
+  // whose message has no full stop.
+  ColProperties copy{.name = "TOWNS2", .field_len = 12, .decimals = 4};
+  ASSERT_TRUE(Table().InsertCol(0, copy));
+  WriteValues(Table().Column(0), 0, Table().GetColDataForTime(Table().FindColId("TOWNS"), 0),
+              nullptr);
+  PressButton(*dialog, "IDC_RESET");
+  Choose("A", {"TOWNS", "TOWNS2"});
+  user.ExpectMessage("Message", "Error: the inverse matrix is ill-conditioned");
+  PressButton(*dialog, "ID_RUN");
+  EXPECT_TRUE(Reports().empty());
+  EXPECT_EQ(TextOf(*dialog, "IDC_DEPENDENT_VAR"), "");
+  EXPECT_FALSE(IsEnabled(*dialog, "ID_SAVE_TO_TXT_FILE"));
+}
+
+TEST_F(Regression, SavesTheReportUnderATextName) {
+  Choose("A", {"TOWNS"});
+  PressButton(*dialog, "ID_RUN");
+  const std::string report = LastReport();
+
+  user.ExpectFile("Regression Output Text File", folder.Path("results.dat"));
+  PressButton(*dialog, "ID_SAVE_TO_TXT_FILE");
+  EXPECT_EQ(ReadBytes(folder.Path("results.txt")), report);
+
+  // Declining leaves the old file as it was.
+  folder.Write("results.txt", "old");
+  user.ExpectFile("Regression Output Text File", folder.Path("results.txt"));
+  user.ExpectMessage("Overwrite?", HasSubstr("results.txt already exists.  Ok to overwrite?"),
+                     wxID_NO);
+  PressButton(*dialog, "ID_SAVE_TO_TXT_FILE");
+  EXPECT_EQ(ReadBytes(folder.Path("results.txt")), "old");
+}
+
+class RegressionOverTime : public DialogTest {};
+
+TEST_F(RegressionOverTime, ListsAnEntryForEachPeriodAndReadsThatPeriod) {
+  OpenSpaceTime();
+  auto* dialog = new RegressionDlg(&MainFrame(), *project);
+  dialog->Show();
+  EXPECT_THAT(ItemsOf(*dialog, "IDC_LIST_VARIN"),
+              testing::IsSupersetOf({"AREA", "POP (2001)", "POP (2002)"}));
+  DoubleClickItem(*dialog, "IDC_LIST_VARIN", "POP (2002)");
+  DoubleClickItem(*dialog, "IDC_LIST_VARIN", "AREA");
+  PressButton(*dialog, "ID_RUN");
+  RegressionReportDlg* report = nullptr;
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (auto* found = dynamic_cast<RegressionReportDlg*>(window)) report = found;
+  }
+  ASSERT_TRUE(report);
+  // POP is 4, 5 and 6 in 2002.
+  EXPECT_THAT(TextOf(*report, "ID_TEXTCTRL1"),
+              HasSubstr("Mean dependent var  :           5  Number of Variables   :    2\n"));
+  report->Destroy();
+  dialog->Destroy();
+  WaitUntil([] { return wxTopLevelWindows.size() == 1; });
+}
+
+}  // namespace
