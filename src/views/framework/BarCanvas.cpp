@@ -162,18 +162,21 @@ int BarCanvas::AddStatistics() {
 // Selecting and drawing.
 
 void BarCanvas::UpdateSelection(const Brush& brush, SelectMode mode) {
-  const bool click = brush.type == BrushType::click;
-  std::vector<bool> hit(num_ivals_);
-  for (int j = 0; j < num_ivals_ && j < std::ssize(selectable_shps); ++j) {
-    const MyShape& bar = *selectable_shps[j];
-    if (click) {
-      hit[j] = bar.pointWithin(brush.sel1);
+  const bool add = mode == SelectMode::add || mode == SelectMode::toggle;
+  bins_.Select(highlight_state, ShownPeriod(), HitBars(selectable_shps, brush, num_ivals_),
+               brush.type == BrushType::click, add);
+}
+
+std::vector<bool> BarCanvas::HitBars(const ShapeList& bars, const Brush& brush, int num_bars) {
+  std::vector<bool> hit(num_bars);
+  for (int j = 0; j < num_bars && j < std::ssize(bars); ++j) {
+    if (brush.type == BrushType::click) {
+      hit[j] = bars[j]->pointWithin(brush.sel1);
     } else if (brush.type == BrushType::rectangle) {
-      hit[j] = Meet(bar.screenBox(), brush.rect());
+      hit[j] = Meet(bars[j]->screenBox(), brush.rect());
     }
   }
-  const bool add = mode == SelectMode::add || mode == SelectMode::toggle;
-  bins_.Select(highlight_state, ShownPeriod(), hit, click, add);
+  return hit;
 }
 
 std::vector<int> BarCanvas::DetermineMouseHoverObjects(const wxPoint& pointer) const {
@@ -207,24 +210,31 @@ void BarCanvas::update(HighlightState* state) {
 }
 
 void BarCanvas::DrawSelectableShapes(ShapePainter& painter) {
-  const int t = ShownPeriod();
-  for (int j = 0; j < std::ssize(selectable_shps); ++j) {
-    if (bins_.Count(t, j) == 0) continue;
-    const MyShape& bar = *selectable_shps[j];
+  DrawBars(painter, selectable_shps, bins_, ShownPeriod());
+}
+
+void BarCanvas::DrawHighlightedShapes(ShapePainter& painter, const ShapeStyle&, const DirtyArea&) {
+  DrawBarHighlights(painter, selectable_shps, bins_, ShownPeriod());
+}
+
+void BarCanvas::DrawBars(ShapePainter& painter, const ShapeList& bars, const BinModel& bins, int t) {
+  for (int j = 0; j < std::ssize(bars) && j < bins.num_ivals(); ++j) {
+    if (bins.Count(t, j) == 0) continue;
+    const MyShape& bar = *bars[j];
     painter.SetStyle({bar.getBrush().GetColour(), bar.getPen().GetColour()});
     painter.Draw(bar);
   }
 }
 
-void BarCanvas::DrawHighlightedShapes(ShapePainter& painter, const ShapeStyle&, const DirtyArea&) {
-  const int t = ShownPeriod();
-  for (int j = 0; j < std::ssize(selectable_shps); ++j) {
-    const int selected = bins_.Selected(t, j);
+void BarCanvas::DrawBarHighlights(ShapePainter& painter, const ShapeList& bars,
+                                  const BinModel& bins, int t) {
+  for (int j = 0; j < std::ssize(bars) && j < bins.num_ivals(); ++j) {
+    const int selected = bins.Selected(t, j);
     if (selected == 0) continue;
     // As the bar is painted: short of its right and bottom edges.
-    const wxRect box = selectable_shps[j]->screenBox();
+    const wxRect box = bars[j]->screenBox();
     const int full = box.height - 1;
-    const int height = static_cast<int>(std::lround(1.0 * full * selected / bins_.Count(t, j)));
+    const int height = static_cast<int>(std::lround(1.0 * full * selected / bins.Count(t, j)));
     painter.DrawRectangle({box.x, box.y + full - height, box.width - 1, height});
   }
 }

@@ -27,6 +27,16 @@ class BarCanvas : public VariablesCanvas {
   void SetCheckMarks(wxMenu& menu) const override;
   void update(HighlightState* state) override;
 
+  // For any canvas whose selectable shapes are the bars of `bins`, period `t`.
+
+  /// Each bar in its own colour, leaving out the empty ones.
+  static void DrawBars(ShapePainter& painter, const ShapeList& bars, const BinModel& bins, int t);
+  /// The selected part of each bar's height, from its foot.
+  static void DrawBarHighlights(ShapePainter& painter, const ShapeList& bars, const BinModel& bins,
+                                int t);
+  /// Which bars `brush` hits: a click those under it, a rectangle those that it meets.
+  static std::vector<bool> HitBars(const ShapeList& bars, const Brush& brush, int num_bars);
+
  protected:
   BarCanvas(TemplateFrame& frame, Project& project, ViewVariables variables);
 
