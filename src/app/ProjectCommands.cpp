@@ -24,6 +24,7 @@
 #include "util/TraceLogger.h"
 #include "util/UserMessages.h"
 #include "views/boxplot/BoxNewPlotFrame.h"
+#include "views/categories/CatClassifFrame.h"
 #include "views/framework/ViewMenus.h"
 #include "views/histogram/ConnectivityHistFrame.h"
 #include "views/histogram/HistogramFrame.h"
@@ -55,6 +56,8 @@ void OnOpenNewTable(wxWindow* parent, Project& project) {
   view->Maximize(false);
   view->Raise();
 }
+
+void OnShowCatClassif(wxWindow*, Project& project) { CatClassifFrame::Open(project); }
 
 void OnMoveSelectedToTop(wxWindow*, Project& project) {
   project.GetGridBase()->MoveSelectedToTop();
@@ -158,6 +161,7 @@ const struct {
     // Table.
     {"IDM_NEW_TABLE", OnOpenNewTable},
     {"ID_NEW_TABLE_MOVE_SELECTED_TO_TOP", OnMoveSelectedToTop},
+    {"ID_SHOW_CAT_CLASSIF", OnShowCatClassif},
     {"ID_NEW_TABLE_CLEAR_SELECTION", OnClearSelection},
     {"ID_ADD_NEIGHBORS_TO_SELECTION", OnAddNeighborsToSelection},
     {"ID_SAVE_SELECTED_TO_COLUMN", Run<SaveSelectionDlg>},

@@ -6,6 +6,7 @@
 #include "dialogs/convert/DerivedLayers.h"
 #include "dialogs/weights/ThiessenDuplicates.h"
 #include "views/boxplot/BoxNewPlotCanvas.h"
+#include "views/categories/CatClassifFrame.h"
 #include "views/histogram/ConnectivityHistCanvas.h"
 #include "views/map/MapNewCanvas.h"
 #include "views/map/MapNewFrame.h"
@@ -14,6 +15,16 @@
 namespace {
 
 /// Calls `run(project, frame, args...)` when the active view is a `Frame`.
+/// Makes the view's categories a custom classification in the project's category editor.
+void NewCustomCatClassif(ThemedCanvas& canvas) {
+  Project& project = canvas.template_frame.GetProject();
+  canvas.NewCustomCatClassif([&project](const CatClassifDef& def, const wxString& var_name,
+                                        int var_time) -> CatClassifState* {
+    CatClassifFrame* editor = CatClassifFrame::Open(project);
+    return editor ? editor->PromptNew(def, {}, var_name, var_time) : nullptr;
+  });
+}
+
 template <class Frame, class Function, class... Args>
 ViewRoute ToProjectOf(Function run, Args... args) {
   return ToClass<Frame>([=](Frame& frame) { run(frame.GetProject(), &frame, args...); });
@@ -50,6 +61,7 @@ const ViewCommand kViewCommands[] = {
     // Views with a theme. See also `ThemeCommands`.
     {"ID_SAVE_CATEGORIES", To(&ThemedCanvas::OnSaveCategories)},
     {MenuIds::kCustomCatClassifA, To(&ThemedCanvas::OnCustomCatClassifA, ItemCustomTitle{})},
+    {"ID_NEW_CUSTOM_CAT_CLASSIF_A", ToClass<ThemedCanvas>(NewCustomCatClassif)},
 
     // Maps.
     {"ID_MAPANALYSIS_SAVERESULTS", To(&MapNewCanvas::SaveRates)},
@@ -93,10 +105,12 @@ std::vector<ViewCommand> ThemeCommands() {
       const auto box_hinge = item.theme == CatClassifType::hinge_15 ? &BoxNewPlotCanvas::Hinge15
                                                                     : &BoxNewPlotCanvas::Hinge30;
       commands.emplace_back(IdRange{item.Id()}, To(box_hinge),
+                            To(&CatClassifFrame::ChangeThemeType, item.theme),
                             To(&ThemedCanvas::ChangeThemeType, item.theme));
       continue;
     }
-    commands.emplace_back(IdRange{item.Id()}, To(&ThemedCanvas::ChangeThemeType, item.theme));
+    commands.emplace_back(IdRange{item.Id()}, To(&CatClassifFrame::ChangeThemeType, item.theme),
+                          To(&ThemedCanvas::ChangeThemeType, item.theme));
   }
   for (const SmoothingTraits& smoothing : kSmoothings) {
     commands.emplace_back(smoothing.item, To(&MapNewCanvas::ChangeSmoothing, smoothing.type));
