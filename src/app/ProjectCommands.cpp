@@ -25,6 +25,7 @@
 #include "util/UserMessages.h"
 #include "views/boxplot/BoxNewPlotFrame.h"
 #include "views/categories/CatClassifFrame.h"
+#include "views/conditional/ConditionalMapFrame.h"
 #include "views/framework/ViewMenus.h"
 #include "views/histogram/ConnectivityHistFrame.h"
 #include "views/histogram/HistogramFrame.h"
@@ -139,6 +140,14 @@ void OnExploreBubbleChart(wxWindow* parent, Project& project) {
   }
 }
 
+void OnShowConditionalMapView(wxWindow* parent, Project& project) {
+  const VariableRequest request{"Conditional Map Variables",
+                                {"Horizontal Cells", "Vertical Cells", "Map Theme"}};
+  if (auto variables = AskViewVariables(parent, project, request)) {
+    new ConditionalMapFrame(project, std::move(*variables));
+  }
+}
+
 /// The map opens without a theme when its dialogs were cancelled.
 void OpenMap(Project& project, std::optional<MapChoice> choice) {
   new MapNewFrame(project, std::move(choice).value_or(MapChoice()));
@@ -178,6 +187,8 @@ const struct {
     {"IDM_BOX", OnExploreBox},
     {"IDM_SCATTERPLOT", OnExploreScatterNewPlot},
     {"IDM_BUBBLECHART", OnExploreBubbleChart},
+    {"ID_SHOW_CONDITIONAL_MAP_VIEW", OnShowConditionalMapView},
+    {"ID_SHOW_CONDITIONAL_MAP_VIEW_MAP_MENU", OnShowConditionalMapView},
 };
 
 }  // namespace

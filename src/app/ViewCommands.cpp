@@ -7,6 +7,7 @@
 #include "dialogs/weights/ThiessenDuplicates.h"
 #include "views/boxplot/BoxNewPlotCanvas.h"
 #include "views/categories/CatClassifFrame.h"
+#include "views/conditional/ConditionalNewCanvas.h"
 #include "views/histogram/ConnectivityHistCanvas.h"
 #include "views/map/MapNewCanvas.h"
 #include "views/map/MapNewFrame.h"
@@ -15,14 +16,24 @@
 namespace {
 
 /// Calls `run(project, frame, args...)` when the active view is a `Frame`.
-/// Makes the view's categories a custom classification in the project's category editor.
-void NewCustomCatClassif(ThemedCanvas& canvas) {
-  Project& project = canvas.template_frame.GetProject();
-  canvas.NewCustomCatClassif([&project](const CatClassifDef& def, const wxString& var_name,
-                                        int var_time) -> CatClassifState* {
+/// Asks the project's category editor for a new custom classification.
+NewCategoriesPrompt EditorPrompt(Project& project) {
+  return [&project](const CatClassifDef& def, const wxString& var_name,
+                    int var_time) -> CatClassifState* {
     CatClassifFrame* editor = CatClassifFrame::Open(project);
     return editor ? editor->PromptNew(def, {}, var_name, var_time) : nullptr;
-  });
+  };
+}
+
+/// Makes the view's categories a custom classification in the category editor.
+void NewCustomCatClassif(ThemedCanvas& canvas) {
+  canvas.NewCustomCatClassif(EditorPrompt(canvas.template_frame.GetProject()));
+}
+
+/// The same for the rows or the columns of a conditional view.
+template <ConditionalNewCanvas::Side side>
+void NewCustomCatClassifOfCells(ConditionalNewCanvas& canvas) {
+  canvas.NewCustomCatClassif(side, EditorPrompt(canvas.template_frame.GetProject()));
 }
 
 template <class Frame, class Function, class... Args>
@@ -62,6 +73,16 @@ const ViewCommand kViewCommands[] = {
     {"ID_SAVE_CATEGORIES", To(&ThemedCanvas::OnSaveCategories)},
     {MenuIds::kCustomCatClassifA, To(&ThemedCanvas::OnCustomCatClassifA, ItemCustomTitle{})},
     {"ID_NEW_CUSTOM_CAT_CLASSIF_A", ToClass<ThemedCanvas>(NewCustomCatClassif)},
+
+    // Conditional views: their rows (B) and columns (C).
+    {"ID_NEW_CUSTOM_CAT_CLASSIF_B",
+     ToClass<ConditionalNewCanvas>(NewCustomCatClassifOfCells<ConditionalNewCanvas::Side::vert>)},
+    {"ID_NEW_CUSTOM_CAT_CLASSIF_C",
+     ToClass<ConditionalNewCanvas>(NewCustomCatClassifOfCells<ConditionalNewCanvas::Side::horiz>)},
+    {MenuIds::kCustomCatClassifB,
+     To(&ConditionalNewCanvas::OnCustomCatClassifB, ItemCustomTitle{})},
+    {MenuIds::kCustomCatClassifC,
+     To(&ConditionalNewCanvas::OnCustomCatClassifC, ItemCustomTitle{})},
 
     // Maps.
     {"ID_MAPANALYSIS_SAVERESULTS", To(&MapNewCanvas::SaveRates)},
@@ -111,6 +132,12 @@ std::vector<ViewCommand> ThemeCommands() {
     }
     commands.emplace_back(IdRange{item.Id()}, To(&CatClassifFrame::ChangeThemeType, item.theme),
                           To(&ThemedCanvas::ChangeThemeType, item.theme));
+  }
+  for (const ThemeItem& item : kThemeItems) {
+    commands.emplace_back(IdRange{item.Id("ID_COND_VERT_")},
+                          To(&ConditionalNewCanvas::ChangeVertThemeType, item.theme));
+    commands.emplace_back(IdRange{item.Id("ID_COND_HORIZ_")},
+                          To(&ConditionalNewCanvas::ChangeHorizThemeType, item.theme));
   }
   for (const SmoothingTraits& smoothing : kSmoothings) {
     commands.emplace_back(smoothing.item, To(&MapNewCanvas::ChangeSmoothing, smoothing.type));

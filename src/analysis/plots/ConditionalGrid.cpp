@@ -8,7 +8,7 @@ namespace {
 
 /// The category of each observation, or all in one.
 std::vector<int> CategoriesOf(const CatClassifData& categories, int t, int num_obs, int& count) {
-  count = t < categories.GetCanvasTmSteps() ? categories.GetNumCategories(t) : 0;
+  count = t >= 0 && t < categories.GetCanvasTmSteps() ? categories.GetNumCategories(t) : 0;
   if (count == 0) {
     count = 1;
     return std::vector<int>(num_obs, 0);
