@@ -25,6 +25,7 @@
 #include "util/UserMessages.h"
 #include "views/boxplot/BoxNewPlotFrame.h"
 #include "views/categories/CatClassifFrame.h"
+#include "views/conditional/ConditionalHistogramFrame.h"
 #include "views/conditional/ConditionalMapFrame.h"
 #include "views/framework/ViewMenus.h"
 #include "views/histogram/ConnectivityHistFrame.h"
@@ -148,6 +149,14 @@ void OnShowConditionalMapView(wxWindow* parent, Project& project) {
   }
 }
 
+void OnShowConditionalHistView(wxWindow* parent, Project& project) {
+  const VariableRequest request{"Conditional Histogram Variables",
+                                {"Horizontal Cells", "Vertical Cells", "Histogram Variable"}};
+  if (auto variables = AskViewVariables(parent, project, request)) {
+    new ConditionalHistogramFrame(project, std::move(*variables));
+  }
+}
+
 /// The map opens without a theme when its dialogs were cancelled.
 void OpenMap(Project& project, std::optional<MapChoice> choice) {
   new MapNewFrame(project, std::move(choice).value_or(MapChoice()));
@@ -189,6 +198,7 @@ const struct {
     {"IDM_BUBBLECHART", OnExploreBubbleChart},
     {"ID_SHOW_CONDITIONAL_MAP_VIEW", OnShowConditionalMapView},
     {"ID_SHOW_CONDITIONAL_MAP_VIEW_MAP_MENU", OnShowConditionalMapView},
+    {"ID_SHOW_CONDITIONAL_HIST_VIEW", OnShowConditionalHistView},
 };
 
 }  // namespace

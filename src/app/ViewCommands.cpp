@@ -7,6 +7,7 @@
 #include "dialogs/weights/ThiessenDuplicates.h"
 #include "views/boxplot/BoxNewPlotCanvas.h"
 #include "views/categories/CatClassifFrame.h"
+#include "views/conditional/ConditionalHistogramCanvas.h"
 #include "views/conditional/ConditionalNewCanvas.h"
 #include "views/histogram/ConnectivityHistCanvas.h"
 #include "views/map/MapNewCanvas.h"
@@ -110,8 +111,10 @@ const ViewCommand kViewCommands[] = {
     {"ID_SHOW_AXES_THROUGH_ORIGIN", To(&ScatterNewPlotCanvas::OnShowAxesThroughOrigin)},
 
     // Histograms and box plots.
-    {"ID_HISTOGRAM_INTERVALS", To(&BarCanvas::HistogramIntervals)},
-    {"ID_SHOW_AXES", To(&BarCanvas::OnShowAxes), To(&BoxNewPlotCanvas::OnShowAxes)},
+    {"ID_HISTOGRAM_INTERVALS", To(&BarCanvas::HistogramIntervals),
+     To(&ConditionalHistogramCanvas::HistogramIntervals)},
+    {"ID_SHOW_AXES", To(&BarCanvas::OnShowAxes), To(&BoxNewPlotCanvas::OnShowAxes),
+     To(&ConditionalHistogramCanvas::OnShowAxes)},
     {"ID_SAVE_CONNECTIVITY_TO_TABLE", To(&ConnectivityHistCanvas::SaveConnectivityToTable)},
     {"ID_SELECT_ISOLATES", To(&ConnectivityHistCanvas::SelectIsolates)},
     {"ID_OPTIONS_HINGE_15", To(&BoxNewPlotCanvas::Hinge15)},

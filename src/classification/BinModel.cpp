@@ -27,6 +27,28 @@ BinModel BinModel::AtBreaks(std::span<const SortedSample> samples, std::span<con
   return bins;
 }
 
+BinModel BinModel::Grouped(const BinModel& bins, int t, const std::vector<int>& group_of,
+                           int num_groups, const std::vector<bool>& highlight) {
+  BinModel grouped;
+  grouped.num_ivals_ = num_groups * bins.num_ivals_;
+  grouped.min_ = bins.min_;
+  grouped.max_ = bins.max_;
+  grouped.counts_.assign(1, std::vector<int>(grouped.num_ivals_));
+  grouped.selected_.assign(1, std::vector<int>(grouped.num_ivals_));
+  grouped.ids_.assign(1, std::vector<std::vector<int>>(grouped.num_ivals_));
+  grouped.bin_of_.assign(1, std::vector<int>(bins.bin_of_[t].size()));
+  for (int j = 0; j < bins.num_ivals_; ++j) {
+    for (const int id : bins.ids_[t][j]) {
+      const int bar = group_of[id] * bins.num_ivals_ + j;
+      grouped.ids_[0][bar].push_back(id);
+      grouped.bin_of_[0][id] = bar;
+      ++grouped.counts_[0][bar];
+      if (highlight[id]) ++grouped.selected_[0][bar];
+    }
+  }
+  return grouped;
+}
+
 void BinModel::Fill(std::span<const SortedSample> samples, const std::vector<bool>& highlight,
                     CatClassification::TieRule rule) {
   const int periods = static_cast<int>(samples.size());

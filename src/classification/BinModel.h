@@ -27,6 +27,11 @@ class BinModel {
                            const std::vector<bool>& highlight,
                            CatClassification::TieRule rule = CatClassification::TieRule::toward_middle);
 
+  /// The bars of `bins` at period `t`, split further by a group of each observation: bar
+  /// g * num_ivals + j holds the observations of group g in interval j. One period.
+  static BinModel Grouped(const BinModel& bins, int t, const std::vector<int>& group_of,
+                          int num_groups, const std::vector<bool>& highlight);
+
   /// The range of a histogram of values from `min` to `max`: a single value is widened upwards by
   /// half its size, or to 1 when it is 0.
   static std::pair<double, double> WidenedRange(double min, double max);

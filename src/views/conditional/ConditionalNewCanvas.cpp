@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "drawing/MyText.h"
+#include "util/NumberText.h"
 #include "views/framework/TemplateFrame.h"
 #include "views/framework/ViewMenus.h"
 
@@ -39,11 +41,76 @@ void ConditionalNewCanvas::BuildCategories() {
   horiz_theme_.Classify({variables.SortedSamples(kHorizVar)});
 }
 
-void ConditionalNewCanvas::UpdateGrid() {
-  const int step = variables.Step();
-  grid_ = MakeConditionalGrid(vert_categories_, Theme(Side::vert).status().valid ? step : -1,
-                              horiz_categories_, Theme(Side::horiz).status().valid ? step : -1,
-                              num_obs);
+void ConditionalNewCanvas::UpdateGrid() { grid_ = GridAt(variables.Step()); }
+
+ConditionalGrid ConditionalNewCanvas::GridAt(int step) const {
+  // A side that could not be classified is one category.
+  const auto valid = [&](Side side) {
+    const CatClassifData& categories = Categories(side);
+    return Theme(side).status().valid && step < categories.GetCanvasTmSteps() ? step : -1;
+  };
+  return MakeConditionalGrid(vert_categories_, valid(Side::vert), horiz_categories_,
+                             valid(Side::horiz), num_obs);
+}
+
+std::vector<MyScaleTrans> ConditionalNewCanvas::LayOutPlotCells(const CellLayout& layout,
+                                                                const wxSize& size,
+                                                                const CellLabelStyle& style) {
+  const ScreenSize screen{1.0 * size.x, 1.0 * size.y};
+  std::vector<MyScaleTrans> cells;
+  std::vector<wxRect> boxes;
+  for (int r = 0; r < layout.num_rows; ++r) {
+    for (int c = 0; c < layout.num_cols; ++c) {
+      cells.push_back(MyScaleTrans::CalcAffineParams(shps_orig, layout.MarginsOf(r, c), screen,
+                                                     GetFixedAspectRatioMode()));
+      const wxRealPoint low = cells.back().transformReal(shps_orig.Bmin);
+      const wxRealPoint high = cells.back().transformReal(shps_orig.Bmax);
+      boxes.emplace_back(wxPoint(std::lround(low.x), std::lround(high.y)),
+                         wxPoint(std::lround(high.x), std::lround(low.y)));
+    }
+  }
+  const auto box = [&](int r, int c) { return boxes[r * layout.num_cols + c]; };
+
+  // Label points count pixels up from the bottom edge.
+  const double h = size.y;
+  const ScreenMargins& outer = layout.outer;
+  ShapeList labels;
+  const std::vector<std::optional<double>> rows = BreakLabels(Side::vert);
+  for (int r = 0; r < std::ssize(rows) && r + 1 < layout.num_rows; ++r) {
+    if (!rows[r]) continue;
+    const double y = (box(r, 0).GetTop() + box(r + 1, 0).GetBottom()) / 2.0;
+    AddShape(labels, MyText(GenUtils::DblToStr(*rows[r], 3), PlexaConst::small_font,
+                            {outer.left, h - y}, 90, MyText::h_center, MyText::v_bottom,
+                            -style.pad));
+  }
+  const std::vector<std::optional<double>> cols = BreakLabels(Side::horiz);
+  for (int c = 0; c < std::ssize(cols) && c + 1 < layout.num_cols; ++c) {
+    if (!cols[c]) continue;
+    const double x = (box(0, c).GetRight() + box(0, c + 1).GetLeft()) / 2.0;
+    AddShape(labels, MyText(GenUtils::DblToStr(*cols[c], 3), PlexaConst::small_font,
+                            {x, outer.bottom}, 0, MyText::h_center, MyText::v_top, 0, style.pad));
+  }
+  const auto title = [&](Side side, const wxString& extra) {
+    const bool themeless = Theme(side).type() == CatClassifType::themeless;
+    wxString text = themeless ? wxString() : GetSideTitle(side);
+    if (!extra.empty()) text << (text.empty() ? "" : ",   ") << extra;
+    return text;
+  };
+  if (const wxString text = title(Side::vert, style.vert_extra); !text.empty()) {
+    AddShape(labels, MyText(text, PlexaConst::small_font,
+                            {outer.left, outer.bottom + (h - outer.top - outer.bottom) / 2}, 90,
+                            MyText::h_center, MyText::v_bottom, -(style.pad + style.title_offset)));
+  }
+  if (const wxString text = title(Side::horiz, style.horiz_extra); !text.empty()) {
+    AddShape(labels, MyText(text, PlexaConst::small_font,
+                            {outer.left + (size.x - outer.right - outer.left) / 2, outer.bottom},
+                            0, MyText::h_center, MyText::v_top, 0, style.pad + style.title_offset));
+  }
+  const MyScaleTrans label_trans = MyScaleTrans::CalcAffineParams(
+      {{outer.left, outer.bottom}, {size.x - outer.right, h - outer.top}}, outer, screen, false);
+  ApplyScaleTrans(labels, label_trans);
+  for (auto& label : labels) background_shps.push_back(std::move(label));
+  return cells;
 }
 
 int ConditionalNewCanvas::NumCategories(Side side) const {

@@ -47,9 +47,23 @@ class ConditionalNewCanvas : public ThemedCanvas {
                        ViewVariables variables);
 
   void BuildCategories() override;
+  /// The cells of the observations at a step.
+  ConditionalGrid GridAt(int step) const;
   /// Puts every observation into its cell at the step on show. Called first by `PopulateCanvas`.
   void UpdateGrid();
 
+
+  /// What the histogram and the scatter plot write between their cells and beside them.
+  struct CellLabelStyle {
+    int pad = 0;           ///< Pixels from the cells to the break values.
+    int title_offset = 0;  ///< Pixels further to the titles.
+    wxString vert_extra;   ///< After the title of the rows.
+    wxString horiz_extra;
+  };
+  /// Cells in pixels, with the labels placed in `background_shps` at the screen positions of
+  /// `layout`. Returns the transform of each cell, by row from the bottom.
+  std::vector<MyScaleTrans> LayOutPlotCells(const CellLayout& layout, const wxSize& size,
+                                            const CellLabelStyle& style);
 
   ThemeController& Theme(Side side) { return side == Side::vert ? vert_theme_ : horiz_theme_; }
   const ThemeController& Theme(Side side) const {

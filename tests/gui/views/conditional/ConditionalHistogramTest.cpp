@@ -1,0 +1,63 @@
+#include <gmock/gmock.h>
+
+#include "gui/views/map/MapTest.h"
+#include "support/gui/Input.h"
+#include "support/Variables.h"
+#include "views/conditional/ConditionalHistogramCanvas.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::Optional;
+using Side = ConditionalNewCanvas::Side;
+
+class ConditionalHistogram : public MapTest {
+ protected:
+  /// A grid of 6 by 6, with the column and the row of each square from 1 at the top left.
+  void OpenHistogram() {
+    std::vector<double> cols;
+    std::vector<double> rows;
+    for (int id = 0; id < 36; ++id) {
+      cols.push_back(id % 6 + 1);
+      rows.push_back(id / 6 + 1);
+    }
+    OpenGrid(6, 6, {{"COLNUM", {cols}}, {"ROWNUM", {rows}}});
+    Frame().Close();
+    ExpectVariables(user, "Conditional Histogram Variables", {"COLNUM", "ROWNUM", "POLYID"});
+    Command("ID_SHOW_CONDITIONAL_HIST_VIEW");
+    WaitUntil([] { return Canvas() != nullptr; });
+    Frame().Move(0, 300);
+    ResizeCanvas(*Canvas(), {700, 500});
+  }
+
+  static ConditionalHistogramCanvas* Canvas() {
+    TemplateFrame* frame = TemplateFrame::GetActiveFrame();
+    return frame ? dynamic_cast<ConditionalHistogramCanvas*>(frame->GetTemplateCanvas()) : nullptr;
+  }
+};
+
+TEST_F(ConditionalHistogram, CountsEachCellOverTheSameIntervals) {
+  OpenHistogram();
+  ConditionalHistogramCanvas& hist = *Canvas();
+  EXPECT_EQ(Frame().GetTitle(), "Cond. Histogram - x: COLNUM, y: ROWNUM, histogram: POLYID");
+  EXPECT_THAT(hist.BreakLabels(Side::vert), ElementsAre(Optional(2.5), Optional(4.5)));
+  ASSERT_EQ(hist.num_ivals(), 7);
+  // The bottom left cell holds POLYID 1, 2, 7 and 8; the intervals are 5 wide from 1.
+  std::vector<int> bottom_left;
+  for (int k = 0; k < 7; ++k) bottom_left.push_back(hist.bars().Count(0, k));
+  EXPECT_THAT(bottom_left, ElementsAre(2, 2, 0, 0, 0, 0, 0));
+
+  // Its first bar, with the axes shown: a gap of min(7, 5) + 48 pixels, margins of 95 and 25.
+  const CellLayout layout = LayOutCells(700, 500, {25, 95, 95, 25}, 3, 3, 53);
+  const int x = 95 + static_cast<int>(layout.cell_width / 14);
+  Click(hist, {x, 500 - 95 - 3});
+  EXPECT_THAT(Selection(), ElementsAre(0, 1));
+  EXPECT_EQ(hist.bars().Selected(0, 0), 2);
+
+  Command("ID_SHOW_AXES");
+  Command("ID_COND_HORIZ_THEMELESS");
+  EXPECT_EQ(hist.grid().num_cols, 1);
+  EXPECT_EQ(hist.bars().num_ivals(), 3 * 7);
+}
+
+}  // namespace
