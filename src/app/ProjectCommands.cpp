@@ -27,6 +27,7 @@
 #include "views/categories/CatClassifFrame.h"
 #include "views/conditional/ConditionalHistogramFrame.h"
 #include "views/conditional/ConditionalMapFrame.h"
+#include "views/conditional/ConditionalScatterPlotFrame.h"
 #include "views/framework/ViewMenus.h"
 #include "views/histogram/ConnectivityHistFrame.h"
 #include "views/histogram/HistogramFrame.h"
@@ -157,6 +158,15 @@ void OnShowConditionalHistView(wxWindow* parent, Project& project) {
   }
 }
 
+void OnShowConditionalScatterView(wxWindow* parent, Project& project) {
+  const VariableRequest request{"Conditional Scatter Plot Variables",
+                                {"Horizontal Cells", "Vertical Cells", "Independent Var (x-axis)",
+                                 "Dependent Var (y-axis)"}};
+  if (auto variables = AskViewVariables(parent, project, request)) {
+    new ConditionalScatterPlotFrame(project, std::move(*variables));
+  }
+}
+
 /// The map opens without a theme when its dialogs were cancelled.
 void OpenMap(Project& project, std::optional<MapChoice> choice) {
   new MapNewFrame(project, std::move(choice).value_or(MapChoice()));
@@ -199,6 +209,7 @@ const struct {
     {"ID_SHOW_CONDITIONAL_MAP_VIEW", OnShowConditionalMapView},
     {"ID_SHOW_CONDITIONAL_MAP_VIEW_MAP_MENU", OnShowConditionalMapView},
     {"ID_SHOW_CONDITIONAL_HIST_VIEW", OnShowConditionalHistView},
+    {"ID_SHOW_CONDITIONAL_SCATTER_VIEW", OnShowConditionalScatterView},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "views/categories/CatClassifFrame.h"
 #include "views/conditional/ConditionalHistogramCanvas.h"
 #include "views/conditional/ConditionalNewCanvas.h"
+#include "views/conditional/ConditionalScatterPlotCanvas.h"
 #include "views/histogram/ConnectivityHistCanvas.h"
 #include "views/map/MapNewCanvas.h"
 #include "views/map/MapNewFrame.h"
@@ -84,6 +85,8 @@ const ViewCommand kViewCommands[] = {
      To(&ConditionalNewCanvas::OnCustomCatClassifB, ItemCustomTitle{})},
     {MenuIds::kCustomCatClassifC,
      To(&ConditionalNewCanvas::OnCustomCatClassifC, ItemCustomTitle{})},
+    {"ID_DISPLAY_AXES_SCALE_VALUES", To(&ConditionalScatterPlotCanvas::OnDisplayAxesScaleValues)},
+    {"ID_DISPLAY_SLOPE_VALUES", To(&ConditionalScatterPlotCanvas::OnDisplaySlopeValues)},
 
     // Maps.
     {"ID_MAPANALYSIS_SAVERESULTS", To(&MapNewCanvas::SaveRates)},

@@ -66,6 +66,22 @@ MyScaleTrans ShiftedTrans(const MyScaleTrans& whole, const Point& offset) {
   return shifted;
 }
 
+std::optional<std::pair<Point, Point>> RegressionSegment(const SimpleLinearRegression& regression,
+                                                         double x_min, double x_max, double y_min,
+                                                         double y_max) {
+  if (!regression.valid) return std::nullopt;
+  const double a = regression.alpha;
+  const double b = regression.beta;
+  const auto end = [&](double x) {
+    Point point{x, a + b * x};
+    // Only a sloping line can leave the y range.
+    if (point.y < y_min) point = {(y_min - a) / b, y_min};
+    if (point.y > y_max) point = {(y_max - a) / b, y_max};
+    return point;
+  };
+  return std::pair{end(x_min), end(x_max)};
+}
+
 wxString SlopeText(const SimpleLinearRegression& regression, int num_obs) {
   wxString text = GenUtils::DblToStr(regression.beta, 3);
   if (num_obs >= 3 && regression.valid_std_err) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "classification/CatClassifData.h"
@@ -52,6 +54,11 @@ double PlotCellGap(double width, double height, double pad);
 /// A transform of a box into one cell of a picture that `whole` fits, moved along by `offset`
 /// in the model.
 MyScaleTrans ShiftedTrans(const MyScaleTrans& whole, const Point& offset);
+
+/// The regression line across the x range, cut where it leaves the y range; none without a line.
+std::optional<std::pair<Point, Point>> RegressionSegment(const SimpleLinearRegression& regression,
+                                                         double x_min, double x_max, double y_min,
+                                                         double y_max);
 
 /// "0.87", with "**" when the slope differs from 0 at the 1% level, and "*" at 5%; the stars need
 /// three observations.

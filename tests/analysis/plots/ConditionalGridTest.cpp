@@ -54,6 +54,22 @@ TEST(ConditionalGrid, LaysOutEqualCellsWithTheBottomRowFirst) {
   EXPECT_EQ(LayOutCells(50, 30, outer, 3, 3, 10).cell_width, 0);
 }
 
+TEST(ConditionalGrid, ARegressionLineIsCutAtTheYScale) {
+  SimpleLinearRegression regression;
+  EXPECT_EQ(RegressionSegment(regression, 0, 10, 0, 10), std::nullopt);
+  regression.valid = true;
+  regression.alpha = -5;
+  regression.beta = 2;
+  // y = 2x - 5 leaves 0..10 at x = 2.5 and x = 7.5.
+  const auto segment = RegressionSegment(regression, 0, 10, 0, 10);
+  ASSERT_TRUE(segment);
+  EXPECT_EQ(segment->first, Point(2.5, 0));
+  EXPECT_EQ(segment->second, Point(7.5, 10));
+  regression.alpha = 1;
+  regression.beta = 0;
+  EXPECT_EQ(RegressionSegment(regression, 0, 10, 0, 10)->second, Point(10, 1));
+}
+
 TEST(ConditionalGrid, ASlopeIsStarredByItsSignificance) {
   SimpleLinearRegression regression;
   regression.beta = 1;
