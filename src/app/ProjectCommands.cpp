@@ -159,9 +159,9 @@ void OnShowConditionalHistView(wxWindow* parent, Project& project) {
 }
 
 void OnShowConditionalScatterView(wxWindow* parent, Project& project) {
-  const VariableRequest request{"Conditional Scatter Plot Variables",
-                                {"Horizontal Cells", "Vertical Cells", "Independent Var (x-axis)",
-                                 "Dependent Var (y-axis)"}};
+  const VariableRequest request{
+      "Conditional Scatter Plot Variables",
+      {"Horizontal Cells", "Vertical Cells", "Independent Var (x-axis)", "Dependent Var (y-axis)"}};
   if (auto variables = AskViewVariables(parent, project, request)) {
     new ConditionalScatterPlotFrame(project, std::move(*variables));
   }

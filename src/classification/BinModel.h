@@ -23,9 +23,10 @@ class BinModel {
 
   /// Bins cut at the ascending `breaks`, one more than there are breaks, with a value on a break
   /// going by `rule`. The outer bins reach to the extremes of the samples.
-  static BinModel AtBreaks(std::span<const SortedSample> samples, std::span<const double> breaks,
-                           const std::vector<bool>& highlight,
-                           CatClassification::TieRule rule = CatClassification::TieRule::toward_middle);
+  static BinModel AtBreaks(
+      std::span<const SortedSample> samples, std::span<const double> breaks,
+      const std::vector<bool>& highlight,
+      CatClassification::TieRule rule = CatClassification::TieRule::toward_middle);
 
   /// The bars of `bins` at period `t`, split further by a group of each observation: bar
   /// g * num_ivals + j holds the observations of group g in interval j. One period.

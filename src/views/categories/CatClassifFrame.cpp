@@ -42,4 +42,6 @@ CatClassifState* CatClassifFrame::PromptNew(const CatClassifDef& def,
   return editor_panel_->PromptNew(def, suggested_title, var_name, var_time);
 }
 
-void CatClassifFrame::ChangeThemeType(CatClassifType type) { editor_panel_->CopyFromExisting(type); }
+void CatClassifFrame::ChangeThemeType(CatClassifType type) {
+  editor_panel_->CopyFromExisting(type);
+}

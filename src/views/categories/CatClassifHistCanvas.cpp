@@ -45,8 +45,8 @@ void CatClassifHistCanvas::SetColors(const std::vector<wxColour>* colors) {
 }
 
 void CatClassifHistCanvas::InitIntervals() {
-  bins_ = BinModel::AtBreaks(std::span(shown_data_, 1), *shown_breaks_,
-                             highlight_state.GetHighlight());
+  bins_ =
+      BinModel::AtBreaks(std::span(shown_data_, 1), *shown_breaks_, highlight_state.GetHighlight());
 }
 
 void CatClassifHistCanvas::PopulateCanvas() {
@@ -58,8 +58,9 @@ void CatClassifHistCanvas::PopulateCanvas() {
 
   for (int j = 0; j < num_bins; ++j) {
     const wxColour colour = j < std::ssize(*shown_colors_) ? (*shown_colors_)[j] : *wxBLACK;
-    MyRectangle& bar = AddShape(
-        selectable_shps, MyRectangle({kBarWidth * j, 0}, {kBarWidth * (j + 1), 1.0 * bins_.Count(0, j)}));
+    MyRectangle& bar =
+        AddShape(selectable_shps,
+                 MyRectangle({kBarWidth * j, 0}, {kBarWidth * (j + 1), 1.0 * bins_.Count(0, j)}));
     bar.setPen(wxPen(colour));
     bar.setBrush(wxBrush(colour));
   }

@@ -26,7 +26,8 @@ std::vector<Control*> RowsNamed(wxWindow& panel, const char* name) {
   std::vector<std::pair<int, Control*>> found;
   for (wxWindow* child : panel.GetChildren()) {
     if (child->GetId() != wxXmlResource::GetXRCID(name)) continue;
-    if (auto* control = dynamic_cast<Control*>(child)) found.emplace_back(child->GetPosition().y, control);
+    if (auto* control = dynamic_cast<Control*>(child))
+      found.emplace_back(child->GetPosition().y, control);
   }
   std::ranges::stable_sort(found, {}, &std::pair<int, Control*>::first);
   std::vector<Control*> rows;
@@ -73,7 +74,8 @@ CatClassifPanel::CatClassifPanel(Project& project, CatClassifHistCanvas& histogr
   LoadDefaults();
   SetControlsEnabled(false);
   InitCurCatsChoices();
-  if (CatClassifState* state = classif_manager_.FindClassifState(cur_cats_choice_->GetStringSelection())) {
+  if (CatClassifState* state =
+          classif_manager_.FindClassifState(cur_cats_choice_->GetStringSelection())) {
     edited_state_ = state;
     edited_def_ = state->GetCatClassif();
     LoadCatClassif();
@@ -229,7 +231,8 @@ int CatClassifPanel::ActiveBreak() const {
 }
 
 void CatClassifPanel::KeepActiveBreakShown() {
-  if (ActiveBreak() >= edited_def_.num_cats - 1) ActivateBreak(std::max(edited_def_.num_cats - 2, 0));
+  if (ActiveBreak() >= edited_def_.num_cats - 1)
+    ActivateBreak(std::max(edited_def_.num_cats - 2, 0));
 }
 
 void CatClassifPanel::CommitBreakText(int row, bool on_enter) {
@@ -289,9 +292,9 @@ void CatClassifPanel::OnBreakSlider() {
   if (index < 0 || index > edited_def_.num_cats - 2) return;
   const double range = slider_->GetMax() - slider_->GetMin();
   if (range == 0) return;
-  const double value = (slider_->GetValue() - slider_->GetMin()) / range *
-                           (slider_hi_[index] - slider_lo_[index]) +
-                       slider_lo_[index];
+  const double value =
+      (slider_->GetValue() - slider_->GetMin()) / range * (slider_hi_[index] - slider_lo_[index]) +
+      slider_lo_[index];
   const int new_index = CatClassification::SetBreakValue(index, value, edited_def_);
   ShowBreakTexts(new_index);
   PublishDef();
@@ -401,7 +404,8 @@ void CatClassifPanel::CopyFromExisting(CatClassifType type) {
 
 void CatClassifPanel::LoadCatClassif() {
   edited_def_.colors = CatClassification::PickColorSet(
-      edited_def_.color_scheme, static_cast<int>(edited_def_.breaks.size()) + 1, edited_def_.colors);
+      edited_def_.color_scheme, static_cast<int>(edited_def_.breaks.size()) + 1,
+      edited_def_.colors);
   color_scheme_->SetSelection(edited_def_.color_scheme);
   num_cats_->SetValue(edited_def_.num_cats);
   ShowSwatchesAndNames();
@@ -417,8 +421,10 @@ void CatClassifPanel::LoadCatClassif() {
 void CatClassifPanel::LoadDefaults() {
   CatClassification::ChangeNumCats(6, edited_def_);
   num_cats_->SetValue(6);
-  edited_def_.colors = CatClassification::PickColorSet(CatClassification::diverging_color_scheme, 6);
-  for (int i = 0; i < kNumRows; ++i) name_texts_[i]->ChangeValue(wxString::Format("category %d", i + 1));
+  edited_def_.colors =
+      CatClassification::PickColorSet(CatClassification::diverging_color_scheme, 6);
+  for (int i = 0; i < kNumRows; ++i)
+    name_texts_[i]->ChangeValue(wxString::Format("category %d", i + 1));
   for (int i = 0; i < 6; ++i) edited_def_.names[i] = wxString::Format("category %d", i + 1);
   for (int i = 0; i < std::ssize(break_texts_); ++i) WriteBreakText(i, "3.0");
   edited_def_.breaks = {-2, -1, 0, 1, 2};
@@ -436,10 +442,9 @@ void CatClassifPanel::LoadDefaults() {
 }
 
 void CatClassifPanel::SetControlsEnabled(bool enabled) {
-  for (wxWindow* control :
-       std::initializer_list<wxWindow*>{cur_cats_choice_, copy_button_, rename_button_,
-                                        delete_button_, num_cats_, color_scheme_,
-                                        preview_var_choice_, preview_var_tm_choice_, slider_}) {
+  for (wxWindow* control : std::initializer_list<wxWindow*>{
+           cur_cats_choice_, copy_button_, rename_button_, delete_button_, num_cats_, color_scheme_,
+           preview_var_choice_, preview_var_tm_choice_, slider_}) {
     control->Enable(enabled);
   }
   for (wxWindow* control : swatches_) control->Enable(enabled);
@@ -473,7 +478,8 @@ wxString CatClassifPanel::MakeDefaultTitle(const wxString& var_name, int var_tim
     if (table_.IsColTimeVariantByName(var_name)) base << ", " << table_.GetTimeString(var_time);
     base << ")";
   }
-  return CategoryEditing::FreeTitle(base, [this](const wxString& title) { return IsTitleInUse(title); });
+  return CategoryEditing::FreeTitle(base,
+                                    [this](const wxString& title) { return IsTitleInUse(title); });
 }
 
 wxString CatClassifPanel::AskTitle(const wxString& message, const wxString& caption,
@@ -495,8 +501,7 @@ CatClassifState* CatClassifPanel::PromptNew(const CatClassifDef& def,
   if (!controls_ready_) return nullptr;
   const wxString proposed =
       suggested_title.empty() ? MakeDefaultTitle(var_name, var_time) : suggested_title;
-  const wxString title =
-      AskTitle("New Custom Categories Title:", "New Categories Title", proposed);
+  const wxString title = AskTitle("New Custom Categories Title:", "New Categories Title", proposed);
   if (title.empty()) return nullptr;
 
   edited_def_ = def;
@@ -513,8 +518,8 @@ CatClassifState* CatClassifPanel::PromptNew(const CatClassifDef& def,
 }
 
 void CatClassifPanel::OnNewButton() {
-  const wxString title = AskTitle("New Custom Categories Title:", "New Categories Title",
-                                  MakeDefaultTitle({}, 0));
+  const wxString title =
+      AskTitle("New Custom Categories Title:", "New Categories Title", MakeDefaultTitle({}, 0));
   if (title.empty()) return;
   edited_def_.title = title;
   edited_state_ = classif_manager_.CreateNewClassifState(edited_def_);
@@ -559,7 +564,8 @@ void CatClassifPanel::OnDeleteButton() {
 }
 
 void CatClassifPanel::OnClassifChoice() {
-  CatClassifState* state = classif_manager_.FindClassifState(cur_cats_choice_->GetStringSelection());
+  CatClassifState* state =
+      classif_manager_.FindClassifState(cur_cats_choice_->GetStringSelection());
   if (!state) return;
   edited_state_ = state;
   edited_def_ = state->GetCatClassif();
@@ -624,8 +630,8 @@ void CatClassifPanel::InitFieldChoices() {
 
 void CatClassifPanel::InitNewFieldChoice() {
   if (preview_var_.empty()) preview_var_ = kNormalSample;
-  const int col = preview_var_ == kNormalSample ? DbfGridTableBase::kNoColumn
-                                                : table_.FindColId(preview_var_);
+  const int col =
+      preview_var_ == kNormalSample ? DbfGridTableBase::kNoColumn : table_.FindColId(preview_var_);
   if (col == DbfGridTableBase::kNoColumn) {
     CategoryEditing::FillNormalSample(preview_data_);
   } else {

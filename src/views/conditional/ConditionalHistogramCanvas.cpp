@@ -66,8 +66,8 @@ void ConditionalHistogramCanvas::PopulateCanvas() {
   const int t = std::min(variables.Step(), intervals_.num_periods() - 1);
   std::vector<int> cell_of(num_obs);
   for (int id = 0; id < num_obs; ++id) cell_of[id] = cells.CellOf(id);
-  bars_ = BinModel::Grouped(intervals_, t, cell_of, cells.num_cells(),
-                            highlight_state.GetHighlight());
+  bars_ =
+      BinModel::Grouped(intervals_, t, cell_of, cells.num_cells(), highlight_state.GetHighlight());
 
   ClearShapes();
   shps_orig = {{0, 0}, {kBarWidth * num_ivals_, std::max(1.0 * most_in_bar_, 1.0)}};
@@ -103,8 +103,8 @@ void ConditionalHistogramCanvas::PopulateCanvas() {
       const wxColour& colour =
           PlexaConst::qualitative_colors[k % PlexaConst::qualitative_colors.size()];
       const int count = bars_.Count(0, cell * num_ivals_ + k);
-      MyRectangle& bar = AddShape(selectable_shps, MyRectangle({kBarWidth * k, 0},
-                                                               {kBarWidth * (k + 1), 1.0 * count}));
+      MyRectangle& bar = AddShape(
+          selectable_shps, MyRectangle({kBarWidth * k, 0}, {kBarWidth * (k + 1), 1.0 * count}));
       bar.setPen(wxPen(colour));
       bar.setBrush(wxBrush(colour));
     }
@@ -116,12 +116,12 @@ void ConditionalHistogramCanvas::LayOutShapes(const MyScaleTrans&, const wxSize&
   const ConditionalGrid& cells = grid();
   const ScreenMargins outer{1.0 * top_margin, 1.0 * bottom_margin, 1.0 * left_margin,
                             1.0 * right_margin};
-  const CellLayout layout =
-      LayOutCells(size.x, size.y, outer, cells.num_rows, cells.num_cols,
-                  PlotCellGap(size.x, size.y, show_axes_ ? 48 : 10));
+  const CellLayout layout = LayOutCells(size.x, size.y, outer, cells.num_rows, cells.num_cols,
+                                        PlotCellGap(size.x, size.y, show_axes_ ? 48 : 10));
   background_shps.clear();
-  const std::vector<MyScaleTrans> transforms =
-      LayOutPlotCells(layout, size, {.pad = show_axes_ ? 50 : 25, .title_offset = 15, .vert_extra = {}, .horiz_extra = {}});
+  const std::vector<MyScaleTrans> transforms = LayOutPlotCells(
+      layout, size,
+      {.pad = show_axes_ ? 50 : 25, .title_offset = 15, .vert_extra = {}, .horiz_extra = {}});
   for (int bar = 0; bar < std::ssize(selectable_shps); ++bar) {
     selectable_shps[bar]->applyScaleTrans(transforms[bar / num_ivals_]);
   }
@@ -162,8 +162,7 @@ void ConditionalHistogramCanvas::update(HighlightState* state) {
 
 void ConditionalHistogramCanvas::UpdateSelection(const Brush& brush, SelectMode mode) {
   const bool add = mode == SelectMode::add || mode == SelectMode::toggle;
-  bars_.Select(highlight_state, 0,
-               BarCanvas::HitBars(selectable_shps, brush, bars_.num_ivals()),
+  bars_.Select(highlight_state, 0, BarCanvas::HitBars(selectable_shps, brush, bars_.num_ivals()),
                brush.type == BrushType::click, add);
 }
 
@@ -183,8 +182,8 @@ wxString ConditionalHistogramCanvas::HoverText() const {
   const bool last = k == num_ivals_ - 1;
   return wxString::Format("bin: %d, range: [%g, %g%s, #obs: %d, #sel: %d, cell: row %d, column %d",
                           k + 1, intervals_.From(k), intervals_.To(k), last ? "]" : ")",
-                          bars_.Count(0, bar), bars_.Selected(0, bar),
-                          cell / grid().num_cols + 1, cell % grid().num_cols + 1);
+                          bars_.Count(0, bar), bars_.Selected(0, bar), cell / grid().num_cols + 1,
+                          cell % grid().num_cols + 1);
 }
 
 void ConditionalHistogramCanvas::DrawSelectableShapes(ShapePainter& painter) {

@@ -93,13 +93,13 @@ void ConditionalMapCanvas::AddLabels() {
   }
   if (Theme(Side::vert).type() != CatClassifType::themeless) {
     AddShape(background_shps,
-             MyText(GetSideTitle(Side::vert), PlexaConst::small_font, {0, shps_orig.Bmax.y / 2},
-                    90, MyText::h_center, MyText::v_bottom, -kTitleNudge));
+             MyText(GetSideTitle(Side::vert), PlexaConst::small_font, {0, shps_orig.Bmax.y / 2}, 90,
+                    MyText::h_center, MyText::v_bottom, -kTitleNudge));
   }
   if (Theme(Side::horiz).type() != CatClassifType::themeless) {
     AddShape(background_shps,
-             MyText(GetSideTitle(Side::horiz), PlexaConst::small_font, {shps_orig.Bmax.x / 2, 0},
-                    0, MyText::h_center, MyText::v_top, 0, kTitleNudge));
+             MyText(GetSideTitle(Side::horiz), PlexaConst::small_font, {shps_orig.Bmax.x / 2, 0}, 0,
+                    MyText::h_center, MyText::v_top, 0, kTitleNudge));
   }
 }
 
@@ -119,6 +119,5 @@ void ConditionalMapCanvas::LayOutShapes(const MyScaleTrans& trans, const wxSize&
 
 wxString ConditionalMapCanvas::HoverText() const {
   const std::span<const double> values = variables.Values(kMapVar);
-  return ListHoveredObs(
-      [&](int id) { return wxString::Format(" = %g", values[id]); });
+  return ListHoveredObs([&](int id) { return wxString::Format(" = %g", values[id]); });
 }

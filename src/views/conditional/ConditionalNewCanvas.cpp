@@ -79,9 +79,9 @@ std::vector<MyScaleTrans> ConditionalNewCanvas::LayOutPlotCells(const CellLayout
   for (int r = 0; r < std::ssize(rows) && r + 1 < layout.num_rows; ++r) {
     if (!rows[r]) continue;
     const double y = (box(r, 0).GetTop() + box(r + 1, 0).GetBottom()) / 2.0;
-    AddShape(labels, MyText(GenUtils::DblToStr(*rows[r], 3), PlexaConst::small_font,
-                            {outer.left, h - y}, 90, MyText::h_center, MyText::v_bottom,
-                            -style.pad));
+    AddShape(labels,
+             MyText(GenUtils::DblToStr(*rows[r], 3), PlexaConst::small_font, {outer.left, h - y},
+                    90, MyText::h_center, MyText::v_bottom, -style.pad));
   }
   const std::vector<std::optional<double>> cols = BreakLabels(Side::horiz);
   for (int c = 0; c < std::ssize(cols) && c + 1 < layout.num_cols; ++c) {
@@ -103,8 +103,8 @@ std::vector<MyScaleTrans> ConditionalNewCanvas::LayOutPlotCells(const CellLayout
   }
   if (const wxString text = title(Side::horiz, style.horiz_extra); !text.empty()) {
     AddShape(labels, MyText(text, PlexaConst::small_font,
-                            {outer.left + (size.x - outer.right - outer.left) / 2, outer.bottom},
-                            0, MyText::h_center, MyText::v_top, 0, style.pad + style.title_offset));
+                            {outer.left + (size.x - outer.right - outer.left) / 2, outer.bottom}, 0,
+                            MyText::h_center, MyText::v_top, 0, style.pad + style.title_offset));
   }
   const MyScaleTrans label_trans = MyScaleTrans::CalcAffineParams(
       {{outer.left, outer.bottom}, {size.x - outer.right, h - outer.top}}, outer, screen, false);

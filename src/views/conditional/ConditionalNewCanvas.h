@@ -52,7 +52,6 @@ class ConditionalNewCanvas : public ThemedCanvas {
   /// Puts every observation into its cell at the step on show. Called first by `PopulateCanvas`.
   void UpdateGrid();
 
-
   /// What the histogram and the scatter plot write between their cells and beside them.
   struct CellLabelStyle {
     int pad = 0;           ///< Pixels from the cells to the break values.

@@ -90,8 +90,7 @@ void ConditionalScatterPlotCanvas::CalcCellsRegression() {
     const SampleStatistics stats_x = SubsetStatistics(xs[cell]);
     const SampleStatistics stats_y = SubsetStatistics(ys[cell]);
     regressions_[cell].CalculateRegression(xs[cell], ys[cell], stats_x.mean, stats_y.mean,
-                                           stats_x.var_without_bessel,
-                                           stats_y.var_without_bessel);
+                                           stats_x.var_without_bessel, stats_y.var_without_bessel);
   }
 }
 
@@ -125,10 +124,12 @@ void ConditionalScatterPlotCanvas::LayOutShapes(const MyScaleTrans&, const wxSiz
   const std::vector<wxString> slopes = SlopeTexts();
   for (int cell = 0; cell < cells.num_cells(); ++cell) {
     const MyScaleTrans& trans = transforms[cell];
-    const auto add = [&](auto shape) { AddShape(foreground_shps, std::move(shape)).applyScaleTrans(trans); };
-    if (const auto segment = RegressionSegment(regressions_[cell], axis_scale_x_.scale_min,
-                                               axis_scale_x_.scale_max, axis_scale_y_.scale_min,
-                                               axis_scale_y_.scale_max)) {
+    const auto add = [&](auto shape) {
+      AddShape(foreground_shps, std::move(shape)).applyScaleTrans(trans);
+    };
+    if (const auto segment =
+            RegressionSegment(regressions_[cell], axis_scale_x_.scale_min, axis_scale_x_.scale_max,
+                              axis_scale_y_.scale_min, axis_scale_y_.scale_max)) {
       MyPolyLine line(std::vector{CellPoint(segment->first.x, segment->first.y),
                                   CellPoint(segment->second.x, segment->second.y)});
       line.setPen(wxPen(selectable_outline_color));

@@ -217,7 +217,8 @@ void BarCanvas::DrawHighlightedShapes(ShapePainter& painter, const ShapeStyle&, 
   DrawBarHighlights(painter, selectable_shps, bins_, ShownPeriod());
 }
 
-void BarCanvas::DrawBars(ShapePainter& painter, const ShapeList& bars, const BinModel& bins, int t) {
+void BarCanvas::DrawBars(ShapePainter& painter, const ShapeList& bars, const BinModel& bins,
+                         int t) {
   for (int j = 0; j < std::ssize(bars) && j < bins.num_ivals(); ++j) {
     if (bins.Count(t, j) == 0) continue;
     const MyShape& bar = *bars[j];

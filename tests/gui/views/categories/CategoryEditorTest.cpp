@@ -1,7 +1,6 @@
-#include <gmock/gmock.h>
-
 #include <algorithm>
 
+#include <gmock/gmock.h>
 #include <wx/textdlg.h>
 #include <wx/xrc/xmlres.h>
 
@@ -45,7 +44,8 @@ class CategoryEditor : public MapTest {
   static std::vector<Control*> Rows(const char* name) {
     std::vector<Control*> rows;
     for (wxWindow* child : Editor().GetPanel().GetChildren()) {
-      if (child->GetId() == wxXmlResource::GetXRCID(name)) rows.push_back(dynamic_cast<Control*>(child));
+      if (child->GetId() == wxXmlResource::GetXRCID(name))
+        rows.push_back(dynamic_cast<Control*>(child));
     }
     std::ranges::sort(rows, {}, [](const wxWindow* row) { return row->GetPosition().y; });
     return rows;
@@ -84,7 +84,8 @@ TEST_F(CategoryEditor, EditsReachEveryMapOfTheClassificationAndStayAfterTabbing)
   MapNewCanvas& first = Map();
   ExpectTitle("Custom Breaks (POLYID)", "Custom Breaks (POLYID)");
   Command("ID_NEW_CUSTOM_CAT_CLASSIF_A");
-  EXPECT_THAT(Editor().GetPanel().GetEditedDef().breaks, ElementsAre(2.75, 5, DoubleNear(7.25, 1e-12)));
+  EXPECT_THAT(Editor().GetPanel().GetEditedDef().breaks,
+              ElementsAre(2.75, 5, DoubleNear(7.25, 1e-12)));
   // The histogram shows the map's variable in the map's categories.
   EXPECT_EQ(Editor().GetHistogram().bins().Count(0, 0), 2);
 
@@ -145,8 +146,9 @@ TEST_F(CategoryEditor, ATitleMustBeNewAndOneNotInUseCanBeDeleted) {
 
   // A taken title is refused, and asked for again; lower case is another title.
   ExpectTitle("Custom Breaks 1", "Custom Breaks");
-  user.ExpectMessage("Error", "Categories title \"Custom Breaks\" already exists. Please choose a "
-                              "different title.");
+  user.ExpectMessage("Error",
+                     "Categories title \"Custom Breaks\" already exists. Please choose a "
+                     "different title.");
   user.ExpectDialog("New Categories Title", [](wxDialog& dialog) {
     dynamic_cast<wxTextEntryDialog&>(dialog).SetValue("custom breaks");
     dialog.EndModal(wxID_OK);

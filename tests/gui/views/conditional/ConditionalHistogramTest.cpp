@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "gui/views/map/MapTest.h"
-#include "support/gui/Input.h"
 #include "support/Variables.h"
+#include "support/gui/Input.h"
 #include "views/conditional/ConditionalHistogramCanvas.h"
 
 namespace {

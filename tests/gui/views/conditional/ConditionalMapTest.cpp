@@ -1,10 +1,10 @@
+#include <numeric>
+
 #include <gmock/gmock.h>
 
 #include "gui/views/map/MapTest.h"
-#include <numeric>
-
-#include "support/gui/Input.h"
 #include "support/Variables.h"
+#include "support/gui/Input.h"
 #include "views/conditional/ConditionalMapCanvas.h"
 #include "views/framework/ViewMenus.h"
 
@@ -120,7 +120,8 @@ TEST_F(ConditionalMap, AZoomedAndScrolledMapSelectsTheShapeUnderThePointer) {
     ASSERT_EQ(Selection().size(), 1u);
     // The highlight is blended into the shape's colour.
     const wxColour shown = ColourAt(PixelsOf(map), at);
-    EXPECT_TRUE(shown.Red() > 240 && shown.Green() > 240 && shown.Blue() < 40) << shown.GetAsString();
+    EXPECT_TRUE(shown.Red() > 240 && shown.Green() > 240 && shown.Blue() < 40)
+        << shown.GetAsString();
   }
 }
 

@@ -1,12 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "gui/views/map/MapTest.h"
-#include "support/gui/Input.h"
 #include "support/Variables.h"
+#include "support/gui/Input.h"
 #include "views/conditional/ConditionalScatterPlotCanvas.h"
 
 namespace {
-
 
 class ConditionalScatterPlot : public MapTest {
  protected:
