@@ -91,8 +91,11 @@ std::vector<MyScaleTrans> ConditionalNewCanvas::LayOutPlotCells(const CellLayout
                             {x, outer.bottom}, 0, MyText::h_center, MyText::v_top, 0, style.pad));
   }
   const auto title = [&](Side side, const wxString& extra) {
-    const bool themeless = Theme(side).type() == CatClassifType::themeless;
-    wxString text = themeless ? wxString() : GetSideTitle(side);
+    wxString text;
+    if (Theme(side).type() != CatClassifType::themeless) {
+      text << Theme(side).Name() << (side == Side::vert ? " vert cat var: " : " horiz cat var: ")
+           << variables.GetNameWithTime(VarOf(side));
+    }
     if (!extra.empty()) text << (text.empty() ? "" : ",   ") << extra;
     return text;
   };
