@@ -178,12 +178,9 @@ wxString ConditionalHistogramCanvas::HoverText() const {
   if (hover_obs.empty()) return {};
   const int bar = hover_obs.front();
   const int k = bar % num_ivals_;
-  const int cell = bar / num_ivals_;
-  const bool last = k == num_ivals_ - 1;
-  return wxString::Format("bin: %d, range: [%g, %g%s, #obs: %d, #sel: %d, cell: row %d, column %d",
-                          k + 1, intervals_.From(k), intervals_.To(k), last ? "]" : ")",
-                          bars_.Count(0, bar), bars_.Selected(0, bar), cell / grid().num_cols + 1,
-                          cell % grid().num_cols + 1);
+  return wxString::Format("bin: %d, range: [%g, %g%s, #obs: %d, #sel: %d", k + 1,
+                          intervals_.From(k), intervals_.To(k), k == num_ivals_ - 1 ? "]" : ")",
+                          bars_.Count(0, bar), bars_.Selected(0, bar));
 }
 
 void ConditionalHistogramCanvas::DrawSelectableShapes(ShapePainter& painter) {

@@ -53,6 +53,8 @@ TEST_F(ConditionalHistogram, CountsEachCellOverTheSameIntervals) {
   Click(hist, {x, 500 - 95 - 3});
   EXPECT_THAT(Selection(), ElementsAre(0, 1));
   EXPECT_EQ(hist.bars().Selected(0, 0), 2);
+  MoveMouse(hist, {x, 500 - 95 - 3});
+  EXPECT_EQ(Status(), "bin: 1, range: [1, 6), #obs: 2, #sel: 2");
 
   Command("ID_SHOW_AXES");
   Command("ID_COND_HORIZ_THEMELESS");
