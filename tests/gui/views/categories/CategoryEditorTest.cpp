@@ -130,6 +130,16 @@ TEST_F(CategoryEditor, EditsReachEveryMapOfTheClassificationAndStayAfterTabbing)
   EXPECT_EQ(second.cat_data.GetCategoryColor(0, 0), *wxRED);
   EXPECT_EQ(Editor().GetPanel().GetEditedDef().color_scheme,
             CatClassification::custom_color_scheme);
+
+  // Opened again, it shows the variable that its choice names, and not a sample.
+  Editor().Destroy();
+  WaitUntil([] {
+    return !TemplateFrame::GetActiveFrame() ||
+           !dynamic_cast<CatClassifFrame*>(TemplateFrame::GetActiveFrame());
+  });
+  Pump();
+  EXPECT_EQ(Editor().GetPanel().GetEditedState()->GetTitle(), "Custom Breaks (POLYID)");
+  EXPECT_THAT(Editor().GetHistogram().bins().Ids(0, 0), ElementsAre(0, 1, 2, 3));
 }
 
 TEST_F(CategoryEditor, ATitleMustBeNewAndOneNotInUseCanBeDeleted) {

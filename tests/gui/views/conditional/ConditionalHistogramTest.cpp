@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "gui/views/map/MapTest.h"
-#include "support/Variables.h"
+#include "gui/views/conditional/ConditionalTest.h"
 #include "support/gui/Input.h"
 #include "views/conditional/ConditionalHistogramCanvas.h"
 
@@ -9,36 +8,13 @@ namespace {
 
 using testing::ElementsAre;
 using testing::Optional;
-using Side = ConditionalNewCanvas::Side;
 
-class ConditionalHistogram : public MapTest {
- protected:
-  /// A grid of 6 by 6, with the column and the row of each square from 1 at the top left.
-  void OpenHistogram() {
-    std::vector<double> cols;
-    std::vector<double> rows;
-    for (int id = 0; id < 36; ++id) {
-      cols.push_back(id % 6 + 1);
-      rows.push_back(id / 6 + 1);
-    }
-    OpenGrid(6, 6, {{"COLNUM", {cols}}, {"ROWNUM", {rows}}});
-    Frame().Close();
-    ExpectVariables(user, "Conditional Histogram Variables", {"COLNUM", "ROWNUM", "POLYID"});
-    Command("ID_SHOW_CONDITIONAL_HIST_VIEW");
-    WaitUntil([] { return Canvas() != nullptr; });
-    Frame().Move(0, 300);
-    ResizeCanvas(*Canvas(), {700, 500});
-  }
-
-  static ConditionalHistogramCanvas* Canvas() {
-    TemplateFrame* frame = TemplateFrame::GetActiveFrame();
-    return frame ? dynamic_cast<ConditionalHistogramCanvas*>(frame->GetTemplateCanvas()) : nullptr;
-  }
-};
+class ConditionalHistogram : public ConditionalTest {};
 
 TEST_F(ConditionalHistogram, CountsEachCellOverTheSameIntervals) {
-  OpenHistogram();
-  ConditionalHistogramCanvas& hist = *Canvas();
+  ConditionalHistogramCanvas& hist = OpenView<ConditionalHistogramCanvas>(
+      "ID_SHOW_CONDITIONAL_HIST_VIEW", "Conditional Histogram Variables",
+      {"COLNUM", "ROWNUM", "POLYID"}, {700, 500});
   EXPECT_EQ(Frame().GetTitle(), "Cond. Histogram - x: COLNUM, y: ROWNUM, histogram: POLYID");
   EXPECT_THAT(hist.BreakLabels(Side::vert), ElementsAre(Optional(2.5), Optional(4.5)));
   ASSERT_EQ(hist.num_ivals(), 7);

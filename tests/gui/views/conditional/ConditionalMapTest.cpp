@@ -1,48 +1,33 @@
 #include <numeric>
 
 #include <gmock/gmock.h>
+#include <wx/textdlg.h>
 
-#include "gui/views/map/MapTest.h"
-#include "support/Variables.h"
+#include "gui/views/conditional/ConditionalTest.h"
 #include "support/gui/Input.h"
 #include "views/conditional/ConditionalMapCanvas.h"
 #include "views/framework/ViewMenus.h"
 
 namespace {
 
+using testing::DoubleNear;
 using testing::ElementsAre;
 using testing::Optional;
-using Side = ConditionalNewCanvas::Side;
 
-class ConditionalMap : public MapTest {
+class ConditionalMap : public ConditionalTest {
  protected:
-  /// A grid of 6 by 6, with the column and the row of each square from 1 at the top left.
-  void OpenConditionalMap() {
-    std::vector<double> cols;
-    std::vector<double> rows;
-    for (int id = 0; id < 36; ++id) {
-      cols.push_back(id % 6 + 1);
-      rows.push_back(id / 6 + 1);
-    }
-    OpenGrid(6, 6, {{"COLNUM", {cols}}, {"ROWNUM", {rows}}});
-    Frame().Close();
-    ExpectVariables(user, "Conditional Map Variables", {"COLNUM", "ROWNUM", "POLYID"});
-    Command("ID_SHOW_CONDITIONAL_MAP_VIEW");
-    WaitUntil([] { return dynamic_cast<ConditionalMapCanvas*>(Canvas()) != nullptr; });
-    Frame().Move(0, 300);
-    ResizeCanvas(*Canvas(), {450, 450});
-  }
-
-  static ConditionalMapCanvas* Canvas() {
-    TemplateFrame* frame = TemplateFrame::GetActiveFrame();
-    return frame ? dynamic_cast<ConditionalMapCanvas*>(frame->GetTemplateCanvas()) : nullptr;
+  ConditionalMapCanvas& OpenConditionalMap() {
+    return OpenView<ConditionalMapCanvas>("ID_SHOW_CONDITIONAL_MAP_VIEW",
+                                          "Conditional Map Variables",
+                                          {"COLNUM", "ROWNUM", "POLYID"}, {450, 450});
   }
 
   static std::vector<int> CellSizes() {
     std::vector<int> ids(36);
     std::iota(ids.begin(), ids.end(), 0);
     std::vector<int> sizes;
-    for (const auto& members : Canvas()->grid().Members(ids)) sizes.push_back(members.size());
+    for (const auto& members : Active<ConditionalMapCanvas>()->grid().Members(ids))
+      sizes.push_back(members.size());
     return sizes;
   }
 
@@ -56,8 +41,7 @@ class ConditionalMap : public MapTest {
 };
 
 TEST_F(ConditionalMap, SplitsTheLayerByTwoVariables) {
-  OpenConditionalMap();
-  ConditionalMapCanvas& map = *Canvas();
+  ConditionalMapCanvas& map = OpenConditionalMap();
   EXPECT_EQ(Frame().GetTitle(), "Conditional Map - x: COLNUM, y: ROWNUM, Hinge=1.5: POLYID");
   EXPECT_EQ(map.grid().num_rows, 3);
   EXPECT_EQ(map.grid().num_cols, 3);
@@ -77,8 +61,7 @@ TEST_F(ConditionalMap, SplitsTheLayerByTwoVariables) {
 }
 
 TEST_F(ConditionalMap, OneCustomClassificationServesTheRowsAndTheMap) {
-  OpenConditionalMap();
-  ConditionalMapCanvas& map = *Canvas();
+  ConditionalMapCanvas& map = OpenConditionalMap();
   CatClassifState& state = AddCustom({3.5}, "Halves");
   Frame().UpdateView();
   ChooseItemOf(MenuIds::kCustomCatClassifB.first);
@@ -107,9 +90,22 @@ TEST_F(ConditionalMap, OneCustomClassificationServesTheRowsAndTheMap) {
   EXPECT_EQ(map.grid().num_rows, 3);
 }
 
+TEST_F(ConditionalMap, TheRowsTakeNewCustomCategoriesFromTheEditor) {
+  ConditionalMapCanvas& map = OpenConditionalMap();
+  user.ExpectDialog("New Categories Title", [](wxDialog& dialog) {
+    EXPECT_EQ(dynamic_cast<wxTextEntryDialog&>(dialog).GetValue(), "Custom Breaks (ROWNUM)");
+    dialog.EndModal(wxID_OK);
+  });
+  Command("ID_NEW_CUSTOM_CAT_CLASSIF_B");
+  EXPECT_EQ(map.GetSideTitle(Side::vert), "Custom Breaks (ROWNUM): ROWNUM");
+  // The quantiles on show become its breaks, and the columns keep theirs.
+  EXPECT_THAT(map.BreakLabels(Side::vert),
+              ElementsAre(Optional(DoubleNear(2.5, 1e-9)), Optional(DoubleNear(4.5, 1e-9))));
+  EXPECT_EQ(map.GetSideTitle(Side::horiz), "Quantile: COLNUM");
+}
+
 TEST_F(ConditionalMap, AZoomedAndScrolledMapSelectsTheShapeUnderThePointer) {
-  OpenConditionalMap();
-  ConditionalMapCanvas& map = *Canvas();
+  ConditionalMapCanvas& map = OpenConditionalMap();
   Command("ID_ZOOM_MODE");
   Drag(map, {100, 100}, {250, 250});
   Command("ID_SELECTION_MODE");

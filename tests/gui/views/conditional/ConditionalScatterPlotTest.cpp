@@ -1,41 +1,17 @@
 #include <gmock/gmock.h>
 
-#include "gui/views/map/MapTest.h"
-#include "support/Variables.h"
+#include "gui/views/conditional/ConditionalTest.h"
 #include "support/gui/Input.h"
 #include "views/conditional/ConditionalScatterPlotCanvas.h"
 
 namespace {
 
-class ConditionalScatterPlot : public MapTest {
- protected:
-  /// A grid of 6 by 6, with the column and the row of each square from 1 at the top left.
-  void OpenPlot(const std::vector<wxString>& variables) {
-    std::vector<double> cols;
-    std::vector<double> rows;
-    for (int id = 0; id < 36; ++id) {
-      cols.push_back(id % 6 + 1);
-      rows.push_back(id / 6 + 1);
-    }
-    OpenGrid(6, 6, {{"COLNUM", {cols}}, {"ROWNUM", {rows}}});
-    Frame().Close();
-    ExpectVariables(user, "Conditional Scatter Plot Variables", variables);
-    Command("ID_SHOW_CONDITIONAL_SCATTER_VIEW");
-    WaitUntil([] { return Canvas() != nullptr; });
-    Frame().Move(0, 300);
-    ResizeCanvas(*Canvas(), {700, 500});
-  }
-
-  static ConditionalScatterPlotCanvas* Canvas() {
-    TemplateFrame* frame = TemplateFrame::GetActiveFrame();
-    return frame ? dynamic_cast<ConditionalScatterPlotCanvas*>(frame->GetTemplateCanvas())
-                 : nullptr;
-  }
-};
+class ConditionalScatterPlot : public ConditionalTest {};
 
 TEST_F(ConditionalScatterPlot, FitsALineInEveryCell) {
-  OpenPlot({"COLNUM", "ROWNUM", "COLNUM", "POLYID"});
-  ConditionalScatterPlotCanvas& plot = *Canvas();
+  ConditionalScatterPlotCanvas& plot = OpenView<ConditionalScatterPlotCanvas>(
+      "ID_SHOW_CONDITIONAL_SCATTER_VIEW", "Conditional Scatter Plot Variables",
+      {"COLNUM", "ROWNUM", "COLNUM", "POLYID"}, {700, 500});
   EXPECT_EQ(Frame().GetTitle(),
             "Cond. Scatter Plot - x: COLNUM, y: ROWNUM, x (ind.): COLNUM, y (dep.): POLYID");
   // POLYID grows by 1 from one column to the next, in every row; four points fit exactly.
