@@ -53,8 +53,7 @@ void ShowError(wxWindow* parent, const wxString& text) {
 
 CatClassifPanel::CatClassifPanel(Project& project, CatClassifHistCanvas& histogram,
                                  wxWindow* parent)
-    : project_(project),
-      table_(*project.GetGridBase()),
+    : table_(*project.GetGridBase()),
       histogram_(histogram),
       classif_manager_(*project.GetCatClassifManager()),
       tbl_state_(*project.GetTableState()),

@@ -60,7 +60,7 @@ class CatClassifPanel : public wxPanel, public TableStateObserver {
   void PlaceSlider(int index);
   void SpreadSliderRange();
   void ChangeCatCount(int num_cats);
-  /// False for a text that is no number, which gets the stored break back.
+  /// Reads a break that the user has typed. A text that is no number gets the stored break back.
   void CommitBreakText(int row, bool on_enter);
   void ShowBinsAgain();
 
@@ -87,7 +87,6 @@ class CatClassifPanel : public wxPanel, public TableStateObserver {
   void OnSliderRelease();
   void OnSwatchClick(int row);
 
-  Project& project_;
   DbfGridTableBase& table_;
   CatClassifHistCanvas& histogram_;
   CatClassifManager& classif_manager_;
