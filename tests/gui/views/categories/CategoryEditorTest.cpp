@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include <gmock/gmock.h>
+#include <wx/spinctrl.h>
 #include <wx/textdlg.h>
 #include <wx/xrc/xmlres.h>
 
@@ -173,6 +174,22 @@ TEST_F(CategoryEditor, ATitleMustBeNewAndOneNotInUseCanBeDeleted) {
   Send(*editor.GetPanel().FindWindow(XRCID("ID_COPY_FROM_EXISTING")), copy);
   EXPECT_EQ(editor.GetPanel().GetEditedDef().num_cats, 6);
   EXPECT_EQ(map.cat_data.GetNumCategories(0), 4);
+
+  // Fewer categories keep the first breaks; more go on by the last step.
+  wxSpinCtrl& count =
+      *dynamic_cast<wxSpinCtrl*>(editor.GetPanel().FindWindow(XRCID("ID_NUM_CATS")));
+  const std::vector<double> six = editor.GetPanel().GetEditedDef().breaks;
+  for (const int n : {3, 6}) {
+    count.SetValue(n);
+    wxSpinEvent spin(wxEVT_SPINCTRL, count.GetId());
+    spin.SetPosition(n);
+    Send(count, spin);
+  }
+  const std::vector<double> again = editor.GetPanel().GetEditedDef().breaks;
+  ASSERT_EQ(again.size(), 5u);
+  EXPECT_EQ(again[1], six[1]);
+  EXPECT_DOUBLE_EQ(again[4], six[1] + 3 * (six[1] - six[0]));
+  EXPECT_FALSE(Rows<wxTextCtrl>("ID_BRK_TXT")[5]->IsShown());
 
   wxCommandEvent remove(wxEVT_BUTTON, wxID_DELETE);
   Send(*editor.GetPanel().FindWindow(wxID_DELETE), remove);
