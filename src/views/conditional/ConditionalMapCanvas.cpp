@@ -33,6 +33,15 @@ wxString ConditionalMapCanvas::GetCanvasTitle() const {
   return title;
 }
 
+void ConditionalMapCanvas::ChangeTheme(ThemeChoice choice) {
+  const int step = cat_data.GetCurrentCanvasTmStep();
+  if (!choice.custom && step < cat_data.GetCanvasTmSteps()) {
+    choice.num_classes = std::max(cat_data.GetNumCategories(step), 1);
+  }
+  theme.Set(choice);
+  Rebuild();
+}
+
 Point ConditionalMapCanvas::CellOrigin(int row, int col) const {
   const auto [min, max] = WidenEmptyExtent(layer_box_);
   return {col * (max.x - min.x + gap_), row * (max.y - min.y + gap_)};

@@ -17,6 +17,8 @@ class ConditionalMapCanvas : public ConditionalNewCanvas {
  protected:
   static constexpr int kMapVar = 2;
 
+  /// Keeps the number of categories that the map has, and asks for none.
+  void ChangeTheme(ThemeChoice choice) override;
   void PopulateCanvas() override;
   void LayOutShapes(const MyScaleTrans& trans, const wxSize& size) override;
   wxString HoverText() const override;

@@ -50,6 +50,11 @@ TEST_F(ConditionalMap, SplitsTheLayerByTwoVariables) {
   EXPECT_THAT(map.BreakLabels(Side::horiz), ElementsAre(Optional(2.5), Optional(4.5)));
   EXPECT_EQ(map.GetSideTitle(Side::vert), "Quantile: ROWNUM");
 
+  // The map's own quantiles keep its six categories, and ask for none.
+  Command("ID_MAPANALYSIS_CHOROPLETH_QUANTILE");
+  EXPECT_EQ(map.cat_data.GetNumCategories(0), 6);
+  EXPECT_EQ(map.cat_data.GetNumObsInCategory(0, 0), 6);
+
   // A theme of the rows leaves the columns as they were.
   Command("ID_COND_VERT_THEMELESS");
   EXPECT_EQ(map.grid().num_rows, 1);
