@@ -38,4 +38,22 @@ TEST_F(ConditionalHistogram, CountsEachCellOverTheSameIntervals) {
   EXPECT_EQ(hist.bars().num_ivals(), 3 * 7);
 }
 
+TEST_F(ConditionalHistogram, FollowsTheTimeOnOneScale) {
+  OpenGrid(2, 2,
+           {{"A", {{1, 2, 3, 4}}}, {"B", {{4, 3, 2, 1}}}, {"POP", {{1, 2, 3, 40}, {40, 3, 2, 1}}}});
+  Frame().Close();
+  ExpectVariables(user, "Conditional Histogram Variables", {"A", "B", "POP (2000)"});
+  Command("ID_SHOW_CONDITIONAL_HIST_VIEW");
+  WaitUntil([] { return Active<ConditionalHistogramCanvas>() != nullptr; });
+  ConditionalHistogramCanvas& hist = *Active<ConditionalHistogramCanvas>();
+  ASSERT_EQ(hist.num_ivals(), 4);
+  // The intervals span 1 to 40 in both years: 40 is in the last, the rest in the first.
+  EXPECT_EQ(hist.bars().BinOf(0, 3) % 4, 3);
+  EXPECT_EQ(hist.bars().BinOf(0, 0) % 4, 0);
+  OpenProject().StepTime(1);
+  WaitUntil([&] { return Frame().GetTitle().Contains("POP (2001)"); });
+  EXPECT_EQ(hist.bars().BinOf(0, 0) % 4, 3);
+  EXPECT_EQ(hist.bars().BinOf(0, 3) % 4, 0);
+}
+
 }  // namespace
