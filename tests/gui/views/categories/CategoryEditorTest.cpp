@@ -168,6 +168,18 @@ TEST_F(CategoryEditor, ATitleMustBeNewAndOneNotInUseCanBeDeleted) {
   EXPECT_THAT(OpenProject().GetCatClassifManager()->GetTitles(),
               ElementsAre("Custom Breaks", "custom breaks"));
 
+  // A new title reaches the state; the same one changes nothing.
+  user.ExpectDialog("Change Categories Title", [](wxDialog& dialog) {
+    auto& entry = dynamic_cast<wxTextEntryDialog&>(dialog);
+    EXPECT_EQ(entry.GetValue(), "custom breaks");
+    entry.SetValue("Renamed");
+    entry.EndModal(wxID_OK);
+  });
+  wxCommandEvent rename(wxEVT_BUTTON, XRCID("ID_CHANGE_TITLE"));
+  Send(*editor.GetPanel().FindWindow(XRCID("ID_CHANGE_TITLE")), rename);
+  EXPECT_THAT(OpenProject().GetCatClassifManager()->GetTitles(),
+              ElementsAre("Custom Breaks", "Renamed"));
+
   // Copying a theme works on the preview data, and not on the map.
   user.ExpectPopupMenu([](const wxMenu&) { return XRCID("ID_MAPANALYSIS_CHOROPLETH_PERCENTILE"); });
   wxCommandEvent copy(wxEVT_BUTTON, XRCID("ID_COPY_FROM_EXISTING"));
