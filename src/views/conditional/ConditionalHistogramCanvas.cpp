@@ -79,19 +79,9 @@ void ConditionalHistogramCanvas::PopulateCanvas() {
     y_axis_ = std::make_unique<MyAxis>("Frequency", scale_y, Point{0, 0},
                                        Point{0, shps_orig.Bmax.y}, -9, 0);
     // A tick at every bound, labelled at most six times.
-    AxisScale scale_x;
-    scale_x.data_min = scale_x.scale_min = intervals_.min();
-    scale_x.data_max = scale_x.scale_max = intervals_.max();
-    scale_x.scale_range = scale_x.scale_max - scale_x.scale_min;
-    scale_x.p = static_cast<int>(std::floor(std::log10(scale_x.scale_range)));
-    scale_x.ticks = num_ivals_ + 1;
-    const int every = (num_ivals_ + 4) / 5;
-    for (int k = 0; k <= num_ivals_; ++k) {
-      scale_x.tics.push_back(scale_x.data_min + k * scale_x.scale_range / num_ivals_);
-      scale_x.tics_str.push_back(wxString::Format("%.2g", scale_x.tics.back()).utf8_string());
-      scale_x.tics_show.push_back(k % every == 0);
-    }
-    scale_x.tic_inc = scale_x.tics[1] - scale_x.tics[0];
+    const AxisScale scale_x = BarCanvas::IntervalScale(
+        intervals_.min(), intervals_.max(), num_ivals_, (num_ivals_ + 4) / 5,
+        [](double tick) { return wxString::Format("%.2g", tick).utf8_string(); });
     x_axis_ = std::make_unique<MyAxis>(variables.GetNameWithTime(kHistVar), scale_x, Point{0, 0},
                                        Point{shps_orig.Bmax.x, 0}, 0, 9);
   }

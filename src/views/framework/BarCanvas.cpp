@@ -106,20 +106,26 @@ void BarCanvas::AddAxes() {
   AddShape(background_shps, MyAxis("Frequency", scale_y, {0, 0}, {0, shps_orig.Bmax.y}, -9, 0));
 
   // A tick at every bound of an interval, labelled at most ten times.
-  AxisScale scale_x;
-  scale_x.data_min = scale_x.scale_min = bins_.min();
-  scale_x.data_max = scale_x.scale_max = bins_.max();
-  scale_x.scale_range = scale_x.scale_max - scale_x.scale_min;
-  scale_x.p = static_cast<int>(std::floor(std::log10(scale_x.scale_range)));
-  scale_x.ticks = num_ivals_ + 1;
   const int every = (num_ivals_ + 9) / 10;
-  for (int k = 0; k < scale_x.ticks; ++k) {
-    scale_x.tics.push_back(scale_x.data_min + k * scale_x.scale_range / (scale_x.ticks - 1));
-    scale_x.tics_str.push_back(ThreeDigits(scale_x.tics.back()));
-    scale_x.tics_show.push_back(k % every == 0);
-  }
-  scale_x.tic_inc = scale_x.tics[1] - scale_x.tics[0];
+  const AxisScale scale_x = IntervalScale(bins_.min(), bins_.max(), num_ivals_, every, ThreeDigits);
   AddShape(background_shps, MyAxis(XAxisCaption(), scale_x, {0, 0}, {shps_orig.Bmax.x, 0}, 0, 9));
+}
+
+AxisScale BarCanvas::IntervalScale(double min, double max, int num_ivals, int every,
+                                   const std::function<std::string(double)>& text) {
+  AxisScale scale;
+  scale.data_min = scale.scale_min = min;
+  scale.data_max = scale.scale_max = max;
+  scale.scale_range = max - min;
+  scale.p = static_cast<int>(std::floor(std::log10(scale.scale_range)));
+  scale.ticks = num_ivals + 1;
+  for (int k = 0; k < scale.ticks; ++k) {
+    scale.tics.push_back(min + k * scale.scale_range / num_ivals);
+    scale.tics_str.push_back(text(scale.tics.back()));
+    scale.tics_show.push_back(k % every == 0);
+  }
+  scale.tic_inc = scale.tics[1] - scale.tics[0];
+  return scale;
 }
 
 int BarCanvas::AddStatistics() {
