@@ -1,7 +1,11 @@
 #include "views/conditional/ConditionalMapCanvas.h"
 
+#include <cmath>
 #include <utility>
 
+#include <wx/dcmemory.h>
+
+#include "drawing/DcShapePainter.h"
 #include "drawing/MyText.h"
 #include "util/NumberText.h"
 
@@ -10,6 +14,8 @@ namespace {
 const wxColour kOutlineGrey(200, 200, 200);
 constexpr int kLabelNudge = 7;
 constexpr int kTitleNudge = 25;
+/// Above this, a zoomed cell is drawn shape by shape rather than kept as an image.
+constexpr double kMostCellImagePixels = 16e6;
 
 }  // namespace
 
@@ -64,11 +70,7 @@ void ConditionalMapCanvas::PopulateCanvas() {
   gap_ = fraction * std::min(width * cells.num_cols, height * cells.num_rows);
 
   ClearShapes();
-  underlays.clear();
-  for (int cell = 0; cell < cells.num_cells(); ++cell) {
-    underlays.emplace_back(ShapesOfLayer(project.main_data),
-                           ShapeStyle{.fill = kOutlineGrey, .outline = kOutlineGrey});
-  }
+  if (outline_.empty()) outline_ = ShapesOfLayer(project.main_data);
   if (theme.status().valid) {
     selectable_shps = ShapesOfLayer(project.main_data);
     selectable_shps_type = project.main_data.header.shape_type == Shapefile::POINT
@@ -112,7 +114,7 @@ void ConditionalMapCanvas::AddLabels() {
   }
 }
 
-void ConditionalMapCanvas::LayOutShapes(const MyScaleTrans& trans, const wxSize& size) {
+void ConditionalMapCanvas::LayOutShapes(const MyScaleTrans& trans, const wxSize&) {
   ApplyScaleTrans(background_shps, trans);
   ApplyScaleTrans(foreground_shps, trans);
   const ConditionalGrid& cells = grid();
@@ -120,10 +122,58 @@ void ConditionalMapCanvas::LayOutShapes(const MyScaleTrans& trans, const wxSize&
     selectable_shps[id]->applyScaleTrans(
         ShiftedTrans(trans, CellOffset(cells.row_of[id], cells.col_of[id])));
   }
-  for (int cell = 0; cell < std::ssize(underlays); ++cell) {
-    underlays[cell].LayOut(
-        ShiftedTrans(trans, CellOffset(cell / cells.num_cols, cell % cells.num_cols)), size);
+  DrawCellImage(trans);
+}
+
+void ConditionalMapCanvas::DrawCellImage(const MyScaleTrans& trans) {
+  const ConditionalGrid& cells = grid();
+  const Box box = WidenEmptyExtent(layer_box_);
+  cell_corners_.clear();
+  cell_transes_.clear();
+  for (int cell = 0; cell < cells.num_cells(); ++cell) {
+    cell_transes_.push_back(
+        ShiftedTrans(trans, CellOffset(cell / cells.num_cols, cell % cells.num_cols)));
+    const wxRealPoint low = cell_transes_.back().transformReal(box.Bmin);
+    const wxRealPoint high = cell_transes_.back().transformReal(box.Bmax);
+    cell_corners_.emplace_back(static_cast<int>(std::floor(std::min(low.x, high.x))),
+                               static_cast<int>(std::floor(std::min(low.y, high.y))));
   }
+  const wxRealPoint low = cell_transes_[0].transformReal(box.Bmin);
+  const wxRealPoint high = cell_transes_[0].transformReal(box.Bmax);
+  const wxSize size(static_cast<int>(std::ceil(std::abs(high.x - low.x))) + 1,
+                    static_cast<int>(std::ceil(std::abs(high.y - low.y))) + 1);
+  if (1.0 * size.x * size.y > kMostCellImagePixels) {
+    cell_image_ = wxNullBitmap;
+    return;
+  }
+  // The image depends on the size of the cells alone.
+  if (cell_image_.IsOk() && cell_image_.GetSize() == size) return;
+
+  MyScaleTrans local = cell_transes_[0];
+  local.trans_x -= cell_corners_[0].x;
+  local.trans_y -= cell_corners_[0].y;
+  ApplyScaleTrans(outline_, local);
+  cell_image_ = wxBitmap(size);
+  wxMemoryDC dc(cell_image_);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  DcShapePainter painter(dc);
+  painter.SetStyle({.fill = kOutlineGrey, .outline = kOutlineGrey});
+  for (const auto& shape : outline_) painter.Draw(*shape);
+}
+
+void ConditionalMapCanvas::PaintBackground(wxDC& dc) {
+  if (cell_image_.IsOk()) {
+    for (const wxPoint& corner : cell_corners_) dc.DrawBitmap(cell_image_, corner);
+  } else {
+    DcShapePainter painter(dc);
+    painter.SetStyle({.fill = kOutlineGrey, .outline = kOutlineGrey});
+    for (const MyScaleTrans& cell : cell_transes_) {
+      ApplyScaleTrans(outline_, cell);
+      for (const auto& shape : outline_) painter.Draw(*shape);
+    }
+  }
+  ConditionalNewCanvas::PaintBackground(dc);
 }
 
 wxString ConditionalMapCanvas::HoverText() const {
