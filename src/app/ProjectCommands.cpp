@@ -32,6 +32,10 @@
 #include "util/TraceLogger.h"
 #include "util/UserMessages.h"
 #include "views/boxplot/BoxNewPlotFrame.h"
+#include "views/categories/CatClassifFrame.h"
+#include "views/conditional/ConditionalHistogramFrame.h"
+#include "views/conditional/ConditionalMapFrame.h"
+#include "views/conditional/ConditionalScatterPlotFrame.h"
 #include "views/framework/ViewMenus.h"
 #include "views/histogram/ConnectivityHistFrame.h"
 #include "views/histogram/HistogramFrame.h"
@@ -63,6 +67,8 @@ void OnOpenNewTable(wxWindow* parent, Project& project) {
   view->Maximize(false);
   view->Raise();
 }
+
+void OnShowCatClassif(wxWindow*, Project& project) { CatClassifFrame::Open(project); }
 
 void OnMoveSelectedToTop(wxWindow*, Project& project) {
   project.GetGridBase()->MoveSelectedToTop();
@@ -192,6 +198,31 @@ void OnExploreBubbleChart(wxWindow* parent, Project& project) {
   }
 }
 
+void OnShowConditionalMapView(wxWindow* parent, Project& project) {
+  const VariableRequest request{"Conditional Map Variables",
+                                {"Horizontal Cells", "Vertical Cells", "Map Theme"}};
+  if (auto variables = AskViewVariables(parent, project, request)) {
+    new ConditionalMapFrame(project, std::move(*variables));
+  }
+}
+
+void OnShowConditionalHistView(wxWindow* parent, Project& project) {
+  const VariableRequest request{"Conditional Histogram Variables",
+                                {"Horizontal Cells", "Vertical Cells", "Histogram Variable"}};
+  if (auto variables = AskViewVariables(parent, project, request)) {
+    new ConditionalHistogramFrame(project, std::move(*variables));
+  }
+}
+
+void OnShowConditionalScatterView(wxWindow* parent, Project& project) {
+  const VariableRequest request{
+      "Conditional Scatter Plot Variables",
+      {"Horizontal Cells", "Vertical Cells", "Independent Var (x-axis)", "Dependent Var (y-axis)"}};
+  if (auto variables = AskViewVariables(parent, project, request)) {
+    new ConditionalScatterPlotFrame(project, std::move(*variables));
+  }
+}
+
 /// The map opens without a theme when its dialogs were cancelled.
 void OpenMap(Project& project, std::optional<MapChoice> choice) {
   new MapNewFrame(project, std::move(choice).value_or(MapChoice()));
@@ -215,6 +246,7 @@ const struct {
     // Table.
     {"IDM_NEW_TABLE", OnOpenNewTable},
     {"ID_NEW_TABLE_MOVE_SELECTED_TO_TOP", OnMoveSelectedToTop},
+    {"ID_SHOW_CAT_CLASSIF", OnShowCatClassif},
     {"ID_NEW_TABLE_CLEAR_SELECTION", OnClearSelection},
     {"ID_ADD_NEIGHBORS_TO_SELECTION", OnAddNeighborsToSelection},
     {"ID_SAVE_SELECTED_TO_COLUMN", Run<SaveSelectionDlg>},
@@ -243,6 +275,10 @@ const struct {
     {"IDM_BOX", OnExploreBox},
     {"IDM_SCATTERPLOT", OnExploreScatterNewPlot},
     {"IDM_BUBBLECHART", OnExploreBubbleChart},
+    {"ID_SHOW_CONDITIONAL_MAP_VIEW", OnShowConditionalMapView},
+    {"ID_SHOW_CONDITIONAL_MAP_VIEW_MAP_MENU", OnShowConditionalMapView},
+    {"ID_SHOW_CONDITIONAL_HIST_VIEW", OnShowConditionalHistView},
+    {"ID_SHOW_CONDITIONAL_SCATTER_VIEW", OnShowConditionalScatterView},
 };
 
 /// For a dialog that needs no project.

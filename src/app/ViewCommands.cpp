@@ -9,6 +9,10 @@
 #include "views/autocorrelation/LisaMapNewView.h"
 #include "views/autocorrelation/LisaScatterPlotView.h"
 #include "views/boxplot/BoxNewPlotCanvas.h"
+#include "views/categories/CatClassifFrame.h"
+#include "views/conditional/ConditionalHistogramCanvas.h"
+#include "views/conditional/ConditionalNewCanvas.h"
+#include "views/conditional/ConditionalScatterPlotCanvas.h"
 #include "views/histogram/ConnectivityHistCanvas.h"
 #include "views/map/MapNewCanvas.h"
 #include "views/map/MapNewFrame.h"
@@ -17,6 +21,26 @@
 namespace {
 
 /// Calls `run(project, frame, args...)` when the active view is a `Frame`.
+/// Asks the project's category editor for a new custom classification.
+NewCategoriesPrompt EditorPrompt(Project& project) {
+  return [&project](const CatClassifDef& def, const wxString& var_name,
+                    int var_time) -> CatClassifState* {
+    CatClassifFrame* editor = CatClassifFrame::Open(project);
+    return editor ? editor->PromptNew(def, {}, var_name, var_time) : nullptr;
+  };
+}
+
+/// Makes the view's categories a custom classification in the category editor.
+void NewCustomCatClassif(ThemedCanvas& canvas) {
+  canvas.NewCustomCatClassif(EditorPrompt(canvas.template_frame.GetProject()));
+}
+
+/// The same for the rows or the columns of a conditional view.
+template <ConditionalNewCanvas::Side side>
+void NewCustomCatClassifOfCells(ConditionalNewCanvas& canvas) {
+  canvas.NewCustomCatClassif(side, EditorPrompt(canvas.template_frame.GetProject()));
+}
+
 template <class Frame, class Function, class... Args>
 ViewRoute ToProjectOf(Function run, Args... args) {
   return ToClass<Frame>([=](Frame& frame) { run(frame.GetProject(), &frame, args...); });
@@ -53,6 +77,19 @@ const ViewCommand kViewCommands[] = {
     // Views with a theme. See also `ThemeCommands`.
     {"ID_SAVE_CATEGORIES", To(&ThemedCanvas::OnSaveCategories)},
     {MenuIds::kCustomCatClassifA, To(&ThemedCanvas::OnCustomCatClassifA, ItemCustomTitle{})},
+    {"ID_NEW_CUSTOM_CAT_CLASSIF_A", ToClass<ThemedCanvas>(NewCustomCatClassif)},
+
+    // Conditional views: their rows (B) and columns (C).
+    {"ID_NEW_CUSTOM_CAT_CLASSIF_B",
+     ToClass<ConditionalNewCanvas>(NewCustomCatClassifOfCells<ConditionalNewCanvas::Side::vert>)},
+    {"ID_NEW_CUSTOM_CAT_CLASSIF_C",
+     ToClass<ConditionalNewCanvas>(NewCustomCatClassifOfCells<ConditionalNewCanvas::Side::horiz>)},
+    {MenuIds::kCustomCatClassifB,
+     To(&ConditionalNewCanvas::OnCustomCatClassifB, ItemCustomTitle{})},
+    {MenuIds::kCustomCatClassifC,
+     To(&ConditionalNewCanvas::OnCustomCatClassifC, ItemCustomTitle{})},
+    {"ID_DISPLAY_AXES_SCALE_VALUES", To(&ConditionalScatterPlotCanvas::OnDisplayAxesScaleValues)},
+    {"ID_DISPLAY_SLOPE_VALUES", To(&ConditionalScatterPlotCanvas::OnDisplaySlopeValues)},
 
     // Maps.
     {"ID_MAPANALYSIS_SAVERESULTS", To(&MapNewCanvas::SaveRates)},
@@ -102,8 +139,10 @@ const ViewCommand kViewCommands[] = {
     {"ID_SHOW_AXES_THROUGH_ORIGIN", To(&ScatterNewPlotCanvas::OnShowAxesThroughOrigin)},
 
     // Histograms and box plots.
-    {"ID_HISTOGRAM_INTERVALS", To(&BarCanvas::HistogramIntervals)},
-    {"ID_SHOW_AXES", To(&BarCanvas::OnShowAxes), To(&BoxNewPlotCanvas::OnShowAxes)},
+    {"ID_HISTOGRAM_INTERVALS", To(&BarCanvas::HistogramIntervals),
+     To(&ConditionalHistogramCanvas::HistogramIntervals)},
+    {"ID_SHOW_AXES", To(&BarCanvas::OnShowAxes), To(&BoxNewPlotCanvas::OnShowAxes),
+     To(&ConditionalHistogramCanvas::OnShowAxes)},
     {"ID_SAVE_CONNECTIVITY_TO_TABLE", To(&ConnectivityHistCanvas::SaveConnectivityToTable)},
     {"ID_SELECT_ISOLATES", To(&ConnectivityHistCanvas::SelectIsolates)},
     {"ID_OPTIONS_HINGE_15", To(&BoxNewPlotCanvas::Hinge15)},
@@ -118,11 +157,19 @@ std::vector<ViewCommand> ThemeCommands() {
       const auto box_hinge = item.theme == CatClassifType::hinge_15 ? &BoxNewPlotCanvas::Hinge15
                                                                     : &BoxNewPlotCanvas::Hinge30;
       commands.emplace_back(IdRange{item.Id()}, Except<StatisticsMapCanvas>(), To(box_hinge),
+                            To(&CatClassifFrame::ChangeThemeType, item.theme),
                             To(&ThemedCanvas::ChangeThemeType, item.theme));
       continue;
     }
     commands.emplace_back(IdRange{item.Id()}, Except<StatisticsMapCanvas>(),
+                          To(&CatClassifFrame::ChangeThemeType, item.theme),
                           To(&ThemedCanvas::ChangeThemeType, item.theme));
+  }
+  for (const ThemeItem& item : kThemeItems) {
+    commands.emplace_back(IdRange{item.Id("ID_COND_VERT_")},
+                          To(&ConditionalNewCanvas::ChangeVertThemeType, item.theme));
+    commands.emplace_back(IdRange{item.Id("ID_COND_HORIZ_")},
+                          To(&ConditionalNewCanvas::ChangeHorizThemeType, item.theme));
   }
   for (const SmoothingTraits& smoothing : kSmoothings) {
     commands.emplace_back(smoothing.item, Except<StatisticsMapCanvas>(),

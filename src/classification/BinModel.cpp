@@ -8,17 +8,62 @@ BinModel::BinModel(std::span<const SortedSample> samples, double min, double max
     : num_ivals_(num_ivals), min_(min), max_(max) {
   const double width = (max - min) / num_ivals;
   for (int k = 0; k + 1 < num_ivals; ++k) breaks_.push_back(min + (k + 1) * width);
+  Fill(samples, highlight, CatClassification::TieRule::upward);
+}
 
+BinModel BinModel::AtBreaks(std::span<const SortedSample> samples, std::span<const double> breaks,
+                            const std::vector<bool>& highlight, CatClassification::TieRule rule) {
+  BinModel bins;
+  bins.num_ivals_ = static_cast<int>(breaks.size()) + 1;
+  bins.breaks_.assign(breaks.begin(), breaks.end());
+  bool any = false;
+  for (const SortedSample& sample : samples) {
+    if (sample.empty()) continue;
+    bins.min_ = any ? std::min(bins.min_, sample.front().first) : sample.front().first;
+    bins.max_ = any ? std::max(bins.max_, sample.back().first) : sample.back().first;
+    any = true;
+  }
+  bins.Fill(samples, highlight, rule);
+  return bins;
+}
+
+BinModel BinModel::Grouped(const BinModel& bins, int t, const std::vector<int>& group_of,
+                           int num_groups, const std::vector<bool>& highlight) {
+  BinModel grouped;
+  grouped.num_ivals_ = num_groups * bins.num_ivals_;
+  grouped.min_ = bins.min_;
+  grouped.max_ = bins.max_;
+  grouped.counts_.assign(1, std::vector<int>(grouped.num_ivals_));
+  grouped.selected_.assign(1, std::vector<int>(grouped.num_ivals_));
+  grouped.ids_.assign(1, std::vector<std::vector<int>>(grouped.num_ivals_));
+  grouped.bin_of_.assign(1, std::vector<int>(bins.bin_of_[t].size()));
+  for (int j = 0; j < bins.num_ivals_; ++j) {
+    for (const int id : bins.ids_[t][j]) {
+      const int bar = group_of[id] * bins.num_ivals_ + j;
+      grouped.ids_[0][bar].push_back(id);
+      grouped.bin_of_[0][id] = bar;
+      ++grouped.counts_[0][bar];
+      if (highlight[id]) ++grouped.selected_[0][bar];
+    }
+  }
+  return grouped;
+}
+
+void BinModel::Fill(std::span<const SortedSample> samples, const std::vector<bool>& highlight,
+                    CatClassification::TieRule rule) {
   const int periods = static_cast<int>(samples.size());
-  counts_.assign(periods, std::vector<int>(num_ivals));
-  selected_.assign(periods, std::vector<int>(num_ivals));
-  ids_.assign(periods, std::vector<std::vector<int>>(num_ivals));
+  counts_.assign(periods, std::vector<int>(num_ivals_));
+  selected_.assign(periods, std::vector<int>(num_ivals_));
+  ids_.assign(periods, std::vector<std::vector<int>>(num_ivals_));
   bin_of_.resize(periods);
   for (int t = 0; t < periods; ++t) {
-    bin_of_[t].assign(samples[t].size(), 0);
+    const SortedSample& sample = samples[t];
+    const std::vector<int> cuts = CatClassification::CutsAtBreaks(sample, breaks_, rule);
+    bin_of_[t].assign(sample.size(), 0);
     int j = 0;
-    for (const auto& [value, id] : samples[t]) {
-      while (j <= num_ivals - 2 && breaks_[j] <= value) ++j;
+    for (int k = 0; k < std::ssize(sample); ++k) {
+      while (j < std::ssize(cuts) && cuts[j] <= k) ++j;
+      const int id = sample[k].second;
       ids_[t][j].push_back(id);
       bin_of_[t][id] = j;
       ++counts_[t][j];

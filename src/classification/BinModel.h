@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "classification/BreakRule.h"
 #include "linking/HighlightState.h"
 #include "util/Sample.h"
 
@@ -19,6 +20,18 @@ class BinModel {
   /// `max`, and `num_ivals` at least 1.
   BinModel(std::span<const SortedSample> samples, double min, double max, int num_ivals,
            const std::vector<bool>& highlight);
+
+  /// Bins cut at the ascending `breaks`, one more than there are breaks, with a value on a break
+  /// going by `rule`. The outer bins reach to the extremes of the samples.
+  static BinModel AtBreaks(
+      std::span<const SortedSample> samples, std::span<const double> breaks,
+      const std::vector<bool>& highlight,
+      CatClassification::TieRule rule = CatClassification::TieRule::toward_middle);
+
+  /// The bars of `bins` at period `t`, split further by a group of each observation: bar
+  /// g * num_ivals + j holds the observations of group g in interval j. One period.
+  static BinModel Grouped(const BinModel& bins, int t, const std::vector<int>& group_of,
+                          int num_groups, const std::vector<bool>& highlight);
 
   /// The range of a histogram of values from `min` to `max`: a single value is widened upwards by
   /// half its size, or to 1 when it is 0.
@@ -57,6 +70,9 @@ class BinModel {
   static double SdFromMean(double from, double to, double mean, double sd);
 
  private:
+  void Fill(std::span<const SortedSample> samples, const std::vector<bool>& highlight,
+            CatClassification::TieRule rule);
+
   int num_ivals_ = 0;
   double min_ = 0;
   double max_ = 0;

@@ -131,6 +131,28 @@ TEST_F(BinModelTest, SelectedCountsFollowEveryPeriod) {
   EXPECT_THAT(SelectedCounts(1), ElementsAreArray(std::vector<int>(7)));
 }
 
+TEST_F(BinModelTest, CutAtBreaksSendsTiesTowardTheMiddleBreak) {
+  // Six bins at -2, -1, 0, 1, 2: [-2, -1), [-1, 0], (0, 1] and (1, 2] inside.
+  const std::vector<double> values = {-2, -1, 0, 1, 2, -3, 3, 0.5, -0.5, 1.5};
+  const std::vector<SortedSample> samples = {GenUtils::SortSample(values)};
+  bins = BinModel::AtBreaks(samples, std::vector<double>{-2, -1, 0, 1, 2}, state->GetHighlight());
+  EXPECT_THAT(Counts(), ElementsAre(1, 1, 3, 2, 2, 1));
+  const struct {
+    int id, bin;
+  } cases[] = {{0, 1}, {1, 2}, {2, 2}, {3, 3}, {4, 4}, {5, 0}, {6, 5}, {8, 2}};
+  for (const auto& [id, bin] : cases) EXPECT_EQ(bins.BinOf(0, id), bin) << values[id];
+  EXPECT_EQ(bins.From(0), -3);
+  EXPECT_EQ(bins.To(5), 3);
+
+  // With one break the tie goes down; with none there is one bin of all.
+  bins = BinModel::AtBreaks(samples, std::vector<double>{5}, state->GetHighlight());
+  EXPECT_THAT(Counts(), ElementsAre(10, 0));
+  bins = BinModel::AtBreaks(samples, std::vector<double>{}, state->GetHighlight());
+  EXPECT_THAT(Counts(), ElementsAre(10));
+  Click(0);
+  EXPECT_EQ(state->GetTotalHighlighted(), 10);
+}
+
 TEST(BinModel, MeasureTheDistanceFromTheMeanToTheNearerBound) {
   EXPECT_EQ(BinModel::SdFromMean(1, 3, 5, 2), -1);
   EXPECT_EQ(BinModel::SdFromMean(7, 9, 5, 2), 1);

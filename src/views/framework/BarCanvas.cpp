@@ -106,20 +106,26 @@ void BarCanvas::AddAxes() {
   AddShape(background_shps, MyAxis("Frequency", scale_y, {0, 0}, {0, shps_orig.Bmax.y}, -9, 0));
 
   // A tick at every bound of an interval, labelled at most ten times.
-  AxisScale scale_x;
-  scale_x.data_min = scale_x.scale_min = bins_.min();
-  scale_x.data_max = scale_x.scale_max = bins_.max();
-  scale_x.scale_range = scale_x.scale_max - scale_x.scale_min;
-  scale_x.p = static_cast<int>(std::floor(std::log10(scale_x.scale_range)));
-  scale_x.ticks = num_ivals_ + 1;
   const int every = (num_ivals_ + 9) / 10;
-  for (int k = 0; k < scale_x.ticks; ++k) {
-    scale_x.tics.push_back(scale_x.data_min + k * scale_x.scale_range / (scale_x.ticks - 1));
-    scale_x.tics_str.push_back(ThreeDigits(scale_x.tics.back()));
-    scale_x.tics_show.push_back(k % every == 0);
-  }
-  scale_x.tic_inc = scale_x.tics[1] - scale_x.tics[0];
+  const AxisScale scale_x = IntervalScale(bins_.min(), bins_.max(), num_ivals_, every, ThreeDigits);
   AddShape(background_shps, MyAxis(XAxisCaption(), scale_x, {0, 0}, {shps_orig.Bmax.x, 0}, 0, 9));
+}
+
+AxisScale BarCanvas::IntervalScale(double min, double max, int num_ivals, int every,
+                                   const std::function<std::string(double)>& text) {
+  AxisScale scale;
+  scale.data_min = scale.scale_min = min;
+  scale.data_max = scale.scale_max = max;
+  scale.scale_range = max - min;
+  scale.p = static_cast<int>(std::floor(std::log10(scale.scale_range)));
+  scale.ticks = num_ivals + 1;
+  for (int k = 0; k < scale.ticks; ++k) {
+    scale.tics.push_back(min + k * scale.scale_range / num_ivals);
+    scale.tics_str.push_back(text(scale.tics.back()));
+    scale.tics_show.push_back(k % every == 0);
+  }
+  scale.tic_inc = scale.tics[1] - scale.tics[0];
+  return scale;
 }
 
 int BarCanvas::AddStatistics() {
@@ -162,18 +168,21 @@ int BarCanvas::AddStatistics() {
 // Selecting and drawing.
 
 void BarCanvas::UpdateSelection(const Brush& brush, SelectMode mode) {
-  const bool click = brush.type == BrushType::click;
-  std::vector<bool> hit(num_ivals_);
-  for (int j = 0; j < num_ivals_ && j < std::ssize(selectable_shps); ++j) {
-    const MyShape& bar = *selectable_shps[j];
-    if (click) {
-      hit[j] = bar.pointWithin(brush.sel1);
+  const bool add = mode == SelectMode::add || mode == SelectMode::toggle;
+  bins_.Select(highlight_state, ShownPeriod(), HitBars(selectable_shps, brush, num_ivals_),
+               brush.type == BrushType::click, add);
+}
+
+std::vector<bool> BarCanvas::HitBars(const ShapeList& bars, const Brush& brush, int num_bars) {
+  std::vector<bool> hit(num_bars);
+  for (int j = 0; j < num_bars && j < std::ssize(bars); ++j) {
+    if (brush.type == BrushType::click) {
+      hit[j] = bars[j]->pointWithin(brush.sel1);
     } else if (brush.type == BrushType::rectangle) {
-      hit[j] = Meet(bar.screenBox(), brush.rect());
+      hit[j] = Meet(bars[j]->screenBox(), brush.rect());
     }
   }
-  const bool add = mode == SelectMode::add || mode == SelectMode::toggle;
-  bins_.Select(highlight_state, ShownPeriod(), hit, click, add);
+  return hit;
 }
 
 std::vector<int> BarCanvas::DetermineMouseHoverObjects(const wxPoint& pointer) const {
@@ -207,24 +216,32 @@ void BarCanvas::update(HighlightState* state) {
 }
 
 void BarCanvas::DrawSelectableShapes(ShapePainter& painter) {
-  const int t = ShownPeriod();
-  for (int j = 0; j < std::ssize(selectable_shps); ++j) {
-    if (bins_.Count(t, j) == 0) continue;
-    const MyShape& bar = *selectable_shps[j];
+  DrawBars(painter, selectable_shps, bins_, ShownPeriod());
+}
+
+void BarCanvas::DrawHighlightedShapes(ShapePainter& painter, const ShapeStyle&, const DirtyArea&) {
+  DrawBarHighlights(painter, selectable_shps, bins_, ShownPeriod());
+}
+
+void BarCanvas::DrawBars(ShapePainter& painter, const ShapeList& bars, const BinModel& bins,
+                         int t) {
+  for (int j = 0; j < std::ssize(bars) && j < bins.num_ivals(); ++j) {
+    if (bins.Count(t, j) == 0) continue;
+    const MyShape& bar = *bars[j];
     painter.SetStyle({bar.getBrush().GetColour(), bar.getPen().GetColour()});
     painter.Draw(bar);
   }
 }
 
-void BarCanvas::DrawHighlightedShapes(ShapePainter& painter, const ShapeStyle&, const DirtyArea&) {
-  const int t = ShownPeriod();
-  for (int j = 0; j < std::ssize(selectable_shps); ++j) {
-    const int selected = bins_.Selected(t, j);
+void BarCanvas::DrawBarHighlights(ShapePainter& painter, const ShapeList& bars,
+                                  const BinModel& bins, int t) {
+  for (int j = 0; j < std::ssize(bars) && j < bins.num_ivals(); ++j) {
+    const int selected = bins.Selected(t, j);
     if (selected == 0) continue;
     // As the bar is painted: short of its right and bottom edges.
-    const wxRect box = selectable_shps[j]->screenBox();
+    const wxRect box = bars[j]->screenBox();
     const int full = box.height - 1;
-    const int height = static_cast<int>(std::lround(1.0 * full * selected / bins_.Count(t, j)));
+    const int height = static_cast<int>(std::lround(1.0 * full * selected / bins.Count(t, j)));
     painter.DrawRectangle({box.x, box.y + full - height, box.width - 1, height});
   }
 }

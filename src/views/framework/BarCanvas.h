@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "classification/BinModel.h"
+#include "util/AxisScale.h"
 #include "util/HingeStats.h"
 #include "util/SampleStatistics.h"
 #include "views/framework/VariablesCanvas.h"
@@ -26,6 +30,19 @@ class BarCanvas : public VariablesCanvas {
 
   void SetCheckMarks(wxMenu& menu) const override;
   void update(HighlightState* state) override;
+
+  // For any canvas whose selectable shapes are the bars of `bins`, period `t`.
+
+  /// Each bar in its own colour, leaving out the empty ones.
+  static void DrawBars(ShapePainter& painter, const ShapeList& bars, const BinModel& bins, int t);
+  /// The selected part of each bar's height, from its foot.
+  static void DrawBarHighlights(ShapePainter& painter, const ShapeList& bars, const BinModel& bins,
+                                int t);
+  /// A tick at each of the `num_ivals` + 1 bounds from `min` to `max`, every `every`th labelled.
+  static AxisScale IntervalScale(double min, double max, int num_ivals, int every,
+                                 const std::function<std::string(double)>& text);
+  /// Which bars `brush` hits: a click those under it, a rectangle those that it meets.
+  static std::vector<bool> HitBars(const ShapeList& bars, const Brush& brush, int num_bars);
 
  protected:
   BarCanvas(TemplateFrame& frame, Project& project, ViewVariables variables);

@@ -46,6 +46,8 @@ class ThemeController : private CatClassifStateObserver {
   ThemeController& operator=(const ThemeController&) = delete;
 
   CatClassifType type() const { return cat_classif_def_.cat_classif_type; }
+  /// The breaks of a custom classification are its own, and not those found in the values.
+  const CatClassifDef& def() const { return cat_classif_def_; }
   bool Follows(const CatClassifState& state) const { return custom_classif_state_ == &state; }
 
   /// That of the theme, or the title of the custom classification.

@@ -1,0 +1,95 @@
+#include "analysis/plots/ConditionalGrid.h"
+
+#include <algorithm>
+
+#include "util/NumberText.h"
+
+namespace {
+
+/// The category of each observation, or all in one.
+std::vector<int> CategoriesOf(const CatClassifData& categories, int t, int num_obs, int& count) {
+  count = t >= 0 && t < categories.GetCanvasTmSteps() ? categories.GetNumCategories(t) : 0;
+  if (count == 0) {
+    count = 1;
+    return std::vector<int>(num_obs, 0);
+  }
+  std::vector<int> of = categories.GetIdToCat(t);
+  of.resize(num_obs, 0);
+  for (int& c : of) c = std::clamp(c, 0, count - 1);
+  return of;
+}
+
+}  // namespace
+
+std::vector<std::vector<int>> ConditionalGrid::Members(std::span<const int> ids) const {
+  std::vector<std::vector<int>> members(num_cells());
+  for (const int id : ids) members[CellOf(id)].push_back(id);
+  return members;
+}
+
+ConditionalGrid MakeConditionalGrid(const CatClassifData& vert, int vert_t,
+                                    const CatClassifData& horiz, int horiz_t, int num_obs) {
+  ConditionalGrid grid;
+  grid.row_of = CategoriesOf(vert, vert_t, num_obs, grid.num_rows);
+  grid.col_of = CategoriesOf(horiz, horiz_t, num_obs, grid.num_cols);
+  return grid;
+}
+
+ScreenMargins CellLayout::MarginsOf(int row, int col) const {
+  const int screen_row = num_rows - 1 - row;
+  return {.top = screen_row * (gap + cell_height) + outer.top,
+          .bottom = (num_rows - 1 - screen_row) * (gap + cell_height) + outer.bottom,
+          .left = col * (gap + cell_width) + outer.left,
+          .right = (num_cols - 1 - col) * (gap + cell_width) + outer.right};
+}
+
+CellLayout LayOutCells(double width, double height, const ScreenMargins& outer, int num_rows,
+                       int num_cols, double gap) {
+  CellLayout layout{.gap = gap, .num_rows = num_rows, .num_cols = num_cols, .outer = outer};
+  layout.cell_width =
+      std::max(0.0, (width - (num_cols - 1) * gap - outer.left - outer.right) / num_cols);
+  layout.cell_height =
+      std::max(0.0, (height - (num_rows - 1) * gap - outer.top - outer.bottom) / num_rows);
+  return layout;
+}
+
+double PlotCellGap(double width, double height, double pad) {
+  const double a = width * 0.01 < 1 ? 0 : width * 0.01;
+  const double b = height * 0.01 < 1 ? 0 : height * 0.01;
+  return std::min(a, b) + pad;
+}
+
+MyScaleTrans ShiftedTrans(const MyScaleTrans& whole, const Point& offset) {
+  MyScaleTrans shifted = whole;
+  shifted.trans_x += offset.x * whole.scale_x;
+  shifted.trans_y += offset.y * whole.scale_y;
+  return shifted;
+}
+
+std::optional<std::pair<Point, Point>> RegressionSegment(const SimpleLinearRegression& regression,
+                                                         double x_min, double x_max, double y_min,
+                                                         double y_max) {
+  if (!regression.valid) return std::nullopt;
+  const double a = regression.alpha;
+  const double b = regression.beta;
+  const auto end = [&](double x) {
+    Point point{x, a + b * x};
+    // Only a sloping line can leave the y range.
+    if (point.y < y_min) point = {(y_min - a) / b, y_min};
+    if (point.y > y_max) point = {(y_max - a) / b, y_max};
+    return point;
+  };
+  return std::pair{end(x_min), end(x_max)};
+}
+
+wxString SlopeText(const SimpleLinearRegression& regression, int num_obs) {
+  wxString text = GenUtils::DblToStr(regression.beta, 3);
+  if (num_obs >= 3 && regression.valid_std_err) {
+    if (regression.p_value_beta <= 0.01) {
+      text << "**";
+    } else if (regression.p_value_beta <= 0.05) {
+      text << "*";
+    }
+  }
+  return text;
+}

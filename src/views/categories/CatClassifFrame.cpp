@@ -1,0 +1,47 @@
+#include "views/categories/CatClassifFrame.h"
+
+#include <wx/splitter.h>
+
+#include "views/categories/CatClassifHistCanvas.h"
+#include "views/categories/CatClassifPanel.h"
+
+namespace {
+
+const wxSize kEditorSize(780, 520);
+constexpr int kLeastPaneWidth = 20;
+
+}  // namespace
+
+CatClassifFrame::CatClassifFrame(Project& project)
+    : TemplateFrame(project, "CatClassifFrame", kEditorSize,
+                    "ID_CAT_CLASSIF_HIST_VIEW_MENU_OPTIONS"),
+      editor_canvas_(new CatClassifHistCanvas(*this, project)),
+      editor_panel_(new CatClassifPanel(project, *editor_canvas_, this)) {
+  SplitVertically(editor_panel_, editor_canvas_, editor_panel_->GetBestSize().x, kLeastPaneWidth);
+  SetMinSize({300, 500});
+  ShowCanvas(editor_canvas_);
+}
+
+CatClassifFrame* CatClassifFrame::Open(Project& project) {
+  if (!project.GetGridBase()) return nullptr;
+  for (FramesManagerObserver* observer : project.GetFramesManager()->getCopyObservers()) {
+    if (auto* editor = dynamic_cast<CatClassifFrame*>(observer)) {
+      editor->Show();
+      editor->Iconize(false);
+      editor->Maximize(false);
+      editor->Raise();
+      return editor;
+    }
+  }
+  return new CatClassifFrame(project);
+}
+
+CatClassifState* CatClassifFrame::PromptNew(const CatClassifDef& def,
+                                            const wxString& suggested_title,
+                                            const wxString& var_name, int var_time) {
+  return editor_panel_->PromptNew(def, suggested_title, var_name, var_time);
+}
+
+void CatClassifFrame::ChangeThemeType(CatClassifType type) {
+  editor_panel_->CopyFromExisting(type);
+}

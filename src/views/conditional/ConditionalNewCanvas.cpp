@@ -1,0 +1,171 @@
+#include "views/conditional/ConditionalNewCanvas.h"
+
+#include <utility>
+
+#include "drawing/MyText.h"
+#include "util/NumberText.h"
+#include "views/framework/TemplateFrame.h"
+#include "views/framework/ViewMenus.h"
+
+namespace {
+
+constexpr int kFirstNumCats = 3;
+
+const char* PrefixOf(ConditionalNewCanvas::Side side) {
+  return side == ConditionalNewCanvas::Side::vert ? "ID_COND_VERT_" : "ID_COND_HORIZ_";
+}
+
+}  // namespace
+
+ConditionalNewCanvas::ConditionalNewCanvas(TemplateFrame& frame, Project& project,
+                                           AspectRatio aspect_ratio, ViewVariables variables)
+    : ThemedCanvas(frame, project, aspect_ratio, std::move(variables)),
+      vert_theme_(vert_categories_, [this] { AfterSideChange(); }),
+      horiz_theme_(horiz_categories_, [this] { AfterSideChange(); }) {
+  // With fewer observations than that, each gets a category of its own.
+  const ThemeChoice first = num_obs < kFirstNumCats
+                                ? ThemeChoice{CatClassifType::unique_values, std::max(num_obs, 1)}
+                                : ThemeChoice{CatClassifType::quantile, kFirstNumCats};
+  vert_theme_.Set(first);
+  horiz_theme_.Set(first);
+}
+
+void ConditionalNewCanvas::AfterSideChange() {
+  Rebuild();
+  template_frame.UpdateView();
+}
+
+void ConditionalNewCanvas::BuildCategories() {
+  ThemedCanvas::BuildCategories();
+  vert_theme_.Classify({variables.SortedSamples(kVertVar)});
+  horiz_theme_.Classify({variables.SortedSamples(kHorizVar)});
+}
+
+void ConditionalNewCanvas::UpdateGrid() { grid_ = GridAt(variables.Step()); }
+
+ConditionalGrid ConditionalNewCanvas::GridAt(int step) const {
+  // A side that could not be classified is one category.
+  const auto valid = [&](Side side) {
+    const CatClassifData& categories = Categories(side);
+    return Theme(side).status().valid && step < categories.GetCanvasTmSteps() ? step : -1;
+  };
+  return MakeConditionalGrid(vert_categories_, valid(Side::vert), horiz_categories_,
+                             valid(Side::horiz), num_obs);
+}
+
+std::vector<MyScaleTrans> ConditionalNewCanvas::LayOutPlotCells(const CellLayout& layout,
+                                                                const wxSize& size,
+                                                                const CellLabelStyle& style) {
+  const ScreenSize screen{1.0 * size.x, 1.0 * size.y};
+  std::vector<MyScaleTrans> cells;
+  std::vector<wxRect> boxes;
+  for (int r = 0; r < layout.num_rows; ++r) {
+    for (int c = 0; c < layout.num_cols; ++c) {
+      cells.push_back(MyScaleTrans::CalcAffineParams(shps_orig, layout.MarginsOf(r, c), screen,
+                                                     GetFixedAspectRatioMode()));
+      const wxRealPoint low = cells.back().transformReal(shps_orig.Bmin);
+      const wxRealPoint high = cells.back().transformReal(shps_orig.Bmax);
+      boxes.emplace_back(wxPoint(std::lround(low.x), std::lround(high.y)),
+                         wxPoint(std::lround(high.x), std::lround(low.y)));
+    }
+  }
+  const auto box = [&](int r, int c) { return boxes[r * layout.num_cols + c]; };
+
+  // Label points count pixels up from the bottom edge.
+  const double h = size.y;
+  const ScreenMargins& outer = layout.outer;
+  ShapeList labels;
+  const std::vector<std::optional<double>> rows = BreakLabels(Side::vert);
+  for (int r = 0; r < std::ssize(rows) && r + 1 < layout.num_rows; ++r) {
+    if (!rows[r]) continue;
+    const double y = (box(r, 0).GetTop() + box(r + 1, 0).GetBottom()) / 2.0;
+    AddShape(labels,
+             MyText(GenUtils::DblToStr(*rows[r], 3), PlexaConst::small_font, {outer.left, h - y},
+                    90, MyText::h_center, MyText::v_bottom, -style.pad));
+  }
+  const std::vector<std::optional<double>> cols = BreakLabels(Side::horiz);
+  for (int c = 0; c < std::ssize(cols) && c + 1 < layout.num_cols; ++c) {
+    if (!cols[c]) continue;
+    const double x = (box(0, c).GetRight() + box(0, c + 1).GetLeft()) / 2.0;
+    AddShape(labels, MyText(GenUtils::DblToStr(*cols[c], 3), PlexaConst::small_font,
+                            {x, outer.bottom}, 0, MyText::h_center, MyText::v_top, 0, style.pad));
+  }
+  const auto title = [&](Side side, const wxString& extra) {
+    wxString text;
+    if (Theme(side).type() != CatClassifType::themeless) {
+      text << Theme(side).Name() << (side == Side::vert ? " vert cat var: " : " horiz cat var: ")
+           << variables.GetNameWithTime(VarOf(side));
+    }
+    if (!extra.empty()) text << (text.empty() ? "" : ",   ") << extra;
+    return text;
+  };
+  if (const wxString text = title(Side::vert, style.vert_extra); !text.empty()) {
+    AddShape(labels, MyText(text, PlexaConst::small_font,
+                            {outer.left, outer.bottom + (h - outer.top - outer.bottom) / 2}, 90,
+                            MyText::h_center, MyText::v_bottom, -(style.pad + style.title_offset)));
+  }
+  if (const wxString text = title(Side::horiz, style.horiz_extra); !text.empty()) {
+    AddShape(labels, MyText(text, PlexaConst::small_font,
+                            {outer.left + (size.x - outer.right - outer.left) / 2, outer.bottom}, 0,
+                            MyText::h_center, MyText::v_top, 0, style.pad + style.title_offset));
+  }
+  const MyScaleTrans label_trans = MyScaleTrans::CalcAffineParams(
+      {{outer.left, outer.bottom}, {size.x - outer.right, h - outer.top}}, outer, screen, false);
+  ApplyScaleTrans(labels, label_trans);
+  for (auto& label : labels) background_shps.push_back(std::move(label));
+  return cells;
+}
+
+int ConditionalNewCanvas::NumCategories(Side side) const {
+  const CatClassifData& categories = Categories(side);
+  const int step = variables.Step();
+  return step < categories.GetCanvasTmSteps() ? categories.GetNumCategories(step) : 1;
+}
+
+void ConditionalNewCanvas::ChangeCatThemeType(Side side, CatClassifType type) {
+  Theme(side).Set({type, std::max(NumCategories(side), 1)});
+  Rebuild();
+}
+
+void ConditionalNewCanvas::ChangeCatCustom(Side side, const wxString& title) {
+  CatClassifState* state = project.GetCatClassifManager()->FindClassifState(title);
+  if (!state || Theme(side).Follows(*state)) return;
+  Theme(side).Set(ThemeChoice::Custom(*state));
+  Rebuild();
+}
+
+void ConditionalNewCanvas::NewCustomCatClassif(Side side, const NewCategoriesPrompt& prompt) {
+  const int var = VarOf(side);
+  const SortedSample shown = std::move(variables.SortedSamples(var)[variables.Step()]);
+  // The categories proposed are those on show, so the current step must be theirs.
+  CatClassifData& categories = side == Side::vert ? vert_categories_ : horiz_categories_;
+  categories.SetCurrentCanvasTmStep(variables.Step());
+  if (Theme(side).NewCustomCatClassif(prompt, shown, variables[var])) Rebuild();
+}
+
+wxString ConditionalNewCanvas::GetSideTitle(Side side) const {
+  return Theme(side).Heading(variables.GetNameWithTime(VarOf(side)));
+}
+
+std::vector<std::optional<double>> ConditionalNewCanvas::BreakLabels(Side side) const {
+  const int count = side == Side::vert ? grid_.num_rows : grid_.num_cols;
+  const ThemeController& theme = Theme(side);
+  const CatClassifData& categories = Categories(side);
+  const int step = variables.Step();
+  std::vector<std::optional<double>> labels(std::max(count - 1, 0));
+  for (int b = 0; b + 1 < count; ++b) {
+    if (theme.type() == CatClassifType::custom) {
+      if (b < std::ssize(theme.def().breaks)) labels[b] = theme.def().breaks[b];
+    } else if (step < categories.GetCanvasTmSteps() && categories.HasBreakVal(step, b)) {
+      labels[b] = categories.GetBreakVal(step, b);
+    }
+  }
+  return labels;
+}
+
+void ConditionalNewCanvas::SetCheckMarks(wxMenu& menu) const {
+  ThemedCanvas::SetCheckMarks(menu);
+  for (const Side side : {Side::vert, Side::horiz}) {
+    CheckThemeItems(menu, Theme(side).type(), PrefixOf(side));
+  }
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "analysis/plots/ConditionalGrid.h"
+#include "views/framework/ThemedCanvas.h"
+
+/// The base of the conditional views, which show one plot for each cell of a grid. Variable 0
+/// makes the columns and variable 1 the rows, each classified by a theme of its own; the rows of
+/// its lowest values are at the bottom. A view that has a theme of its own, as the map has, uses
+/// that of `ThemedCanvas`.
+///
+/// Both sides start with quantiles in three categories. A theme chosen later keeps the number of
+/// categories that the side has, and never asks for one.
+class ConditionalNewCanvas : public ThemedCanvas {
+ public:
+  enum class Side { vert, horiz };
+
+  using ThemedCanvas::NewCustomCatClassif;
+
+  void ChangeCatThemeType(Side side, CatClassifType type);
+  /// Does nothing for a title that is gone, or for the classification that the side follows.
+  void ChangeCatCustom(Side side, const wxString& title);
+  void NewCustomCatClassif(Side side, const NewCategoriesPrompt& prompt);
+
+  // For the command table.
+  void ChangeVertThemeType(CatClassifType type) { ChangeCatThemeType(Side::vert, type); }
+  void ChangeHorizThemeType(CatClassifType type) { ChangeCatThemeType(Side::horiz, type); }
+  void OnCustomCatClassifB(const wxString& title) { ChangeCatCustom(Side::vert, title); }
+  void OnCustomCatClassifC(const wxString& title) { ChangeCatCustom(Side::horiz, title); }
+
+  /// "Quantile: POP (2001)", or "Themeless".
+  wxString GetSideTitle(Side side) const;
+  const ConditionalGrid& grid() const { return grid_; }
+  /// The value to write at each boundary between the rows or the columns: a custom
+  /// classification's own breaks, else those between categories that have values.
+  std::vector<std::optional<double>> BreakLabels(Side side) const;
+
+  void SetCheckMarks(wxMenu& menu) const override;
+
+ protected:
+  static constexpr int kHorizVar = 0;
+  static constexpr int kVertVar = 1;
+
+  ConditionalNewCanvas(TemplateFrame& frame, Project& project, AspectRatio aspect_ratio,
+                       ViewVariables variables);
+
+  void BuildCategories() override;
+  /// The cells of the observations at a step.
+  ConditionalGrid GridAt(int step) const;
+  /// Puts every observation into its cell at the step on show. Called first by `PopulateCanvas`.
+  void UpdateGrid();
+
+  /// What the histogram and the scatter plot write between their cells and beside them.
+  struct CellLabelStyle {
+    int pad = 0;           ///< Pixels from the cells to the break values.
+    int title_offset = 0;  ///< Pixels further to the titles.
+    wxString vert_extra;   ///< After the title of the rows.
+    wxString horiz_extra;
+  };
+  /// Cells in pixels, with the labels placed in `background_shps` at the screen positions of
+  /// `layout`. Returns the transform of each cell, by row from the bottom.
+  std::vector<MyScaleTrans> LayOutPlotCells(const CellLayout& layout, const wxSize& size,
+                                            const CellLabelStyle& style);
+
+  ThemeController& Theme(Side side) { return side == Side::vert ? vert_theme_ : horiz_theme_; }
+  const ThemeController& Theme(Side side) const {
+    return side == Side::vert ? vert_theme_ : horiz_theme_;
+  }
+  static int VarOf(Side side) { return side == Side::vert ? kVertVar : kHorizVar; }
+
+ private:
+  const CatClassifData& Categories(Side side) const {
+    return side == Side::vert ? vert_categories_ : horiz_categories_;
+  }
+  int NumCategories(Side side) const;
+  void AfterSideChange();
+
+  CatClassifData vert_categories_;
+  CatClassifData horiz_categories_;
+  ThemeController vert_theme_;
+  ThemeController horiz_theme_;
+  ConditionalGrid grid_;
+};
