@@ -16,6 +16,7 @@
 #include "dialogs/table/MergeTableDlg.h"
 #include "dialogs/table/RangeSelectionDlg.h"
 #include "dialogs/table/SaveSelectionDlg.h"
+#include "dialogs/variables/PCPDlg.h"
 #include "dialogs/variables/VariableSettingsDlg.h"
 #include "dialogs/weights/CreatingWeightDlg.h"
 #include "dialogs/weights/SelectWeightDlg.h"
@@ -28,6 +29,7 @@
 #include "views/histogram/ConnectivityHistFrame.h"
 #include "views/histogram/HistogramFrame.h"
 #include "views/map/MapNewFrame.h"
+#include "views/parallel/PCPNewFrame.h"
 #include "views/scatter/ScatterNewPlotFrame.h"
 #include "views/table/NewTableViewerFrame.h"
 
@@ -136,6 +138,13 @@ void OnExploreBubbleChart(wxWindow* parent, Project& project) {
   }
 }
 
+void OnExplorePCP(wxWindow* parent, Project& project) {
+  if (std::optional<ChosenVariables> chosen = PCPDlg(parent, *project.GetGridBase()).Ask()) {
+    new PCPNewFrame(project, ViewVariables(*project.GetGridBase(), std::move(chosen->var_info),
+                                           chosen->col_ids));
+  }
+}
+
 /// The map opens without a theme when its dialogs were cancelled.
 void OpenMap(Project& project, std::optional<MapChoice> choice) {
   new MapNewFrame(project, std::move(choice).value_or(MapChoice()));
@@ -174,6 +183,7 @@ const struct {
     {"IDM_BOX", OnExploreBox},
     {"IDM_SCATTERPLOT", OnExploreScatterNewPlot},
     {"IDM_BUBBLECHART", OnExploreBubbleChart},
+    {"IDM_PCP", OnExplorePCP},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "views/histogram/ConnectivityHistCanvas.h"
 #include "views/map/MapNewCanvas.h"
 #include "views/map/MapNewFrame.h"
+#include "views/parallel/PCPNewCanvas.h"
 #include "views/scatter/ScatterNewPlotCanvas.h"
 
 namespace {
@@ -67,18 +68,22 @@ const ViewCommand kViewCommands[] = {
     {"ID_SAVE_VORONOI_DUPS_TO_TABLE", ToProjectOf<TemplateFrame>(SaveVoronoiDupsToTable)},
 
     // Scatter plots and bubble charts.
-    {"ID_VIEW_STANDARDIZED_DATA", To(&ScatterNewPlotCanvas::OnViewStandardizedData)},
-    {"ID_VIEW_ORIGINAL_DATA", To(&ScatterNewPlotCanvas::OnViewOriginalData)},
+    {"ID_VIEW_STANDARDIZED_DATA", To(&ScatterNewPlotCanvas::OnViewStandardizedData),
+     To(&PCPNewCanvas::OnViewStandardizedData)},
+    {"ID_VIEW_ORIGINAL_DATA", To(&ScatterNewPlotCanvas::OnViewOriginalData),
+     To(&PCPNewCanvas::OnViewOriginalData)},
     {"ID_VIEW_REGRESSION_SELECTED", To(&ScatterNewPlotCanvas::OnViewRegressionSelected)},
     {"ID_VIEW_REGRESSION_SELECTED_EXCLUDED",
      To(&ScatterNewPlotCanvas::OnViewRegressionSelectedExcluded)},
     {"ID_DISPLAY_STATISTICS", To(&ScatterNewPlotCanvas::OnDisplayStatistics),
-     To(&BarCanvas::OnDisplayStatistics), To(&BoxNewPlotCanvas::OnDisplayStatistics)},
+     To(&BarCanvas::OnDisplayStatistics), To(&BoxNewPlotCanvas::OnDisplayStatistics),
+     To(&PCPNewCanvas::OnDisplayStatistics)},
     {"ID_SHOW_AXES_THROUGH_ORIGIN", To(&ScatterNewPlotCanvas::OnShowAxesThroughOrigin)},
 
     // Histograms and box plots.
     {"ID_HISTOGRAM_INTERVALS", To(&BarCanvas::HistogramIntervals)},
-    {"ID_SHOW_AXES", To(&BarCanvas::OnShowAxes), To(&BoxNewPlotCanvas::OnShowAxes)},
+    {"ID_SHOW_AXES", To(&BarCanvas::OnShowAxes), To(&BoxNewPlotCanvas::OnShowAxes),
+     To(&PCPNewCanvas::OnShowAxes)},
     {"ID_SAVE_CONNECTIVITY_TO_TABLE", To(&ConnectivityHistCanvas::SaveConnectivityToTable)},
     {"ID_SELECT_ISOLATES", To(&ConnectivityHistCanvas::SelectIsolates)},
     {"ID_OPTIONS_HINGE_15", To(&BoxNewPlotCanvas::Hinge15)},
