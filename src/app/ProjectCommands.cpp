@@ -25,6 +25,7 @@
 #include "util/TraceLogger.h"
 #include "util/UserMessages.h"
 #include "views/boxplot/BoxNewPlotFrame.h"
+#include "views/cartogram/CartogramNewFrame.h"
 #include "views/framework/ViewMenus.h"
 #include "views/histogram/ConnectivityHistFrame.h"
 #include "views/histogram/HistogramFrame.h"
@@ -138,6 +139,13 @@ void OnExploreBubbleChart(wxWindow* parent, Project& project) {
   }
 }
 
+void OnShowCartogramNewView(wxWindow* parent, Project& project) {
+  const VariableRequest request{"Cartogram Variables", {"Circle Size", "Circle Color"}};
+  if (auto variables = AskViewVariables(parent, project, request)) {
+    CartogramNewFrame::Open(project, std::move(*variables));
+  }
+}
+
 void OnExplorePCP(wxWindow* parent, Project& project) {
   if (std::optional<ChosenVariables> chosen = PCPDlg(parent, *project.GetGridBase()).Ask()) {
     new PCPNewFrame(project, ViewVariables(*project.GetGridBase(), std::move(chosen->var_info),
@@ -184,6 +192,9 @@ const struct {
     {"IDM_SCATTERPLOT", OnExploreScatterNewPlot},
     {"IDM_BUBBLECHART", OnExploreBubbleChart},
     {"IDM_PCP", OnExplorePCP},
+
+    // Map.
+    {"ID_SHOW_CARTOGRAM_NEW_VIEW", OnShowCartogramNewView},
 };
 
 }  // namespace

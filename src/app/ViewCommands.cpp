@@ -6,6 +6,7 @@
 #include "dialogs/convert/DerivedLayers.h"
 #include "dialogs/weights/ThiessenDuplicates.h"
 #include "views/boxplot/BoxNewPlotCanvas.h"
+#include "views/cartogram/CartogramNewCanvas.h"
 #include "views/histogram/ConnectivityHistCanvas.h"
 #include "views/map/MapNewCanvas.h"
 #include "views/map/MapNewFrame.h"
@@ -66,6 +67,14 @@ const ViewCommand kViewCommands[] = {
     {"ID_SAVE_VORONOI_TO_SHAPEFILE", To(&MapNewCanvas::OnSaveVoronoiToShapefile),
      ToProjectOf<TemplateFrame>(SaveVoronoiToShapefile)},
     {"ID_SAVE_VORONOI_DUPS_TO_TABLE", ToProjectOf<TemplateFrame>(SaveVoronoiDupsToTable)},
+
+    // Cartograms.
+    {"ID_CARTOGRAM_IMPROVE_1", To(&CartogramNewCanvas::ImproveToLevel, 0)},
+    {"ID_CARTOGRAM_IMPROVE_2", To(&CartogramNewCanvas::ImproveToLevel, 1)},
+    {"ID_CARTOGRAM_IMPROVE_3", To(&CartogramNewCanvas::ImproveToLevel, 2)},
+    {"ID_CARTOGRAM_IMPROVE_4", To(&CartogramNewCanvas::ImproveToLevel, 3)},
+    {"ID_CARTOGRAM_IMPROVE_5", To(&CartogramNewCanvas::ImproveToLevel, 4)},
+    {"ID_CARTOGRAM_IMPROVE_6", To(&CartogramNewCanvas::ImproveToLevel, 5)},
 
     // Scatter plots and bubble charts.
     {"ID_VIEW_STANDARDIZED_DATA", To(&ScatterNewPlotCanvas::OnViewStandardizedData),
