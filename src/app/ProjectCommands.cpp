@@ -31,6 +31,7 @@
 #include "views/histogram/HistogramFrame.h"
 #include "views/map/MapNewFrame.h"
 #include "views/parallel/PCPNewFrame.h"
+#include "views/plot3d/C3DPlotFrame.h"
 #include "views/scatter/ScatterNewPlotFrame.h"
 #include "views/table/NewTableViewerFrame.h"
 
@@ -146,6 +147,13 @@ void OnShowCartogramNewView(wxWindow* parent, Project& project) {
   }
 }
 
+void OnExplore3DP(wxWindow* parent, Project& project) {
+  const VariableRequest request{"3D Scatter Plot Variables", {"X", "Y", "Z"}};
+  if (auto variables = AskViewVariables(parent, project, request)) {
+    C3DPlotFrame::Open(project, std::move(*variables));
+  }
+}
+
 void OnExplorePCP(wxWindow* parent, Project& project) {
   if (std::optional<ChosenVariables> chosen = PCPDlg(parent, *project.GetGridBase()).Ask()) {
     new PCPNewFrame(project, ViewVariables(*project.GetGridBase(), std::move(chosen->var_info),
@@ -191,6 +199,7 @@ const struct {
     {"IDM_BOX", OnExploreBox},
     {"IDM_SCATTERPLOT", OnExploreScatterNewPlot},
     {"IDM_BUBBLECHART", OnExploreBubbleChart},
+    {"IDM_3DP", OnExplore3DP},
     {"IDM_PCP", OnExplorePCP},
 
     // Map.
