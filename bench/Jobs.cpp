@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "bench/PlotJobs.h"
 #include "bench/TableJobs.h"
 #include "bench/ViewJobs.h"
 #include "bench/WeightsJobs.h"
@@ -49,6 +50,9 @@ constexpr Job kJobs[] = {
     {"brush_step", With<BrushStep, Overlay::none>},
     {"brush_step_centers", With<BrushStep, Overlay::centers>},
     {"brush_step_thiessen", With<BrushStep, Overlay::thiessen>},
+    {"cartogram_iteration", CartogramIteration},
+    {"parallel_redraw", ParallelRedraw},
+    {"plot3d_frame", Plot3dFrame},
 };
 
 }  // namespace

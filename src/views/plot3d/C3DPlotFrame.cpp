@@ -98,12 +98,12 @@ C3DPlotFrame::C3DPlotFrame(Project& project, ViewVariables variables)
   Show();
 }
 
-void C3DPlotFrame::Open(Project& project, ViewVariables variables) {
+C3DPlotFrame* C3DPlotFrame::Open(Project& project, ViewVariables variables) {
   if (!C3DPlotCanvas::IsOpenGLAvailable()) {
     UserMessages::Error("The 3D Plot needs OpenGL, which this display does not offer.");
-    return;
+    return nullptr;
   }
-  new C3DPlotFrame(project, std::move(variables));
+  return new C3DPlotFrame(project, std::move(variables));
 }
 
 void C3DPlotFrame::ShowBoxPosition(const SelectionBox& box) { control_->ShowBoxPosition(box); }

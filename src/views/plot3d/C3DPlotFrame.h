@@ -32,8 +32,8 @@ class C3DControlPan : public wxPanel {
 /// The window of a 3-D scatter plot: the control panel beside the scene.
 class C3DPlotFrame : public TemplateFrame {
  public:
-  /// Nothing opens, after a message, where OpenGL cannot draw.
-  static void Open(Project& project, ViewVariables variables);
+  /// Nothing opens, after a message, where OpenGL cannot draw; null then.
+  static C3DPlotFrame* Open(Project& project, ViewVariables variables);
 
   C3DPlotCanvas& GetCanvas() const { return *canvas_; }
   C3DControlPan& GetControl() const { return *control_; }
