@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "util/RunInRanges.h"
 #include "util/TraceLogger.h"
@@ -86,6 +87,7 @@ void CartogramImprover::ImproveAll(std::span<DorlingCartogram* const> carts,
       iters = static_cast<int>(1 / (batches * secs_per_iter_));
     }
   }
+  TRACE_MESSAGE(std::to_string(num_cpus_) + " threading cores detected");
   TRACE_VALUE(iters);
   TRACE_VALUE(update_rounds);
   last_run_ = {iters, update_rounds, batches};
@@ -93,7 +95,9 @@ void CartogramImprover::ImproveAll(std::span<DorlingCartogram* const> carts,
     RunBatches(carts, iters);
     if (update_rounds > 1 && update_rounds_enabled && after_round) after_round();
   }
+  TRACE_MESSAGE("Previous secs_per_iter: " + std::to_string(secs_per_iter_));
   secs_per_iter_ = shown.secs_per_iter;
+  TRACE_MESSAGE("Updated secs_per_iter: " + std::to_string(secs_per_iter_));
   UpdateImproveLevelTable(num_carts);
   TRACE_MESSAGE("Exiting CartogramNewCanvas::ImproveAll");
 }
@@ -101,6 +105,8 @@ void CartogramImprover::ImproveAll(std::span<DorlingCartogram* const> carts,
 void CartogramImprover::RunBatches(std::span<DorlingCartogram* const> carts, int iters) const {
   for (std::size_t first = 0; first < carts.size(); first += num_cpus_) {
     const auto batch = carts.subspan(first, std::min<std::size_t>(num_cpus_, carts.size() - first));
+    TRACE_MESSAGE("  improving carts " + std::to_string(first) + " to " +
+                  std::to_string(first + batch.size() - 1));
     // One thread for each cartogram; a batch of one stays on this thread.
     RunInRanges(
         static_cast<int>(batch.size()),

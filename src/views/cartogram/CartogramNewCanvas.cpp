@@ -1,12 +1,14 @@
 #include "views/cartogram/CartogramNewCanvas.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include <wx/xrc/xmlres.h>
 
 #include "drawing/MyCircle.h"
 #include "util/RunInRanges.h"
+#include "util/TraceLogger.h"
 #include "views/framework/TemplateFrame.h"
 
 namespace {
@@ -99,6 +101,7 @@ void CartogramNewCanvas::TimeSyncVariableToggle(int var_index) {
 // Improving.
 
 void CartogramNewCanvas::ImproveToLevel(int level) {
+  TRACE_MESSAGE("Improve Cartogram to Level " + std::to_string(level));
   improver_.ImproveToLevel(level, CartsToImprove(), ShownCartogram(), [this] {
     PopulateCanvas();
     Refresh();

@@ -1,11 +1,14 @@
 #include "views/plot3d/C3DPlotCanvas.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
+#include <GL/glx.h>
 #include <wx/dcclient.h>
 
 #include "views/framework/ViewMenus.h"
@@ -20,9 +23,12 @@ wxGLAttributes DefaultAttributes() {
   return attributes;
 }
 
-constexpr double kSphereRadius = 0.03;
+constexpr float kSphereRadius = 0.03f;
 constexpr double kDiskRadius = 0.02;
 constexpr double kFieldOfView = 60;
+constexpr int kTextureSide = 32;
+// As the light of the scene falls on a sphere: from in front, a little above.
+const std::array<double, 3> kLight{0, 0.5 / std::hypot(0.5, 1.0), 1 / std::hypot(0.5, 1.0)};
 
 void SetColor(const wxColour& c) {
   glColor3f(c.Red() / 255.f, c.Green() / 255.f, c.Blue() / 255.f);
@@ -121,13 +127,16 @@ wxString C3DPlotCanvas::GetCanvasTitle() const {
 }
 
 void C3DPlotCanvas::TitleOrTimeChange() {
-  if (variables_.FollowGlobalTime()) Refresh();
+  if (!variables_.FollowGlobalTime()) return;
+  InvalidateSpheres();
+  Refresh();
 }
 
 void C3DPlotCanvas::TimeSyncVariableToggle(int var) {
   variables_.ToggleSync(var);
   // The periods that the variables can show have changed, and with them the scale.
   RescaleData();
+  InvalidateSpheres();
   Refresh();
 }
 
@@ -170,7 +179,10 @@ void C3DPlotCanvas::SetSelectMode(bool select) {
   Refresh();
 }
 
-void C3DPlotCanvas::update(HighlightState*) { Refresh(); }
+void C3DPlotCanvas::update(HighlightState*) {
+  InvalidateSpheres();
+  Refresh();
+}
 
 void C3DPlotCanvas::UpdateSelection() {
   if (!select_mode_) return;
@@ -207,17 +219,14 @@ void C3DPlotCanvas::InitGL() {
   glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 100);
   glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
   glEnable(GL_COLOR_MATERIAL);
-  if (sphere_list_ == 0) CompileShapes();
+  if (disk_list_ == 0) CompileShapes();
+  if (sphere_texture_ == 0) MakeSphereTexture();
 }
 
 void C3DPlotCanvas::CompileShapes() {
   // Made once and drawn for every point, which is far quicker than making each anew.
-  sphere_list_ = glGenLists(2);
-  disk_list_ = sphere_list_ + 1;
+  disk_list_ = glGenLists(1);
   GLUquadric* quadric = gluNewQuadric();
-  glNewList(sphere_list_, GL_COMPILE);
-  gluSphere(quadric, kSphereRadius, 5, 5);
-  glEndList();
   glNewList(disk_list_, GL_COMPILE);
   gluDisk(quadric, 0, kDiskRadius, 5, 3);
   glEndList();
@@ -310,20 +319,81 @@ void C3DPlotCanvas::DrawProjection(int face_axis) {
   }
 }
 
-void C3DPlotCanvas::RenderScene() {
+void C3DPlotCanvas::PlaceSpheres() {
   const std::vector<bool>& highlight = highlight_state_.GetHighlight();
-  if (display_points_) {
-    for (const bool highlighted : {false, true}) {
-      SetColor(highlighted ? highlight_color_ : selectable_fill_color_);
-      for (int i = 0; i < static_cast<int>(highlight.size()); ++i) {
-        if (highlight[i] != highlighted) continue;
-        glPushMatrix();
-        glTranslatef(static_cast<float>(Scaled(0, i)), static_cast<float>(Scaled(1, i)),
-                     static_cast<float>(Scaled(2, i)));
-        glCallList(sphere_list_);
-        glPopMatrix();
-      }
+  for (std::vector<float>& centres : sphere_centres_) centres.clear();
+  for (int i = 0; i < static_cast<int>(highlight.size()); ++i) {
+    sphere_centres_[highlight[i]].insert(
+        sphere_centres_[highlight[i]].end(),
+        {static_cast<float>(Scaled(0, i)), static_cast<float>(Scaled(1, i)),
+         static_cast<float>(Scaled(2, i))});
+  }
+  spheres_valid_ = true;
+}
+
+void C3DPlotCanvas::MakeSphereTexture() {
+  // Ambient and diffuse light of the material, and a little of its shine, on the front half of a
+  // unit sphere; outside the disk nothing is drawn.
+  std::vector<unsigned char> texels(kTextureSide * kTextureSide * 4);
+  for (int row = 0; row < kTextureSide; ++row) {
+    for (int col = 0; col < kTextureSide; ++col) {
+      const double u = (col + 0.5) / kTextureSide * 2 - 1;
+      const double v = (row + 0.5) / kTextureSide * 2 - 1;
+      const double m = u * u + v * v;
+      unsigned char* texel = &texels[(row * kTextureSide + col) * 4];
+      if (m > 1) continue;
+      const double n_dot_l =
+          std::max(0.0, u * kLight[0] + v * kLight[1] + std::sqrt(1 - m) * kLight[2]);
+      const double shade = std::min(1.0, 0.1 + n_dot_l);
+      texel[0] = texel[1] = texel[2] = static_cast<unsigned char>(255 * shade);
+      texel[3] = 255;
     }
+  }
+  glGenTextures(1, &sphere_texture_);
+  glBindTexture(GL_TEXTURE_2D, sphere_texture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kTextureSide, kTextureSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texels.data());
+}
+
+void C3DPlotCanvas::DrawSpheres(const std::vector<float>& centres) {
+  if (centres.empty()) return;
+  // Each point is a square facing the viewer with the picture of a sphere, sized as a sphere of
+  // that radius would be at its distance: as quick for many points as for few.
+  const Vector2 size = ViewportSize();
+  const double pixels_per_unit = size.y / 2 / std::tan(kFieldOfView / 2 * M_PI / 180);
+  // Part of OpenGL since 1.4, which the headers declare only as an extension.
+  static const auto point_parameter = reinterpret_cast<PFNGLPOINTPARAMETERFVPROC>(
+      glXGetProcAddress(reinterpret_cast<const GLubyte*>("glPointParameterfv")));
+  const GLfloat attenuation[] = {0, 0, 1};
+  if (point_parameter) point_parameter(GL_POINT_DISTANCE_ATTENUATION, attenuation);
+  glPointSize(static_cast<float>(2 * kSphereRadius * pixels_per_unit));
+  glEnable(GL_POINT_SPRITE);
+  glTexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, sphere_texture_);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.5f);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, centres.data());
+  glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(centres.size() / 3));
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_POINT_SPRITE);
+}
+
+void C3DPlotCanvas::RenderScene() {
+  if (display_points_) {
+    if (!spheres_valid_) PlaceSpheres();
+    // The picture holds the light, so the colour is taken as it is.
+    glDisable(GL_LIGHTING);
+    SetColor(selectable_fill_color_);
+    DrawSpheres(sphere_centres_[0]);
+    SetColor(highlight_color_);
+    DrawSpheres(sphere_centres_[1]);
   }
   glDisable(GL_LIGHTING);
   if (project_zy_) DrawProjection(0);

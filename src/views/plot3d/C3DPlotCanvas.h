@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -69,6 +71,13 @@ class C3DPlotCanvas : public wxGLCanvas, public HighlightStateObserver {
   void DrawProjection(int face_axis);
   void Draw();
   void CompileShapes();
+  /// The centres of the unselected and of the selected points.
+  void PlaceSpheres();
+  /// A picture of a lit sphere, which every point shows facing the viewer.
+  void MakeSphereTexture();
+  void DrawSpheres(const std::vector<float>& centres);
+  /// The points have moved, or changed colour.
+  void InvalidateSpheres() { spheres_valid_ = false; }
   void MoveBox(const wxPoint& p);
   void RescaleData();
   Vector3 Unproject(int x, int y, double depth) const;
@@ -81,7 +90,9 @@ class C3DPlotCanvas : public wxGLCanvas, public HighlightStateObserver {
   std::vector<ByPeriod<double>> scaled_data_;
   std::unique_ptr<wxGLContext> context_;
   bool gl_initialized_ = false;
-  GLuint sphere_list_ = 0;
+  GLuint sphere_texture_ = 0;
+  std::array<std::vector<float>, 2> sphere_centres_;
+  bool spheres_valid_ = false;
   GLuint disk_list_ = 0;
 
   Arcball arcball_;
