@@ -4,8 +4,10 @@
 #include <gmock/gmock.h>
 
 #include "gui/views/PlotTest.h"
+#include "support/gui/Forms.h"
 #include "ui/GeneralWxUtils.h"
 #include "views/cartogram/CartogramNewCanvas.h"
+#include "views/framework/ViewMenus.h"
 
 namespace {
 
@@ -70,6 +72,33 @@ TEST_F(Cartogram, FewObservationsAreColouredByTheirValues) {
   MoveMouse(Circles(), wxPoint(Circles().GetSize().x / 2, Circles().GetSize().y / 2));
   WaitUntil([] { return !Status().empty(); });
   EXPECT_EQ(Status(), "obs 3 = (3, 2)");
+}
+
+TEST_F(Cartogram, PeriodsThatComeIntoViewAreScaledAndImproved) {
+  OpenGrid(2, 3, {{"T", {{10, 11, 12, 13, 14, 15}, {1, 1, 1, 1, 1, 50}, {6, 5, 4, 3, 2, 1}}}});
+  // Following the time two periods apart, the size can show only its first period.
+  user.ExpectDialog("Cartogram Variables", [](wxDialog& dialog) {
+    ChooseItem(dialog, "ID_VARIABLE1", "T (2000)");
+    ChooseItem(dialog, "ID_VARIABLE2", "T (2000)");
+    ChooseItem(dialog, "ID_TIME2", "2002");
+    PressButton(dialog, "wxID_OK");
+  });
+  Command("ID_SHOW_CARTOGRAM_NEW_VIEW");
+  TakeUpView({400, 300});
+  EXPECT_EQ(Circles().NumCartograms(), 3);
+  EXPECT_EQ(Frame().GetTitle(), "Cartogram - size: T (2000), Hinge=1.5: T (2002)");
+
+  // Let go of the colour, and the size can show all three.
+  EXPECT_TRUE(MainFrame().ProcessCommand(MenuIds::kTimeSync.first + 1));
+  Pump();
+  OpenProject().StepTime(1);
+  EXPECT_EQ(Frame().GetTitle(), "Cartogram - size: T (2001), Hinge=1.5: T (2002)");
+  const DorlingCartogram& shown = Circles().ShownCartogram();
+  const auto [smallest, largest] = std::ranges::minmax(shown.output_radius);
+  // 1 and 50 on the scale of 1 to 50 over all three periods, which adds a tenth of the range; on
+  // the scale of the first period alone, nothing would be added.
+  EXPECT_NEAR(largest / smallest, std::sqrt((50 + 4.9) / (1 + 4.9)), 1e-9);
+  EXPECT_TRUE(std::ranges::all_of(shown.output_x, [](double x) { return std::isfinite(x); }));
 }
 
 TEST_F(Cartogram, ImprovingNy8ReducesTheOverlapAndKeepsTheMap) {
