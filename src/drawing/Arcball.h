@@ -14,7 +14,6 @@ struct Vector3 {
   double y = 0;
   double z = 0;
 
-  double operator[](int i) const { return i == 0 ? x : i == 1 ? y : z; }
   Vector3 operator+(const Vector3& b) const { return {x + b.x, y + b.y, z + b.z}; }
   Vector3 operator-(const Vector3& b) const { return {x - b.x, y - b.y, z - b.z}; }
   Vector3 operator*(double s) const { return {x * s, y * s, z * s}; }
@@ -37,7 +36,6 @@ struct Vector3f {
   explicit Vector3f(const Vector3& v)
       : x(static_cast<float>(v.x)), y(static_cast<float>(v.y)), z(static_cast<float>(v.z)) {}
 
-  Vector3f operator-(const Vector3f& b) const { return {x - b.x, y - b.y, z - b.z}; }
   float Dot(const Vector3f& b) const { return x * b.x + y * b.y + z * b.z; }
   float LengthSquared() const { return Dot(*this); }
   /// Unless it is of length 0 or exactly 1.
@@ -77,7 +75,6 @@ class Arcball {
   double radius = 1;
   Vector3 trans;  ///< Its z is the zoom.
   Quaternion q_now;
-  bool dragging() const { return dragging_; }
 
  private:
   Vector3 MouseToSphere(const int point[2], const Vector2& size) const;

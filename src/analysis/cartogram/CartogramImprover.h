@@ -50,9 +50,7 @@ class CartogramImprover {
   void UpdateImproveLevelTable(int num_carts);
 
   const std::array<ImproveLevel, kNumLevels>& levels() const { return levels_; }
-  double secs_per_iter() const { return secs_per_iter_; }
   void set_secs_per_iter(double secs) { secs_per_iter_ = secs; }
-  int num_cpus() const { return num_cpus_; }
   bool update_rounds_enabled = false;
 
   /// What the last `ImproveAll` did.
