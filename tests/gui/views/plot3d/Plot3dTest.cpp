@@ -106,6 +106,11 @@ TEST_F(Plot3d, TwoPlotsDrawEachInItsOwnContext) {
   first.Move(0, 0);
   C3DPlotFrame& second = OpenPlot();
   second.Move(720, 0);
+  // Apart on the screen, so that neither reads what the other shows.
+  WaitUntil([&] {
+    return first.GetScreenRect().GetRight() < second.GetScreenRect().GetLeft() &&
+           second.GetScreenPosition().x >= 720;
+  });
   Pump();
   second.GetCanvas().SetCanvasBackgroundColor({0, 0, 255});
   const wxImage a = first.GetCanvas().RenderToImage();
