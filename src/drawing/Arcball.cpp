@@ -54,6 +54,8 @@ bool Arcball::MouseDown(const int point[2], int button, const Vector2& size) {
 }
 
 bool Arcball::MouseUp() {
+  // A drag let go of before it was drawn still turns the scene.
+  Update();
   dragging_ = false;
   q_down_ = q_now;
   q_drag_ = {};

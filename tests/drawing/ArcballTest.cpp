@@ -43,6 +43,16 @@ TEST(Arcball, ADragTurnsByTwiceTheAngleOnTheBall) {
   EXPECT_NEAR(ball.q_now.v.y, 1, 1e-12);
 }
 
+TEST(Arcball, ADragLetGoOfBeforeItIsDrawnStillTurns) {
+  Arcball ball;
+  const int middle[2] = {100, 50}, rim[2] = {200, 50};
+  ball.MouseDown(middle, Arcball::rotate, kSize);
+  ball.MouseMotion(rim, middle, Arcball::rotate, kSize);
+  ball.MouseUp();
+  ball.Update();
+  EXPECT_NEAR(ball.q_now.v.y, 1, 1e-12);
+}
+
 TEST(Arcball, OutsideTheBallADragTurnsAboutTheViewingAxis) {
   Arcball ball;
   const int right[2] = {200, 50}, top[2] = {100, 0};
