@@ -419,7 +419,7 @@ void C3DPlotCanvas::OnMouseEvent(const wxMouseEvent& event) {
   const int last[2] = {last_.x, last_.y};
   const Vector2 size = ViewportSize();
   bool changed = false;
-  if (event.RightDown()) {
+  if (event.RightDown() || event.RightDClick()) {
     right_down_ = true;
     last_ = p;
     arcball_.MouseDown(point, Arcball::zoom, size);
@@ -429,7 +429,7 @@ void C3DPlotCanvas::OnMouseEvent(const wxMouseEvent& event) {
     arcball_.MouseUp();
     changed = true;
   }
-  if (event.LeftDown()) {
+  if (event.LeftDown() || event.LeftDClick()) {
     if (!HasCapture()) CaptureMouse();
     if (event.ControlDown() && display_points_ && select_mode_) {
       brushing_ = true;

@@ -100,6 +100,32 @@ TEST_F(Plot3d, TheWidestBoxSelectsARowOfTheCubeWhicheverWayItIsTurned) {
   EXPECT_THAT(Selection(), IsEmpty());
 }
 
+TEST_F(Plot3d, ACtrlDragMovesTheBoxAlongTheScreen) {
+  OpenCube();
+  C3DPlotFrame& frame = OpenPlot();
+  C3DPlotCanvas& canvas = frame.GetCanvas();
+  const wxSize size = canvas.GetClientSize();
+  const wxPoint middle(size.x / 2, size.y / 2);
+  Tick(frame.GetControl(), "IDC_SELECT");
+  // Unturned, the screen's right is along x, and its width is twice the radius of the scene.
+  Drag(canvas, middle, middle + wxPoint(size.x / 10, 0), wxMOD_CONTROL);
+  const Vector3 centre = canvas.box().centre;
+  EXPECT_NEAR(centre.x, 2 * std::sqrt(3.0) * (size.x / 10) / size.x, 1e-4);
+  EXPECT_NEAR(centre.y, 0, 1e-4);
+  EXPECT_NEAR(centre.z, 0, 1e-4);
+  EXPECT_EQ(canvas.arcball().q_now.w, 1);
+  EXPECT_EQ(FindControl<wxSlider>(frame.GetControl(), "IDC_SLXP").GetValue(),
+            static_cast<int>((centre.x + 1) * 10000));
+  // Out of select mode the same drag turns the scene and leaves the box. It waits, or its press
+  // would end a double click.
+  Tick(frame.GetControl(), "IDC_SELECT", false);
+  wxMilliSleep(800);
+  Pump();
+  Drag(canvas, middle, middle + wxPoint(size.x / 10, 0), wxMOD_CONTROL);
+  EXPECT_LT(canvas.arcball().q_now.w, 0.9999);
+  EXPECT_EQ(canvas.box().centre.x, centre.x);
+}
+
 TEST_F(Plot3d, TwoPlotsDrawEachInItsOwnContext) {
   OpenCube();
   C3DPlotFrame& first = OpenPlot();
