@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "bench/AutocorrelationJobs.h"
+#include "bench/PlotJobs.h"
 #include "bench/RegressionJobs.h"
 #include "bench/TableJobs.h"
 #include "bench/ViewJobs.h"
@@ -57,6 +58,9 @@ constexpr Job kJobs[] = {
     {"brush_step", With<BrushStep, Overlay::none>},
     {"brush_step_centers", With<BrushStep, Overlay::centers>},
     {"brush_step_thiessen", With<BrushStep, Overlay::thiessen>},
+    {"cartogram_iteration", CartogramIteration},
+    {"parallel_redraw", ParallelRedraw},
+    {"plot3d_frame", Plot3dFrame},
 };
 
 }  // namespace

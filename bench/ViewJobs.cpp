@@ -23,6 +23,8 @@ constexpr int kLayerSide = 750;  ///< On the screen, inside the margins.
 constexpr int kNumMoves = 50;
 const wxPoint kMove(5, 3);
 
+}  // namespace
+
 ViewVariables Variables(const Project& project, std::initializer_list<const char*> names) {
   const DbfGridTableBase& table = *project.GetGridBase();
   std::vector<Plexa::VarInfo> var_info;
@@ -34,6 +36,8 @@ ViewVariables Variables(const Project& project, std::initializer_list<const char
   }
   return ViewVariables(table, var_info, col_ids);
 }
+
+namespace {
 
 /// The views that follow the brush besides the map. Each function shows one.
 TemplateFrame* (*const kLinkedViews[])(Project&) = {

@@ -23,3 +23,11 @@ target_link_libraries(plexa_toolkit INTERFACE ${wxWidgets_LIBRARIES})
 # The implicit conversion to narrow text gives an empty string for what the locale cannot encode.
 target_compile_definitions(plexa_toolkit INTERFACE ${wxWidgets_DEFINITIONS}
                                                    wxNO_UNSAFE_WXSTRING_CONV)
+
+# OpenGL, for the 3-D plot only: the views layer alone links it.
+find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
+find_library(GLU_LIBRARY NAMES GLU REQUIRED)
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS gl core base)
+add_library(plexa_gl INTERFACE)
+target_link_libraries(plexa_gl INTERFACE ${wxWidgets_LIBRARIES} OpenGL::OpenGL OpenGL::GLX
+                                         ${GLU_LIBRARY})

@@ -23,6 +23,7 @@
 #include "dialogs/table/MergeTableDlg.h"
 #include "dialogs/table/RangeSelectionDlg.h"
 #include "dialogs/table/SaveSelectionDlg.h"
+#include "dialogs/variables/PCPDlg.h"
 #include "dialogs/variables/VariableSettingsDlg.h"
 #include "dialogs/weights/CreatingWeightDlg.h"
 #include "dialogs/weights/SelectWeightDlg.h"
@@ -32,6 +33,7 @@
 #include "util/TraceLogger.h"
 #include "util/UserMessages.h"
 #include "views/boxplot/BoxNewPlotFrame.h"
+#include "views/cartogram/CartogramNewFrame.h"
 #include "views/categories/CatClassifFrame.h"
 #include "views/conditional/ConditionalHistogramFrame.h"
 #include "views/conditional/ConditionalMapFrame.h"
@@ -40,6 +42,8 @@
 #include "views/histogram/ConnectivityHistFrame.h"
 #include "views/histogram/HistogramFrame.h"
 #include "views/map/MapNewFrame.h"
+#include "views/parallel/PCPNewFrame.h"
+#include "views/plot3d/C3DPlotFrame.h"
 #include "views/scatter/ScatterNewPlotFrame.h"
 #include "views/table/NewTableViewerFrame.h"
 
@@ -223,6 +227,27 @@ void OnShowConditionalScatterView(wxWindow* parent, Project& project) {
   }
 }
 
+void OnShowCartogramNewView(wxWindow* parent, Project& project) {
+  const VariableRequest request{"Cartogram Variables", {"Circle Size", "Circle Color"}};
+  if (auto variables = AskViewVariables(parent, project, request)) {
+    CartogramNewFrame::Open(project, std::move(*variables));
+  }
+}
+
+void OnExplore3DP(wxWindow* parent, Project& project) {
+  const VariableRequest request{"3D Scatter Plot Variables", {"X", "Y", "Z"}};
+  if (auto variables = AskViewVariables(parent, project, request)) {
+    C3DPlotFrame::Open(project, std::move(*variables));
+  }
+}
+
+void OnExplorePCP(wxWindow* parent, Project& project) {
+  if (std::optional<ChosenVariables> chosen = PCPDlg(parent, *project.GetGridBase()).Ask()) {
+    new PCPNewFrame(project, ViewVariables(*project.GetGridBase(), std::move(chosen->var_info),
+                                           chosen->col_ids));
+  }
+}
+
 /// The map opens without a theme when its dialogs were cancelled.
 void OpenMap(Project& project, std::optional<MapChoice> choice) {
   new MapNewFrame(project, std::move(choice).value_or(MapChoice()));
@@ -279,6 +304,11 @@ const struct {
     {"ID_SHOW_CONDITIONAL_MAP_VIEW_MAP_MENU", OnShowConditionalMapView},
     {"ID_SHOW_CONDITIONAL_HIST_VIEW", OnShowConditionalHistView},
     {"ID_SHOW_CONDITIONAL_SCATTER_VIEW", OnShowConditionalScatterView},
+    {"IDM_3DP", OnExplore3DP},
+    {"IDM_PCP", OnExplorePCP},
+
+    // Map.
+    {"ID_SHOW_CARTOGRAM_NEW_VIEW", OnShowCartogramNewView},
 };
 
 /// For a dialog that needs no project.

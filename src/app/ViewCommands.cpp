@@ -9,6 +9,7 @@
 #include "views/autocorrelation/LisaMapNewView.h"
 #include "views/autocorrelation/LisaScatterPlotView.h"
 #include "views/boxplot/BoxNewPlotCanvas.h"
+#include "views/cartogram/CartogramNewCanvas.h"
 #include "views/categories/CatClassifFrame.h"
 #include "views/conditional/ConditionalHistogramCanvas.h"
 #include "views/conditional/ConditionalNewCanvas.h"
@@ -16,6 +17,7 @@
 #include "views/histogram/ConnectivityHistCanvas.h"
 #include "views/map/MapNewCanvas.h"
 #include "views/map/MapNewFrame.h"
+#include "views/parallel/PCPNewCanvas.h"
 #include "views/scatter/ScatterNewPlotCanvas.h"
 
 namespace {
@@ -128,21 +130,32 @@ const ViewCommand kViewCommands[] = {
     {"ID_SELECT_NEIGHBORS_OF_CORES", To(&StatisticsMapCanvas::OnSelectNeighborsOfCores)},
     {"ID_SELECT_CORES_AND_NEIGHBORS", To(&StatisticsMapCanvas::OnSelectCoresAndNeighbors)},
 
+    // Cartograms.
+    {"ID_CARTOGRAM_IMPROVE_1", To(&CartogramNewCanvas::ImproveToLevel, 0)},
+    {"ID_CARTOGRAM_IMPROVE_2", To(&CartogramNewCanvas::ImproveToLevel, 1)},
+    {"ID_CARTOGRAM_IMPROVE_3", To(&CartogramNewCanvas::ImproveToLevel, 2)},
+    {"ID_CARTOGRAM_IMPROVE_4", To(&CartogramNewCanvas::ImproveToLevel, 3)},
+    {"ID_CARTOGRAM_IMPROVE_5", To(&CartogramNewCanvas::ImproveToLevel, 4)},
+    {"ID_CARTOGRAM_IMPROVE_6", To(&CartogramNewCanvas::ImproveToLevel, 5)},
+
     // Scatter plots and bubble charts.
-    {"ID_VIEW_STANDARDIZED_DATA", To(&ScatterNewPlotCanvas::OnViewStandardizedData)},
-    {"ID_VIEW_ORIGINAL_DATA", To(&ScatterNewPlotCanvas::OnViewOriginalData)},
+    {"ID_VIEW_STANDARDIZED_DATA", To(&ScatterNewPlotCanvas::OnViewStandardizedData),
+     To(&PCPNewCanvas::OnViewStandardizedData)},
+    {"ID_VIEW_ORIGINAL_DATA", To(&ScatterNewPlotCanvas::OnViewOriginalData),
+     To(&PCPNewCanvas::OnViewOriginalData)},
     {"ID_VIEW_REGRESSION_SELECTED", To(&ScatterNewPlotCanvas::OnViewRegressionSelected)},
     {"ID_VIEW_REGRESSION_SELECTED_EXCLUDED",
      To(&ScatterNewPlotCanvas::OnViewRegressionSelectedExcluded)},
     {"ID_DISPLAY_STATISTICS", To(&ScatterNewPlotCanvas::OnDisplayStatistics),
-     To(&BarCanvas::OnDisplayStatistics), To(&BoxNewPlotCanvas::OnDisplayStatistics)},
+     To(&BarCanvas::OnDisplayStatistics), To(&BoxNewPlotCanvas::OnDisplayStatistics),
+     To(&PCPNewCanvas::OnDisplayStatistics)},
     {"ID_SHOW_AXES_THROUGH_ORIGIN", To(&ScatterNewPlotCanvas::OnShowAxesThroughOrigin)},
 
     // Histograms and box plots.
     {"ID_HISTOGRAM_INTERVALS", To(&BarCanvas::HistogramIntervals),
      To(&ConditionalHistogramCanvas::HistogramIntervals)},
     {"ID_SHOW_AXES", To(&BarCanvas::OnShowAxes), To(&BoxNewPlotCanvas::OnShowAxes),
-     To(&ConditionalHistogramCanvas::OnShowAxes)},
+     To(&ConditionalHistogramCanvas::OnShowAxes), To(&PCPNewCanvas::OnShowAxes)},
     {"ID_SAVE_CONNECTIVITY_TO_TABLE", To(&ConnectivityHistCanvas::SaveConnectivityToTable)},
     {"ID_SELECT_ISOLATES", To(&ConnectivityHistCanvas::SelectIsolates)},
     {"ID_OPTIONS_HINGE_15", To(&BoxNewPlotCanvas::Hinge15)},

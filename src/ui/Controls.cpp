@@ -54,3 +54,13 @@ std::optional<int> CheckedInteger(wxTextCtrl& entry, int min, int max) {
   MarkValidity(entry, is_valid);
   return is_valid ? std::optional(static_cast<int>(*number)) : std::nullopt;
 }
+
+void MoveListItems(wxListBox& from, wxListBox& to, bool all) {
+  if (all) {
+    for (unsigned i = 0; i < from.GetCount(); ++i) to.Append(from.GetString(i));
+    from.Clear();
+  } else if (const int item = from.GetSelection(); item != wxNOT_FOUND) {
+    to.Append(from.GetString(item));
+    from.Delete(item);
+  }
+}

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include <wx/listbox.h>
 #include <wx/string.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
@@ -40,3 +41,7 @@ void MarkValidity(wxTextCtrl& entry, bool is_valid);
 // The number in the entry, if that is all it holds. These mark any other text as invalid.
 std::optional<double> CheckedNumber(wxTextCtrl& entry);
 std::optional<int> CheckedInteger(wxTextCtrl& entry, int min, int max);
+
+/// Appends the selected entry of `from`, or all of them, to `to`, and takes them out of `from`.
+/// Without a selection nothing moves.
+void MoveListItems(wxListBox& from, wxListBox& to, bool all);

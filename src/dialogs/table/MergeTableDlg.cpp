@@ -99,13 +99,7 @@ void MergeTableDlg::OnOpenClick() {
 }
 
 void MergeTableDlg::MoveItems(wxListBox& from, wxListBox& to, bool all) {
-  if (all) {
-    for (unsigned i = 0; i < from.GetCount(); ++i) to.Append(from.GetString(i));
-    from.Clear();
-  } else if (const int item = from.GetSelection(); item != wxNOT_FOUND) {
-    to.Append(from.GetString(item));
-    from.Delete(item);
-  }
+  MoveListItems(from, to, all);
   UpdateMergeButton();
 }
 

@@ -1,0 +1,35 @@
+#include "views/cartogram/CartogramNewFrame.h"
+
+#include <exception>
+#include <utility>
+
+#include "drawing/PlexaConst.h"
+#include "util/UserMessages.h"
+#include "views/cartogram/CartogramNewCanvas.h"
+
+CartogramNewFrame::CartogramNewFrame(Project& project, ViewVariables variables,
+                                     const GalArray& neighbours)
+    : TemplateFrame(project, "CartogramNewFrame", PlexaConst::map_default_size,
+                    "ID_CARTOGRAM_NEW_VIEW_MENU_OPTIONS") {
+  ShowCanvasWithLegend(new CartogramNewCanvas(
+      *this, project, std::move(variables), project.GetGeometry().GetCentroidPoints(), neighbours));
+}
+
+void CartogramNewFrame::Open(Project& project, ViewVariables variables) {
+  const int num_obs = project.GetNumRecords();
+  const GalArray* neighbours = nullptr;
+  try {
+    if (std::ssize(project.GetGeometry().GetCentroidPoints()) == num_obs) {
+      neighbours = &project.GetGeometry().GetVoronoiRookNeighborGal();
+    }
+  } catch (const std::exception&) {
+    neighbours = nullptr;
+  }
+  if (num_obs == 0 || !neighbours || std::ssize(*neighbours) != num_obs) {
+    UserMessages::Error(
+        "The centroids of the shapes or their neighbours could not be found, so "
+        "no cartogram can be made.");
+    return;
+  }
+  new CartogramNewFrame(project, std::move(variables), *neighbours);
+}

@@ -1,0 +1,117 @@
+#include <algorithm>
+#include <cmath>
+
+#include <gmock/gmock.h>
+
+#include "gui/views/PlotTest.h"
+#include "support/gui/Forms.h"
+#include "ui/GeneralWxUtils.h"
+#include "views/cartogram/CartogramNewCanvas.h"
+#include "views/framework/ViewMenus.h"
+
+namespace {
+
+using testing::Contains;
+using testing::StartsWith;
+
+class Cartogram : public PlotTest {
+ protected:
+  static CartogramNewCanvas& Circles() { return CanvasOf<CartogramNewCanvas>(); }
+
+  /// The summed depth by which circles overlap.
+  static double Overlap(const DorlingCartogram& cart) {
+    double total = 0;
+    for (std::size_t i = 0; i < cart.output_x.size(); ++i) {
+      for (std::size_t j = 0; j < i; ++j) {
+        const double d =
+            std::hypot(cart.output_x[i] - cart.output_x[j], cart.output_y[i] - cart.output_y[j]);
+        total += std::max(0.0, cart.output_radius[i] + cart.output_radius[j] - d);
+      }
+    }
+    return total;
+  }
+
+  /// Of the circles' centres with the centroids, along one axis.
+  static double Correlation(const std::vector<double>& a, const std::vector<Point>& points,
+                            double Point::*axis) {
+    const double n = static_cast<double>(a.size());
+    double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const double b = points[i].*axis;
+      sa += a[i], sb += b, saa += a[i] * a[i], sbb += b * b, sab += a[i] * b;
+    }
+    return (sab - sa * sb / n) / std::sqrt((saa - sa * sa / n) * (sbb - sb * sb / n));
+  }
+};
+
+TEST_F(Cartogram, SizesTheCirclesAndRunsTheIterationsOfALevel) {
+  OpenGrid(3, 3, {{"S", {{1, 2, 3, 4, 5, 6, 7, 8, 9}}}});
+  OpenView("ID_SHOW_CARTOGRAM_NEW_VIEW", "Cartogram Variables", {"S", "S"});
+  EXPECT_EQ(Frame().GetTitle(), "Cartogram - size: S, Hinge=1.5: S");
+  const auto [smallest, largest] = std::ranges::minmax(Circles().ShownCartogram().output_radius);
+  EXPECT_NEAR(largest / smallest, 3, 1e-9);
+
+  const auto& levels = Circles().improver().levels();
+  const auto hundred = std::ranges::find(levels, 100, &ImproveLevel::iters);
+  ASSERT_NE(hundred, levels.end());
+  const auto menu = EnabledItems(*GeneralWxUtils::FindMenu(MainFrame().GetMenuBar(), "Options"));
+  EXPECT_THAT(menu, Contains(StartsWith("Improve Cartogram > 100 more iterations, ~")));
+  const std::string item = "ID_CARTOGRAM_IMPROVE_" + std::to_string(hundred - levels.begin() + 1);
+  Command(item.c_str());
+  const CartogramImprover::Run& run = Circles().improver().last_run();
+  EXPECT_EQ(run.iters * run.update_rounds, 100);
+
+  Command("ID_MAPANALYSIS_THEMELESS");
+  EXPECT_EQ(Frame().GetTitle(), "Cartogram - size: S");
+}
+
+TEST_F(Cartogram, FewObservationsAreColouredByTheirValues) {
+  OpenGrid(1, 5, {{"S", {{1, 2, 3, 4, 5}}}, {"C", {{1, 1, 2, 2, 3}}}});
+  OpenView("ID_SHOW_CARTOGRAM_NEW_VIEW", "Cartogram Variables", {"S", "C"});
+  EXPECT_EQ(Frame().GetTitle(), "Cartogram - size: S, Unique Values: C");
+  MoveMouse(Circles(), wxPoint(Circles().GetSize().x / 2, Circles().GetSize().y / 2));
+  WaitUntil([] { return !Status().empty(); });
+  EXPECT_EQ(Status(), "obs 3 = (3, 2)");
+}
+
+TEST_F(Cartogram, PeriodsThatComeIntoViewAreScaledAndImproved) {
+  OpenGrid(2, 3, {{"T", {{10, 11, 12, 13, 14, 15}, {1, 1, 1, 1, 1, 50}, {6, 5, 4, 3, 2, 1}}}});
+  // Following the time two periods apart, the size can show only its first period.
+  user.ExpectDialog("Cartogram Variables", [](wxDialog& dialog) {
+    ChooseItem(dialog, "ID_VARIABLE1", "T (2000)");
+    ChooseItem(dialog, "ID_VARIABLE2", "T (2000)");
+    ChooseItem(dialog, "ID_TIME2", "2002");
+    PressButton(dialog, "wxID_OK");
+  });
+  Command("ID_SHOW_CARTOGRAM_NEW_VIEW");
+  TakeUpView({400, 300});
+  EXPECT_EQ(Circles().NumCartograms(), 3);
+  EXPECT_EQ(Frame().GetTitle(), "Cartogram - size: T (2000), Hinge=1.5: T (2002)");
+
+  // Let go of the colour, and the size can show all three.
+  EXPECT_TRUE(MainFrame().ProcessCommand(MenuIds::kTimeSync.first + 1));
+  Pump();
+  OpenProject().StepTime(1);
+  EXPECT_EQ(Frame().GetTitle(), "Cartogram - size: T (2001), Hinge=1.5: T (2002)");
+  const DorlingCartogram& shown = Circles().ShownCartogram();
+  const auto [smallest, largest] = std::ranges::minmax(shown.output_radius);
+  // 1 and 50 on the scale of 1 to 50 over all three periods, which adds a tenth of the range; on
+  // the scale of the first period alone, nothing would be added.
+  EXPECT_NEAR(largest / smallest, std::sqrt((50 + 4.9) / (1 + 4.9)), 1e-9);
+  EXPECT_TRUE(std::ranges::all_of(shown.output_x, [](double x) { return std::isfinite(x); }));
+}
+
+TEST_F(Cartogram, ImprovingNy8ReducesTheOverlapAndKeepsTheMap) {
+  OpenShapefile(PLEXA_TEST_DATA_DIR "/reference/ny8/ny8.shp");
+  WaitUntil([] { return TemplateFrame::GetActiveFrame() && Frame().IsActive(); });
+  OpenView("ID_SHOW_CARTOGRAM_NEW_VIEW", "Cartogram Variables", {"POP8", "PCTOWNHOME"}, {500, 500});
+  const double before = Overlap(Circles().ShownCartogram());
+  Command("ID_CARTOGRAM_IMPROVE_4");
+  const DorlingCartogram& cart = Circles().ShownCartogram();
+  EXPECT_LT(Overlap(cart), before);
+  const std::vector<Point>& centroids = OpenProject().GetGeometry().GetCentroidPoints();
+  EXPECT_GT(Correlation(cart.output_x, centroids, &Point::x), 0.9);
+  EXPECT_GT(Correlation(cart.output_y, centroids, &Point::y), 0.9);
+}
+
+}  // namespace
