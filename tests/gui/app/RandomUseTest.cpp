@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <wx/gdicmn.h>
 #include <wx/menu.h>
 
 #include "project/ProjectLoading.h"
@@ -206,11 +207,18 @@ class RandomUse : public ProgramTest, public testing::WithParamInterface<Layer> 
       case 0:
       case 1:
       case 2:
-        // Only on top: the pointer would reach whatever covers the view.
+        // Only on top, and on the screen: the pointer would reach whatever covers the view, or
+        // nothing at all.
         if (canvas && canvas->IsShownOnScreen() && active->IsActive()) {
-          const wxSize size = canvas->GetClientSize();
-          const wxPoint from(Below(size.x), Below(size.y));
-          const wxPoint to(Below(size.x), Below(size.y));
+          const wxPoint corner = canvas->GetScreenPosition();
+          const wxRect shown =
+              wxRect(corner, canvas->GetClientSize()).Intersect(wxRect(wxGetDisplaySize()));
+          if (shown.IsEmpty()) break;
+          const auto any_point = [&] {
+            return shown.GetPosition() - corner + wxPoint(Below(shown.width), Below(shown.height));
+          };
+          const wxPoint from = any_point();
+          const wxPoint to = any_point();
           const int modifiers = Chance(3) ? wxMOD_SHIFT : wxMOD_NONE;
           if (Chance(2)) {
             Click(*canvas, from, wxMOUSE_BTN_LEFT, modifiers);
@@ -223,7 +231,7 @@ class RandomUse : public ProgramTest, public testing::WithParamInterface<Layer> 
         break;
       case 3:
         if (active) {
-          const wxSize size(150 + Below(900), 100 + Below(700));
+          const wxSize size(150 + Below(700), 100 + Below(500));
           active->SetSize(size);
           return "resize to " + std::to_string(size.x) + "x" + std::to_string(size.y);
         }
