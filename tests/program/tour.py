@@ -25,8 +25,8 @@ ROOT = Path(__file__).resolve().parents[2]
 STEP_TIMEOUT = 30  # seconds; the sanitizer build starts slowly
 
 # What a faulty run prints on standard error.
-FAULTS = re.compile(r"ERROR: \w+Sanitizer|runtime error:|LeakSanitizer|assert(ion)? failed|"
-                    r"wxWidgets Debug Alert|Gtk-CRITICAL|GLib-CRITICAL", re.IGNORECASE)
+FAULTS = re.compile(r"ERROR: \w+Sanitizer|runtime error:|LeakSanitizer|\bassert\b.*\bfailed|"
+                    r"assertion failed|Debug Alert|-CRITICAL \*\*", re.IGNORECASE)
 
 
 def until(probe, what, timeout=STEP_TIMEOUT):
