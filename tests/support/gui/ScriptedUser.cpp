@@ -69,6 +69,10 @@ int ScriptedUser::Enter(wxDialog* dialog) {
   }
 
   const std::optional<Dialog> expected = Take<Dialog>();
+  if (!expected && confirm_) {
+    dialog->CallAfter([this, dialog] { AnswerUnexpected(*dialog); });
+    return wxID_NONE;
+  }
   if (!expected || expected->title != dialog->GetTitle()) {
     ADD_FAILURE() << "unexpected dialog: " << dialog->GetTitle().utf8_string();
     return wxID_CANCEL;
@@ -85,7 +89,22 @@ int ScriptedUser::Enter(wxDialog* dialog) {
   return wxID_NONE;
 }
 
+void ScriptedUser::AnswerUnexpected(wxDialog& dialog) {
+  wxWindow* ok = dialog.FindWindow(wxID_OK);
+  if (ok && ok->IsShownOnScreen() && ok->IsEnabled() && confirm_ && confirm_()) {
+    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+    click.SetEventObject(ok);
+    ok->HandleWindowEvent(click);
+    if (dialog.IsModal()) Pump();
+  }
+  // A dialog that refused its input, or stays open after it, is closed as a user gives up.
+  if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+}
+
 int ScriptedUser::AnswerMessage(const wxString& title, const wxString& text) {
+  if (confirm_ && (expected_.empty() || !std::holds_alternative<Message>(expected_.front()))) {
+    return wxID_CANCEL;
+  }
   const std::optional<Message> expected = Take<Message>();
   if (!expected || expected->title != title) {
     ADD_FAILURE() << "unexpected message box: " << (title + ": " + text).utf8_string();
@@ -98,6 +117,11 @@ int ScriptedUser::AnswerMessage(const wxString& title, const wxString& text) {
 std::optional<ChosenFile> ScriptedUser::ChooseFile(const FileRequest& request) {
   last_file_request_ = request;
   const std::optional<File> expected = Take<File>();
+  if (!expected && confirm_) {
+    const wxString path = file_ ? file_(request) : wxString();
+    if (path.empty()) return std::nullopt;
+    return ChosenFile{path, request.filter_index};
+  }
   if (!expected || expected->title != request.title) {
     ADD_FAILURE() << "unexpected file prompt: " << request.title.utf8_string();
     return std::nullopt;
@@ -108,6 +132,7 @@ std::optional<ChosenFile> ScriptedUser::ChooseFile(const FileRequest& request) {
 
 std::optional<wxColour> ScriptedUser::ChooseColour(const wxString& title, const wxColour&) {
   const std::optional<Colour> expected = Take<Colour>();
+  if (!expected && confirm_) return std::nullopt;
   if (!expected || expected->title != title) {
     ADD_FAILURE() << "unexpected colour prompt: " << title.utf8_string();
     return std::nullopt;
@@ -131,7 +156,7 @@ int ScriptedUser::FilterEvent(wxEvent& event) {
 
 void ScriptedUser::AnswerPopupMenu(wxMenu& menu) {
   const std::optional<PopupMenu> expected = Take<PopupMenu>();
-  if (!expected) ADD_FAILURE() << "unexpected pop-up menu";
+  if (!expected && !confirm_) ADD_FAILURE() << "unexpected pop-up menu";
   const int id = expected ? expected->choose(menu) : wxID_NONE;
 
   // As with a real choice, the menu has closed when the command arrives.

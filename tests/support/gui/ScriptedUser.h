@@ -44,6 +44,16 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter, private P
 
   bool HasExpectations() const { return !expected_.empty(); }
 
+  /// From now on, what nobody expects is answered instead of failing the test: message boxes and
+  /// colour prompts are cancelled, pop-up menus closed, a dialog is confirmed when `confirm` says
+  /// so and it can be, or else cancelled, and a file prompt gets what `file` gives, where empty
+  /// cancels. An empty `confirm` ends this.
+  void AnswerTheRest(std::function<bool()> confirm,
+                     std::function<wxString(const FileRequest&)> file = {}) {
+    confirm_ = std::move(confirm);
+    file_ = std::move(file);
+  }
+
   /// Fails the test for each expectation that is left, and forgets it.
   void VerifyAndClear();
 
@@ -82,7 +92,12 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter, private P
   int FilterEvent(wxEvent& event) override;
   void AnswerPopupMenu(wxMenu& menu);
 
+  /// Confirms or cancels, once it is on the screen, a dialog that nobody expected.
+  void AnswerUnexpected(wxDialog& dialog);
+
   std::deque<std::variant<Message, Dialog, File, Colour, PopupMenu>> expected_;
+  std::function<bool()> confirm_;
+  std::function<wxString(const FileRequest&)> file_;
   FileRequest last_file_request_;
   const wxMenu* open_menu_ = nullptr;
 };
