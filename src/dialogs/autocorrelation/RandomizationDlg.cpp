@@ -32,11 +32,11 @@ RandomizationDlg::RandomizationDlg(MoranRandomization randomization, wxWindow* p
   BindButton(*this, "ID_OK", [this] { OnRun(); });
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
   // The first set is drawn before the window shows, and never from the paint handler.
-  randomization_.RunPermutations();
+  WhileBusy([this] { randomization_.RunPermutations(); });
 }
 
 void RandomizationDlg::OnRun() {
-  randomization_.RunPermutations();
+  WhileBusy([this] { randomization_.RunPermutations(); });
   Refresh();
   Find<wxButton>("ID_CLOSE").SetLabel("Done");
 }
@@ -95,7 +95,8 @@ void RandomizationDlg::PaintHistogram(wxDC& dc) const {
   wxFont font = *wxSMALL_FONT;
   font.SetPointSize(bottom_margin / 4 + 4);
   dc.SetFont(font);
-  dc.SetTextForeground(*wxBLACK);
+  // The theme's text colour, as the background is the theme's too.
+  dc.SetTextForeground(GetForegroundColour());
   dc.DrawText(wxString::Format("I: %-7.4f  E[I]: %-7.4f  mean: %-7.4f  sd: %-7.4f  z-value: %-7.4f",
                                r.moran_i, r.expected_i, r.mean, r.sd, r.ZValue()),
               left_margin, top_margin + plot_height + bottom_margin / 2);
