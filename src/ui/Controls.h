@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include <wx/string.h>
+#include <wx/utils.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
 #include <wx/xrc/xmlres.h>
@@ -40,3 +41,11 @@ void MarkValidity(wxTextCtrl& entry, bool is_valid);
 // The number in the entry, if that is all it holds. These mark any other text as invalid.
 std::optional<double> CheckedNumber(wxTextCtrl& entry);
 std::optional<int> CheckedInteger(wxTextCtrl& entry, int min, int max);
+
+/// Runs work that may take a while under the busy cursor. Show what came of it afterwards, when the
+/// cursor is back.
+template <class Work>
+auto WhileBusy(Work work) {
+  const wxBusyCursor busy;
+  return work();
+}
