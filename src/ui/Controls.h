@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include <wx/string.h>
-#include <wx/utils.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 #include <wx/xrc/xmlres.h>
 
