@@ -101,5 +101,7 @@ void RandomizationDlg::PaintHistogram(wxDC& dc) const {
                                r.moran_i, r.expected_i, r.mean, r.sd, r.ZValue()),
               left_margin, top_margin + plot_height + bottom_margin / 2);
   dc.DrawText(wxString::Format("permutations: %d  ", r.num_permutations), left_margin + 5, 20);
-  dc.DrawText(wxString::Format("pseudo p-value: %-7.6f", r.pseudo_p), left_margin + 5, 35);
+  // The font grows with the window, so the second line keeps clear of the first.
+  dc.DrawText(wxString::Format("pseudo p-value: %-7.6f", r.pseudo_p), left_margin + 5,
+              std::max(35, 20 + dc.GetCharHeight()));
 }
