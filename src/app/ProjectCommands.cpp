@@ -28,6 +28,7 @@
 #include "dialogs/weights/CreatingWeightDlg.h"
 #include "dialogs/weights/SelectWeightDlg.h"
 #include "project/ProjectSaving.h"
+#include "ui/Controls.h"
 #include "ui/GeneralWxUtils.h"
 #include "ui/MainWindow.h"
 #include "util/TraceLogger.h"
@@ -55,7 +56,9 @@ void Run(wxWindow* parent, Project& project) {
   Dialog(parent, project).ShowModal();
 }
 
-void OnSaveProject(wxWindow*, Project& project) { std::ignore = SaveProject(project); }
+void OnSaveProject(wxWindow*, Project& project) {
+  std::ignore = WhileBusy([&] { return SaveProject(project); });
+}
 
 void OnOpenNewTable(wxWindow* parent, Project& project) {
   NewTableViewerFrame* view = NewTableViewerFrame::Of(project);

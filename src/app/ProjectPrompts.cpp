@@ -12,6 +12,7 @@
 #include "io/ShapefileReader.h"
 #include "project/ProjectLoading.h"
 #include "project/ProjectSaving.h"
+#include "ui/Controls.h"
 #include "ui/Prompts.h"
 #include "util/FileNames.h"
 #include "util/UserMessages.h"
@@ -20,10 +21,7 @@ namespace {
 
 template <class Loader, class... Arguments>
 std::unique_ptr<Project> Load(Loader load, const Arguments&... arguments) {
-  LoadedProject loaded = [&] {
-    const wxBusyCursor busy;
-    return load(arguments...);
-  }();
+  LoadedProject loaded = WhileBusy([&] { return load(arguments...); });
   if (!loaded.project) UserMessages::Error(loaded.error);
   return std::move(loaded.project);
 }

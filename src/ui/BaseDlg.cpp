@@ -37,6 +37,17 @@ void BaseDlg::SetUpKeys() {
 
   // Left to itself the toolkit lets Escape press "OK" when it finds no "Cancel".
   if (GetEscapeId() == wxID_ANY && FindWindow(wxID_CLOSE)) SetEscapeId(wxID_CLOSE);
+
+  // A panel that has no button to close it, such as a player, closes as its close box does.
+  if (GetEscapeId() == wxID_ANY && !FindWindow(wxID_CANCEL) && !FindWindow(wxID_CLOSE) && !ok) {
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+      if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
+        Close();
+      } else {
+        event.Skip();
+      }
+    });
+  }
 }
 
 void BaseDlg::FitAndCentre() {

@@ -7,6 +7,7 @@
 #include <wx/listbox.h>
 #include <wx/string.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 #include <wx/xrc/xmlres.h>
 
@@ -45,3 +46,11 @@ std::optional<int> CheckedInteger(wxTextCtrl& entry, int min, int max);
 /// Appends the selected entry of `from`, or all of them, to `to`, and takes them out of `from`.
 /// Without a selection nothing moves.
 void MoveListItems(wxListBox& from, wxListBox& to, bool all);
+
+/// Runs work that may take a while under the busy cursor. Show what came of it afterwards, when the
+/// cursor is back.
+template <class Work>
+auto WhileBusy(Work work) {
+  const wxBusyCursor busy;
+  return work();
+}

@@ -32,11 +32,11 @@ RandomizationDlg::RandomizationDlg(MoranRandomization randomization, wxWindow* p
   BindButton(*this, "ID_OK", [this] { OnRun(); });
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
   // The first set is drawn before the window shows, and never from the paint handler.
-  randomization_.RunPermutations();
+  WhileBusy([this] { randomization_.RunPermutations(); });
 }
 
 void RandomizationDlg::OnRun() {
-  randomization_.RunPermutations();
+  WhileBusy([this] { randomization_.RunPermutations(); });
   Refresh();
   Find<wxButton>("ID_CLOSE").SetLabel("Done");
 }
@@ -95,10 +95,13 @@ void RandomizationDlg::PaintHistogram(wxDC& dc) const {
   wxFont font = *wxSMALL_FONT;
   font.SetPointSize(bottom_margin / 4 + 4);
   dc.SetFont(font);
-  dc.SetTextForeground(*wxBLACK);
+  // The theme's text colour, as the background is the theme's too.
+  dc.SetTextForeground(GetForegroundColour());
   dc.DrawText(wxString::Format("I: %-7.4f  E[I]: %-7.4f  mean: %-7.4f  sd: %-7.4f  z-value: %-7.4f",
                                r.moran_i, r.expected_i, r.mean, r.sd, r.ZValue()),
               left_margin, top_margin + plot_height + bottom_margin / 2);
   dc.DrawText(wxString::Format("permutations: %d  ", r.num_permutations), left_margin + 5, 20);
-  dc.DrawText(wxString::Format("pseudo p-value: %-7.6f", r.pseudo_p), left_margin + 5, 35);
+  // The font grows with the window, so the second line keeps clear of the first.
+  dc.DrawText(wxString::Format("pseudo p-value: %-7.6f", r.pseudo_p), left_margin + 5,
+              std::max(35, 20 + dc.GetCharHeight()));
 }

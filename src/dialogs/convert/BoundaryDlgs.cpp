@@ -88,9 +88,11 @@ void SHP2ASCDlg::OnCreate() {
   const wxString base = dot > 0 ? input.substr(0, input.length() - name.length() + dot) : input;
   const wxString bbox =
       Find<wxCheckBox>("IDC_CHECK1").GetValue() ? BoundingBoxFileName(output) : wxString();
-  if (!WriteBoundaryTextFromShapefile(base, output, bbox,
-                                      Find<wxChoice>("IDC_KEYVAR").GetSelection(),
-                                      static_cast<BoundaryLayout>(format_type_))) {
+  const int key = Find<wxChoice>("IDC_KEYVAR").GetSelection();
+  if (!WhileBusy([&] {
+        return WriteBoundaryTextFromShapefile(base, output, bbox, key,
+                                              static_cast<BoundaryLayout>(format_type_));
+      })) {
     UserMessages::Notice("Can't write output file!");
   }
 }
@@ -129,8 +131,9 @@ void Bnd2ShpDlg::OnOpenOutput() {
 }
 
 void Bnd2ShpDlg::OnCreate() {
-  if (!CreateShapefileFromBoundaryFile(Find<wxTextCtrl>("IDC_FIELD_ASC").GetValue(),
-                                       Find<wxTextCtrl>("IDC_FIELD_SHP").GetValue())) {
+  const wxString input = Find<wxTextCtrl>("IDC_FIELD_ASC").GetValue();
+  const wxString output = Find<wxTextCtrl>("IDC_FIELD_SHP").GetValue();
+  if (!WhileBusy([&] { return CreateShapefileFromBoundaryFile(input, output); })) {
     UserMessages::Notice("Fail in reading the input file!");
   }
 }

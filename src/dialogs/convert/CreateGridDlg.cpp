@@ -157,9 +157,11 @@ bool CreateGridDlg::WriteGrid() {
   }
   Find("ID_CREATE").Disable();
   Find("wxID_CANCEL").Disable();
-  const bool written = CreateGridShapefile(Find<wxTextCtrl>("IDC_EDIT9").GetValue(),
-                                           MakeGridBreaks(x_min_, x_max_, *columns),
-                                           MakeGridBreaks(y_min_, y_max_, *rows));
+  const wxString output = Find<wxTextCtrl>("IDC_EDIT9").GetValue();
+  const bool written = WhileBusy([&] {
+    return CreateGridShapefile(output, MakeGridBreaks(x_min_, x_max_, *columns),
+                               MakeGridBreaks(y_min_, y_max_, *rows));
+  });
   Find("ID_CREATE").Enable();
   Find("wxID_CANCEL").Enable();
   return written;

@@ -30,7 +30,8 @@ void ExportCsvDlg::OnExport() {
     return;
   }
   const bool include_names = Find<wxCheckBox>("ID_INCLUDE_VAR_NAMES_CB").GetValue();
-  const wxString error = ExportTableToCsv(*project_.GetGridBase(), path, include_names);
+  const wxString error =
+      WhileBusy([&] { return ExportTableToCsv(*project_.GetGridBase(), path, include_names); });
   if (error.empty()) {
     EndModal(wxID_OK);
   } else {

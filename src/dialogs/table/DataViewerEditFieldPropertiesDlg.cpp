@@ -79,6 +79,9 @@ void DataViewerEditFieldPropertiesDlg::CreateControls() {
     field_grid_->SetColLabelValue(col, labels[col]);
   }
   field_grid_->SetRowLabelSize(0);
+  // The cells are coloured black, grey and red, which a dark theme's background would swallow.
+  field_grid_->SetDefaultCellBackgroundColour(*wxWHITE);
+  field_grid_->SetDefaultCellTextColour(*wxBLACK);
   for (const int col : {kLength, kDecimals, kDisplayed}) field_grid_->SetColFormatNumber(col);
 
   {

@@ -146,10 +146,11 @@ void MergeTableDlg::OnMergeClick() {
   std::vector<int> obs_of_record;
   if (key_val_rb_.GetValue()) {
     const int col = col_id_map_[current_key_.GetSelection()];
-    std::optional<std::vector<int>> matched =
-        MatchMergeKeys(table_, col, current_key_.GetStringSelection(), *dbf_reader_,
-                       dbf_fname_to_index_.at(import_key_.GetStringSelection()),
-                       import_key_.GetStringSelection(), error);
+    std::optional<std::vector<int>> matched = WhileBusy([&] {
+      return MatchMergeKeys(table_, col, current_key_.GetStringSelection(), *dbf_reader_,
+                            dbf_fname_to_index_.at(import_key_.GetStringSelection()),
+                            import_key_.GetStringSelection(), error);
+    });
     if (!matched) {
       UserMessages::Error(error);
       return;
@@ -158,7 +159,7 @@ void MergeTableDlg::OnMergeClick() {
   }
   const std::optional<std::vector<MergedField>> fields = ChooseNames();
   if (!fields) return;
-  if (!MergeTable(table_, *dbf_reader_, *fields, obs_of_record, error)) {
+  if (!WhileBusy([&] { return MergeTable(table_, *dbf_reader_, *fields, obs_of_record, error); })) {
     UserMessages::Error(error);
     return;
   }

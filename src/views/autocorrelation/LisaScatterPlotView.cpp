@@ -73,7 +73,8 @@ std::pair<double, double> LisaScatterPlotCanvas::DataRange(int) const {
 }
 
 wxString LisaScatterPlotCanvas::AxisCaption(int axis) const {
-  if (axis < 0 || axis >= variables.size()) return {};
+  // The univariate plot has one variable, and its lag on the vertical axis.
+  if (axis < 0 || axis > 1 || variables.empty()) return {};
   if (is_rate_) return (axis == 1 ? "lagged " : "") + Name(0) + " / " + Name(1);
   if (is_bi_) return axis == 0 ? Name(0) : "lagged " + Name(1);
   return axis == 0 ? Name(0) : "lagged " + Name(0);

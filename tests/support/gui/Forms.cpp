@@ -7,6 +7,7 @@
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include "support/gui/Input.h"
 #include "ui/Controls.h"
@@ -138,6 +139,8 @@ bool IsMarkedInvalid(const wxWindow& dialog, const wxString& name) {
 
 void CloseWithKey(wxWindow& dialog, int key) {
   WaitForKeyboard(dialog);
+  // A window that destroys itself on closing may be gone by then.
+  const wxWeakRef<wxWindow> window(&dialog);
   PressKey(key);
-  WaitUntil([&] { return !dialog.IsShown(); });
+  WaitUntil([&] { return !window || !window->IsShown(); });
 }

@@ -141,3 +141,18 @@ TEST_F(PlayerDlgs, TheAnimationFollowsTheTableAndStopsWhenItsVariableGoes) {
 }
 
 }  // namespace
+
+TEST_F(PlayerDlgs, EscapeClosesEitherPlayerAsItsCloseBoxWould) {
+  OpenPeriods();
+  auto* control = new TimeChooserDlg(*project);
+  control->Show();
+  CloseWithKey(*control, WXK_ESCAPE);
+  Pump();
+  EXPECT_EQ(TimeChooserDlg::Of(*project), nullptr);
+
+  auto* movie = new DataMovieDlg(*project);
+  movie->Show();
+  CloseWithKey(*movie, WXK_ESCAPE);
+  Pump();
+  EXPECT_EQ(DataMovieDlg::Of(*project), nullptr);
+}
