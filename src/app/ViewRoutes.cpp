@@ -1,5 +1,7 @@
 #include "app/ViewRoutes.h"
 
+#include <algorithm>
+
 #include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
@@ -10,15 +12,16 @@ IdRange IdsOf(const ViewCommand& command) {
   return name ? IdRange{XRCID(*name)} : std::get<IdRange>(command.ids);
 }
 
-void SendToActiveView(const ViewCommand& command, int index) {
+/// False when no route suits the active view, or there is none.
+bool SendToActiveView(const ViewCommand& command, int index) {
   // A command may close the view.
   const wxWeakRef<TemplateFrame> frame = TemplateFrame::GetActiveFrame();
-  if (!frame) return;
-  for (const ViewRoute& route : command.routes) {
-    if (route(*frame, index)) break;
-  }
+  if (!frame) return false;
+  const bool taken = std::ranges::any_of(
+      command.routes, [&](const ViewRoute& route) { return route(*frame, index); });
   // Also when nothing has changed, since the item has flipped its own check mark.
   if (frame) frame->UpdateView();
+  return taken;
 }
 
 }  // namespace
@@ -32,7 +35,8 @@ void BindViewRoutes(wxWindow& main_window, std::span<const ViewCommand> commands
   for (const ViewCommand& command : commands) {
     const IdRange ids = IdsOf(command);
     const auto send = [&command, ids](wxCommandEvent& event) {
-      SendToActiveView(command, event.GetId() - ids.first);
+      // Left unhandled, so that whoever sent it can tell.
+      if (!SendToActiveView(command, event.GetId() - ids.first)) event.Skip();
     };
     main_window.Bind(wxEVT_MENU, send, ids.first, ids.last());
   }
