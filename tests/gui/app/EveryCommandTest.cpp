@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <typeinfo>
-#include <utility>
 #include <vector>
 
 #include <wx/filefn.h>
@@ -145,7 +145,7 @@ class EveryCommand : public ProgramTest {
     Pump();
   }
 
-  /// Once for each class of view and set of items.
+  /// Each item once for each class of view.
   void RunOptions(TemplateFrame& view) {
     const wxWeakRef<TemplateFrame> alive = &view;
     const std::string title = view.GetTitle().utf8_string();
@@ -155,20 +155,21 @@ class EveryCommand : public ProgramTest {
       return WaitUntil([&] { return TemplateFrame::GetActiveFrame() == alive.get(); });
     };
     if (!bring_up()) return;
-    const std::vector<Item> items = ItemsOf("Options");
-    std::vector<int> ids;
-    for (const Item& item : items) ids.push_back(item.id);
     const TemplateCanvas* canvas = view.GetTemplateCanvas();
-    const std::string kind =
-        std::string(typeid(view).name()) + (canvas ? typeid(*canvas).name() : "");
-    if (!walked_.emplace(kind, ids).second) return;
-    for (const Item& item : items) {
+    std::set<int>& done =
+        done_[std::string(typeid(view).name()) + (canvas ? typeid(*canvas).name() : "")];
+    for (const Item& item : ItemsOf("Options")) {
       if (!alive || (TemplateFrame::GetActiveFrame() != alive.get() && !bring_up())) return;
+      Pump();
+      const wxMenuItem* entry = MainFrame().GetMenuBar()->FindItem(item.id);
+      if (entry && !entry->IsEnabled()) continue;
+      if (!done.insert(item.id).second) continue;
       Run(item, /*views_too=*/false);
     }
   }
 
-  std::set<std::pair<std::string, std::vector<int>>> walked_;
+  /// The items of the Options menu that have been chosen, by the class of the view and canvas.
+  std::map<std::string, std::set<int>> done_;
 };
 
 TEST_F(EveryCommand, OnAPolygonLayer) {
