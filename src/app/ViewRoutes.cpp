@@ -1,7 +1,5 @@
 #include "app/ViewRoutes.h"
 
-#include <algorithm>
-
 #include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
@@ -12,16 +10,15 @@ IdRange IdsOf(const ViewCommand& command) {
   return name ? IdRange{XRCID(*name)} : std::get<IdRange>(command.ids);
 }
 
-/// False when no route suits the active view, or there is none.
-bool SendToActiveView(const ViewCommand& command, int index) {
+void SendToActiveView(const ViewCommand& command, int index) {
   // A command may close the view.
   const wxWeakRef<TemplateFrame> frame = TemplateFrame::GetActiveFrame();
-  if (!frame) return false;
-  const bool taken = std::ranges::any_of(
-      command.routes, [&](const ViewRoute& route) { return route(*frame, index); });
+  if (!frame) return;
+  for (const ViewRoute& route : command.routes) {
+    if (route(*frame, index)) break;
+  }
   // Also when nothing has changed, since the item has flipped its own check mark.
   if (frame) frame->UpdateView();
-  return taken;
 }
 
 }  // namespace
@@ -35,8 +32,7 @@ void BindViewRoutes(wxWindow& main_window, std::span<const ViewCommand> commands
   for (const ViewCommand& command : commands) {
     const IdRange ids = IdsOf(command);
     const auto send = [&command, ids](wxCommandEvent& event) {
-      // Left unhandled, so that whoever sent it can tell.
-      if (!SendToActiveView(command, event.GetId() - ids.first)) event.Skip();
+      SendToActiveView(command, event.GetId() - ids.first);
     };
     main_window.Bind(wxEVT_MENU, send, ids.first, ids.last());
   }
