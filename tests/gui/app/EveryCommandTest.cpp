@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -13,10 +14,12 @@
 
 #include "io/ShapefileModel.h"
 #include "support/FileBytes.h"
+#include "support/Gal.h"
 #include "support/GridProject.h"
 #include "support/gui/ProgramTest.h"
 #include "views/framework/TemplateCanvas.h"
 #include "views/framework/TemplateFrame.h"
+#include "views/table/NewTableViewerFrame.h"
 
 // Every item of the menu bar, of the toolbar and of each view's Options menu, as they stand when
 // the program runs, is chosen once on each kind of project. Each must have a handler, raise no
@@ -71,8 +74,18 @@ class EveryCommand : public ProgramTest {
   /// menu holds. Each view that opens has its Options menu run through before it is closed. The
   /// Tools menu comes last, since it can turn a table into a layer.
   void ChooseEverything() {
+    // Each record a neighbour of the next, so that the analyses open without a weights file.
+    const int records = Table().GetNumberRows();
+    std::vector<std::vector<int>> ring(records);
+    for (int i = 0; i < records; ++i) ring[i] = {(i + records - 1) % records, (i + 1) % records};
+    ASSERT_TRUE(OpenProject().GetWeightsManager()->AddWeight(
+        std::make_shared<GalWeight>(folder.Path("ring.gal"), Gal(ring)), /*is_default=*/true));
+
     WaitUntil([] { return TemplateFrame::GetActiveFrame() != nullptr; });
     RunOptions(*TemplateFrame::GetActiveFrame());
+    NewTableViewerFrame* table = NewTableViewerFrame::Of(OpenProject());
+    table->Show();
+    RunOptions(*table);
 
     std::vector<Item> items;
     const wxMenuBar& bar = *MainFrame().GetMenuBar();
