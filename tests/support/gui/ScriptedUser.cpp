@@ -16,9 +16,7 @@ ScriptedUser* the_user = nullptr;
 void Hurry(wxDialog& dialog) {
   auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
   if (ok && ok->IsEnabled() && ok->IsShownOnScreen()) {
-    wxCommandEvent event(wxEVT_BUTTON, wxID_OK);
-    event.SetEventObject(ok);
-    ok->Command(event);
+    PressButton(dialog, "wxID_OK");
     if (dialog.IsModal()) Pump();
   }
   if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
