@@ -14,6 +14,7 @@ void GuiTest::SetUp() {
 
 void GuiTest::TearDown() {
   user.VerifyAndClear();
+  user.AnswerUnscripted(false);
   for (wxWindow* window : wxTopLevelWindows) {
     if (!window->GetParent()) window->Destroy();
   }

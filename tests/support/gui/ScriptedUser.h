@@ -54,6 +54,11 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter, private P
     file_ = std::move(file);
   }
 
+  /// While on, what nobody expects is answered as a hasty user would, without failing the test:
+  /// a dialog with "OK" as it stands, or else with "Cancel"; a question with "No", a message with
+  /// "OK"; file and colour prompts and pop-up menus with nothing.
+  void AnswerUnscripted(bool on) { unscripted_ = on; }
+
   /// Fails the test for each expectation that is left, and forgets it.
   void VerifyAndClear();
 
@@ -100,4 +105,5 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter, private P
   std::function<wxString(const FileRequest&)> file_;
   FileRequest last_file_request_;
   const wxMenu* open_menu_ = nullptr;
+  bool unscripted_ = false;
 };
