@@ -291,6 +291,25 @@ class Factorizer {
     std::vector<char> in_next;
   };
 
+  // v += u A over the rows in `listed`, A being rows and columns 0 to q - 1. `next` gets, once
+  // each, the rows of v that this reaches, flagged in `in_next`.
+  static void SparseRowStep(const PairRows& rows, int q, const std::vector<int>& listed,
+                            const double* u, double* v, char* in_next, std::vector<int>& next) {
+    next.clear();
+    for (const int j : listed) {
+      const double uj = u[j];
+      if (uj == 0) continue;
+      for (const GwtNeighbor& pair : rows[j]) {
+        if (pair.row >= q) break;
+        if (!in_next[pair.row]) {
+          in_next[pair.row] = 1;
+          next.push_back(pair.row);
+        }
+        v[pair.row] += pair.weight * uj;
+      }
+    }
+  }
+
   // For a symmetric matrix c = r' and A^k c = (r A^k)', so one sequence u_i = r A^i gives every
   // moment: m_(2i+1) = u_(i+1) u_i and m_(2i+2) = u_(i+1) u_(i+1), at half the cost.
   static void SymmetricMoments(const PairRows& rows, int q, const PairRow& r, int count,
@@ -335,19 +354,7 @@ class Factorizer {
         }
         std::swap(u, v);
       } else {
-        next.clear();
-        for (const int j : listed) {
-          const double uj = u[j];
-          if (uj == 0) continue;
-          for (const GwtNeighbor& pair : rows[j]) {
-            if (pair.row >= q) break;
-            if (!in_next[pair.row]) {
-              in_next[pair.row] = 1;
-              next.push_back(pair.row);
-            }
-            v[pair.row] += pair.weight * uj;
-          }
-        }
+        SparseRowStep(rows, q, listed, u, v, in_next, next);
         for (const int j : next) {
           odd += v[j] * u[j];
           even += v[j] * v[j];
@@ -397,19 +404,7 @@ class Factorizer {
     // Sparse while the vectors touch fewer than half the block, then dense.
     while (factor.size() < count + 2 && listed.size() < static_cast<size_t>(q / 2)) {
       // Row half step: v = u A.
-      next.clear();
-      for (const int j : listed) {
-        const double uj = u[j];
-        if (uj == 0) continue;
-        for (const GwtNeighbor& pair : rows[j]) {
-          if (pair.row >= q) break;
-          if (!in_next[pair.row]) {
-            in_next[pair.row] = 1;
-            next.push_back(pair.row);
-          }
-          v[pair.row] += pair.weight * uj;
-        }
-      }
+      SparseRowStep(rows, q, listed, u, v, in_next, next);
       double moment = 0;
       for (const int j : next) moment += uc[j] * v[j];
       factor.append(-moment);
