@@ -59,7 +59,7 @@ class EveryCommand : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    user.AnswerUnscripted(true);
+    user.AnswerTheRest([] { return true; });
   }
 
   static std::vector<Item> ItemsOf(const wxString& title) {

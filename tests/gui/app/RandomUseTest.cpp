@@ -177,11 +177,6 @@ class RandomUse : public ProgramTest, public testing::WithParamInterface<Layer> 
                        });
   }
 
-  void TearDown() override {
-    user.AnswerTheRest({});
-    ProgramTest::TearDown();
-  }
-
   bool Chance(int one_in) { return Below(one_in) == 0; }
   int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
   template <class T>

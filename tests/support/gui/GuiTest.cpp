@@ -14,7 +14,7 @@ void GuiTest::SetUp() {
 
 void GuiTest::TearDown() {
   user.VerifyAndClear();
-  user.AnswerUnscripted(false);
+  user.AnswerTheRest({});
   for (wxWindow* window : wxTopLevelWindows) {
     if (!window->GetParent()) window->Destroy();
   }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include <wx/app.h>
-#include <wx/button.h>
 #include <wx/msgdlg.h>
 
 #include "support/gui/Input.h"
@@ -11,16 +10,6 @@
 namespace {
 
 ScriptedUser* the_user = nullptr;
-
-/// Presses "OK" when it can be pressed; a dialog that stays open is then cancelled.
-void Hurry(wxDialog& dialog) {
-  auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
-  if (ok && ok->IsEnabled() && ok->IsShownOnScreen()) {
-    PressButton(dialog, "wxID_OK");
-    if (dialog.IsModal()) Pump();
-  }
-  if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
-}
 
 }  // namespace
 
@@ -76,16 +65,12 @@ std::optional<Kind> ScriptedUser::Take() {
 
 int ScriptedUser::Enter(wxDialog* dialog) {
   if (const auto* box = dynamic_cast<const wxMessageDialog*>(dialog)) {
-    if (unscripted_ && !HasExpectations()) {
+    if (confirm_ && (expected_.empty() || !std::holds_alternative<Message>(expected_.front()))) {
       return (box->GetMessageDialogStyle() & wxYES_NO) ? wxID_NO : wxID_OK;
     }
     return AnswerMessage(box->GetCaption(), box->GetMessage());
   }
 
-  if (unscripted_ && !HasExpectations()) {
-    dialog->CallAfter([dialog] { Hurry(*dialog); });
-    return wxID_NONE;
-  }
   const std::optional<Dialog> expected = Take<Dialog>();
   if (!expected && confirm_) {
     dialog->CallAfter([this, dialog] { AnswerUnexpected(*dialog); });
@@ -120,9 +105,6 @@ void ScriptedUser::AnswerUnexpected(wxDialog& dialog) {
 }
 
 int ScriptedUser::AnswerMessage(const wxString& title, const wxString& text) {
-  if (confirm_ && (expected_.empty() || !std::holds_alternative<Message>(expected_.front()))) {
-    return wxID_CANCEL;
-  }
   const std::optional<Message> expected = Take<Message>();
   if (!expected || expected->title != title) {
     ADD_FAILURE() << "unexpected message box: " << (title + ": " + text).utf8_string();
@@ -134,7 +116,6 @@ int ScriptedUser::AnswerMessage(const wxString& title, const wxString& text) {
 
 std::optional<ChosenFile> ScriptedUser::ChooseFile(const FileRequest& request) {
   last_file_request_ = request;
-  if (unscripted_ && !HasExpectations()) return std::nullopt;
   const std::optional<File> expected = Take<File>();
   if (!expected && confirm_) {
     const wxString path = file_ ? file_(request) : wxString();
@@ -150,7 +131,6 @@ std::optional<ChosenFile> ScriptedUser::ChooseFile(const FileRequest& request) {
 }
 
 std::optional<wxColour> ScriptedUser::ChooseColour(const wxString& title, const wxColour&) {
-  if (unscripted_ && !HasExpectations()) return std::nullopt;
   const std::optional<Colour> expected = Take<Colour>();
   if (!expected && confirm_) return std::nullopt;
   if (!expected || expected->title != title) {
@@ -176,7 +156,7 @@ int ScriptedUser::FilterEvent(wxEvent& event) {
 
 void ScriptedUser::AnswerPopupMenu(wxMenu& menu) {
   const std::optional<PopupMenu> expected = Take<PopupMenu>();
-  if (!expected && !confirm_ && !unscripted_) ADD_FAILURE() << "unexpected pop-up menu";
+  if (!expected && !confirm_) ADD_FAILURE() << "unexpected pop-up menu";
   const int id = expected ? expected->choose(menu) : wxID_NONE;
 
   // As with a real choice, the menu has closed when the command arrives.

@@ -44,20 +44,16 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter, private P
 
   bool HasExpectations() const { return !expected_.empty(); }
 
-  /// From now on, what nobody expects is answered instead of failing the test: message boxes and
-  /// colour prompts are cancelled, pop-up menus closed, a dialog is confirmed when `confirm` says
-  /// so and it can be, or else cancelled, and a file prompt gets what `file` gives, where empty
-  /// cancels. An empty `confirm` ends this.
+  /// From now on, what nobody expects is answered instead of failing the test, as a user in a
+  /// hurry would: a question with "No", a message with "OK", colour prompts and pop-up menus with
+  /// nothing. A dialog is confirmed when `confirm` says so and "OK" can be pressed, or else
+  /// cancelled; a file prompt gets what `file` gives, where empty cancels. An empty `confirm` ends
+  /// this.
   void AnswerTheRest(std::function<bool()> confirm,
                      std::function<wxString(const FileRequest&)> file = {}) {
     confirm_ = std::move(confirm);
     file_ = std::move(file);
   }
-
-  /// While on, what nobody expects is answered as a hasty user would, without failing the test:
-  /// a dialog with "OK" as it stands, or else with "Cancel"; a question with "No", a message with
-  /// "OK"; file and colour prompts and pop-up menus with nothing.
-  void AnswerUnscripted(bool on) { unscripted_ = on; }
 
   /// Fails the test for each expectation that is left, and forgets it.
   void VerifyAndClear();
@@ -105,5 +101,4 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter, private P
   std::function<wxString(const FileRequest&)> file_;
   FileRequest last_file_request_;
   const wxMenu* open_menu_ = nullptr;
-  bool unscripted_ = false;
 };
