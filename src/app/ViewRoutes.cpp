@@ -1,9 +1,13 @@
 #include "app/ViewRoutes.h"
 
+#include <algorithm>
+
 #include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
 namespace {
+
+int unrouted_commands = 0;
 
 IdRange IdsOf(const ViewCommand& command) {
   const auto* name = std::get_if<const char*>(&command.ids);
@@ -14,14 +18,16 @@ void SendToActiveView(const ViewCommand& command, int index) {
   // A command may close the view.
   const wxWeakRef<TemplateFrame> frame = TemplateFrame::GetActiveFrame();
   if (!frame) return;
-  for (const ViewRoute& route : command.routes) {
-    if (route(*frame, index)) break;
-  }
+  const bool routed = std::ranges::any_of(
+      command.routes, [&](const ViewRoute& route) { return route(*frame, index); });
+  if (!routed) ++unrouted_commands;
   // Also when nothing has changed, since the item has flipped its own check mark.
   if (frame) frame->UpdateView();
 }
 
 }  // namespace
+
+int UnroutedViewCommands() { return unrouted_commands; }
 
 wxString ResolveArgument(ItemCustomTitle, TemplateFrame& frame, int index) {
   const std::vector<wxString> titles = frame.GetProject().GetCatClassifManager()->GetTitles();

@@ -72,3 +72,6 @@ ViewRoute Except() {
 /// The commands must outlive the window. Without an active view, or a route that suits it, a
 /// command does nothing. After any other the view's title, legend and menu are brought up to date.
 void BindViewRoutes(wxWindow& main_window, std::span<const ViewCommand> commands);
+
+/// How many commands so far found an active view but no route that suits it, and so did nothing.
+int UnroutedViewCommands();

@@ -12,6 +12,7 @@
 #include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
+#include "app/ViewRoutes.h"
 #include "io/ShapefileModel.h"
 #include "support/FileBytes.h"
 #include "support/Gal.h"
@@ -23,8 +24,8 @@
 
 // Every item of the menu bar, of the toolbar and of each view's Options menu, as they stand when
 // the program runs, is chosen once on each kind of project. Each must have a handler, raise no
-// assertion and leave no dialog waiting. Dialogs are answered at once, with "OK" where it can be
-// pressed.
+// assertion and leave no dialog waiting, and one meant for the active view must find a way to it.
+// Dialogs are answered at once, with "OK" where it can be pressed.
 
 namespace {
 
@@ -137,7 +138,9 @@ class EveryCommand : public ProgramTest {
   void Run(const Item& item, bool views_too) {
     SCOPED_TRACE(item.label);
     const std::set<wxWindow*> before = TopWindows();
+    const int unrouted = UnroutedViewCommands();
     EXPECT_TRUE(Send(item)) << item.label << " has no handler";
+    EXPECT_EQ(UnroutedViewCommands(), unrouted) << item.label << " does nothing in this view";
     Pump();
     EXPECT_FALSE(AnyModal()) << item.label << " left a dialog open";
     ASSERT_TRUE(MyFrame::IsProjectOpen()) << item.label << " closed the project";
