@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "drawing/MyPoint.h"
 
@@ -70,26 +71,39 @@ void PlotLine(wxPoint a, wxPoint b, Axis major, Axis minor, Pixel* pixels, Pixel
 
 constexpr int kOpaque = 256;
 constexpr int kPointSide = 2 * MyPoint::kRadius + 1;
+/// Beyond it a buffer's pixel is no longer worth the work.
+constexpr int kMostScale = 4;
 
-/// How much of each pixel the outline of a point covers, counted on a finer grid.
-constexpr auto kPointRing = [] {
+/// How much of each pixel the outline of a point covers, counted on a finer grid, in rows of
+/// `kPointSide * scale` pixels.
+std::vector<Pixel> PointRing(int scale) {
   constexpr int kSamples = 16;
   static_assert(kSamples * kSamples == kOpaque);
-  constexpr double kInner = MyPoint::kRadius - 0.5;
-  constexpr double kOuter = MyPoint::kRadius + 0.5;
-  std::array<std::array<Pixel, kPointSide>, kPointSide> coverage{};
-  for (int row = 0; row < kPointSide * kSamples; ++row) {
-    for (int column = 0; column < kPointSide * kSamples; ++column) {
-      const double x = (column + 0.5) / kSamples - kOuter;
-      const double y = (row + 0.5) / kSamples - kOuter;
+  const int side = kPointSide * scale;
+  const double inner = (MyPoint::kRadius - 0.5) * scale;
+  const double outer = (MyPoint::kRadius + 0.5) * scale;
+  std::vector<Pixel> coverage(static_cast<std::size_t>(side) * side);
+  for (int row = 0; row < side * kSamples; ++row) {
+    for (int column = 0; column < side * kSamples; ++column) {
+      const double x = (column + 0.5) / kSamples - outer;
+      const double y = (row + 0.5) / kSamples - outer;
       const double square = x * x + y * y;
-      if (square >= kInner * kInner && square < kOuter * kOuter) {
-        ++coverage[row / kSamples][column / kSamples];
+      if (square >= inner * inner && square < outer * outer) {
+        ++coverage[static_cast<std::size_t>(row / kSamples) * side + column / kSamples];
       }
     }
   }
   return coverage;
-}();
+}
+
+const std::vector<Pixel>& PointRingAt(int scale) {
+  static const auto rings = [] {
+    std::array<std::vector<Pixel>, kMostScale> made;
+    for (int i = 0; i < kMostScale; ++i) made[i] = PointRing(i + 1);
+    return made;
+  }();
+  return rings[scale - 1];
+}
 
 Pixel Blend(Pixel under, Pixel over, Pixel coverage) {
   // Red and blue are far enough apart to share a multiplication.
@@ -107,10 +121,13 @@ std::optional<Pixel> PackIfSet(const wxColour& colour) {
 
 }  // namespace
 
-PixelShapePainter::PixelShapePainter(PixelBuffer& buffer, const wxRect& area)
-    : ShapePainter(Overlap(area, wxRect(buffer.size()))),
+PixelShapePainter::PixelShapePainter(PixelBuffer& buffer, const wxRect& area, int scale)
+    : ShapePainter(Overlap(area, wxRect(buffer.size() / std::clamp(scale, 1, kMostScale)))),
       buffer_(buffer),
-      crossings_(static_cast<std::size_t>(WordsPerRow(this->area())) * this->area().height) {}
+      scale_(std::clamp(scale, 1, kMostScale)),
+      clip_(Overlap({area.x * scale_, area.y * scale_, area.width * scale_, area.height * scale_},
+                    wxRect(buffer.size()))),
+      crossings_(static_cast<std::size_t>(WordsPerRow(clip_)) * clip_.height) {}
 
 void PixelShapePainter::SetStyle(const ShapeStyle& style) {
   fill_ = PackIfSet(style.fill);
@@ -123,14 +140,21 @@ void PixelShapePainter::DrawCircle(const wxPoint& center, int radius) {
   const bool blended = outline_ && radius == MyPoint::kRadius;
   const bool ringed = outline_ && !blended;
   if (fill_ || ringed) {
-    const double shift = outline_ ? 0 : -0.5;
-    const int last = std::min(center.y + radius, area().GetBottom());
-    for (int y = std::max(center.y - radius, area().GetTop()); y <= last; ++y) {
-      const double dy = y - (center.y + shift);
-      const Run inner = ChordOfCircle(center.x + shift, ringed ? radius - 0.5 : radius, dy);
+    // In the buffer's pixels, counted from the middle of the first.
+    const double shift = outline_ ? 0.5 * (scale_ - 1) : -0.5;
+    const double center_x = center.x * scale_ + shift;
+    const double center_y = center.y * scale_ + shift;
+    const double scaled = radius * scale_;
+    const double half_line = 0.5 * scale_;
+    const double reach = ringed ? scaled + half_line : scaled;
+    const int last = std::min(static_cast<int>(std::ceil(center_y + reach)), clip_.GetBottom());
+    for (int y = std::max(static_cast<int>(std::floor(center_y - reach)), clip_.GetTop());
+         y <= last; ++y) {
+      const double dy = y - center_y;
+      const Run inner = ChordOfCircle(center_x, ringed ? scaled - half_line : scaled, dy);
       if (fill_) FillRun(y, InsideArea(inner));
       if (!ringed) continue;
-      const Run outer = ChordOfCircle(center.x, radius + 0.5, dy);
+      const Run outer = ChordOfCircle(center_x, scaled + half_line, dy);
       OutlineRun(y, InsideArea({outer.begin, inner.begin}));
       OutlineRun(y, InsideArea({inner.end, outer.end}));
     }
@@ -141,7 +165,8 @@ void PixelShapePainter::DrawCircle(const wxPoint& center, int radius) {
 void PixelShapePainter::DrawRectangle(const wxRect& rect) {
   if (rect.IsEmpty()) return;
   if (fill_) {
-    const wxRect box = Overlap(rect, area());
+    const wxRect box = Overlap(
+        {rect.x * scale_, rect.y * scale_, rect.width * scale_, rect.height * scale_}, clip_);
     for (int y = box.GetTop(); y <= box.GetBottom(); ++y) FillRun(y, {box.x, box.x + box.width});
   }
   DrawLines({{rect.GetTopLeft(), rect.GetTopRight(), rect.GetBottomRight(), rect.GetBottomLeft(),
@@ -149,14 +174,23 @@ void PixelShapePainter::DrawRectangle(const wxRect& rect) {
 }
 
 void PixelShapePainter::DrawPolygon(std::span<const wxPoint> points, std::span<const int> count) {
+  points = Scaled(points);
   if (fill_) FillPolygon(points, count);
   if (outline_) ForEachEdge(points, count, [&](auto& a, auto& b) { DrawLine(a, b); });
 }
 
 void PixelShapePainter::DrawLines(std::span<const wxPoint> points) {
   if (!outline_) return;
+  points = Scaled(points);
   if (points.size() == 1) DrawLine(points[0], points[0]);
   for (std::size_t i = 1; i < points.size(); ++i) DrawLine(points[i - 1], points[i]);
+}
+
+std::span<const wxPoint> PixelShapePainter::Scaled(std::span<const wxPoint> points) {
+  if (scale_ == 1) return points;
+  scaled_.resize(points.size());
+  std::ranges::transform(points, scaled_.begin(), [&](const wxPoint& p) { return p * scale_; });
+  return scaled_;
 }
 
 /// Of no length, and at the centre, in a row that misses the circle.
@@ -167,7 +201,7 @@ PixelShapePainter::Run PixelShapePainter::ChordOfCircle(double center_x, double 
 }
 
 PixelShapePainter::Run PixelShapePainter::InsideArea(Run run) const {
-  return {std::max(run.begin, area().x), std::min(run.end, area().x + area().width)};
+  return {std::max(run.begin, clip_.x), std::min(run.end, clip_.x + clip_.width)};
 }
 
 inline void PixelShapePainter::FillRun(int y, Run run) {
@@ -177,12 +211,17 @@ inline void PixelShapePainter::FillRun(int y, Run run) {
     for (int x = run.begin; x < run.end; ++x) row[x] = colour;
     return;
   }
-  // The hatch is fixed to the picture, so that it runs on from one shape into the next.
-  const int falling = y % kHatchPeriod;
+  // The hatch is fixed to the picture, so that it runs on from one shape into the next, and drawn
+  // in the window's pixels.
+  const int falling = y / scale_ % kHatchPeriod;
   const int rising = kHatchPeriod - 1 - falling;
+  const int first = run.begin / scale_;
   for (const int phase : {falling, rising}) {
-    const int wait = (phase + kHatchPeriod - run.begin % kHatchPeriod) % kHatchPeriod;
-    for (int x = run.begin + wait; x < run.end; x += kHatchPeriod) row[x] = colour;
+    const int wait = (phase + kHatchPeriod - first % kHatchPeriod) % kHatchPeriod;
+    for (int column = first + wait; column * scale_ < run.end; column += kHatchPeriod) {
+      const int end = std::min((column + 1) * scale_, run.end);
+      for (int x = std::max(column * scale_, run.begin); x < end; ++x) row[x] = colour;
+    }
   }
 }
 
@@ -192,7 +231,7 @@ void PixelShapePainter::OutlineRun(int y, Run run) {
 }
 
 void PixelShapePainter::FillPolygon(std::span<const wxPoint> points, std::span<const int> count) {
-  const wxRect box = Overlap(BoxOfPixels(points), area());
+  const wxRect box = Overlap(BoxOfPixels(points), clip_);
   if (box.IsEmpty()) return;
   ForEachEdge(points, count, [&](auto& a, auto& b) { MarkCrossings(a, b, box); });
   FillBetweenCrossings(box);
@@ -235,24 +274,34 @@ void PixelShapePainter::FillBetweenCrossings(const wxRect& box) {
 }
 
 inline void PixelShapePainter::DrawLine(const wxPoint& a, const wxPoint& b) {
-  const Axis across{area().GetLeft(), area().GetRight(), 1};
-  const Axis down{area().GetTop(), area().GetBottom(), buffer_.size().x};
-  if (std::abs(b.x - a.x) >= std::abs(b.y - a.y)) {
-    PlotLine(a, b, across, down, buffer_.Row(0), *outline_);
-  } else {
-    PlotLine({a.y, a.x}, {b.y, b.x}, down, across, buffer_.Row(0), *outline_);
+  const Axis across{clip_.GetLeft(), clip_.GetRight(), 1};
+  const Axis down{clip_.GetTop(), clip_.GetBottom(), buffer_.size().x};
+  // A window pixel is the block of buffer pixels below and to the right of its point.
+  for (int dy = 0; dy < scale_; ++dy) {
+    for (int dx = 0; dx < scale_; ++dx) {
+      const wxPoint from(a.x + dx, a.y + dy);
+      const wxPoint to(b.x + dx, b.y + dy);
+      if (std::abs(b.x - a.x) >= std::abs(b.y - a.y)) {
+        PlotLine(from, to, across, down, buffer_.Row(0), *outline_);
+      } else {
+        PlotLine({from.y, from.x}, {to.y, to.x}, down, across, buffer_.Row(0), *outline_);
+      }
+    }
   }
 }
 
 void PixelShapePainter::BlendPointRing(const wxPoint& center) {
-  const wxRect sprite(center.x - MyPoint::kRadius, center.y - MyPoint::kRadius, kPointSide,
-                      kPointSide);
-  const wxRect box = Overlap(sprite, area());
+  const int side = kPointSide * scale_;
+  const wxRect sprite((center.x - MyPoint::kRadius) * scale_,
+                      (center.y - MyPoint::kRadius) * scale_, side, side);
+  const wxRect box = Overlap(sprite, clip_);
   const Pixel colour = *outline_;
+  const std::vector<Pixel>& ring = PointRingAt(scale_);
   for (int y = box.GetTop(); y <= box.GetBottom(); ++y) {
     Pixel* const row = buffer_.Row(y);
+    const Pixel* const coverage = ring.data() + std::ptrdiff_t{y - sprite.y} * side - sprite.x;
     for (int x = box.GetLeft(); x <= box.GetRight(); ++x) {
-      row[x] = Blend(row[x], colour, kPointRing[y - sprite.y][x - sprite.x]);
+      row[x] = Blend(row[x], colour, coverage[x]);
     }
   }
 }

@@ -64,7 +64,11 @@ void CanvasScene::InvalidateChangedShapes() {
   InvalidateLayer(Layer::foreground);
 }
 
-const wxBitmap& CanvasScene::DrawLayers() {
+const wxBitmap& CanvasScene::DrawLayers(int scale) {
+  if (scale != scale_) {
+    scale_ = scale;
+    InvalidateLayer(Layer::shapes);
+  }
   if (!layer0_valid_) DrawLayer0();
   if (!layer1_dirty_.IsEmpty()) DrawLayer1();
   if (!layer2_valid_) DrawLayer2();
@@ -88,7 +92,7 @@ void CanvasScene::DrawAsVectors(wxDC& dc) {
 }
 
 void CanvasScene::DrawLayer0() {
-  layer0_ = PictureLayer(size_, canvas_background_color);
+  layer0_ = PictureLayer(size_, canvas_background_color, scale_);
   layer0_.Draw([this](wxDC& dc) { PaintBackground(dc); });
   PaintOverlays(underlays, layer0_, DirtyArea::Whole(size_));
   layer0_.Paint(GetPaintRoute(), [this](ShapePainter& painter) { DrawSelectableShapes(painter); });

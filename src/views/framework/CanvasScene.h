@@ -88,7 +88,8 @@ class CanvasScene {
   /// Notes the change that `highlight_state` is announcing.
   void InvalidateChangedShapes();
 
-  const wxBitmap& DrawLayers();
+  /// With `scale` pixels for each of the window's, which a change of it draws anew.
+  const wxBitmap& DrawLayers(int scale);
   /// Everything anew, with solid highlights.
   void DrawAsVectors(wxDC& dc);
 
@@ -106,6 +107,7 @@ class CanvasScene {
   bool HasNoInside() const;
 
   wxSize size_;
+  int scale_ = 1;
   ShapeIndex index_;
 
   PictureLayer layer0_;

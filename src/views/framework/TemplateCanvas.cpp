@@ -1,5 +1,6 @@
 #include "views/framework/TemplateCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -161,7 +162,7 @@ void TemplateCanvas::update(HighlightState*) {
 
 wxBitmap TemplateCanvas::GetPicture() {
   EnsureLayout();
-  return DrawLayers();
+  return DrawLayers(1);
 }
 
 void TemplateCanvas::RenderToDC(wxDC& dc) {
@@ -171,7 +172,10 @@ void TemplateCanvas::RenderToDC(wxDC& dc) {
 
 void TemplateCanvas::OnPaint() {
   wxPaintDC dc(this);
-  dc.DrawBitmap(GetPicture(), 0, 0);
+  EnsureLayout();
+  // GTK's scale factors are whole numbers.
+  dc.DrawBitmap(DrawLayers(std::max(static_cast<int>(std::lround(GetContentScaleFactor())), 1)), 0,
+                0);
   if (gesture_.ShowsOutline()) PaintSelectionOutline(dc);
   PaintControls(dc);
 }

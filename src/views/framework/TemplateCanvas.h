@@ -31,7 +31,8 @@ class TemplateCanvas : public wxWindow, public CanvasScene, public HighlightStat
   /// To be called when only their colours or categories have.
   void InvalidateLayers() { Redraw(Layer::shapes); }
 
-  /// What the window shows, at its full size, without the brush, the controls and the scroll bars.
+  /// What the window shows, at its full size, without the brush, the controls and the scroll bars,
+  /// with one pixel for each of the window's whatever the screen.
   wxBitmap GetPicture();
   /// The same as vectors, with solid highlights.
   void RenderToDC(wxDC& dc);

@@ -16,13 +16,17 @@ namespace {
 using Pixel = PixelBuffer::Pixel;
 
 constexpr PaintRoute kRoutes[] = {PaintRoute::smooth, PaintRoute::quick};
+/// Pixels for each of the window's: as drawn for an ordinary screen, and for one of twice the
+/// density.
+constexpr int kScales[] = {1, 2};
 const wxSize kSize(200, 160);
 const wxColour kPaper(255, 255, 255);
 const wxColour kFill(40, 160, 80);
 const wxColour kOutline(120, 0, 200);
 
-PictureLayer Painted(const MyShape& shape, const ShapeStyle& style, PaintRoute route) {
-  PictureLayer layer(kSize, kPaper);
+PictureLayer Painted(const MyShape& shape, const ShapeStyle& style, PaintRoute route,
+                     int scale = 1) {
+  PictureLayer layer(kSize, kPaper, scale);
   layer.Paint(route, [&](ShapePainter& painter) {
     painter.SetStyle(style);
     painter.Draw(shape);
@@ -32,14 +36,27 @@ PictureLayer Painted(const MyShape& shape, const ShapeStyle& style, PaintRoute r
 
 Pixel At(const PictureLayer& layer, int x, int y) { return layer.Pixels().Row(y)[x]; }
 
-/// The pixels in which a channel differs by more than `levels`.
-int CountDifferences(const PictureLayer& a, const PictureLayer& b, int levels = 0) {
+/// The pixels of `a` in which a channel differs by more than `levels` from `b` at the same place,
+/// or at every place up to `reach` pixels away.
+int CountDifferences(const PictureLayer& a, const PictureLayer& b, int levels = 0, int reach = 0) {
+  const auto differ = [&](Pixel p, Pixel q) {
+    return std::ranges::any_of(std::array{0, 8, 16}, [&](int shift) {
+      return std::abs(int(p >> shift & 255) - int(q >> shift & 255)) > levels;
+    });
+  };
   int count = 0;
-  for (int y = 0; y < kSize.y; ++y) {
-    for (int x = 0; x < kSize.x; ++x) {
-      count += std::ranges::any_of(std::array{0, 8, 16}, [&](int shift) {
-        return std::abs(int(At(a, x, y) >> shift & 255) - int(At(b, x, y) >> shift & 255)) > levels;
-      });
+  const wxSize size = a.Pixels().size();
+  for (int y = 0; y < size.y; ++y) {
+    for (int x = 0; x < size.x; ++x) {
+      bool matched = false;
+      for (int dy = -reach; dy <= reach && !matched; ++dy) {
+        for (int dx = -reach; dx <= reach && !matched; ++dx) {
+          const int u = std::clamp(x + dx, 0, size.x - 1);
+          const int v = std::clamp(y + dy, 0, size.y - 1);
+          matched = !differ(At(a, x, y), At(b, u, v));
+        }
+      }
+      count += !matched;
     }
   }
   return count;
@@ -69,38 +86,75 @@ TEST(PictureLayer, BothRoutesPaintTheSamePicture) {
                                {.outline = black},
                                {.fill = black, .hatched = true},
                                {black, black, true}};
-  for (std::size_t i = 0; i < std::size(shapes); ++i) {
-    shapes[i]->applyScaleTrans({});
-    for (std::size_t j = 0; j < std::size(styles); ++j) {
-      SCOPED_TRACE(testing::Message() << "shape " << i << ", style " << j);
-      const PictureLayer smooth = Painted(*shapes[i], styles[j], PaintRoute::smooth);
-      const PictureLayer quick = Painted(*shapes[i], styles[j], PaintRoute::quick);
-      const bool outlined = styles[j].outline.IsOk();
-      EXPECT_LE(CountDifferences(smooth, quick, kLevels),
-                outlined && styles[j].hatched ? kMostMeetings : 0);
-      if (outlined) {
-        EXPECT_GT(CountDifferences(quick, {kSize, kPaper}), 0);
+  for (const int scale : kScales) {
+    for (std::size_t i = 0; i < std::size(shapes); ++i) {
+      shapes[i]->applyScaleTrans({});
+      for (std::size_t j = 0; j < std::size(styles); ++j) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale << ", shape " << i << ", style " << j);
+        const PictureLayer smooth = Painted(*shapes[i], styles[j], PaintRoute::smooth, scale);
+        const PictureLayer quick = Painted(*shapes[i], styles[j], PaintRoute::quick, scale);
+        const bool outlined = styles[j].outline.IsOk();
+        // On the finer grid the toolkit may put an edge one of its pixels off, and round a few
+        // corners and ends otherwise.
+        const int rounded = 8 * (scale - 1);
+        EXPECT_LE(CountDifferences(smooth, quick, kLevels, scale - 1),
+                  (outlined && styles[j].hatched ? kMostMeetings * scale * scale : 0) + rounded);
+        if (outlined) {
+          EXPECT_GT(CountDifferences(quick, {kSize, kPaper, scale}), 0);
+        }
       }
     }
   }
 }
 
 TEST(PictureLayer, EdgesKeepTheirCourseAtAnyZoom) {
-  for (const PaintRoute route : kRoutes) {
-    for (const double zoom : {5e3, 2e4, 1e8, 1e12}) {
-      SCOPED_TRACE(testing::Message() << "route " << int(route) << ", zoom " << zoom);
-      // Both pass through (100, 80), rising by three in four, and lie below that line.
-      MyPolygon polygon({{-4, -3}, {12, 9}, {12, -20}});
-      MyCircle circle({3, -4}, 5, true);
-      for (MyShape* shape : std::initializer_list<MyShape*>{&polygon, &circle}) {
-        shape->applyScaleTrans({zoom, -zoom, 100, 80});
-        const PictureLayer layer = Painted(*shape, {kFill, kOutline}, route);
-        for (const wxPoint on_edge : {wxPoint(20, 140), {100, 80}, {180, 20}}) {
-          EXPECT_EQ(At(layer, on_edge.x, on_edge.y + 4), PixelBuffer::Pack(kFill));
-          EXPECT_EQ(At(layer, on_edge.x, on_edge.y - 4), PixelBuffer::Pack(kPaper));
+  for (const int scale : kScales) {
+    for (const PaintRoute route : kRoutes) {
+      // The toolkit's scaled context loses such edges: a large layer is drawn quickly anyway.
+      if (scale > 1 && route == PaintRoute::smooth) continue;
+      for (const double zoom : {5e3, 2e4, 1e8, 1e12}) {
+        SCOPED_TRACE(testing::Message()
+                     << "scale " << scale << ", route " << int(route) << ", zoom " << zoom);
+        // Both pass through (100, 80), rising by three in four, and lie below that line.
+        MyPolygon polygon({{-4, -3}, {12, 9}, {12, -20}});
+        MyCircle circle({3, -4}, 5, true);
+        for (MyShape* shape : std::initializer_list<MyShape*>{&polygon, &circle}) {
+          shape->applyScaleTrans({zoom, -zoom, 100, 80});
+          const PictureLayer layer = Painted(*shape, {kFill, kOutline}, route, scale);
+          for (const wxPoint on_edge : {wxPoint(20, 140), {100, 80}, {180, 20}}) {
+            const wxPoint inside = (on_edge + wxPoint(0, 4)) * scale;
+            const wxPoint outside = (on_edge - wxPoint(0, 4)) * scale;
+            EXPECT_EQ(At(layer, inside.x, inside.y), PixelBuffer::Pack(kFill));
+            EXPECT_EQ(At(layer, outside.x, outside.y), PixelBuffer::Pack(kPaper));
+          }
         }
       }
     }
+  }
+}
+
+TEST(PictureLayer, OnADenserScreenEdgesFollowItsOwnPixels) {
+  // Blown up from the window's pixels, every block of two by two would be of one colour.
+  const auto blocks_split = [](const PictureLayer& layer) {
+    int count = 0;
+    for (int y = 0; y < kSize.y; ++y) {
+      for (int x = 0; x < kSize.x; ++x) {
+        const Pixel corner = At(layer, 2 * x, 2 * y);
+        count += At(layer, 2 * x + 1, 2 * y) != corner || At(layer, 2 * x, 2 * y + 1) != corner ||
+                 At(layer, 2 * x + 1, 2 * y + 1) != corner;
+      }
+    }
+    return count;
+  };
+  MyPolygon triangle({{10, 10}, {190, 40}, {60, 150}});
+  triangle.applyScaleTrans({});
+  for (const PaintRoute route : kRoutes) {
+    const PictureLayer layer = Painted(triangle, {.fill = kFill}, route, 2);
+    EXPECT_EQ(layer.size(), kSize);
+    EXPECT_EQ(layer.Pixels().size(), kSize * 2);
+    EXPECT_EQ(layer.Bitmap().GetScaleFactor(), 2);
+    // The slanting edges cross some two hundred blocks; the level one none.
+    EXPECT_GT(blocks_split(layer), 150) << int(route);
   }
 }
 
@@ -123,37 +177,39 @@ TEST(PictureLayer, RepaintingTheChangedAreaEqualsRebuilding) {
   const auto shapes = OverlappingShapes(random);
   const wxColour yellow(255, 255, 0);
   for (const PaintRoute route : kRoutes) {
-    PictureLayer below(kSize, kPaper);
-    below.Paint(route, [&](ShapePainter& painter) {
-      painter.SetStyle({kFill, kOutline});
-      for (const auto& shape : shapes) painter.Draw(*shape);
-    });
-    std::vector<bool> lit(shapes.size());
-    const auto highlighted = [&](const DirtyArea& area) {
-      PictureLayer layer = below;
-      layer.Paint(route, [&](ShapePainter& painter) {
-        painter.SetStyle({yellow, yellow, true});
-        for (std::size_t i = 0; i < shapes.size(); ++i) {
-          if (lit[i] && area.Touches(ShapePainter::Reach(*shapes[i]))) painter.Draw(*shapes[i]);
-        }
+    for (const int scale : kScales) {
+      PictureLayer below(kSize, kPaper, scale);
+      below.Paint(route, [&](ShapePainter& painter) {
+        painter.SetStyle({kFill, kOutline});
+        for (const auto& shape : shapes) painter.Draw(*shape);
       });
-      return layer;
-    };
+      std::vector<bool> lit(shapes.size());
+      const auto highlighted = [&](const DirtyArea& area) {
+        PictureLayer layer = below;
+        layer.Paint(route, [&](ShapePainter& painter) {
+          painter.SetStyle({yellow, yellow, true});
+          for (std::size_t i = 0; i < shapes.size(); ++i) {
+            if (lit[i] && area.Touches(ShapePainter::Reach(*shapes[i]))) painter.Draw(*shapes[i]);
+          }
+        });
+        return layer;
+      };
 
-    PictureLayer updated = below;
-    for (int step = 0; step < 100; ++step) {
-      // What lies between two changes must stay as it is.
-      DirtyArea area(kSize);
-      for (const std::size_t changed : {random() % shapes.size(), random() % shapes.size()}) {
-        lit[changed].flip();
-        area.Add(ShapePainter::Reach(*shapes[changed]));
+      PictureLayer updated = below;
+      for (int step = 0; step < 100; ++step) {
+        // What lies between two changes must stay as it is.
+        DirtyArea area(kSize);
+        for (const std::size_t changed : {random() % shapes.size(), random() % shapes.size()}) {
+          lit[changed].flip();
+          area.Add(ShapePainter::Reach(*shapes[changed]));
+        }
+        updated.CopyFrom(highlighted(area), area);
+
+        const PictureLayer rebuilt = highlighted(DirtyArea::Whole(kSize));
+        // A copy is compared, so that `updated` stays in the form that its route left it in.
+        ASSERT_TRUE(PictureLayer(updated).Pixels() == rebuilt.Pixels())
+            << "route " << int(route) << ", scale " << scale << ", step " << step;
       }
-      updated.CopyFrom(highlighted(area), area);
-
-      const PictureLayer rebuilt = highlighted(DirtyArea::Whole(kSize));
-      // A copy is compared, so that `updated` stays in the form that its route left it in.
-      ASSERT_TRUE(PictureLayer(updated).Pixels() == rebuilt.Pixels())
-          << "route " << int(route) << ", step " << step;
     }
   }
 }
