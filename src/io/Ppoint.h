@@ -8,7 +8,6 @@ class Ppoint : public AbstractShape {
   explicit Ppoint(int id = 0) : AbstractShape(id) {}
 
   void AssignPoint(double x, double y) { point_ = {x, y}; }
-  const Point& GetPoint() const { return point_; }
 
   Box GetBox() const override { return Box(point_); }
   Point MeanCenter() const override { return point_; }
