@@ -1,9 +1,9 @@
 #include "dialogs/table/MergeTableDlg.h"
 
+#include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
 #include "io/DbfFieldRules.h"
-#include "ui/MessageBoxes.h"
 #include "ui/Prompts.h"
 #include "util/UserMessages.h"
 
@@ -164,6 +164,6 @@ void MergeTableDlg::OnMergeClick() {
     return;
   }
   table_.RefreshView();
-  ShowMessageBox({UserMessages::Kind::notice, "Success", "File merged into Table successfully."});
+  wxMessageBox("File merged into Table successfully.", "Success", wxOK, this);
   EndModal(wxID_OK);
 }
