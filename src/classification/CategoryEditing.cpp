@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
-#include <random>
+
+#include <boost/random/mersenne_twister.hpp>
+#include <boost/random/normal_distribution.hpp>
 
 #include "classification/BreakRule.h"
 
@@ -43,8 +46,8 @@ wxString FreeTitle(const wxString& base, const std::function<bool(const wxString
 }
 
 void FillNormalSample(SortedSample& sample) {
-  static std::mt19937 generator(static_cast<std::mt19937::result_type>(std::time(nullptr)));
-  std::normal_distribution<double> normal(0, 1);
+  static boost::random::mt19937 generator(static_cast<std::uint32_t>(std::time(nullptr)));
+  boost::random::normal_distribution<double> normal(0, 1);
   for (int i = 0; i < std::ssize(sample); ++i) sample[i] = {normal(generator), i};
   std::ranges::sort(sample, GenUtils::DblIntPairCmpLess);
 }

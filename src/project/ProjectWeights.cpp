@@ -108,13 +108,18 @@ WeightsOutcome CreateWeightsFile(Project& project, const WeightsSettings& settin
   return WeightsOutcome::not_built;
 }
 
-bool OpenWeightsFile(Project& project, const wxString& path, bool is_default) {
+bool IsWeightsFileName(const wxString& path) {
   const wxString extension = GenUtils::GetFileExt(path).Lower();
-  if (extension != "gal" && extension != "gwt") {
+  return extension == "gal" || extension == "gwt";
+}
+
+bool OpenWeightsFile(Project& project, const wxString& path, bool is_default) {
+  if (!IsWeightsFileName(path)) {
     UserMessages::Notice("Error: Wrong file extension");
     return false;
   }
-  const auto read = extension == "gal" ? WeightUtils::ReadGal : WeightUtils::ReadGwtAsGal;
+  const bool is_gal = GenUtils::GetFileExt(path).Lower() == "gal";
+  const auto read = is_gal ? WeightUtils::ReadGal : WeightUtils::ReadGwtAsGal;
   std::optional<GalArray> gal = read(path, *project.GetGridBase());
   return gal && project.GetWeightsManager()->AddWeight(
                     std::make_shared<GalWeight>(path, std::move(*gal)), is_default);

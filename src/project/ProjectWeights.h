@@ -46,6 +46,9 @@ bool IsGwtType(WeightsType type);
 [[nodiscard]] WeightsOutcome CreateWeightsFile(Project& project, const WeightsSettings& settings,
                                                const wxString& path);
 
+/// Whether the extension is that of a GAL or a GWT file, in either case.
+bool IsWeightsFileName(const wxString& path);
+
 /// Reads a GAL or GWT file, as its extension says, and makes it the project's current weights.
 /// After a failure the user has been told, and the project is as it was.
 [[nodiscard]] bool OpenWeightsFile(Project& project, const wxString& path, bool is_default);

@@ -6,6 +6,10 @@
 #include <span>
 #include <utility>
 
+#include <boost/random/normal_distribution.hpp>
+#include <boost/random/uniform_01.hpp>
+#include <boost/random/uniform_int_distribution.hpp>
+
 #include "util/Sample.h"
 
 namespace {
@@ -57,10 +61,10 @@ wxString FirstUndefined(const CalcValues& x) {
 }
 
 /// Every order of the rows is as likely as any other.
-void Shuffle(CalcValues& x, std::mt19937& engine) {
+void Shuffle(CalcValues& x, CalcEngine& engine) {
   const int n = x.Size();
   for (int l = 0; l + 1 < n; ++l) {
-    const int m = std::uniform_int_distribution<int>(l, n - 1)(engine);
+    const int m = boost::random::uniform_int_distribution<int>(l, n - 1)(engine);
     std::swap(x.values[l], x.values[m]);
     std::vector<bool>::swap(x.undefined[l], x.undefined[m]);
   }
@@ -75,17 +79,14 @@ CalcValues CalcValues::Constant(int size, double value) {
   return {std::vector<double>(size, value), std::vector<bool>(size, false)};
 }
 
-CalcValues ApplySpecial(SpecialOperator op, int size, std::mt19937& engine, double mean,
-                        double sd) {
+CalcValues ApplySpecial(SpecialOperator op, int size, CalcEngine& engine, double mean, double sd) {
   CalcValues result = CalcValues::Constant(size, 0);
+  boost::random::normal_distribution<double> normal(mean, sd);
+  boost::random::uniform_01<double> uniform;
   for (int i = 0; i < size; ++i) {
     switch (op) {
-      case SpecialOperator::normal_random:
-        result.values[i] = std::normal_distribution<double>(mean, sd)(engine);
-        break;
-      case SpecialOperator::uniform_random:
-        result.values[i] = std::uniform_real_distribution<double>(0, 1)(engine);
-        break;
+      case SpecialOperator::normal_random: result.values[i] = normal(engine); break;
+      case SpecialOperator::uniform_random: result.values[i] = uniform(engine); break;
       case SpecialOperator::enumerate: result.values[i] = i + 1; break;
     }
   }
@@ -93,7 +94,7 @@ CalcValues ApplySpecial(SpecialOperator op, int size, std::mt19937& engine, doub
   return result;
 }
 
-UnaryResult ApplyUnary(UnaryOperator op, CalcValues x, std::mt19937& engine) {
+UnaryResult ApplyUnary(UnaryOperator op, CalcValues x, CalcEngine& engine) {
   switch (op) {
     case UnaryOperator::assign: break;
     case UnaryOperator::negative:

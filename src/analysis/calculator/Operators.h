@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
+#include <boost/random/mersenne_twister.hpp>
 #include <wx/string.h>
 
 // The operations of the field calculator, over the values of one period. A value that is not a
@@ -17,6 +17,9 @@ struct CalcValues {
   static CalcValues Constant(int size, double value);
   int Size() const { return static_cast<int>(values.size()); }
 };
+
+/// The random engine of the pages that draw.
+using CalcEngine = boost::random::mt19937;
 
 /// In the order of their menus.
 enum class SpecialOperator { normal_random, uniform_random, enumerate };
@@ -34,7 +37,7 @@ enum class UnaryOperator {
 enum class BinaryOperator { add, subtract, multiply, divide, power };
 
 /// Normal draws need `sd` > 0. Drawing advances `engine`, row 0 first.
-CalcValues ApplySpecial(SpecialOperator op, int size, std::mt19937& engine, double mean = 0,
+CalcValues ApplySpecial(SpecialOperator op, int size, CalcEngine& engine, double mean = 0,
                         double sd = 1);
 
 /// The values, or why the operation cannot be done; `engine` is used only to shuffle.
@@ -42,7 +45,7 @@ struct UnaryResult {
   CalcValues result;
   wxString error;
 };
-UnaryResult ApplyUnary(UnaryOperator op, CalcValues x, std::mt19937& engine);
+UnaryResult ApplyUnary(UnaryOperator op, CalcValues x, CalcEngine& engine);
 
 CalcValues ApplyBinary(BinaryOperator op, const CalcValues& a, const CalcValues& b);
 

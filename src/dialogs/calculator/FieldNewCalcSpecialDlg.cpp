@@ -7,14 +7,14 @@
 namespace {
 
 /// One engine for every opening of the calculator, seeded at its first use.
-std::mt19937& Engine() {
-  static std::mt19937 engine(static_cast<std::uint32_t>(std::time(nullptr)));
+CalcEngine& Engine() {
+  static CalcEngine engine(static_cast<std::uint32_t>(std::time(nullptr)));
   return engine;
 }
 
 /// Uniform draws go on from where the engine stood at the first of them, in a copy of their own.
-std::mt19937& UniformEngine() {
-  static std::mt19937 engine = Engine();
+CalcEngine& UniformEngine() {
+  static CalcEngine engine = Engine();
   return engine;
 }
 
@@ -82,7 +82,7 @@ void FieldNewCalcSpecialDlg::Apply() {
         "standard deviation must be positive and non-zero.");
     return;
   }
-  std::mt19937& engine = op == SpecialOperator::uniform_random ? UniformEngine() : Engine();
+  CalcEngine& engine = op == SpecialOperator::uniform_random ? UniformEngine() : Engine();
   const int rows = table_.GetNumberRows();
   std::ignore = CalculateOverPeriods(table_, *target, {}, [&](std::span<const CalcValues>) {
     return std::optional(ApplySpecial(op, rows, engine, Mean().value_or(0), Sd().value_or(1)));

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <random>
-
 #include <wx/textctrl.h>
 
 #include "analysis/calculator/Operators.h"

@@ -21,8 +21,8 @@ const struct {
 };
 
 /// One engine for every opening of the calculator, seeded at the first Apply.
-std::mt19937& Engine() {
-  static std::mt19937 engine(static_cast<std::uint32_t>(std::time(nullptr)));
+CalcEngine& Engine() {
+  static CalcEngine engine(static_cast<std::uint32_t>(std::time(nullptr)));
   return engine;
 }
 
@@ -67,7 +67,7 @@ void FieldNewCalcUniDlg::Apply() {
     ShowError("When \"all times\" selected for variable, result field must also be \"all times.\"");
     return;
   }
-  std::mt19937& engine = Engine();
+  CalcEngine& engine = Engine();
   const UnaryOperator op = Operator();
   std::ignore = CalculateOverPeriods(
       table_, *target, operands, [&](std::span<const CalcValues> x) -> std::optional<CalcValues> {

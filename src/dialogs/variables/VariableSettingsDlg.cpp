@@ -65,6 +65,7 @@ VariableSettingsDlg::VariableSettingsDlg(wxWindow* parent, Project& project,
   for (int k = std::ssize(variables_); k < Project::kNumDefaultVars; ++k) {
     HideGroupOf(Find(ControlName("ID_VARIABLE", k)));
   }
+  SizeLists();
 
   for (const auto& [label, theme] : kThemes) theme_choice_.Append(label);
   theme_choice_.SetSelection(0);
@@ -91,6 +92,20 @@ void VariableSettingsDlg::AddVariable(const wxString& label) {
     if (!start || table_.GetColName(col) == project_.default_var_name[k]) start = col;
   }
   variable.Choose(start);
+}
+
+void VariableSettingsDlg::SizeLists() {
+  // In dialog units. Four lists are narrower, and the event and base lists wider.
+  std::vector<wxSize> sizes(variables_.size(), wxSize(90, 110));
+  if (form_ != VariableForm::plain) {
+    sizes = {{119, 100}, {119, 110}};
+  } else if (sizes.size() == Project::kNumDefaultVars) {
+    sizes.assign(sizes.size(), wxSize(76, 110));
+  }
+  for (int k = 0; k < std::ssize(sizes); ++k) {
+    auto& list = Find<wxListBox>(ControlName("ID_VARIABLE", k));
+    list.SetMinSize(ConvertDialogToPixels(sizes[k]));
+  }
 }
 
 std::optional<ChosenVariables> VariableSettingsDlg::Ask() {

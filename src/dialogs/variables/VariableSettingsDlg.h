@@ -50,6 +50,7 @@ class VariableSettingsDlg : public BaseDlg {
 
  private:
   void AddVariable(const wxString& label);
+  void SizeLists();
   void OnOkClick();
   void StoreDefaults();
   /// Empty when the choices can be used.

@@ -66,6 +66,8 @@ void SelectWeightDlg::OnOkClick() {
     manager_.SetCurrentIndex(open_weights_.GetSelection());
     manager_.SetDefaultWeight(is_default_.GetValue());
   } else if (!OpenWeightsFile(project_, path_.GetValue(), is_default_.GetValue())) {
+    // A file that did not read may be mended and tried again; a name of another kind may not.
+    if (!IsWeightsFileName(path_.GetValue())) path_.Clear();
     ok_.Disable();
     return;
   }

@@ -1,5 +1,7 @@
 #include "views/categories/CatClassifFrame.h"
 
+#include <algorithm>
+
 #include <wx/splitter.h>
 
 #include "views/categories/CatClassifHistCanvas.h"
@@ -20,6 +22,9 @@ CatClassifFrame::CatClassifFrame(Project& project)
   SplitVertically(editor_panel_, editor_canvas_, editor_panel_->GetBestSize().x, kLeastPaneWidth);
   SetMinSize({300, 500});
   ShowCanvas(editor_canvas_);
+  // The size is a least one: the buttons under the rows of the panel must be in sight.
+  const wxSize client = GetClientSize();
+  SetClientSize(client.x, std::max(client.y, editor_panel_->GetBestSize().y));
 }
 
 CatClassifFrame* CatClassifFrame::Open(Project& project) {

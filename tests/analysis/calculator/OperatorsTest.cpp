@@ -112,7 +112,7 @@ TEST(Calculator, ComputesEveryOperatorAndRate) {
        {0.2, 0.2, 0.2}},
       {"standardization", eb_standardization, {5, 5}, {10, 10}, {0, 0}},
   };
-  std::mt19937 engine(1);
+  CalcEngine engine(1);
   for (const auto& [name, op, a, b, expected] : cases) {
     Cells actual;
     if (const auto* unary = std::get_if<UnaryOperator>(&op)) {
@@ -133,7 +133,7 @@ TEST(Calculator, ComputesEveryOperatorAndRate) {
 }
 
 TEST(Calculator, RefusesToCentreUndefinedOrConstantValues) {
-  std::mt19937 engine(1);
+  CalcEngine engine(1);
   const struct {
     UnaryOperator op;
     Cells x;
@@ -156,7 +156,7 @@ TEST(Calculator, RefusesToCentreUndefinedOrConstantValues) {
 }
 
 TEST(Calculator, ShufflesValuesWithTheirFlagsAndWithoutBias) {
-  std::mt19937 engine(7);
+  CalcEngine engine(7);
   const Cells x = {1, 2, kUndefined, 4};
   EXPECT_THAT(CellsOf(ApplyUnary(UnaryOperator::shuffle, ValuesOf(x), engine).result),
               UnorderedElementsAreArray(x));
@@ -174,7 +174,7 @@ TEST(Calculator, ShufflesValuesWithTheirFlagsAndWithoutBias) {
 }
 
 TEST(Calculator, DrawsAndEnumerates) {
-  std::mt19937 engine(3);
+  CalcEngine engine(3);
   EXPECT_THAT(ApplySpecial(SpecialOperator::enumerate, 4, engine).values, ElementsAre(1, 2, 3, 4));
   for (const double u : ApplySpecial(SpecialOperator::uniform_random, 1000, engine).values) {
     ASSERT_TRUE(u >= 0 && u < 1);

@@ -57,15 +57,17 @@ TEST_F(SelectWeights, StaysOpenAfterAFileThatWillNotDo) {
       const char* name;
       const char* title;
       const char* message;
+      bool keeps_path;
     } cases[] = {
-        {"w.txt", "Message", "Error: Wrong file extension"},
-        {"w.gal", "Error", "weights file is 4, but"},
+        {"w.txt", "Message", "Error: Wrong file extension", false},
+        {"w.gal", "Error", "weights file is 4, but", true},
     };
-    for (const auto& [name, title, message] : cases) {
+    for (const auto& [name, title, message, keeps_path] : cases) {
       ChooseFile(dialog, name, "4\n");
       user.ExpectMessage(title, HasSubstr(message));
       PressButton(dialog, "wxID_OK");
       EXPECT_FALSE(IsEnabled(dialog, "wxID_OK"));
+      EXPECT_EQ(TextOf(dialog, "IDC_EDIT_FILEWEIGHT").empty(), !keeps_path) << name;
     }
     PressButton(dialog, "wxID_CANCEL");
   }));

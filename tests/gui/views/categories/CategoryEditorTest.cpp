@@ -149,6 +149,10 @@ TEST_F(CategoryEditor, ATitleMustBeNewAndOneNotInUseCanBeDeleted) {
   CatClassifFrame& editor = Editor();
   // Opening it again raises the same window.
   EXPECT_EQ(&Editor(), &editor);
+  // Its buttons are in sight at the size it opens with.
+  Pump();
+  EXPECT_LE(editor.GetPanel().FindWindow(wxID_CLOSE)->GetRect().GetBottom(),
+            editor.GetPanel().GetClientSize().y);
 
   ExpectTitle("Custom Breaks", "  Custom Breaks ");
   wxCommandEvent click(wxEVT_BUTTON, wxID_NEW);
