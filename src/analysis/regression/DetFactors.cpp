@@ -310,6 +310,19 @@ class Factorizer {
     }
   }
 
+  // v = u A, A being rows and columns 0 to q - 1.
+  static void DenseRowStep(const PairRows& rows, int q, const double* u, double* v) {
+    std::fill(v, v + q, 0.0);
+    for (int j = 0; j < q; ++j) {
+      const double uj = u[j];
+      if (uj == 0) continue;
+      for (const GwtNeighbor& pair : rows[j]) {
+        if (pair.row >= q) break;
+        v[pair.row] += pair.weight * uj;
+      }
+    }
+  }
+
   // For a symmetric matrix c = r' and A^k c = (r A^k)', so one sequence u_i = r A^i gives every
   // moment: m_(2i+1) = u_(i+1) u_i and m_(2i+2) = u_(i+1) u_(i+1), at half the cost.
   static void SymmetricMoments(const PairRows& rows, int q, const PairRow& r, int count,
@@ -339,15 +352,7 @@ class Factorizer {
       dense = dense || listed.size() >= static_cast<size_t>(q / 2);
       double odd = 0, even = 0;
       if (dense) {
-        std::fill(v, v + q, 0.0);
-        for (int j = 0; j < q; ++j) {
-          const double uj = u[j];
-          if (uj == 0) continue;
-          for (const GwtNeighbor& pair : rows[j]) {
-            if (pair.row >= q) break;
-            v[pair.row] += pair.weight * uj;
-          }
-        }
+        DenseRowStep(rows, q, u, v);
         for (int j = 0; j < q; ++j) {
           odd += v[j] * u[j];
           even += v[j] * v[j];
@@ -370,6 +375,16 @@ class Factorizer {
       factor.append(-odd);
       if (factor.size() < count + 2) factor.append(-even);
     }
+  }
+
+  // The sum of weight x[row] over the pairs of `row` whose row is below q; pairs come by row.
+  static double DotBelow(const PairRow& row, int q, const double* x) {
+    double sum = 0;
+    for (const GwtNeighbor& pair : row) {
+      if (pair.row >= q) break;
+      sum += pair.weight * x[pair.row];
+    }
+    return sum;
   }
 
   // Appends -m_0, -m_1, ... with m_(2i+1) = (r A^(i+1)) (A^i c), m_(2i+2) = (r A^(i+1)) (A^(i+1)
@@ -412,13 +427,8 @@ class Factorizer {
       // Column half step: v' = A u'.
       moment = 0;
       for (const int j : next) {
-        double sum = 0;
-        for (const GwtNeighbor& pair : rows[j]) {
-          if (pair.row >= q) break;
-          sum += pair.weight * uc[pair.row];
-        }
-        vc[j] = sum;
-        moment += sum * v[j];
+        vc[j] = DotBelow(rows[j], q, uc);
+        moment += vc[j] * v[j];
       }
       factor.append(-moment);
       for (const int j : listed) u[j] = uc[j] = 0;
@@ -431,28 +441,15 @@ class Factorizer {
       listed.swap(next);
     }
     while (factor.size() < count + 2) {
-      std::fill(v, v + q, 0.0);
-      for (int j = 0; j < q; ++j) {
-        const double uj = u[j];
-        if (uj == 0) continue;
-        for (const GwtNeighbor& pair : rows[j]) {
-          if (pair.row >= q) break;
-          v[pair.row] += pair.weight * uj;
-        }
-      }
+      DenseRowStep(rows, q, u, v);
       double moment = 0;
       for (int j = 0; j < q; ++j) moment += uc[j] * v[j];
       factor.append(-moment);
       if (factor.size() >= count + 2) return;
       moment = 0;
       for (int j = 0; j < q; ++j) {
-        double sum = 0;
-        for (const GwtNeighbor& pair : rows[j]) {
-          if (pair.row >= q) break;
-          sum += pair.weight * uc[pair.row];
-        }
-        vc[j] = sum;
-        moment += sum * v[j];
+        vc[j] = DotBelow(rows[j], q, uc);
+        moment += vc[j] * v[j];
       }
       factor.append(-moment);
       std::swap(u, v);

@@ -32,9 +32,18 @@ std::string Pad(const std::string& text, int width) {
   return GenUtils::Pad(wxString::FromUTF8(text), width).utf8_string();
 }
 
+// The names of `count` coefficients from `first` on.
+std::vector<std::string> Names(const DiagnosticReport& record, int first, int count) {
+  std::vector<std::string> names;
+  for (int j = first; j < first + count; ++j) names.push_back(record.GetName(j));
+  return names;
+}
+
 // Blocks of at most five columns, each with every row.
-void VarianceBlocks(std::string& text, const DiagnosticReport& record, int count,
+void VarianceMatrix(std::string& text, const DiagnosticReport& record,
                     const std::vector<std::string>& names) {
+  const int count = static_cast<int>(names.size());
+  text += "\nCOEFFICIENTS VARIANCE MATRIX\n";
   for (int block = 0; block < count; block += 5) {
     const int end = std::min(block + 5, count);
     for (int j = block; j < end; ++j) text += " " + Pad(names[j], 10) + " ";
@@ -47,21 +56,34 @@ void VarianceBlocks(std::string& text, const DiagnosticReport& record, int count
   }
 }
 
-void CoefficientRows(std::string& text, const DiagnosticReport& record, int count) {
+// A classic test's line; without a statistic there is no probability.
+void ClassicTestLine(std::string& text, const char* label, const Triple& test) {
+  text += label;
+  if (test[1] > 0) {
+    Append(text, "%2.0f        %11.7g        %9.7f\n", test[0], test[1], test[2]);
+  } else {
+    Append(text, "%2.0f        %11.7g        N/A\n", test[0], test[1]);
+  }
+}
+
+// The table of `count` coefficients between rules, under `heading`.
+void CoefficientTable(std::string& text, const DiagnosticReport& record, int count,
+                      const char* heading) {
+  text += kRuleClassic;
+  text += heading;
+  text += kRuleClassic;
   for (int i = 0; i < count; ++i) {
     text += Pad(record.GetName(i), 12);
     Append(text, "  %12.7g   %12.7g   %12.7g   %10.7f\n", record.GetCoefficient(i),
            record.GetStdError(i), record.GetZValue(i), record.GetProbability(i));
   }
+  text += kRuleClassic;
 }
 
 void SpatialCoefficientsAndHeteroskedasticity(std::string& text, const DiagnosticReport& record,
                                               int count) {
-  text += kRuleClassic;
-  text += "    Variable    Coefficient     Std.Error       z-value   Probability \n";
-  text += kRuleClassic;
-  CoefficientRows(text, record, count);
-  text += kRuleClassic;
+  CoefficientTable(text, record, count,
+                   "    Variable    Coefficient     Std.Error       z-value   Probability \n");
   text += "\n";
   text += "REGRESSION DIAGNOSTICS\n";
   text += "DIAGNOSTICS FOR HETEROSKEDASTICITY \n";
@@ -77,14 +99,34 @@ void SpatialCoefficientsAndHeteroskedasticity(std::string& text, const Diagnosti
   text += "\n";
 }
 
-void SpatialListing(std::string& text, const ReportContext& context, const DiagnosticReport& record,
-                    int n) {
-  text += "\n  OBS    " + Pad(context.dependent, 12) +
-          "        PREDICTED        RESIDUAL       PRED ERROR\n";
-  for (int i = 0; i < n; ++i) {
-    Append(text, "%5d     %12.5g    %12.5f    %12.5f    %12.5f\n", i + 1, context.y[i],
-           record.GetPredicted()[i], record.GetResiduals()[i], record.GetPredictionErrors()[i]);
+void SpatialDataSet(std::string& text, const ReportContext& context) {
+  text += "Data set            : " + context.data_set + "\n";
+  text += "Spatial Weight      : " + context.weights + "\n";
+}
+
+// The likelihood ratio test, the variance matrix and the listing, as asked, and the last line.
+// `blank` ends the headings: a blank in the error model's, nothing in the lag model's.
+void SpatialDependenceAndEnd(std::string& text, const ReportContext& context,
+                             const DiagnosticReport& record, int n, const char* model,
+                             const char* blank, const std::vector<std::string>& names) {
+  text += std::string("DIAGNOSTICS FOR SPATIAL DEPENDENCE") + blank + "\n";
+  text +=
+      std::string("SPATIAL ") + model + " DEPENDENCE FOR WEIGHT MATRIX : " + context.weights + "\n";
+  text += std::string("TEST                                     DF      VALUE        PROB") +
+          blank + "\n";
+  const Triple& lr = record.likelihood_ratio;
+  Append(text, "Likelihood Ratio Test                   %2.0f    %11.7g     %9.7f\n", lr[0], lr[1],
+         lr[2]);
+  if (context.show_covariance) VarianceMatrix(text, record, names);
+  if (context.show_predicted) {
+    text += "\n  OBS    " + Pad(context.dependent, 12) +
+            "        PREDICTED        RESIDUAL       PRED ERROR\n";
+    for (int i = 0; i < n; ++i) {
+      Append(text, "%5d     %12.5g    %12.5f    %12.5f    %12.5f\n", i + 1, context.y[i],
+             record.GetPredicted()[i], record.GetResiduals()[i], record.GetPredictionErrors()[i]);
+    }
   }
+  text += "========================= END OF REPORT==============================\n\n";
 }
 
 }  // namespace
@@ -110,11 +152,8 @@ std::string ClassicalReport(const ReportContext& context, const DiagnosticReport
          std::sqrt(record.sigma_square), record.schwarz);
   Append(text, "Sigma-square ML     :%12.6g\n", record.sigma_square_ml);
   Append(text, "S.E of regression ML:%12.6g\n\n", std::sqrt(record.sigma_square_ml));
-  text += kRuleClassic;
-  text += "    Variable   Coefficient      Std.Error    t-Statistic   Probability  \n";
-  text += kRuleClassic;
-  CoefficientRows(text, record, k);
-  text += kRuleClassic;
+  CoefficientTable(text, record, k,
+                   "    Variable   Coefficient      Std.Error    t-Statistic   Probability  \n");
   text += "\n\n";
   text += "REGRESSION DIAGNOSTICS  \n";
   Append(text, "MULTICOLLINEARITY CONDITION NUMBER   %7f\n", record.condition_number);
@@ -129,18 +168,8 @@ std::string ClassicalReport(const ReportContext& context, const DiagnosticReport
   text += "DIAGNOSTICS FOR HETEROSKEDASTICITY  \n";
   text += "RANDOM COEFFICIENTS\n";
   text += "TEST                  DF          VALUE            PROB\n";
-  const Triple& bp = record.breusch_pagan;
-  if (bp[1] > 0) {
-    Append(text, "Breusch-Pagan test    %2.0f        %11.7g        %9.7f\n", bp[0], bp[1], bp[2]);
-  } else {
-    Append(text, "Breusch-Pagan test    %2.0f        %11.7g        N/A\n", bp[0], bp[1]);
-  }
-  const Triple& kb = record.koenker_bassett;
-  if (kb[1] > 0) {
-    Append(text, "Koenker-Bassett test  %2.0f        %11.7g        %9.7f\n", kb[0], kb[1], kb[2]);
-  } else {
-    Append(text, "Koenker-Bassett test  %2.0f        %11.7g        N/A\n", kb[0], kb[1]);
-  }
+  ClassicTestLine(text, "Breusch-Pagan test    ", record.breusch_pagan);
+  ClassicTestLine(text, "Koenker-Bassett test  ", record.koenker_bassett);
   text += "SPECIFICATION ROBUST TEST\n";
   text += "TEST                  DF          VALUE            PROB\n";
   const Triple& white = record.white;
@@ -173,12 +202,7 @@ std::string ClassicalReport(const ReportContext& context, const DiagnosticReport
       Append(text, "    %2.0f      %11.7f      %9.7f\n", test[0], test[1], test[2]);
     }
   }
-  if (context.show_covariance) {
-    text += "\nCOEFFICIENTS VARIANCE MATRIX\n";
-    std::vector<std::string> names;
-    for (int j = 0; j < k; ++j) names.push_back(record.GetName(j));
-    VarianceBlocks(text, record, k, names);
-  }
+  if (context.show_covariance) VarianceMatrix(text, record, Names(record, 0, k));
   if (context.show_predicted) {
     text += "\n  OBS    " + Pad(context.dependent, 12) + "        PREDICTED        RESIDUAL     \n";
     for (int i = 0; i < n; ++i) {
@@ -193,8 +217,7 @@ std::string ClassicalReport(const ReportContext& context, const DiagnosticReport
 
 std::string LagReport(const ReportContext& context, const DiagnosticReport& record, int n, int k) {
   std::string text = "SUMMARY OF OUTPUT: SPATIAL LAG MODEL - MAXIMUM LIKELIHOOD ESTIMATION\n";
-  text += "Data set            : " + context.data_set + "\n";
-  text += "Spatial Weight      : " + context.weights + "\n";
+  SpatialDataSet(text, context);
   Append(text, "Dependent Variable  :%12s  Number of Observations:%5d\n", context.dependent.c_str(),
          n);
   Append(text, "Mean dependent var  :%12.6g  Number of Variables   :%5d\n", record.mean_y, k);
@@ -209,30 +232,17 @@ std::string LagReport(const ReportContext& context, const DiagnosticReport& reco
   Append(text, "S.E of regression   :%12.6g", std::sqrt(record.sigma_square));
   text += "\n\n";
   SpatialCoefficientsAndHeteroskedasticity(text, record, k + 1);
-  text += "DIAGNOSTICS FOR SPATIAL DEPENDENCE\n";
-  text += "SPATIAL LAG DEPENDENCE FOR WEIGHT MATRIX : " + context.weights + "\n";
-  text += "TEST                                     DF      VALUE        PROB\n";
-  const Triple& lr = record.likelihood_ratio;
-  Append(text, "Likelihood Ratio Test                   %2.0f    %11.7g     %9.7f\n", lr[0], lr[1],
-         lr[2]);
-  if (context.show_covariance) {
-    text += "\nCOEFFICIENTS VARIANCE MATRIX\n";
-    // The covariance keeps rho last.
-    std::vector<std::string> names;
-    for (int j = 0; j < k; ++j) names.push_back(record.GetName(j + 1));
-    names.push_back(record.GetName(0));
-    VarianceBlocks(text, record, k + 1, names);
-  }
-  if (context.show_predicted) SpatialListing(text, context, record, n);
-  text += "========================= END OF REPORT==============================\n\n";
+  // The covariance keeps rho last.
+  std::vector<std::string> names = Names(record, 1, k);
+  names.push_back(record.GetName(0));
+  SpatialDependenceAndEnd(text, context, record, n, "LAG", "", names);
   return text;
 }
 
 std::string ErrorReport(const ReportContext& context, const DiagnosticReport& record, int n,
                         int k) {
   std::string text = "SUMMARY OF OUTPUT: SPATIAL ERROR MODEL - MAXIMUM LIKELIHOOD ESTIMATION \n";
-  text += "Data set            : " + context.data_set + "\n";
-  text += "Spatial Weight      : " + context.weights + "\n";
+  SpatialDataSet(text, context);
   text += "Dependent Variable  :" + Pad(context.dependent, 12);
   Append(text, "  Number of Observations:%5d\n", n);
   Append(text, "Mean dependent var  :%12.6f  Number of Variables   :%5d\n", record.mean_y, k);
@@ -247,20 +257,7 @@ std::string ErrorReport(const ReportContext& context, const DiagnosticReport& re
   Append(text, "S.E of regression   :%12.6g  Schwarz criterion     :%12.6g\n\n",
          std::sqrt(record.sigma_square), record.schwarz);
   SpatialCoefficientsAndHeteroskedasticity(text, record, k + 1);
-  text += "DIAGNOSTICS FOR SPATIAL DEPENDENCE \n";
-  text += "SPATIAL ERROR DEPENDENCE FOR WEIGHT MATRIX : " + context.weights + "\n";
-  text += "TEST                                     DF      VALUE        PROB \n";
-  const Triple& lr = record.likelihood_ratio;
-  Append(text, "Likelihood Ratio Test                   %2.0f    %11.7g     %9.7f\n", lr[0], lr[1],
-         lr[2]);
-  if (context.show_covariance) {
-    text += "\nCOEFFICIENTS VARIANCE MATRIX\n";
-    std::vector<std::string> names;
-    for (int j = 0; j < k; ++j) names.push_back(record.GetName(j));
-    VarianceBlocks(text, record, k, names);
-  }
-  if (context.show_predicted) SpatialListing(text, context, record, n);
-  text += "========================= END OF REPORT==============================\n\n";
+  SpatialDependenceAndEnd(text, context, record, n, "ERROR", " ", Names(record, 0, k));
   return text;
 }
 

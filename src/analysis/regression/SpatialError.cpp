@@ -121,39 +121,36 @@ bool spatialErrorModelRegression(const GalArray& gal, std::span<const double> y,
                                  const ProgressCallback& progress) {
   const int n = static_cast<int>(y.size());
   const int k = static_cast<int>(x.size());
-  if (!report.HasStorage() || n <= k + 1) return false;
-  auto w = SparseMatrix::FromGal(gal, n);
-  if (!w) return false;
-  if (progress) progress(0);
-  const auto search = EstimateLambda(gal, 100, y, x, progress);
-  if (!search) return false;
-  const double lambda0 = search->parameter;
-  const double l = search->log_likelihood;
+  auto start = StartModel(gal, y, x, report, EstimateLambda, 100, progress);
+  if (!start) return false;
+  const double lambda0 = start->search.parameter;
+  const double l = start->search.log_likelihood;
+  SparseMatrix& w = start->w;
 
   SquareMatrix p;
   std::vector<double> e, beta;
   if (!OlsBySvd(y, x, p, e, beta)) return false;
   const double l_ols = OlsLogLikelihood(dotProduct(e, e), n);
-  w->rowStandardize();
+  w.rowStandardize();
 
   std::vector<double> u, wu(n), eps(n);
   auto fit_at = [&](double lambda) {
-    if (!FilteredOls(lambda, y, x, *w, beta)) return false;
+    if (!FilteredOls(lambda, y, x, w, beta)) return false;
     ResidualVector(y, x, beta, u);
-    w->multiply(u, wu);
+    w.multiply(u, wu);
     for (int i = 0; i < n; ++i) eps[i] = u[i] - lambda * wu[i];
     return true;
   };
   if (!fit_at(lambda0)) return false;
 
-  w->symmetrize();
-  Traces traces = run1(*w, lambda0, progress, kSearchShare, 0.55);
-  w->unsymmetrize();
-  double lambda1 = lambda0 - ErrorCorrection(eps, wu, traces.t1, traces.t2, x, *w, lambda0);
+  w.symmetrize();
+  Traces traces = run1(w, lambda0, progress, kSearchShare, 0.55);
+  w.unsymmetrize();
+  double lambda1 = lambda0 - ErrorCorrection(eps, wu, traces.t1, traces.t2, x, w, lambda0);
   if (!(lambda1 > -1 && lambda1 < 1)) lambda1 = lambda0;
-  w->symmetrize();
-  traces = run1(*w, lambda1, progress, 0.55, 1);
-  w->unsymmetrize();
+  w.symmetrize();
+  traces = run1(w, lambda1, progress, 0.55, 1);
+  w.unsymmetrize();
   if (!fit_at(lambda1)) return false;
   const double sigma2 = dotProduct(eps, eps) / n;
 
@@ -165,7 +162,7 @@ bool spatialErrorModelRegression(const GalArray& gal, std::span<const double> y,
 
   SquareMatrix g(k + 2, std::vector<double>(k + 2, 0.0));
   Columns kx(k, std::vector<double>(n));
-  for (int j = 0; j < k; ++j) w->filter(x[j], lambda1, kx[j]);
+  for (int j = 0; j < k; ++j) w.filter(x[j], lambda1, kx[j]);
   for (int i = 0; i < k; ++i) {
     for (int j = 0; j < k; ++j) g[i][j] = dotProduct(kx[i], kx[j]) / sigma2;
   }
@@ -179,11 +176,6 @@ bool spatialErrorModelRegression(const GalArray& gal, std::span<const double> y,
   if (!InvertByLu(g)) return false;
   for (int j = 0; j < k; ++j) SetAsymptoticCoefficient(report, j, beta[j], g[j][j]);
   SetAsymptoticCoefficient(report, k, lambda1, g[k][k]);
-  for (int r = 0; r <= k; ++r) {
-    for (int c = 0; c <= k; ++c) report.SetCovariance(r, c, g[r][c]);
-  }
-  const auto bp = breuschPaganTest(eps, x, constant_term);
-  report.breusch_pagan = {bp[1], bp[0], bp[2]};
-  if (progress) progress(1);
+  FinishModel(report, g, eps, x, constant_term, progress);
   return true;
 }

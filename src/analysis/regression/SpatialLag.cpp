@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 #include "analysis/regression/Distributions.h"
 #include "analysis/regression/EstimationHelpers.h"
@@ -76,6 +77,33 @@ void SetMaximumLikelihoodFit(DiagnosticReport& report, std::span<const double> y
   report.likelihood_ratio = {1, lr, gammaQ(0.5, lr / 2)};
 }
 
+std::optional<ModelStart> StartModel(const GalArray& gal, std::span<const double> y,
+                                     const Columns& x, const DiagnosticReport& report,
+                                     ParameterSearch search, int max_terms,
+                                     const ProgressCallback& progress) {
+  const int n = static_cast<int>(y.size());
+  const int k = static_cast<int>(x.size());
+  if (!report.HasStorage() || n <= k + 1) return std::nullopt;
+  auto w = SparseMatrix::FromGal(gal, n);
+  if (!w) return std::nullopt;
+  if (progress) progress(0);
+  const auto found = search(gal, max_terms, y, x, progress);
+  if (!found) return std::nullopt;
+  return ModelStart{std::move(*w), *found};
+}
+
+void FinishModel(DiagnosticReport& report, const SquareMatrix& inverse,
+                 std::span<const double> residuals, const Columns& x, bool constant_term,
+                 const ProgressCallback& progress) {
+  const int k = static_cast<int>(x.size());
+  for (int r = 0; r <= k; ++r) {
+    for (int c = 0; c <= k; ++c) report.SetCovariance(r, c, inverse[r][c]);
+  }
+  const auto bp = breuschPaganTest(residuals, x, constant_term);
+  report.breusch_pagan = {bp[1], bp[0], bp[2]};
+  if (progress) progress(1);
+}
+
 double LagCorrection(std::span<const double> e0, std::span<const double> el, double rho, double t1,
                      double t2) {
   const int n = static_cast<int>(e0.size());
@@ -96,20 +124,17 @@ bool spatialLagRegression(const GalArray& gal, std::span<const double> y, const 
                           const ProgressCallback& progress) {
   const int n = static_cast<int>(y.size());
   const int k = static_cast<int>(x.size());
-  if (!report.HasStorage() || n <= k + 1) return false;
-  auto w = SparseMatrix::FromGal(gal, n);
-  if (!w) return false;
-  if (progress) progress(0);
-  const auto search = SimulationLag(gal, 41, y, x, progress);
-  if (!search) return false;
-  const double rho0 = search->parameter;
-  const double l = search->log_likelihood;
+  auto start = StartModel(gal, y, x, report, SimulationLag, 41, progress);
+  if (!start) return false;
+  const double rho0 = start->search.parameter;
+  const double l = start->search.log_likelihood;
 
-  w->rowStandardize();
+  SparseMatrix& w = start->w;
+  w.rowStandardize();
   std::vector<double> wy(n);
-  w->multiply(y, wy);
-  w->symmetrize();
-  const SparseMatrix& s = *w;
+  w.multiply(y, wy);
+  w.symmetrize();
+  const SparseMatrix& s = w;
 
   SquareMatrix p;
   std::vector<double> e0, el, b0, bl;
@@ -158,14 +183,9 @@ bool spatialLagRegression(const GalArray& gal, std::span<const double> y, const 
 
   SetAsymptoticCoefficient(report, 0, rho1, g[k][k]);
   for (int i = 1; i <= k; ++i) SetAsymptoticCoefficient(report, i, beta[i - 1], g[i - 1][i - 1]);
-  for (int r = 0; r <= k; ++r) {
-    for (int c = 0; c <= k; ++c) report.SetCovariance(r, c, g[r][c]);
-  }
 
   // Rho counts among the parameters here.
   SetMaximumLikelihoodFit(report, y, dotProduct(e, e), k + 1, l, l_ols, sigma2);
-  const auto bp = breuschPaganTest(e, x, constant_term);
-  report.breusch_pagan = {bp[1], bp[0], bp[2]};
-  if (progress) progress(1);
+  FinishModel(report, g, e, x, constant_term, progress);
   return true;
 }

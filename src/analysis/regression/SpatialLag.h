@@ -6,6 +6,7 @@
 
 #include "analysis/regression/DenseVector.h"
 #include "analysis/regression/DiagnosticReport.h"
+#include "analysis/regression/SparseMatrix.h"
 #include "util/UserMessages.h"
 #include "weights/GalElement.h"
 
@@ -44,6 +45,29 @@ struct SearchResult {
 std::optional<SearchResult> SimulationLag(const GalArray& gal, int max_terms,
                                           std::span<const double> y, const Columns& x,
                                           const ProgressCallback& progress = {});
+
+using ParameterSearch = std::optional<SearchResult> (*)(const GalArray& gal, int max_terms,
+                                                        std::span<const double> y, const Columns& x,
+                                                        const ProgressCallback& progress);
+
+/// What both models begin with: the weights as a matrix, and the search's parameter.
+struct ModelStart {
+  SparseMatrix w;
+  SearchResult search;
+};
+
+/// Checks that the record has room and that there are more observations than k + 1, builds the
+/// matrix and runs `search` with `max_terms`; nullopt when any of these fails.
+std::optional<ModelStart> StartModel(const GalArray& gal, std::span<const double> y,
+                                     const Columns& x, const DiagnosticReport& report,
+                                     ParameterSearch search, int max_terms,
+                                     const ProgressCallback& progress);
+
+/// What both models end with: the covariance of the k + 1 coefficients from the inverted
+/// information matrix `inverse`, Breusch-Pagan on `residuals`, and the progress at its end.
+void FinishModel(DiagnosticReport& report, const SquareMatrix& inverse,
+                 std::span<const double> residuals, const Columns& x, bool constant_term,
+                 const ProgressCallback& progress);
 
 /// The Newton step for rho that the driver subtracts: f / f' for f = S_u dLc/drho, u being
 /// e0 - rho eL.
