@@ -30,7 +30,6 @@ wxRect BoxOfRow(int row, int first_top) {
   return {kLeft, first_top + row * kRowPitch, kBoxWidth, kBoxHeight};
 }
 
-
 /// Neither the theme's colour, which is light in a dark theme, nor black on a dark background.
 wxColour InkFor(const wxColour& background) {
   constexpr double kDark = 0.35;

@@ -103,7 +103,8 @@ TEST_F(TemplateLegendTest, WrapsALongTitleAboveBoxesThatStillSelect) {
     return false;
   };
   int box_top = 0;
-  while (box_top < picture.GetHeight() && ColourAt(pixels, {20, box_top}) != TestCanvas::kColours[0]) {
+  while (box_top < picture.GetHeight() &&
+         ColourAt(pixels, {20, box_top}) != TestCanvas::kColours[0]) {
     ++box_top;
   }
   int title_lines = 0;
