@@ -1,8 +1,24 @@
 #include "drawing/MyText.h"
 
 #include <cmath>
+#include <utility>
+
+#include <wx/arrstr.h>
+#include <wx/dc.h>
 
 #include "drawing/PolygonGeometry.h"
+
+wxString WrapBetweenWords(const wxString& text, const wxDC& dc, int width) {
+  wxString lines;
+  wxString line;
+  for (const wxString& word : wxSplit(text, ' ', '\0')) {
+    if (!line.empty() && dc.GetTextExtent(line + " " + word).x > width) {
+      lines << std::exchange(line, {}) << "\n";
+    }
+    line << (line.empty() ? "" : " ") << word;
+  }
+  return lines + line;
+}
 
 MyText::MyText(const wxString& text, const wxFont& font, const Point& ref_pt, double degs_rot,
                HorizAlignment horiz_align, VertAlignment vert_align, int x_nudge, int y_nudge)

@@ -8,6 +8,12 @@
 #include "drawing/MyShape.h"
 #include "drawing/PlexaConst.h"
 
+class wxDC;
+
+/// The text with lines broken between words, as far as that makes them fit `width` pixels in the
+/// font of `dc`. A word wider than that keeps a line of its own.
+wxString WrapBetweenWords(const wxString& text, const wxDC& dc, int width);
+
 /// A label in the colour of its pen. Its place and direction follow the transform; its size does
 /// not.
 class MyText : public MyShape {

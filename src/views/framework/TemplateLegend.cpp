@@ -4,6 +4,7 @@
 
 #include <wx/dcmemory.h>
 
+#include "drawing/MyText.h"
 #include "drawing/PlexaConst.h"
 #include "ui/Prompts.h"
 #include "ui/Resources.h"
@@ -23,8 +24,11 @@ constexpr int kRowPitch = 20;
 constexpr int kLabelLeft = 40;
 constexpr int kClickHeight = 23;  ///< A click just below a box still counts.
 constexpr int kScrollStep = 10;
+constexpr int kLeastTitleWidth = 100;  ///< A legend dragged narrower wraps no further.
 
-wxRect BoxOfRow(int row) { return {kLeft, kFirstBoxTop + row * kRowPitch, kBoxWidth, kBoxHeight}; }
+wxRect BoxOfRow(int row, int first_top) {
+  return {kLeft, first_top + row * kRowPitch, kBoxWidth, kBoxHeight};
+}
 
 /// Neither the theme's colour, which is light in a dark theme, nor black on a dark background.
 wxColour InkFor(const wxColour& background) {
@@ -43,13 +47,35 @@ TemplateLegend::TemplateLegend(wxWindow* parent, TemplateCanvas& canvas)
   SetScrollRate(kScrollStep, kScrollStep);
   Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) { OnLeftDown(event); });
   Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& event) { OnRightUp(event); });
+  // The title wraps anew. The outer width does not change with the scroll bars.
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    UpdateRows();
+  });
 }
 
 void TemplateLegend::UpdateRows() {
-  const int title_right = kLeft + GetTextExtent(template_canvas_.GetCategoriesTitle()).x;
+  int title_right = 0;
+  for (const wxString& line : TitleLines()) {
+    title_right = std::max(title_right, kLeft + GetTextExtent(line).x);
+  }
   SetVirtualSize(std::max(title_right + kScrollStep, RowsWidth()),
-                 BoxOfRow(NumCategories()).y + kScrollStep);
+                 BoxOfRow(NumCategories(), FirstBoxTop()).y + kScrollStep);
   Refresh();
+}
+
+std::vector<wxString> TemplateLegend::TitleLines() const {
+  wxMemoryDC dc;
+  dc.SetFont(GetFont());
+  const int width = std::max(GetSize().x - 2 * kLeft, kLeastTitleWidth);
+  const wxArrayString lines =
+      wxSplit(WrapBetweenWords(template_canvas_.GetCategoriesTitle(), dc, width), '\n', '\0');
+  return {lines.begin(), lines.end()};
+}
+
+int TemplateLegend::FirstBoxTop() const {
+  const int extra_lines = std::max(static_cast<int>(TitleLines().size()) - 1, 0);
+  return kFirstBoxTop + extra_lines * GetCharHeight();
 }
 
 int TemplateLegend::RowsWidth() const {
@@ -77,9 +103,14 @@ void TemplateLegend::OnDraw(wxDC& dc) {
   dc.SetFont(GetFont());
   dc.SetTextForeground(ink);
   dc.SetPen(ink);
-  dc.DrawText(template_canvas_.GetCategoriesTitle(), kLeft, kTitleTop);
+  int line_top = kTitleTop;
+  for (const wxString& line : TitleLines()) {
+    dc.DrawText(line, kLeft, line_top);
+    line_top += GetCharHeight();
+  }
+  const int first_top = FirstBoxTop();
   for (int row = 0; row < NumCategories(); ++row) {
-    const wxRect box = BoxOfRow(row);
+    const wxRect box = BoxOfRow(row, first_top);
     dc.SetBrush(categories.GetCategoryColor(Period(), row));
     dc.DrawRectangle(box);
     dc.DrawText(categories.GetCatLblWithCnt(Period(), row), kLabelLeft, box.y + 1);
@@ -123,8 +154,9 @@ void TemplateLegend::OnCategoryColor(int category) {
 std::optional<int> TemplateLegend::GetCategoryClick(const wxMouseEvent& event) const {
   const wxPoint point = CalcUnscrolledPosition(event.GetPosition());
   if (point.x <= kLeft || point.x >= kLeft + kBoxWidth) return std::nullopt;
+  const int first_top = FirstBoxTop();
   for (int row = 0; row < NumCategories(); ++row) {
-    const int below_top = point.y - BoxOfRow(row).y;
+    const int below_top = point.y - BoxOfRow(row, first_top).y;
     if (below_top > 0 && below_top < kClickHeight) return row;
   }
   return std::nullopt;

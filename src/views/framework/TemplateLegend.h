@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/scrolwin.h>
@@ -16,7 +17,7 @@ class TemplateLegend : public wxScrolledCanvas {
   /// To be called when the categories or their title have changed.
   void UpdateRows();
 
-  /// The width at which no label is cut off. The title may be.
+  /// The width at which no label is cut off. The title is wrapped to the legend's width instead.
   int RowsWidth() const;
 
   /// All rows, wherever the window is scrolled to.
@@ -28,6 +29,10 @@ class TemplateLegend : public wxScrolledCanvas {
   void OnRightUp(const wxMouseEvent& event);
   void OnCategoryColor(int category);
 
+  /// The title in lines that fit the legend, broken between words.
+  std::vector<wxString> TitleLines() const;
+  /// The top of the first colour box, below the lines of the title.
+  int FirstBoxTop() const;
   /// The category whose colour box is under the pointer.
   std::optional<int> GetCategoryClick(const wxMouseEvent& event) const;
   int Period() const;

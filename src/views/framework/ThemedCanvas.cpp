@@ -2,28 +2,10 @@
 
 #include <utility>
 
-#include <wx/arrstr.h>
-
 #include "dialogs/variables/NumberEntryDlgs.h"
+#include "drawing/MyText.h"
 #include "views/framework/TemplateFrame.h"
 #include "views/framework/ViewMenus.h"
-
-namespace {
-
-/// Breaks lines between words, as far as that makes them fit.
-wxString Wrapped(const wxString& text, const wxDC& dc, int width) {
-  wxString lines;
-  wxString line;
-  for (const wxString& word : wxSplit(text, ' ', '\0')) {
-    if (!line.empty() && dc.GetTextExtent(line + " " + word).x > width) {
-      lines << std::exchange(line, {}) << "\n";
-    }
-    line << (line.empty() ? "" : " ") << word;
-  }
-  return lines + line;
-}
-
-}  // namespace
 
 ThemedCanvas::ThemedCanvas(TemplateFrame& frame, Project& project, AspectRatio aspect_ratio,
                            ViewVariables variables)
@@ -80,6 +62,6 @@ void ThemedCanvas::PaintBackground(wxDC& dc) {
   // In the window and not in the model, so that it can be read at any size and zoom.
   dc.SetFont(PlexaConst::medium_font);
   dc.SetTextForeground(*wxBLACK);
-  dc.DrawLabel(Wrapped(theme.status().error, dc, GetSize().x - left_margin - right_margin),
+  dc.DrawLabel(WrapBetweenWords(theme.status().error, dc, GetSize().x - left_margin - right_margin),
                wxRect(GetSize()), wxALIGN_CENTER);
 }

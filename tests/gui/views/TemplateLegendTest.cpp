@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <wx/xrc/xmlres.h>
 
+#include "drawing/PlexaConst.h"
 #include "gui/views/TestView.h"
 #include "views/framework/TemplateLegend.h"
 
@@ -80,4 +81,38 @@ TEST_F(TemplateLegendTest, WidensForLongLabelsButLeavesTheCanvasHalf) {
   EXPECT_GT(legend.GetSize().x, 40 + legend.GetTextExtent(label + " (3)").x);
   show(wxString('8', 200));
   EXPECT_EQ(legend.GetSize().x, frame.GetClientSize().x / 2);
+}
+
+TEST_F(TemplateLegendTest, WrapsALongTitleAboveBoxesThatStillSelect) {
+  TestCanvas& canvas = Open();
+  TemplateFrame& frame = canvas.template_frame;
+  TemplateLegend& legend = *frame.GetTemplateLegend();
+  canvas.title = "LISA Cluster Map: rook weights, 999 permutations, CRIME over POPULATION";
+  frame.UpdateView();
+  Pump();
+  EXPECT_EQ(legend.GetSize().x, 150);
+  EXPECT_LE(legend.GetVirtualSize().x, legend.GetClientSize().x) << "no scrolling to read it";
+
+  // Rows of the picture with ink, and where the first box begins.
+  const wxImage picture = legend.GetPicture().ConvertToImage();
+  const PixelBuffer pixels = PixelsOf(picture);
+  const auto inked = [&](int y) {
+    for (int x = 0; x < picture.GetWidth(); ++x) {
+      if (ColourAt(pixels, {x, y}) != PlexaConst::legend_background_color) return true;
+    }
+    return false;
+  };
+  int box_top = 0;
+  while (box_top < picture.GetHeight() &&
+         ColourAt(pixels, {20, box_top}) != TestCanvas::kColours[0]) {
+    ++box_top;
+  }
+  int title_lines = 0;
+  for (int y = 1; y < box_top - 2; ++y) title_lines += inked(y) && !inked(y - 1);
+  EXPECT_GE(title_lines, 3);
+
+  Click(legend, {20, box_top + 5});
+  EXPECT_THAT(Selection(), ElementsAre(0, 3, 6));
+  Click(legend, {20, box_top + 25});
+  EXPECT_THAT(Selection(), ElementsAre(1, 4, 7));
 }

@@ -124,7 +124,8 @@ TEST_F(MapRates, FollowsTheTimeThroughAPeriodWithoutRates) {
   });
   ExpectNumClasses("Quantile Map", 2);
   OpenMap("ID_OPEN_RATES_SMOOTH_RAWRATE");
-  const wxPoint first_cell(175, 75);
+  const wxPoint first_cell = CellMiddle(0, 2, 2);
+  const wxPoint last_cell = CellMiddle(3, 2, 2);
   Click(Map(), first_cell);
   const PixelBuffer in_2000 = PixelsOf(Map());
 
@@ -134,14 +135,14 @@ TEST_F(MapRates, FollowsTheTimeThroughAPeriodWithoutRates) {
   };
   step(WXK_RIGHT, "EVENTS (2001) over BASE (2001)");
   EXPECT_TRUE(ShowsOnlyText());
-  Click(Map(), {275, 175});
+  Click(Map(), last_cell);
   EXPECT_THAT(Selection(), ElementsAre(0));
 
   step(WXK_LEFT, "EVENTS (2000) over BASE (2000)");
   EXPECT_TRUE(PixelsOf(Map()) == in_2000);
   step(WXK_LEFT, "EVENTS (2002) over BASE (2002)");
   EXPECT_THAT(Legend(), ElementsAre("[5:10] (2)", "[15:20] (2)"));
-  EXPECT_EQ(ColourAt(PixelsOf(Map()), {275, 75}), Map().cat_data.GetCategoryColor(2, 1));
+  EXPECT_EQ(ColourAt(PixelsOf(Map()), CellMiddle(1, 2, 2)), Map().cat_data.GetCategoryColor(2, 1));
 
   // The base stays in 2002, which mends 2001.
   ExpectNumClasses("Quantile Map", 4);

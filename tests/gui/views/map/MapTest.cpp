@@ -73,6 +73,20 @@ std::vector<std::string> MapTest::Legend() {
   return rows;
 }
 
+wxPoint MapTest::CellMiddle(int id, int rows, int columns) {
+  const PixelBuffer pixels = PixelsOf(Map());
+  const wxSize size = Map().GetClientSize();
+  wxRect drawn;
+  for (int y = 0; y < size.y; ++y) {
+    for (int x = 0; x < size.x; ++x) {
+      if (ColourAt(pixels, {x, y}) == Map().canvas_background_color) continue;
+      drawn = drawn.IsEmpty() ? wxRect(x, y, 1, 1) : drawn.Union(wxRect(x, y, 1, 1));
+    }
+  }
+  return {drawn.x + (2 * (id % columns) + 1) * drawn.width / (2 * columns),
+          drawn.y + (2 * (id / columns) + 1) * drawn.height / (2 * rows)};
+}
+
 wxString MapTest::Status() { return Frame().GetStatusBar()->GetStatusText(); }
 
 std::vector<std::string> MapTest::CheckedItems() {

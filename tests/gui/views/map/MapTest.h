@@ -28,6 +28,8 @@ class MapTest : public ProgramTest {
   static MapNewCanvas& Map() { return dynamic_cast<MapNewCanvas&>(*Frame().GetTemplateCanvas()); }
   /// Of a cell of a grid of two rows by four columns, whose sides are then 100 pixels.
   static wxPoint Middle(int id) { return {75 + id % 4 * 100, 75 + id / 4 * 100}; }
+  /// Of a cell of a grid of `rows` by `columns`, found where the map draws the grid.
+  static wxPoint CellMiddle(int id, int rows, int columns);
 
   /// Nothing cancels.
   void ExpectNumClasses(const wxString& title, std::optional<int> answer);
