@@ -53,6 +53,20 @@ TEST_F(ViewMenus, LoadWithTheirOwnTicksBeforeAViewSetsAny) {
   }
 }
 
+TEST_F(ViewMenus, ATickedRectangleLeavesTheSelectionShapesAsTheyWere) {
+  for (const char* name :
+       {"ID_LISA_SCATTER_PLOT_VIEW_MENU_OPTIONS", "ID_SCATTER_NEW_PLOT_VIEW_MENU_OPTIONS",
+        "ID_BUBBLE_CHART_VIEW_MENU_OPTIONS"}) {
+    std::unique_ptr<wxMenu> menu(wxXmlResource::Get()->LoadMenu(name));
+    const int id = menu ? menu->FindItem("Selection Shape") : wxNOT_FOUND;
+    ASSERT_NE(id, wxNOT_FOUND) << name;
+    std::vector<std::string> labels;
+    Gather(
+        *menu->FindItem(id)->GetSubMenu(), [](const wxMenuItem&) { return true; }, labels);
+    EXPECT_THAT(labels, ElementsAreArray<std::string>({"Rectangle", "Circle", "Line"})) << name;
+  }
+}
+
 TEST_F(ViewMenus, AMapMenuLoadsWithTheCentresAndThiessenPolygonsOff) {
   EXPECT_THAT(
       Loaded("ID_MAP_NEW_VIEW_MENU_OPTIONS", IsOff),
