@@ -52,16 +52,32 @@ std::vector<int> Randik::NewPermutation(int n) {
   return permutation;
 }
 
-void QuickSortByKey(std::span<const int> keys, std::span<int> permutation, int lo, int hi) {
+namespace {
+
+void SortKeyed(std::span<KeyedIndex> keyed, int lo, int hi) {
   if (lo >= hi) return;
-  const int pivot = keys[permutation[std::midpoint(lo, hi)]];
+  const int pivot = keyed[std::midpoint(lo, hi)].key;
   int i = lo;
   int j = hi;
   while (i <= j) {
-    while (keys[permutation[i]] < pivot) ++i;
-    while (keys[permutation[j]] > pivot) --j;
-    if (i <= j) std::swap(permutation[i++], permutation[j--]);
+    while (keyed[i].key < pivot) ++i;
+    while (keyed[j].key > pivot) --j;
+    if (i <= j) std::swap(keyed[i++], keyed[j--]);
   }
-  QuickSortByKey(keys, permutation, lo, j);
-  QuickSortByKey(keys, permutation, i, hi);
+  SortKeyed(keyed, lo, j);
+  SortKeyed(keyed, i, hi);
+}
+
+}  // namespace
+
+void QuickSortKeyed(std::span<KeyedIndex> keyed) {
+  SortKeyed(keyed, 0, static_cast<int>(keyed.size()) - 1);
+}
+
+void QuickSortByKey(std::span<const int> keys, std::span<int> permutation, int lo, int hi) {
+  if (lo >= hi) return;
+  std::vector<KeyedIndex> keyed(hi - lo + 1);
+  for (int i = lo; i <= hi; ++i) keyed[i - lo] = {keys[permutation[i]], permutation[i]};
+  QuickSortKeyed(keyed);
+  for (int i = lo; i <= hi; ++i) permutation[i] = keyed[i - lo].index;
 }

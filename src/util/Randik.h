@@ -52,3 +52,13 @@ class Randik {
 /// Sorts `permutation[lo..hi]` by `keys[permutation[i]]`. The order in which it leaves equal keys
 /// is part of what a seed stands for, hence no standard sort.
 void QuickSortByKey(std::span<const int> keys, std::span<int> permutation, int lo, int hi);
+
+/// An index with the key that it is sorted by.
+struct KeyedIndex {
+  int key;
+  int index;
+};
+
+/// Sorts by key as `QuickSortByKey` does, equal keys included. With each key beside its index, the
+/// sort reads memory in order.
+void QuickSortKeyed(std::span<KeyedIndex> keyed);

@@ -1,7 +1,10 @@
 #include "weights/NearestNeighbors.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include <ANN/ANN.h>
@@ -23,15 +26,51 @@ class KdTree : public ANNkd_tree {
   std::span<const int> LeafOrder() const { return {pidx, pidx + n_pts}; }
 };
 
+/// The points along a Z-shaped curve through the box around their search positions.
+std::vector<int> SpatialOrder(const Location& location) {
+  constexpr int kBits = 21;
+  const int n = location.Count();
+  Location::Position low, high;
+  low.fill(std::numeric_limits<double>::max());
+  high.fill(std::numeric_limits<double>::lowest());
+  for (int i = 0; i < n; ++i) {
+    const Location::Position position = location.SearchPosition(i);
+    for (int axis = 0; axis < 3; ++axis) {
+      low[axis] = std::min(low[axis], position[axis]);
+      high[axis] = std::max(high[axis], position[axis]);
+    }
+  }
+  std::vector<std::pair<std::uint64_t, int>> coded(n);
+  for (int i = 0; i < n; ++i) {
+    const Location::Position position = location.SearchPosition(i);
+    std::uint64_t code = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      const double extent = high[axis] - low[axis];
+      const double share = extent > 0 ? (position[axis] - low[axis]) / extent : 0;
+      const auto level = static_cast<std::uint64_t>(share * ((1 << kBits) - 1));
+      for (int bit = 0; bit < kBits; ++bit) code |= ((level >> bit) & 1) << (3 * bit + axis);
+    }
+    coded[i] = {code, i};
+  }
+  std::ranges::sort(coded);
+  std::vector<int> order(n);
+  for (int slot = 0; slot < n; ++slot) order[slot] = coded[slot].second;
+  return order;
+}
+
 /// Calls `visit(i, nearest)` for each point, in no particular order, with its `k` nearest others.
 /// There must be that many: the library ends the process otherwise.
 template <class Visit>
 void ForEachNeighborhood(const Location& location, int k, Visit visit) {
+  // The tree sees the points in their own order, but their coordinates lie in memory in an order
+  // that follows space, so that building and searching read nearby memory for nearby points.
   std::vector<Location::Position> positions(location.Count());
   std::vector<ANNpoint> points(location.Count());
-  for (int i = 0; i < location.Count(); ++i) {
-    positions[i] = location.SearchPosition(i);
-    points[i] = positions[i].data();
+  const std::vector<int> order = SpatialOrder(location);
+  for (int slot = 0; slot < location.Count(); ++slot) {
+    const int i = order[slot];
+    positions[slot] = location.SearchPosition(i);
+    points[i] = positions[slot].data();
   }
   KdTree tree(points, location.Dimensions());
 

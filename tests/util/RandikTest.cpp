@@ -1,4 +1,5 @@
 #include <climits>
+#include <numeric>
 
 #include <gmock/gmock.h>
 
@@ -43,6 +44,31 @@ TEST(QuickSortByKey, SortsManyEqualKeys) {
   QuickSortByKey(keys, order, 0, 999);
   EXPECT_TRUE(std::ranges::is_sorted(order, {}, [&](int i) { return keys[i]; }));
   EXPECT_TRUE(std::ranges::is_permutation(order, shuffled));
+}
+
+TEST(QuickSortByKey, LeavesEqualKeysWhereItsSwapsPutThem) {
+  // Traced by hand: the pivot is the key in the middle, and the two ends swap towards it.
+  const struct {
+    std::vector<int> keys;
+    std::vector<int> sorted;
+  } cases[] = {
+      {{2, 1, 2, 1}, {3, 1, 0, 2}},
+      {{5, 5, 5}, {2, 1, 0}},
+      {{3, 1, 2}, {1, 2, 0}},
+  };
+  for (const auto& [keys, sorted] : cases) {
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    QuickSortByKey(keys, order, 0, static_cast<int>(keys.size()) - 1);
+    EXPECT_EQ(order, sorted);
+
+    std::vector<KeyedIndex> keyed;
+    for (int i = 0; i < std::ssize(keys); ++i) keyed.push_back({keys[i], i});
+    QuickSortKeyed(keyed);
+    std::vector<int> indices;
+    for (const KeyedIndex& entry : keyed) indices.push_back(entry.index);
+    EXPECT_EQ(indices, sorted);
+  }
 }
 
 TEST(PlexaSet, GivesEachIdBackOnceNewestFirst) {

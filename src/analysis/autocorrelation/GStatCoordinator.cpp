@@ -157,6 +157,7 @@ void GStatCoordinator::CalcPseudoP_range(int t, int begin, int end) {
   NeighborSampler sampler = NewSampler();
   const std::vector<double>& x = values_by_period[t];
   const double s1 = sum_x[t];
+  std::vector<double> sums(std::max(permutations, 0));
   for (int i = begin; i < end; ++i) {
     const Neighborhood hood(weights[i], i, x);
     if (hood.k == 0 || !g_defined_by_period[t][i]) continue;
@@ -166,8 +167,8 @@ void GStatCoordinator::CalcPseudoP_range(int t, int begin, int end) {
     const double g_star_divisor = row_standardize ? hood.StarCount() * s1 : s1;
     TailCount g_tails(g_by_period[t][i]);
     TailCount g_star_tails(g_star_by_period[t][i]);
-    for (int perm = 0; perm < permutations; ++perm) {
-      const double sum = sampler.SumOfOthers(i, hood.NumOthers(), x);
+    sampler.SumsOfOthers(i, hood.NumOthers(), x, sums);
+    for (const double sum : sums) {
       g_tails.Add(sum / g_divisor);
       g_star_tails.Add((sum + x[i]) / g_star_divisor);
     }

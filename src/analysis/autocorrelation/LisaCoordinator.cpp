@@ -129,6 +129,7 @@ void LisaCoordinator::CalcPseudoP_range(int t, int begin, int end) {
   NeighborSampler sampler = NewSampler();
   const std::vector<double>& x = values_by_period[t];
   const std::vector<double>& y = LaggedValues(t);
+  std::vector<double> sums(std::max(permutations, 0));
   for (int i = begin; i < end; ++i) {
     const int k = weights[i].Size();
     if (k == 0) {
@@ -138,10 +139,8 @@ void LisaCoordinator::CalcPseudoP_range(int t, int begin, int end) {
     }
     const int drawn = sampler.Drawn(k);
     TailCount tails(moran_by_period[t][i]);
-    for (int perm = 0; perm < permutations; ++perm) {
-      const double sum = sampler.SumOfOthers(i, k, y);
-      tails.Add(drawn > 0 ? x[i] * (sum / drawn) : 0.0);
-    }
+    sampler.SumsOfOthers(i, k, y, sums);
+    for (const double sum : sums) tails.Add(drawn > 0 ? x[i] * (sum / drawn) : 0.0);
     pseudo_p_by_period[t][i] = tails.PseudoP(permutations);
     sig_cat_by_period[t][i] = LisaSignificanceCategory(pseudo_p_by_period[t][i]);
   }

@@ -17,23 +17,81 @@ bool EqualWithinRounding(double a, double b) {
 
 }  // namespace
 
+NeighborSampler::NeighborSampler(int num_obs, int seed)
+    : num_obs_(num_obs),
+      // Values at or above the last whole multiple of n would favour the low indices.
+      limit_(num_obs > 0 ? Randik::kModulus - Randik::kModulus % num_obs : 0),
+      reciprocal_(num_obs > 0 ? UINT64_MAX / static_cast<std::uint32_t>(num_obs) + 1 : 0),
+      drawn_(num_obs),
+      rng_(seed) {}
+
 int NeighborSampler::NextIndex() {
-  // Values at or above the last whole multiple of n would favour the low indices.
-  const int limit = Randik::kModulus - Randik::kModulus % num_obs_;
   int value = rng_.NextInt();
-  while (value >= limit) value = rng_.NextInt();
-  return value % num_obs_;
+  while (value >= limit_) value = rng_.NextInt();
+  // The remainder of a 32-bit value by multiplication with the rounded-up reciprocal of n, which
+  // is exact for every such value.
+  const std::uint64_t fraction = reciprocal_ * static_cast<std::uint32_t>(value);
+  const auto n = static_cast<std::uint64_t>(num_obs_);
+  // The upper half of the 96-bit product fraction * n.
+  const std::uint64_t low = (fraction & 0xFFFFFFFF) * n;
+  const std::uint64_t high = (fraction >> 32) * n;
+  return static_cast<int>((high + (low >> 32)) >> 32);
 }
 
-double NeighborSampler::SumOfOthers(int obs, int count, std::span<const double> values) {
-  const int wanted = Drawn(count);
+void NeighborSampler::DrawOthers(int obs, std::span<int> rows) {
+  // Few rows are told apart faster by looking through them than by marking them in a set as
+  // large as the layer.
+  constexpr std::size_t kMostScanned = 32;
+  const int wanted = static_cast<int>(rows.size());
+  if (rows.size() <= kMostScanned) {
+    for (int size = 0; size < wanted;) {
+      const int other = NextIndex();
+      if (other != obs &&
+          std::find(rows.begin(), rows.begin() + size, other) == rows.begin() + size) {
+        rows[size++] = other;
+      }
+    }
+    return;
+  }
   while (drawn_.Size() < wanted) {
     const int other = NextIndex();
     if (other != obs) drawn_.Push(other);
   }
+  for (int position = wanted - 1; position >= 0; --position) rows[position] = drawn_.Pop();
+}
+
+double NeighborSampler::SumOfOthers(int obs, int count, std::span<const double> values) {
   double sum = 0;
-  for (int other = drawn_.Pop(); other >= 0; other = drawn_.Pop()) sum += values[other];
+  SumsOfOthers(obs, count, values, std::span(&sum, 1));
   return sum;
+}
+
+void NeighborSampler::SumsOfOthers(int obs, int count, std::span<const double> values,
+                                   std::span<double> sums) {
+  // The draws of a block are made before any of their values is read, so that the values of the
+  // layer, in no order that helps the cache, are fetched side by side.
+  constexpr std::size_t kMostRowsAtOnce = 1 << 14;
+  if (Drawn(count) <= 0) {
+    std::ranges::fill(sums, 0.0);
+    return;
+  }
+  const std::size_t wanted = Drawn(count);
+  const std::size_t per_block = std::max<std::size_t>(1, kMostRowsAtOnce / wanted);
+  for (std::size_t first = 0; first < sums.size(); first += per_block) {
+    const std::size_t block = std::min(per_block, sums.size() - first);
+    rows_.resize(block * wanted);
+    for (std::size_t draw = 0; draw < block; ++draw) {
+      const std::span<int> rows(rows_.data() + draw * wanted, wanted);
+      DrawOthers(obs, rows);
+      for (const int row : rows) __builtin_prefetch(&values[row]);
+    }
+    for (std::size_t draw = 0; draw < block; ++draw) {
+      // Newest first, as they were always summed.
+      double sum = 0;
+      for (std::size_t k = wanted; k-- > 0;) sum += values[rows_[draw * wanted + k]];
+      sums[first + draw] = sum;
+    }
+  }
 }
 
 void TailCount::Add(double draw) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -24,11 +25,13 @@ struct PermutationOptions {
 /// that the threads share nothing.
 class NeighborSampler {
  public:
-  NeighborSampler(int num_obs, int seed) : num_obs_(num_obs), drawn_(num_obs), rng_(seed) {}
+  NeighborSampler(int num_obs, int seed);
 
   /// The sum of `values` over `count` distinct observations other than `obs`, drawn evenly. There
   /// are at most n - 1 of them to draw.
   double SumOfOthers(int obs, int count, std::span<const double> values);
+  /// What as many calls of `SumOfOthers` as there are `sums` would give, one after another.
+  void SumsOfOthers(int obs, int count, std::span<const double> values, std::span<double> sums);
 
   /// How many `SumOfOthers` draws for `count`.
   int Drawn(int count) const { return std::min(count, num_obs_ - 1); }
@@ -36,10 +39,18 @@ class NeighborSampler {
  private:
   /// From 0 to n - 1, each as likely as the others.
   int NextIndex();
+  /// Fills `rows` with distinct others of `obs`, in the order drawn.
+  void DrawOthers(int obs, std::span<int> rows);
 
   int num_obs_;
+  /// Draws at or above it would favour the low indices.
+  int limit_;
+  /// For the remainder by n without a division.
+  std::uint64_t reciprocal_;
   PlexaSet drawn_;
   Randik rng_;
+  /// The rows of the draws whose values are summed together.
+  std::vector<int> rows_;
 };
 
 /// The smaller tail of the permuted statistics about the observed one. A draw equal to the observed

@@ -22,11 +22,12 @@ MoranRandomization::MoranRandomization(std::vector<double> x, std::vector<double
       y_(std::move(y)),
       workers_(std::clamp(workers, 1, std::max(num_permutations, 1))),
       rng_(seed),
-      perms_(workers_, std::vector<int>(num_obs)),
-      perm_keys_(workers_, std::vector<int>(num_obs)) {
-  std::vector<int> identity(num_obs);
-  std::iota(identity.begin(), identity.end(), 0);
-  moran_i = Statistic(identity);
+      perm_keys_(workers_),
+      next_keys_(workers_),
+      keyed_(workers_),
+      permuted_(workers_) {
+  std::vector<double> permuted;
+  moran_i = Statistic([](int j) { return j; }, permuted);
   expected_i = -1.0 / (num_obs - 1);
   obs_bin = static_cast<int>(std::floor((moran_i - start) / bin_width));
   if (obs_bin <= 0) obs_bin = 1;
@@ -46,11 +47,17 @@ int MoranRandomization::BinOf(double statistic) const {
   return bin > num_bins - 1 ? num_bins - 1 : static_cast<int>(bin);
 }
 
-double MoranRandomization::Statistic(std::span<const int> order) const {
+template <class Order>
+double MoranRandomization::Statistic(const Order& order, std::vector<double>& permuted) const {
+  // The lagged values are put in place once, rather than looked up through the order for each
+  // neighbour; the sums are the same.
   const std::vector<double>& lagged = is_bivariate ? y_ : x_;
+  permuted.resize(num_obs);
+  for (int j = 0; j < num_obs; ++j) permuted[j] = lagged[order(j)];
   double sum = 0;
   for (int j = 0; j < num_obs; ++j) {
-    sum += x_[order[j]] * weights_[j].SpatialLagVectorPermuted(lagged, order);
+    const double value = is_bivariate ? x_[order(j)] : permuted[j];
+    sum += value * weights_[j].SpatialLag(permuted);
   }
   return sum / (num_obs - 1);
 }
@@ -60,23 +67,39 @@ void MoranRandomization::RunPermutations() {
   hist[obs_bin] = 1;
   perm_count = 0;
   // The keys are drawn in the order of `Randik::PermuteWithKeys`, one permutation after another;
-  // only the sorting and the statistics run side by side.
+  // the sorting and the statistics run side by side, and beside them the keys of the next batch
+  // are drawn.
+  const auto draw_keys = [this](int first) {
+    const int batch = std::min(workers_, num_permutations - first);
+    for (int b = 0; b < batch; ++b) {
+      next_keys_[b].resize(num_obs);
+      for (int& key : next_keys_[b]) key = rng_.NextInt();
+    }
+  };
+  draw_keys(0);
   while (perm_count < num_permutations) {
     const int batch = std::min(workers_, num_permutations - perm_count);
-    for (int b = 0; b < batch; ++b) {
-      for (int& key : perm_keys_[b]) key = rng_.NextInt();
-    }
+    std::swap(perm_keys_, next_keys_);
+    const int next = perm_count + batch;
+    // One more range than the batch: the last draws the next keys.
     RunInRanges(
-        batch,
+        batch + 1,
         [&](int begin, int end) {
           for (int b = begin; b < end; ++b) {
-            std::iota(perms_[b].begin(), perms_[b].end(), 0);
-            QuickSortByKey(perm_keys_[b], perms_[b], 0, num_obs - 1);
-            perm_stats[perm_count + b] = Statistic(perms_[b]);
+            if (b == batch) {
+              if (next < num_permutations) draw_keys(next);
+              continue;
+            }
+            std::vector<KeyedIndex>& keyed = keyed_[b];
+            keyed.resize(num_obs);
+            for (int i = 0; i < num_obs; ++i) keyed[i] = {perm_keys_[b][i], i};
+            QuickSortKeyed(keyed);
+            perm_stats[perm_count + b] =
+                Statistic([&keyed](int j) { return keyed[j].index; }, permuted_[b]);
           }
         },
-        workers_);
-    perm_count += batch;
+        batch + 1);
+    perm_count = next;
   }
   for (const double statistic : perm_stats) ++hist[BinOf(statistic)];
   CalcStats();

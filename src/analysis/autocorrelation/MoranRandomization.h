@@ -55,8 +55,9 @@ class MoranRandomization {
   bool lower_tail = true;
 
  private:
-  /// Moran's I when location j has the value of `order[j]`.
-  double Statistic(std::span<const int> order) const;
+  /// Moran's I when location j has the value of `order[j]`. `permuted` is room for n values.
+  template <class Order>
+  double Statistic(const Order& order, std::vector<double>& permuted) const;
   void CalcStats();
 
   const GalArray& weights_;
@@ -64,7 +65,11 @@ class MoranRandomization {
   const std::vector<double> y_;
   const int workers_;
   Randik rng_;
-  // A permutation and its sort keys for each worker, drawn in turn from `rng_`.
-  std::vector<std::vector<int>> perms_;
+  // The sort keys of a batch of permutations, one for each worker, drawn in turn from `rng_`; the
+  // next batch is drawn while the last one is sorted.
   std::vector<std::vector<int>> perm_keys_;
+  std::vector<std::vector<int>> next_keys_;
+  // For each worker, its permutation with the keys and the values that it puts in place.
+  std::vector<std::vector<KeyedIndex>> keyed_;
+  std::vector<std::vector<double>> permuted_;
 };

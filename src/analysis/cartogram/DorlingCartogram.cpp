@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "util/RunInRanges.h"
 #include "util/TraceLogger.h"
 
 namespace {
@@ -15,6 +16,9 @@ constexpr double kCoordinateScale = 300000;
 constexpr double kValueScale = 9000000;
 constexpr double kRatio = 0.1;
 constexpr double kFriction = 0.25;
+
+// Fewer bodies are moved faster than threads could be started.
+constexpr int kThreadedFrom = 20000;
 
 }  // namespace
 
@@ -49,9 +53,7 @@ DorlingCartogram::DorlingCartogram(const CartNbrInfo& nbs, const std::vector<dou
       y(body_end),
       vx(body_end),
       vy(body_end),
-      radius(body_end),
-      found(body_end),
-      tree(body_end) {
+      radius(body_end) {
   Init(x_in, y_in, size_in, size_min, size_max);
 }
 
@@ -137,69 +139,115 @@ int DorlingCartogram::Improve(int iters) {
 }
 
 void DorlingCartogram::BuildTree() {
-  for (Node& node : tree) node.id = 0;
-  tree_end = 1;
-  for (int b = 1; b < body_end; ++b) AddToTree(b);
-}
+  // The tree is the one that adding the bodies one by one in their order would grow: the first
+  // body of a subtree is its root, and the rest keep their order on either side of it. Built a
+  // subtree at a time and stored root first, so that a subtree takes a stretch of memory of its
+  // own.
+  struct Subtree {
+    int begin;
+    int end;
+    int axis;
+    int parent;
+    bool high;
+  };
+  tree.resize(body_end - 1);
+  if (tree.empty()) return;
+  order_.resize(tree.size());
+  spill_.resize(tree.size());
+  for (int b = 1; b < body_end; ++b) order_[b - 1] = b;
+  int tree_end = 0;
+  std::vector<Subtree> pending{{0, static_cast<int>(order_.size()), 1, -1, false}};
+  while (!pending.empty()) {
+    const Subtree subtree = pending.back();
+    pending.pop_back();
+    const int pointer = tree_end++;
+    const int body = order_[subtree.begin];
+    tree[pointer] = {body, x[body], y[body], radius[body], -1, -1};
+    if (subtree.parent >= 0) {
+      (subtree.high ? tree[subtree.parent].high : tree[subtree.parent].low) = pointer;
+    }
 
-void DorlingCartogram::AddToTree(int body) {
-  int pointer = 1;
-  int axis = 1;
-  while (tree[pointer].id != 0) {
-    Node& node = tree[pointer];
-    const bool high = axis == 1 ? x[body] >= node.x : y[body] >= node.y;
-    int& child = high ? node.high : node.low;
-    if (child == 0) child = ++tree_end;
-    pointer = child;
-    axis = 3 - axis;
+    const std::vector<double>& along = subtree.axis == 1 ? x : y;
+    const double at = along[body];
+    int low_end = subtree.begin + 1;
+    int spilled = 0;
+    for (int k = subtree.begin + 1; k < subtree.end; ++k) {
+      const int other = order_[k];
+      if (along[other] >= at) {
+        spill_[spilled++] = other;
+      } else {
+        order_[low_end++] = other;
+      }
+    }
+    std::copy_n(spill_.begin(), spilled, order_.begin() + low_end);
+    // The low side comes off the stack first, and so is stored right after its root.
+    const int next_axis = 3 - subtree.axis;
+    if (low_end < subtree.end) pending.push_back({low_end, subtree.end, next_axis, pointer, true});
+    if (subtree.begin + 1 < low_end) {
+      pending.push_back({subtree.begin + 1, low_end, next_axis, pointer, false});
+    }
   }
-  tree[pointer] = {body, x[body], y[body], 0, 0};
 }
 
-void DorlingCartogram::CollectInRange(int body) {
+void DorlingCartogram::CollectInRange(int body, double reach, Search& search) const {
   // Each node is pushed once to visit its children, and once more to be collected after them,
   // low before high.
   constexpr int kCollect = 0;
-  pending_.clear();
-  pending_.emplace_back(1, 1);
-  const double reach = query_reach;
-  while (!pending_.empty()) {
-    const auto [pointer, axis] = pending_.back();
-    pending_.pop_back();
-    if (pointer <= 0 || pointer >= body_end || tree[pointer].id <= 0) continue;
+  search.pending.clear();
+  search.found.clear();
+  search.pending.emplace_back(0, 1);
+  const double bx = x[body];
+  const double by = y[body];
+  while (!search.pending.empty()) {
+    const auto [pointer, axis] = search.pending.back();
+    search.pending.pop_back();
+    if (pointer < 0) continue;
     const Node& node = tree[pointer];
     if (axis == kCollect) {
-      if (x[body] - reach < node.x && x[body] + reach >= node.x && y[body] - reach < node.y &&
-          y[body] + reach >= node.y) {
-        found[++found_count] = node.id;
+      if (bx - reach < node.x && bx + reach >= node.x && by - reach < node.y &&
+          by + reach >= node.y) {
+        search.found.push_back(pointer);
       }
       continue;
     }
-    const double along = axis == 1 ? x[body] : y[body];
+    const double along = axis == 1 ? bx : by;
     const double at = axis == 1 ? node.x : node.y;
-    pending_.emplace_back(pointer, kCollect);
-    if (along + reach >= at) pending_.emplace_back(node.high, 3 - axis);
-    if (along - reach < at) pending_.emplace_back(node.low, 3 - axis);
+    search.pending.emplace_back(pointer, kCollect);
+    if (along + reach >= at) search.pending.emplace_back(node.high, 3 - axis);
+    if (along - reach < at) search.pending.emplace_back(node.low, 3 - axis);
   }
 }
 
 void DorlingCartogram::Iterate() {
   BuildTree();
+  // Each body moves by what the others were at the start of the iteration, so the bodies may be
+  // taken in any order: in that of the tree, neighbouring searches walk the same nodes.
+  const int count = static_cast<int>(tree.size());
+  const int workers = count >= kThreadedFrom ? DefaultWorkerCount() : 1;
+  RunInRanges(
+      count, [this](int begin, int end) { MoveRange(begin, end); }, workers);
   for (int b = 1; b < body_end; ++b) {
-    found_count = 0;
-    query_reach = widest + radius[b];
-    CollectInRange(b);
+    x[b] += vx[b];
+    y[b] += vy[b];
+  }
+}
+
+void DorlingCartogram::MoveRange(int begin, int end) {
+  Search search;
+  for (int pointer = begin; pointer < end; ++pointer) {
+    const int b = tree[pointer].id;
+    CollectInRange(b, widest + radius[b], search);
 
     double rx = 0, ry = 0, ax = 0, ay = 0;
     double closest = widest;
-    for (int k = 1; k <= found_count; ++k) {
-      const int o = found[k];
-      if (o == b) continue;
-      const double dx = x[o] - x[b];
-      const double dy = y[o] - y[b];
+    for (const int found : search.found) {
+      const Node& other = tree[found];
+      if (other.id == b) continue;
+      const double dx = other.x - x[b];
+      const double dy = other.y - y[b];
       const double d = std::sqrt(dx * dx + dy * dy);
       if (d < closest) closest = d;
-      const double overlap = radius[b] + radius[o] - d;
+      const double overlap = radius[b] + other.radius - d;
       if (overlap > 0 && d > 1) {
         rx -= overlap * dx / d;
         ry -= overlap * dy / d;
@@ -239,9 +287,5 @@ void DorlingCartogram::Iterate() {
     }
     vx[b] = (vx[b] + tx) * kFriction;
     vy[b] = (vy[b] + ty) * kFriction;
-  }
-  for (int b = 1; b < body_end; ++b) {
-    x[b] += vx[b];
-    y[b] += vy[b];
   }
 }

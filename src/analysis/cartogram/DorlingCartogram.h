@@ -44,20 +44,28 @@ class DorlingCartogram {
 
  private:
   struct Node {
-    int id = 0;  ///< 0 for a free node.
+    int id = 0;
     double x = 0;
     double y = 0;
-    int high = 0;
-    int low = 0;
+    double radius = 0;
+    int low = -1;  ///< -1 for none.
+    int high = -1;
+  };
+  /// What one search needs, one for each thread.
+  struct Search {
+    /// The nodes that a search has yet to finish, so that a deep tree needs no deep call stack.
+    std::vector<std::pair<int, int>> pending;
+    std::vector<int> found;
   };
 
   void Init(const std::vector<double>& x_in, const std::vector<double>& y_in,
             const std::vector<double>& size_in, double size_min, double size_max);
   void Iterate();
   void BuildTree();
-  void AddToTree(int body);
-  /// Collects in `found` the bodies whose centres lie within `query_reach` of the body's.
-  void CollectInRange(int body);
+  /// The velocities of the bodies of the nodes from `begin` to `end`.
+  void MoveRange(int begin, int end);
+  /// Collects in `search.found` the nodes whose centres lie within `reach` of the body's.
+  void CollectInRange(int body, double reach, Search& search) const;
   void Publish();
 
   const CartNbrInfo& nbs_;
@@ -68,12 +76,10 @@ class DorlingCartogram {
   std::vector<double> vx;
   std::vector<double> vy;
   std::vector<double> radius;
-  int found_count = 0;
-  int tree_end = 0;
   double widest = 0;
-  double query_reach = 0;
-  std::vector<int> found;
+  /// The nodes root first, each with its low side before its high side.
   std::vector<Node> tree;
-  /// The nodes that a search has yet to finish, so that a deep tree needs no deep call stack.
-  std::vector<std::pair<int, int>> pending_;
+  /// The bodies while the tree is built.
+  std::vector<int> order_;
+  std::vector<int> spill_;
 };

@@ -1,3 +1,5 @@
+#include <bit>
+#include <cstdint>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -36,6 +38,27 @@ TEST(NeighborSampler, DrawsNoMoreThanThereAreOthers) {
   EXPECT_EQ(sampler.Drawn(8), 2);
   EXPECT_EQ(sampler.SumOfOthers(0, 8, values), 110);
   EXPECT_EQ(sampler.SumOfOthers(1, 0, values), 0);
+}
+
+TEST(NeighborSampler, ManySumsAtOnceAreThoseDrawnOneByOne) {
+  constexpr int n = 50;
+  constexpr int obs = 7;
+  // Each observation marks itself with a power of two, so a sum tells which were drawn.
+  std::vector<double> marks(n);
+  for (int i = 0; i < n; ++i) marks[i] = static_cast<double>(std::int64_t{1} << i);
+  // A few others, and more than a block of draws holds of many others.
+  for (const int count : {3, 40}) {
+    NeighborSampler batched(n, 9);
+    NeighborSampler single(n, 9);
+    std::vector<double> sums(1000);
+    batched.SumsOfOthers(obs, count, marks, sums);
+    for (const double sum : sums) {
+      const auto drawn = static_cast<std::uint64_t>(sum);
+      EXPECT_EQ(std::popcount(drawn), count);
+      EXPECT_FALSE(drawn & (std::uint64_t{1} << obs));
+      EXPECT_EQ(sum, single.SumOfOthers(obs, count, marks)) << count;
+    }
+  }
 }
 
 TEST(TailCount, CountsTiesOnBothSides) {
