@@ -30,7 +30,13 @@ void ThemedCanvas::ChangeTheme(ThemeChoice choice) {
 }
 
 int ThemedCanvas::AskNumClasses(CatClassifType type) {
-  return CatClassification::PromptNumClasses(type, MapQuantileDlg::Prompt(&template_frame));
+  const CatClassification::NumClassesPrompt ask = MapQuantileDlg::Prompt(&template_frame);
+  if (!asks_under_theme_name) return CatClassification::PromptNumClasses(type, ask);
+  return CatClassification::PromptNumClasses(
+      type, [&](CatClassification::NumClassesQuestion question) {
+        question.title = CatClassification::CatClassifTypeToString(type);
+        return ask(question);
+      });
 }
 
 void ThemedCanvas::TimeSyncVariableToggle(int var_index) {

@@ -28,6 +28,7 @@ wxString D4(double value) { return GenUtils::DblToStr(value, 4); }
 
 PCPNewCanvas::PCPNewCanvas(TemplateFrame& frame, Project& project, ViewVariables variables)
     : ThemedCanvas(frame, project, AspectRatio::free, std::move(variables)) {
+  asks_under_theme_name = true;
   const int num_vars = this->variables.size();
   data_stats_.resize(num_vars);
   for (int v = 0; v < num_vars; ++v) {

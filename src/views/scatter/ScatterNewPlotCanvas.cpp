@@ -52,6 +52,7 @@ ScatterNewPlotCanvas::ScatterNewPlotCanvas(TemplateFrame& frame, Project& projec
                                            ViewVariables variables, bool is_bubble_chart)
     : ThemedCanvas(frame, project, AspectRatio::free, std::move(variables)),
       is_bubble_chart_(is_bubble_chart) {
+  asks_under_theme_name = true;
   SetMargins(50, 25, 25, kBaseBottomMargin);
   UpdateDisplayLinesAndMargins();
   if (is_bubble_chart_) {

@@ -81,6 +81,21 @@ TEST_F(ParallelPlot, BrushingLinesSelectsTheirObservationsEverywhere) {
   EXPECT_EQ(Status(), "obs 2 = (2, 1)");
 }
 
+TEST_F(ParallelPlot, AsksForTheNumberOfClassesUnderTheThemesName) {
+  OpenGrid(1, 6, {{"A", {{1, 2, 3, 4, 5, 6}}}, {"B", {{6, 1, 2, 3, 4, 5}}}});
+  OpenPlot({"A", "B"});
+  user.ExpectDialog("Quantile", [](wxDialog& dialog) { PressButton(dialog, "wxID_CANCEL"); });
+  Command("ID_MAPANALYSIS_CHOROPLETH_QUANTILE");
+  EXPECT_EQ(Plot().cat_data.GetNumCategories(0), 4);
+  EXPECT_EQ(Plot().GetCategoriesTitle(), "Quantile: A");
+  user.ExpectDialog("Natural Breaks", [](wxDialog& dialog) {
+    TypeText(dialog, "IDC_EDIT_QUANTILE", "2");
+    PressButton(dialog, "wxID_OK");
+  });
+  Command("ID_MAPANALYSIS_NATURAL_BREAKS");
+  EXPECT_EQ(Plot().cat_data.GetNumCategories(0), 2);
+}
+
 TEST_F(ParallelPlot, StandardizedAxesShareTheLargestZ) {
   OpenGrid(1, 6, {{"A", {{1, 2, 3, 10, 4, 4}}}, {"K", {{5, 5, 5, 5, 5, 5}}}});
   OpenPlot({"A", "K"});
