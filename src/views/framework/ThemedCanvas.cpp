@@ -1,5 +1,6 @@
 #include "views/framework/ThemedCanvas.h"
 
+#include <optional>
 #include <utility>
 
 #include "dialogs/variables/NumberEntryDlgs.h"
@@ -30,12 +31,13 @@ void ThemedCanvas::ChangeTheme(ThemeChoice choice) {
 }
 
 int ThemedCanvas::AskNumClasses(CatClassifType type) {
-  const CatClassification::NumClassesPrompt ask = MapQuantileDlg::Prompt(&template_frame);
-  if (!asks_under_theme_name) return CatClassification::PromptNumClasses(type, ask);
+  const CatClassification::NumClassesPrompt dialog = MapQuantileDlg::Prompt(&template_frame);
   return CatClassification::PromptNumClasses(
       type, [&](CatClassification::NumClassesQuestion question) {
-        question.title = CatClassification::CatClassifTypeToString(type);
-        return ask(question);
+        if (asks_under_theme_name) question.title = CatClassification::CatClassifTypeToString(type);
+        const std::optional<int> answer = dialog(question);
+        num_classes_chosen = answer.has_value();
+        return answer;
       });
 }
 

@@ -289,7 +289,11 @@ void PCPNewCanvas::MoveControlLine(int y) {
 
 void PCPNewCanvas::ChangeThemeVariable() {
   theme_var = var_order_[control_label_sel_];
-  // The theme stays as it is, a custom one too, and classifies the new variable.
+  // The theme stays as it is, a custom one too, and classifies the new variable. A number of
+  // classes that was not given is asked for again.
+  if (!num_classes_chosen && CatClassification::AsksForNumClasses(theme.type())) {
+    theme.Set({theme.type(), AskNumClasses(theme.type())});
+  }
   Rebuild();
   template_frame.UpdateView();
 }
