@@ -1,5 +1,6 @@
 #include "views/framework/ThemedCanvas.h"
 
+#include <optional>
 #include <utility>
 
 #include "dialogs/variables/NumberEntryDlgs.h"
@@ -30,7 +31,14 @@ void ThemedCanvas::ChangeTheme(ThemeChoice choice) {
 }
 
 int ThemedCanvas::AskNumClasses(CatClassifType type) {
-  return CatClassification::PromptNumClasses(type, MapQuantileDlg::Prompt(&template_frame));
+  const CatClassification::NumClassesPrompt dialog = MapQuantileDlg::Prompt(&template_frame);
+  return CatClassification::PromptNumClasses(
+      type, [&](CatClassification::NumClassesQuestion question) {
+        if (asks_under_theme_name) question.title = CatClassification::CatClassifTypeToString(type);
+        const std::optional<int> answer = dialog(question);
+        num_classes_chosen = answer.has_value();
+        return answer;
+      });
 }
 
 void ThemedCanvas::TimeSyncVariableToggle(int var_index) {

@@ -33,6 +33,11 @@ class ThemedCanvas : public VariablesCanvas {
 
   ThemeController theme;
   int theme_var = 0;
+  /// The plots ask for the number of classes under the theme's own name; the maps say "Quantile
+  /// Map".
+  bool asks_under_theme_name = false;
+  /// False from a cancelled question about the number of classes until one is answered.
+  bool num_classes_chosen = true;
 
   /// What the user has chosen from the menu, before any question has been asked.
   virtual void ChangeTheme(ThemeChoice choice);

@@ -28,6 +28,7 @@ wxString D4(double value) { return GenUtils::DblToStr(value, 4); }
 
 PCPNewCanvas::PCPNewCanvas(TemplateFrame& frame, Project& project, ViewVariables variables)
     : ThemedCanvas(frame, project, AspectRatio::free, std::move(variables)) {
+  asks_under_theme_name = true;
   const int num_vars = this->variables.size();
   data_stats_.resize(num_vars);
   for (int v = 0; v < num_vars; ++v) {
@@ -288,7 +289,11 @@ void PCPNewCanvas::MoveControlLine(int y) {
 
 void PCPNewCanvas::ChangeThemeVariable() {
   theme_var = var_order_[control_label_sel_];
-  // The theme stays as it is, a custom one too, and classifies the new variable.
+  // The theme stays as it is, a custom one too, and classifies the new variable. A number of
+  // classes that was not given is asked for again.
+  if (!num_classes_chosen && CatClassification::AsksForNumClasses(theme.type())) {
+    theme.Set({theme.type(), AskNumClasses(theme.type())});
+  }
   Rebuild();
   template_frame.UpdateView();
 }

@@ -52,6 +52,7 @@ ScatterNewPlotCanvas::ScatterNewPlotCanvas(TemplateFrame& frame, Project& projec
                                            ViewVariables variables, bool is_bubble_chart)
     : ThemedCanvas(frame, project, AspectRatio::free, std::move(variables)),
       is_bubble_chart_(is_bubble_chart) {
+  asks_under_theme_name = true;
   SetMargins(50, 25, 25, kBaseBottomMargin);
   UpdateDisplayLinesAndMargins();
   if (is_bubble_chart_) {
@@ -257,18 +258,18 @@ void ScatterNewPlotCanvas::CalcStatsFromSelected() {
 }
 
 void ScatterNewPlotCanvas::UpdateRegSelectedLine() {
-  if (!reg_line_selected_) return;
-  CalcRegressionLine(*reg_line_selected_, axis_scale_x_, axis_scale_y_, subsets_.selected,
-                     wxPen(highlight_color));
-  ApplyTrans(reg_line_selected_);
-  InvalidateLayer(Layer::foreground);
+  FitSubsetLine(reg_line_selected_, subsets_.selected, highlight_color);
 }
 
 void ScatterNewPlotCanvas::UpdateRegExcludedLine() {
-  if (!reg_line_excluded_) return;
-  CalcRegressionLine(*reg_line_excluded_, axis_scale_x_, axis_scale_y_, subsets_.excluded,
-                     wxPen(selectable_fill_color));
-  ApplyTrans(reg_line_excluded_);
+  FitSubsetLine(reg_line_excluded_, subsets_.excluded, selectable_fill_color);
+}
+
+void ScatterNewPlotCanvas::FitSubsetLine(MyPolyLine* line, const SimpleLinearRegression& regression,
+                                         const wxColour& colour) {
+  if (!line) return;
+  CalcRegressionLine(*line, axis_scale_x_, axis_scale_y_, regression, wxPen(colour));
+  ApplyTrans(line);
   InvalidateLayer(Layer::foreground);
 }
 

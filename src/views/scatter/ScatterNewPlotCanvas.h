@@ -102,6 +102,8 @@ class ScatterNewPlotCanvas : public ThemedCanvas {
   void CalcStatsFromSelected();
   void UpdateRegSelectedLine();
   void UpdateRegExcludedLine();
+  void FitSubsetLine(MyPolyLine* line, const SimpleLinearRegression& regression,
+                     const wxColour& colour);
   void UpdateAxesThroughOrigin();
   void UpdateStatsTable();
   /// Sizes the bottom margin for the table; true when the number of its lines has changed.

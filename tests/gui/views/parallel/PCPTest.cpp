@@ -81,6 +81,31 @@ TEST_F(ParallelPlot, BrushingLinesSelectsTheirObservationsEverywhere) {
   EXPECT_EQ(Status(), "obs 2 = (2, 1)");
 }
 
+TEST_F(ParallelPlot, AsksForTheNumberOfClassesUnderTheThemesNameUntilItIsGiven) {
+  OpenGrid(1, 6,
+           {{"A", {{1, 2, 3, 4, 5, 6}}}, {"B", {{6, 1, 2, 3, 4, 5}}}, {"C", {{2, 3, 4, 5, 6, 1}}}});
+  OpenPlot({"A", "B", "C"});
+  const auto cancel = [](wxDialog& dialog) { PressButton(dialog, "wxID_CANCEL"); };
+  user.ExpectDialog("Quantile", cancel);
+  Command("ID_MAPANALYSIS_CHOROPLETH_QUANTILE");
+  EXPECT_EQ(Plot().cat_data.GetNumCategories(0), 4);
+  EXPECT_EQ(Plot().GetCategoriesTitle(), "Quantile: A");
+  // Not given, so a label asks again.
+  user.ExpectDialog("Quantile", cancel);
+  Click(Plot(), Label(1));
+  EXPECT_EQ(Plot().GetCategoriesTitle(), "Quantile: B");
+
+  user.ExpectDialog("Natural Breaks", [](wxDialog& dialog) {
+    TypeText(dialog, "IDC_EDIT_QUANTILE", "2");
+    PressButton(dialog, "wxID_OK");
+  });
+  Command("ID_MAPANALYSIS_NATURAL_BREAKS");
+  EXPECT_EQ(Plot().cat_data.GetNumCategories(0), 2);
+  Click(Plot(), Label(2));
+  EXPECT_EQ(Plot().GetCategoriesTitle(), "Natural Breaks: C");
+  EXPECT_EQ(Plot().cat_data.GetNumCategories(0), 2);
+}
+
 TEST_F(ParallelPlot, StandardizedAxesShareTheLargestZ) {
   OpenGrid(1, 6, {{"A", {{1, 2, 3, 10, 4, 4}}}, {"K", {{5, 5, 5, 5, 5, 5}}}});
   OpenPlot({"A", "K"});

@@ -49,7 +49,7 @@ TEST_F(BubbleChart, ColoursByTheFourthVariableAndDrawsTheSmallestLast) {
 TEST_F(BubbleChart, AStepThatCannotBeClassifiedShowsWhy) {
   OpenChart();
   const PixelBuffer before = PixelsOf(Chart());
-  user.ExpectDialog("Quantile Map", [](wxDialog& dialog) {
+  user.ExpectDialog("Quantile", [](wxDialog& dialog) {
     TypeText(dialog, "IDC_EDIT_QUANTILE", "10");
     PressButton(dialog, "wxID_OK");
   });
@@ -68,7 +68,7 @@ TEST_F(BubbleChart, ProposesTheCategoriesOfThePeriodShown) {
             {"S", {{9, 1, 5, 3, 3, 3, 3, 3}}},
             {"C", {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 1, 1, 1, 1, 1, 1, 9}}}});
   OpenView("IDM_BUBBLECHART", "Bubble Chart Variables", {"X", "Y", "S", "C (2000)"});
-  user.ExpectDialog("Quantile Map", [](wxDialog& dialog) {
+  user.ExpectDialog("Quantile", [](wxDialog& dialog) {
     TypeText(dialog, "IDC_EDIT_QUANTILE", "3");
     PressButton(dialog, "wxID_OK");
   });
