@@ -107,11 +107,10 @@ void SpatialDataSet(std::string& text, const ReportContext& context) {
 // The likelihood ratio test, the variance matrix and the listing, as asked, and the last line.
 // `blank` ends the headings: a blank in the error model's, nothing in the lag model's.
 void SpatialDependenceAndEnd(std::string& text, const ReportContext& context,
-                             const DiagnosticReport& record, int n, const char* model,
+                             const DiagnosticReport& record, int n, const char* heading,
                              const char* blank, const std::vector<std::string>& names) {
   text += std::string("DIAGNOSTICS FOR SPATIAL DEPENDENCE") + blank + "\n";
-  text +=
-      std::string("SPATIAL ") + model + " DEPENDENCE FOR WEIGHT MATRIX : " + context.weights + "\n";
+  text += std::string(heading) + " " + context.weights + "\n";
   text += std::string("TEST                                     DF      VALUE        PROB") +
           blank + "\n";
   const Triple& lr = record.likelihood_ratio;
@@ -235,7 +234,8 @@ std::string LagReport(const ReportContext& context, const DiagnosticReport& reco
   // The covariance keeps rho last.
   std::vector<std::string> names = Names(record, 1, k);
   names.push_back(record.GetName(0));
-  SpatialDependenceAndEnd(text, context, record, n, "LAG", "", names);
+  SpatialDependenceAndEnd(text, context, record, n,
+                          "SPATIAL LAG DEPENDENCE FOR WEIGHT MATRIX :", "", names);
   return text;
 }
 
@@ -257,7 +257,8 @@ std::string ErrorReport(const ReportContext& context, const DiagnosticReport& re
   Append(text, "S.E of regression   :%12.6g  Schwarz criterion     :%12.6g\n\n",
          std::sqrt(record.sigma_square), record.schwarz);
   SpatialCoefficientsAndHeteroskedasticity(text, record, k + 1);
-  SpatialDependenceAndEnd(text, context, record, n, "ERROR", " ", Names(record, 0, k));
+  SpatialDependenceAndEnd(text, context, record, n,
+                          "SPATIAL ERROR DEPENDENCE FOR WEIGHT MATRIX :", " ", Names(record, 0, k));
   return text;
 }
 
