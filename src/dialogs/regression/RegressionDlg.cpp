@@ -14,6 +14,7 @@
 #include "dialogs/weights/SelectWeightDlg.h"
 #include "project/Project.h"
 #include "table/DbfGridTableBase.h"
+#include "ui/Controls.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgressDlg.h"
 #include "ui/Prompts.h"
@@ -361,7 +362,8 @@ void RegressionDlg::OnRunClick() {
     if (modelType == ModelType::classic) {
       DiagnosticReport record(n, k, true, true, ModelType::classic);
       FillRecord(record, names, numNames, y);
-      if (!olsRegression(&weight->gal, y, x, record, true, true, progress)) {
+      if (!WhileBusy(
+              [&] { return olsRegression(&weight->gal, y, x, record, true, true, progress); })) {
         return failed("Error: the inverse matrix is ill-conditioned");
       }
       printAndShowClassicalResults(data_set, weights_name, record, n, k);
@@ -384,10 +386,11 @@ void RegressionDlg::OnRunClick() {
       }
       DiagnosticReport record(n, k + 1, true, true, modelType);
       FillRecord(record, names, numNames, y);
-      const bool fitted =
-          modelType == ModelType::lag
-              ? spatialLagRegression(weight->gal, y, x, record, true, progress)
-              : spatialErrorModelRegression(weight->gal, y, x, record, true, progress);
+      const bool fitted = WhileBusy([&] {
+        return modelType == ModelType::lag
+                   ? spatialLagRegression(weight->gal, y, x, record, true, progress)
+                   : spatialErrorModelRegression(weight->gal, y, x, record, true, progress);
+      });
       if (!fitted) return failed("Error: the inverse matrix is ill-conditioned.");
       if (modelType == ModelType::lag) {
         printAndShowLagResults(data_set, weights_name, record, n, k);
@@ -404,7 +407,7 @@ void RegressionDlg::OnRunClick() {
     }
     DiagnosticReport record(n, k, true, false, ModelType::classic);
     FillRecord(record, names, numNames, y);
-    if (!olsRegression(nullptr, y, x, record, true, false, progress)) {
+    if (!WhileBusy([&] { return olsRegression(nullptr, y, x, record, true, false, progress); })) {
       return failed("Error: the inverse matrix is ill-conditioned.");
     }
     printAndShowClassicalResults(data_set, "", record, n, k);
