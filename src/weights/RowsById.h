@@ -14,6 +14,12 @@ class RowsById {
 
   std::optional<int> Find(std::int64_t id) const;
 
+  /// Starts to bring in from memory what `Find(id)` will look at, so that a sweep of look-ups in
+  /// no order need not wait for each in turn.
+  void Prefetch(std::int64_t id) const {
+    if (Offset(id) < by_offset_.size()) __builtin_prefetch(&by_offset_[Offset(id)]);
+  }
+
  private:
   static constexpr int kNoRow = -1;
 

@@ -103,7 +103,7 @@ class WeightsFile : public WordLines {
   bool IsInRecordOrder() const { return key_.empty(); }
 
   void NoteId(Id id) {
-    if (!id) throw UnknownId(id);
+    if (!id) throw UnknownId(id, LineNumber());
     smallest_ = std::min(smallest_.value_or(*id), *id);
     largest_ = std::max(largest_.value_or(*id), *id);
   }
@@ -126,9 +126,21 @@ class WeightsFile : public WordLines {
   }
 
   int RowOf(Id id) const {
-    const std::optional<int> row = id ? rows_->Find(*id) : std::nullopt;
-    if (!row) throw UnknownId(id);
+    const std::optional<int> row = id ? FindRow(*id) : std::nullopt;
+    if (!row) throw UnknownId(id, LineNumber());
     return *row;
+  }
+
+  std::optional<int> FindRow(std::int64_t id) const { return rows_->Find(id); }
+  void PrefetchRow(std::int64_t id) const { rows_->Prefetch(id); }
+
+  Refusal UnknownId(Id id, std::int64_t line) const {
+    const wxString fault =
+        IsInRecordOrder()
+            ? wxString(out_of_range_) + " allowed observation range of 1 through " + Text(num_obs_)
+            : "does not exist in field \"" + key_ + " of the DBF Table";
+    return {"On line " + Text(line) + " of weights file, observation id " + Text(id.value_or(0)) +
+            " encountered which " + fault + "."};
   }
 
  private:
@@ -151,21 +163,35 @@ class WeightsFile : public WordLines {
     }
   }
 
-  Refusal UnknownId(Id id) const {
-    const wxString fault =
-        IsInRecordOrder()
-            ? wxString(out_of_range_) + " allowed observation range of 1 through " + Text(num_obs_)
-            : "does not exist in field \"" + key_ + " of the DBF Table";
-    return {"On line " + Text(LineNumber()) + " of weights file, observation id " +
-            Text(id.value_or(0)) + " encountered which " + fault + "."};
-  }
-
   const char* const out_of_range_;
   const int num_obs_;
   wxString key_;
   Id smallest_;
   Id largest_;
   std::optional<RowsById> rows_;
+};
+
+/// The ids of a GAL file as they stand: a record's own id, then those of its neighbours.
+///
+/// They are looked up only once all are read. In a large file whose records lie in no order, a
+/// look-up as each id is read waits on memory every time; in one sweep the waits overlap.
+struct GalIds {
+  struct Record {
+    std::int64_t line;            ///< Of its own id.
+    std::int64_t neighbors_line;  ///< Of its neighbours.
+    std::size_t end;              ///< In `ids`, where the next record begins.
+  };
+
+  std::size_t Begin(std::size_t record) const { return record == 0 ? 0 : records[record - 1].end; }
+
+  /// Of the id at `position`.
+  std::int64_t LineOf(std::size_t position) const {
+    const auto record = std::ranges::upper_bound(records, position, {}, &Record::end);
+    return position == Begin(record - records.begin()) ? record->line : record->neighbors_line;
+  }
+
+  std::vector<std::int64_t> ids;
+  std::vector<Record> records;
 };
 
 GalArray ParseGal(const wxString& path, const DbfGridTableBase& table) {
@@ -178,16 +204,61 @@ GalArray ParseGal(const wxString& path, const DbfGridTableBase& table) {
     file.UseRecordOrder();
   }
 
+  // A fault met while reading waits until the ids before it are known to exist, so that the first
+  // fault in the file is the one reported.
+  GalIds file_ids;
+  std::optional<Refusal> fault;
+  const auto take = [&](Id id) {
+    if (!id) throw file.UnknownId(id, file.LineNumber());
+    file_ids.ids.push_back(*id);
+  };
+  GalIds::Record record{};
+  try {
+    while (file.NextLine()) {
+      record.line = file.LineNumber();
+      record.neighbors_line = record.line;
+      take(file.NextNumber());
+      const std::int64_t count = file.NextNumber().value_or(0);
+      if (count > 0) file.NextLine();
+      record.neighbors_line = file.LineNumber();
+      // The count is believed only as far as ids follow.
+      for (std::int64_t neighbor = 0; neighbor < count; ++neighbor) take(file.NextNumber());
+      record.end = file_ids.ids.size();
+      file_ids.records.push_back(record);
+    }
+  } catch (Refusal& refusal) {
+    fault = std::move(refusal);
+    record.end = file_ids.ids.size();
+    file_ids.records.push_back(record);
+  }
+
+  // Each id gives way to its row.
+  std::vector<std::int64_t>& rows = file_ids.ids;
+  constexpr std::size_t kLookAhead = 16;
+  for (std::size_t position = 0; position < rows.size(); ++position) {
+    if (position + kLookAhead < rows.size()) file.PrefetchRow(rows[position + kLookAhead]);
+    const std::optional<int> row = file.FindRow(rows[position]);
+    if (!row) throw file.UnknownId(rows[position], file_ids.LineOf(position));
+    rows[position] = *row;
+  }
+  if (fault) throw *fault;
+
+  // Where a row has several records, the last counts. Filled in row order, the lists also lie in
+  // memory in that order.
+  constexpr std::size_t kNone = -1;
+  std::vector<std::size_t> latest(file.NumObs(), kNone);
+  for (std::size_t record = 0; record < file_ids.records.size(); ++record) {
+    latest[rows[file_ids.Begin(record)]] = record;
+  }
   GalArray gal(file.NumObs());
-  std::vector<int> neighbors;
-  while (file.NextLine()) {
-    const int row = file.RowOf(file.NextNumber());
-    const std::int64_t count = file.NextNumber().value_or(0);
-    if (count > 0) file.NextLine();
-    // The count is believed only as far as ids follow.
-    neighbors.clear();
-    while (std::ssize(neighbors) < count) neighbors.push_back(file.RowOf(file.NextNumber()));
-    gal[row] = GalElement(neighbors);
+  for (int row = 0; row < file.NumObs(); ++row) {
+    if (latest[row] == kNone) continue;
+    const auto own = rows.begin() + static_cast<std::ptrdiff_t>(file_ids.Begin(latest[row]));
+    const auto end = rows.begin() + static_cast<std::ptrdiff_t>(file_ids.records[latest[row]].end);
+    std::vector<int> neighbors(end - own - 1);
+    std::ranges::transform(own + 1, end, neighbors.begin(),
+                           [](std::int64_t neighbor) { return static_cast<int>(neighbor); });
+    gal[row] = GalElement(std::move(neighbors));
   }
   return gal;
 }

@@ -108,6 +108,11 @@ TEST_F(WeightsReader, RefusesBrokenFiles) {
       {ReadGwtAsGal, "0 3 zones ID\n10 20\n-1 10\n", unknown(3, -1)},
       {ReadGwtAsGal, "0 3 zones ID\n98 99\n", unknown(2, 99)},
       {ReadGal, "3\n1 1\n4\n3 0\n", unknown(3, 4, "out allowed observation range of 1 through 3")},
+      // The first fault in the file is the one reported.
+      {ReadGal, "0 3 zones ID\n15 1\n\n99\n", unknown(2, 15)},
+      {ReadGal, "0 3 zones ID\n10 1\n99\nten 0\n", unknown(3, 99)},
+      {ReadGal, "0 3 zones ID\n10 2\n99 x\n", unknown(3, 99)},
+      {ReadGal, "3\n1 1\n4\n3 1\n", unknown(3, 4, "out allowed observation range of 1 through 3")},
       // None of these may be taken for the row whose id is 0.
       {ReadGal, "0 3 zones ID\n10 2\n20\n", unknown(3, 0)},
       {ReadGal, "0 3 zones ID\n10 1\n", unknown(2, 0)},
