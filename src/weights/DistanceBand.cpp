@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -45,6 +46,12 @@ PartitionGWT MakePartition(int num_points, double range, double reach) {
   return PartitionGWT(num_points, cells, cells * width);
 }
 
+/// Each pair once: the lists of the points, and the blocks in which they lie.
+struct OneSided {
+  std::vector<std::vector<GwtNeighbor>> blocks;
+  std::vector<std::span<const GwtNeighbor>> lists;
+};
+
 /// Sweeps the plane column by column. A pair lies in the same or in adjacent columns and rows, and
 /// is found from the point that comes later by x, then y, then index.
 class BandSweep {
@@ -58,30 +65,53 @@ class BandSweep {
         previous_(current_) {}
 
   /// Each pair in one of its two lists.
-  std::optional<GwtArray> Run(std::int64_t most_pairs) {
+  std::optional<OneSided> Run(std::int64_t most_pairs) {
     const int num_points = location_.Count();
     PartitionGWT columns = MakePartition(num_points, box_.Width(), location_.SearchRadius(radius_));
     for (int i = 0; i < num_points; ++i) columns.Include(i, flat_[i].x - box_.Bmin.x);
 
-    GwtArray one_sided(num_points);
+    OneSided one_sided{{}, std::vector<std::span<const GwtNeighbor>>(num_points)};
     std::int64_t num_pairs = 0;
     for (int column = 0; column < columns.CellCount(); ++column) {
       columns.ForEachInCell(column, [&](int i) { current_.Include(i, YOffset(i)); });
       columns.ForEachInCell(column, [&](int i) {
-        if (num_pairs <= most_pairs) one_sided[i] = EarlierNeighbors(i);
-        num_pairs += one_sided[i].Size();
+        const std::size_t begin = pending_.size();
+        if (num_pairs <= most_pairs) AddEarlierNeighbors(i);
+        num_pairs += static_cast<std::int64_t>(pending_.size() - begin);
+        pending_begins_.emplace_back(i, begin);
       });
       if (num_pairs > most_pairs) return std::nullopt;
+      if (pending_.size() >= kBlockSize) Store(one_sided);
       columns.ForEachInCell(column - 1, [&](int i) { previous_.ClearCell(YOffset(i)); });
       std::swap(current_, previous_);
     }
+    Store(one_sided);
     return one_sided;
   }
 
  private:
+  // Lists are gathered until they fill a block, which is then stored at its exact size.
+  static constexpr std::size_t kBlockSize = 1 << 16;
+
   double YOffset(int i) const { return flat_[i].y - box_.Bmin.y; }
 
-  GwtElement EarlierNeighbors(int i) {
+  void Store(OneSided& one_sided) {
+    if (pending_.empty()) {
+      pending_begins_.clear();
+      return;
+    }
+    const std::vector<GwtNeighbor>& block = one_sided.blocks.emplace_back(pending_);
+    for (std::size_t k = 0; k < pending_begins_.size(); ++k) {
+      const auto [i, begin] = pending_begins_[k];
+      const std::size_t end =
+          k + 1 < pending_begins_.size() ? pending_begins_[k + 1].second : block.size();
+      one_sided.lists[i] = std::span(block).subspan(begin, end - begin);
+    }
+    pending_.clear();
+    pending_begins_.clear();
+  }
+
+  void AddEarlierNeighbors(int i) {
     // This order of cells decides the order of the lines in a GWT file.
     const int row = current_.GetCellIndex(YOffset(i));
     found_.clear();
@@ -91,11 +121,7 @@ class BandSweep {
     CheckCell(current_, row, i);
     CheckCell(current_, row + 1, i);
     CheckCell(previous_, row + 1, i);
-
-    GwtElement element;
-    element.SetSize(static_cast<int>(found_.size()));
-    std::for_each(found_.rbegin(), found_.rend(), [&](const auto& near) { element.Push(near); });
-    return element;
+    pending_.insert(pending_.end(), found_.rbegin(), found_.rend());
   }
 
   void CheckCell(const PartitionGWT& rows, int row, int i) {
@@ -116,20 +142,35 @@ class BandSweep {
   PartitionGWT current_;
   PartitionGWT previous_;
   std::vector<GwtNeighbor> found_;
+  std::vector<GwtNeighbor> pending_;
+  /// The points whose lists lie in `pending_`, and where each begins.
+  std::vector<std::pair<int, std::size_t>> pending_begins_;
 };
 
-GwtArray SymmetrizeGwt(const GwtArray& one_sided) {
+GwtArray SymmetrizeGwt(std::span<const std::span<const GwtNeighbor>> one_sided) {
   const int num_obs = static_cast<int>(one_sided.size());
   std::vector<int> counts(num_obs);
   for (int i = 0; i < num_obs; ++i) {
-    counts[i] += one_sided[i].Size();
-    for (const GwtNeighbor& neighbor : one_sided[i].GetData()) ++counts[neighbor.row];
+    counts[i] += static_cast<int>(one_sided[i].size());
+    for (const GwtNeighbor& neighbor : one_sided[i]) ++counts[neighbor.row];
   }
 
   GwtArray gwt(num_obs);
   for (int i = 0; i < num_obs; ++i) gwt[i].SetSize(counts[i]);
+  // The second list of a pair lies anywhere: its end is fetched ahead, the element that holds it
+  // farther ahead still.
+  constexpr int kAhead = 4;
+  const auto fetch = [&](int i, auto fetch_one) {
+    if (i < num_obs) {
+      for (const GwtNeighbor& neighbor : one_sided[i]) fetch_one(gwt[neighbor.row]);
+    }
+  };
   for (int i = 0; i < num_obs; ++i) {
-    for (const auto& [j, weight] : one_sided[i].GetData()) {
+    fetch(i + 2 * kAhead, [](const GwtElement& element) { __builtin_prefetch(&element); });
+    fetch(i + kAhead, [](const GwtElement& element) {
+      __builtin_prefetch(element.GetData().data() + element.Size(), 1);
+    });
+    for (const auto& [j, weight] : one_sided[i]) {
       gwt[i].Push({j, weight});
       gwt[j].Push({i, weight});
     }
@@ -155,7 +196,7 @@ std::optional<GwtArray> BuildDistanceBandGwt(const Coordinates& points, double r
                                              DistanceMetric metric, std::int64_t most_pairs) {
   const std::optional<Location> location = Location::Of(points, metric);
   if (!location || location->Count() == 0) return std::nullopt;
-  const std::optional<GwtArray> one_sided = BandSweep(*location, std::abs(radius)).Run(most_pairs);
+  const std::optional<OneSided> one_sided = BandSweep(*location, std::abs(radius)).Run(most_pairs);
   if (!one_sided) return std::nullopt;
-  return SymmetrizeGwt(*one_sided);
+  return SymmetrizeGwt(one_sided->lists);
 }
