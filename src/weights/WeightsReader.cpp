@@ -207,6 +207,8 @@ GalArray ParseGal(const wxString& path, const DbfGridTableBase& table) {
   // A fault met while reading waits until the ids before it are known to exist, so that the first
   // fault in the file is the one reported.
   GalIds file_ids;
+  // As a rule there is a record for each observation.
+  file_ids.records.reserve(file.NumObs());
   std::optional<Refusal> fault;
   const auto take = [&](Id id) {
     if (!id) throw file.UnknownId(id, file.LineNumber());
