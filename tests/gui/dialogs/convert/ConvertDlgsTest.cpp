@@ -4,6 +4,7 @@
 #include "dialogs/convert/CreateGridDlg.h"
 #include "gui/dialogs/DialogTest.h"
 #include "io/DbfFileReader.h"
+#include "project/ProjectLoading.h"
 #include "support/FailingDisk.h"
 #include "util/FileNames.h"
 
@@ -77,6 +78,21 @@ TEST_F(ConvertDlgs, AGridRefusesABoxThatIsNotShownAndStaysOpenAfterAFailure) {
     PressButton(dialog, "wxID_CANCEL");
   });
   EXPECT_EQ(result, wxID_CANCEL);
+}
+
+TEST_F(ConvertDlgs, AGridSparesTheFilesOfTheOpenProject) {
+  project = LoadShapefileProject(SquaresLayer(1, 2).WriteTo(folder, "t")).project;
+  ASSERT_NE(project, nullptr);
+  const auto before = folder.Contents();
+  Run(CreateGridDlg(&MainFrame(), project.get()), [&](wxDialog& dialog) {
+    user.ExpectFile("Output Shp file", folder.Path("t.shp"));
+    user.ExpectMessage("Error",
+                       HasSubstr("which the open project uses. Please choose another name."));
+    PressButton(dialog, "IDC_BROWSE_OFILE");
+    EXPECT_EQ(TextOf(dialog, "IDC_EDIT9"), "");
+    PressButton(dialog, "wxID_CANCEL");
+  });
+  EXPECT_TRUE(folder.Contents() == before);
 }
 
 TEST_F(ConvertDlgs, BoundaryInputIsCheckedByItsFirstLine) {
