@@ -130,6 +130,11 @@ TEST_F(ProjectSaving, SaveAsWritesNothingWhenTheShapesHaveGone) {
               ElementsAre("Error: Unable to overwrite u.shx\nProblem reading \"" +
                           folder.Path("t.shx").utf8_string() + "\": No such file or directory"));
   EXPECT_THAT(folder.Contents(), ElementsAre(Key("t.dbf"), Key("t.shp")));
+
+  EXPECT_FALSE(SaveProjectAs(*project, folder.Path("none/u.shp")));
+  EXPECT_THAT(messages.Take(), ElementsAre("Error: Unable to overwrite u.shp\nProblem opening \"" +
+                                           folder.Path("none/u.shp").utf8_string() +
+                                           "\": No such file or directory"));
 }
 
 TEST_F(ProjectSaving, SaveAsRefusesShapesThatChangedOnDisk) {

@@ -138,7 +138,9 @@ void Bnd2ShpDlg::OnOpenOutput() {
 void Bnd2ShpDlg::OnCreate() {
   const wxString input = Find<wxTextCtrl>("IDC_FIELD_ASC").GetValue();
   const wxString output = Find<wxTextCtrl>("IDC_FIELD_SHP").GetValue();
-  if (!WhileBusy([&] { return CreateShapefileFromBoundaryFile(input, output); })) {
+  // A failure to write has been told, and is none of the input's.
+  bool read = false;
+  if (!WhileBusy([&] { return CreateShapefileFromBoundaryFile(input, output, &read); }) && !read) {
     UserMessages::Notice("Fail in reading the input file!");
   }
 }

@@ -8,6 +8,7 @@
 #include "support/FailingDisk.h"
 #include "util/FileNames.h"
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -118,6 +119,13 @@ TEST_F(ConvertDlgs, BoundaryInputIsCheckedByItsFirstLine) {
     PressButton(dialog, "IDC_OPEN_OSHP");
     EXPECT_EQ(user.LastFileRequest().name, "in.shp");
     PressButton(dialog, "ID_CREATE");
+    {
+      // Only the real cause.
+      const FailingDisk disk(0);
+      user.ExpectMessage(
+          "Error", AllOf(StartsWith("Problem "), HasSubstr(folder.Path("square.").utf8_string())));
+      PressButton(dialog, "ID_CREATE");
+    }
     // It stays, and converts again.
     folder.Write("in.txt", "1,POLY_ID\n7,0\n");
     user.ExpectMessage("Message", testing::Eq("Fail in reading the Boundary file: at polygon-7"));
