@@ -178,7 +178,9 @@ bool SparesProjectFiles(const Project& project, std::span<const wxString> paths)
     const auto is_own = [&](const auto file) {
       return !(own.*file).empty() && GenUtils::IsSameFile(path, own.*file);
     };
-    if (std::ranges::any_of(kAllFiles, is_own)) taken += (taken.empty() ? "" : ", ") + path;
+    if (std::ranges::any_of(kAllFiles, is_own)) {
+      taken += (taken.empty() ? "\"" : ", \"") + path + "\"";
+    }
   }
   return taken.empty() || Refuse("The new layer would replace " + taken +
                                  ", which the open project uses. Please choose another name.");
