@@ -316,16 +316,22 @@ const struct {
 
 /// For a dialog that needs no project.
 template <class Dialog>
-void RunConverter(wxWindow* parent) {
+void RunConverter(wxWindow* parent, const Project*) {
   Dialog(parent).ShowModal();
+}
+
+/// For a dialog that needs no project, but writes a layer, which must spare the open project's.
+template <class Dialog>
+void RunLayerWriter(wxWindow* parent, const Project* open_project) {
+  Dialog(parent, open_project).ShowModal();
 }
 
 const struct {
   const char* id;
-  void (*run)(wxWindow* parent);
+  void (*run)(wxWindow* parent, const Project* open_project);
 } kConverterCommands[] = {
-    {"ID_SHAPE_POLYGONS_FROM_GRID", RunConverter<CreateGridDlg>},
-    {"ID_SHAPE_POLYGONS_FROM_BOUNDARY", RunConverter<Bnd2ShpDlg>},
+    {"ID_SHAPE_POLYGONS_FROM_GRID", RunLayerWriter<CreateGridDlg>},
+    {"ID_SHAPE_POLYGONS_FROM_BOUNDARY", RunLayerWriter<Bnd2ShpDlg>},
     {"ID_SHAPE_TO_BOUNDARY", RunConverter<SHP2ASCDlg>},
 };
 
@@ -342,7 +348,10 @@ void BindProjectCommands(wxFrame& main_window, Project* (*open_project)()) {
   for (const auto& command : kProjectCommands) bind(XRCID(command.id), command.run);
   for (const auto& command : kConverterCommands) {
     main_window.Bind(
-        wxEVT_MENU, [&main_window, run = command.run](wxCommandEvent&) { run(&main_window); },
+        wxEVT_MENU,
+        [&main_window, open_project, run = command.run](wxCommandEvent&) {
+          run(&main_window, open_project());
+        },
         XRCID(command.id));
   }
   for (const ThemeItem& item : kThemeItems) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "io/DbfFileReader.h"
+#include "io/ShapefileFormat.h"
 #include "io/ShapefileReader.h"
 #include "util/FileNames.h"
 #include "util/NumberText.h"
@@ -49,6 +50,14 @@ std::ostream& operator<<(std::ostream& out, const Point& point) {
              << GenUtils::FixedText(point.y, kCoordinateDecimals) << '\n';
 }
 
+wxString ShapesOfType(Shapefile::ShapeType type) {
+  switch (Shapefile::PlainType(type)) {
+    case Shapefile::POINT: return "points";
+    case Shapefile::POLY_LINE: return "lines";
+    default: return wxString::Format("shapes of type %d", type);
+  }
+}
+
 bool IsPolygonLayer(const Shapefile::Header& header) {
   using namespace Shapefile;
   return header.shape_type == POLYGON || header.shape_type == POLYGON_Z ||
@@ -68,19 +77,30 @@ wxString BoundingBoxFileName(const wxString& output) {
 bool WriteBoundaryTextFromShapefile(const wxString& base, const wxString& output,
                                     const wxString& bbox_path, int key_field,
                                     BoundaryLayout layout) {
+  // The caller adds that nothing was written, which is all there is to say of an empty layer.
+  const auto refuse = [](const wxString& reason) {
+    UserMessages::Notice(reason);
+    return false;
+  };
   Shapefile::Index index;
   Shapefile::Main main;
-  if (!Shapefile::ReadIndex(base + ".shx", index) || index.records.empty()) return false;
-  const DbfFileReader table(base + ".dbf");
-  if (!table.IsOk()) {
-    UserMessages::Notice("Can't find a DBF file.");
-    return false;
+  if (!Shapefile::ReadIndex(base + ".shx", index)) {
+    return refuse(Shapefile::UnreadableError(base + ".shx"));
   }
+  if (index.records.empty()) return false;
+  const DbfFileReader table(base + ".dbf");
+  if (!table.IsOk()) return refuse("Can't find a DBF file.");
   std::vector<std::string> keys;
   if (!table.IsFieldIndexValid(key_field) || !ReadKeys(table, key_field, keys)) return false;
-  if (!Shapefile::ReadMain(index, base + ".shp", main) || !IsPolygonLayer(main.header) ||
-      keys.size() != main.records.size()) {
-    return false;
+  if (!Shapefile::ReadMain(index, base + ".shp", main)) {
+    return refuse(Shapefile::UnreadableError(base + ".shp"));
+  }
+  if (!IsPolygonLayer(main.header)) {
+    return refuse("Only polygons can be written as boundary text, and \"" + base + ".shp\" holds " +
+                  ShapesOfType(main.header.shape_type) + ".");
+  }
+  if (keys.size() != main.records.size()) {
+    return refuse(Shapefile::CountMismatchError(main.records.size(), keys.size()));
   }
 
   StagedFiles files;

@@ -14,13 +14,20 @@
 FileReadBuffer::FileReadBuffer(const wxString& path)
     // Without O_NONBLOCK, opening a pipe waits for a writer.
     : descriptor_(open(GenUtils::NativePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
-  if (!IsOpen()) return;
-  struct stat status;
-  if (fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode)) {
-    size_ = status.st_size;
-  } else {
-    close(std::exchange(descriptor_, -1));
+  if (!IsOpen()) {
+    error_ = errno;
+    return;
   }
+  struct stat status;
+  if (fstat(descriptor_, &status) != 0) {
+    error_ = errno;
+  } else if (!S_ISREG(status.st_mode)) {
+    error_ = S_ISDIR(status.st_mode) ? EISDIR : ENOTSUP;
+  } else {
+    size_ = status.st_size;
+    return;
+  }
+  close(std::exchange(descriptor_, -1));
 }
 
 FileReadBuffer::~FileReadBuffer() {
@@ -49,6 +56,8 @@ bool FileReadBuffer::Load(std::int64_t count) {
     if (got > 0) {
       loaded += got;
     } else if (got == 0 || errno != EINTR) {
+      // The file has shrunk since it was opened.
+      error_ = got == 0 ? EIO : errno;
       break;
     }
   }

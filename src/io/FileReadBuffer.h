@@ -19,6 +19,8 @@ class FileReadBuffer : public std::streambuf {
   FileReadBuffer& operator=(const FileReadBuffer&) = delete;
 
   bool IsOpen() const { return descriptor_ >= 0; }
+  /// The system's code for why the file could not be opened or read to its end, or 0.
+  int Error() const { return error_; }
   std::int64_t Size() const { return size_; }
   std::int64_t Position() const { return block_start_ + (gptr() - eback()); }
 
@@ -35,6 +37,7 @@ class FileReadBuffer : public std::streambuf {
   bool Load(std::int64_t count);
 
   int descriptor_ = -1;
+  int error_ = 0;
   std::int64_t size_ = 0;
   std::int64_t block_start_ = 0;
   std::vector<char> block_;

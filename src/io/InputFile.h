@@ -20,6 +20,8 @@ class InputFile : public std::istream {
   }
 
   std::int64_t Size() const { return buffer_.Size(); }
+  /// The system's code for why the file could not be opened or read to its end, or 0.
+  int Error() const { return buffer_.Error(); }
   std::int64_t Remaining() const { return buffer_.Size() - buffer_.Position(); }
 
   /// The next `count` bytes, valid until the next read. Nothing, with the stream failed, when there

@@ -9,6 +9,7 @@
 #include "io/InputFile.h"
 #include "io/Shape.h"
 #include "io/oShapeFileTriplet.h"
+#include "util/FileNames.h"
 #include "util/Geometry.h"
 #include "util/UserMessages.h"
 
@@ -63,10 +64,11 @@ std::vector<DBF_field> MakeBoundaryDbfFields(const wxString& id_name) {
   return fields;
 }
 
-bool CreateShapefileFromBoundaryFile(const wxString& input, const wxString& output) {
+bool CreateShapefileFromBoundaryFile(const wxString& input, const wxString& output, bool* read) {
+  if (read) *read = false;
   InputFile file(input);
   if (!file) {
-    UserMessages::Error("Problem opening \"" + input + "\"");
+    UserMessages::Error(GenUtils::FileProblem("Problem opening", input, file.Error()));
     return false;
   }
   BoundaryText boundaries;
@@ -74,6 +76,7 @@ bool CreateShapefileFromBoundaryFile(const wxString& input, const wxString& outp
     UserMessages::Notice(error);
     return false;
   }
+  if (read) *read = true;
 
   std::vector<DBF_field> fields = MakeBoundaryDbfFields(boundaries.id_name);
   fields.front().length = IdLength(boundaries);

@@ -14,8 +14,10 @@
 /// The id, AREA, PERIMETER and RECORD_ID; without a name, POLYID, AREA and PERIMETER.
 std::vector<DBF_field> MakeBoundaryDbfFields(const wxString& id_name);
 
-/// See `BoundaryText`. The id field is widened when an id needs it.
-[[nodiscard]] bool CreateShapefileFromBoundaryFile(const wxString& input, const wxString& output);
+/// See `BoundaryText`. The id field is widened when an id needs it. `read`, when given, tells
+/// whether the whole input was read, so that a failure was one of writing.
+[[nodiscard]] bool CreateShapefileFromBoundaryFile(const wxString& input, const wxString& output,
+                                                   bool* read = nullptr);
 
 /// Whether a layer of that many cells would not be too large for the format. A layer without
 /// cells, of no rows or no columns, is.

@@ -215,6 +215,15 @@ wxString TooLargeError(const wxString& path) {
   return WriteError(path, "the layer is too large for a Shapefile");
 }
 
+wxString UnreadableError(const wxString& path) {
+  return "There was a problem reading \"" + path + "\". The file is damaged or incomplete.";
+}
+
+wxString CountMismatchError(std::size_t shapes, std::size_t records) {
+  return wxString::Format("The Shapefile has %zu shapes, but its DBF file has %zu records.", shapes,
+                          records);
+}
+
 wxString BadRecordError(const wxString& path, int record_number) {
   return WriteError(path, wxString::Format("shape %d is not valid", record_number));
 }

@@ -95,5 +95,9 @@ bool PartsCover(std::span<const std::int32_t> parts, std::span<const Point> poin
 inline constexpr char kHeaderError[] = "Problem writing shapefile header";
 wxString TooLargeError(const wxString& path);
 wxString BadRecordError(const wxString& path, int record_number);
+/// For a main file or an index that the readers refuse.
+wxString UnreadableError(const wxString& path);
+/// For a layer whose table has another number of rows.
+wxString CountMismatchError(std::size_t shapes, std::size_t records);
 
 }  // namespace Shapefile

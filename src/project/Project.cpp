@@ -12,10 +12,6 @@
 
 namespace {
 
-wxString Unreadable(const wxString& path) {
-  return "There was a problem reading \"" + path + "\". The file is damaged or incomplete.";
-}
-
 /// Why a layer of that type cannot be opened, or nothing.
 wxString TypeError(Shapefile::ShapeType type) {
   const Shapefile::ShapeType plain = Shapefile::PlainType(type);
@@ -50,18 +46,20 @@ void Project::SetTable(TableContents table) {
 }
 
 wxString Project::OpenShpFile(const wxString& path) {
+  const wxString index_path = GenUtils::SiblingFile(path, "shx");
+  // Before reading, so that a change made meanwhile shows too.
+  shape_file_stamps_ = {GenUtils::StampOf(path), GenUtils::StampOf(index_path)};
   Shapefile::Header header;
-  if (!Shapefile::ReadHeader(path, header)) return Unreadable(path);
+  if (!Shapefile::ReadHeader(path, header)) return Shapefile::UnreadableError(path);
   if (wxString error = TypeError(header.shape_type); !error.empty()) return error;
 
-  const wxString index_path = GenUtils::SiblingFile(path, "shx");
-  if (!Shapefile::ReadIndex(index_path, index_data)) return Unreadable(index_path);
+  if (!Shapefile::ReadIndex(index_path, index_data)) return Shapefile::UnreadableError(index_path);
   index_data.header.shape_type = Shapefile::PlainType(index_data.header.shape_type);
   if (std::ssize(index_data.records) != num_records_) {
-    return wxString::Format("The Shapefile has %zu shapes, but its DBF file has %d records.",
-                            index_data.records.size(), num_records_);
+    return Shapefile::CountMismatchError(index_data.records.size(), num_records_);
   }
-  return Shapefile::ReadMain(index_data, path, main_data) ? wxString() : Unreadable(path);
+  return Shapefile::ReadMain(index_data, path, main_data) ? wxString()
+                                                          : Shapefile::UnreadableError(path);
 }
 
 wxString Project::GetMainDir() const {
@@ -82,6 +80,8 @@ bool Project::IsSaveInPlaceAllowed() const {
 void Project::MarkShapesSaved(const wxString& shp_path) {
   shp_path_ = shp_path;
   shp_in_memory_only_ = false;
+  shape_file_stamps_ = {GenUtils::StampOf(shp_path),
+                        GenUtils::StampOf(GenUtils::SiblingFile(shp_path, "shx"))};
 }
 
 void Project::CreateShapefileFromPoints(std::span<const double> x, std::span<const double> y) {

@@ -1,8 +1,12 @@
 #include "project/ProjectSaving.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <ostream>
+#include <span>
+#include <string_view>
 
 #include <wx/filename.h>
 
@@ -99,16 +103,34 @@ bool WriteShapes(StagedFiles& staged, const Shapefile::Index& index, const Shape
   return written || Refuse(staged.Error());
 }
 
-/// Copying keeps what we do not read, such as z and m values.
-bool CopyFile(StagedFiles& staged, const wxString& source, const wxString& target) {
+/// Copying keeps what we do not read, such as z and m values. The copy must hold what was read
+/// from `source`, or what was last saved there, which `as_read` stamps.
+bool CopyFile(StagedFiles& staged, const wxString& source, const wxString& target,
+              const std::optional<GenUtils::FileStamp>& as_read) {
   if (GenUtils::IsSameFile(source, target)) return true;
   constexpr std::int64_t kBlockSize = 1 << 17;
   InputFile in(source);
   std::ostream& out = staged.Open(target);
+  std::int64_t copied = 0;
   while (in && out && in.Remaining() > 0) {
-    out << in.Take(std::min(in.Remaining(), kBlockSize)).value_or("");
+    const std::string_view block = in.Take(std::min(in.Remaining(), kBlockSize)).value_or("");
+    out << block;
+    copied += std::ssize(block);
   }
-  return (in && out) || Refuse("Unable to overwrite " + wxFileName(target).GetFullName());
+
+  const wxString failure = "Unable to overwrite " + wxFileName(target).GetFullName() + "\n";
+  if (!in) {
+    return Refuse(failure +
+                  GenUtils::FileProblem("Problem reading", source, in.Error() ? in.Error() : EIO));
+  }
+  if (!out) return Refuse(failure + staged.Error());
+  // A layer changed on disk would be saved with a table that does not fit it.
+  if (GenUtils::StampOf(source) != as_read || !as_read || copied != as_read->size) {
+    return Refuse(failure + "\"" + source +
+                  "\" has changed since the layer was opened, and no longer holds the shapes "
+                  "shown. The table can still be saved with Tools > Data Export.");
+  }
+  return true;
 }
 
 bool StageOwnShapes(StagedFiles& staged, const Project& project, const ProjectFiles& files) {
@@ -116,7 +138,9 @@ bool StageOwnShapes(StagedFiles& staged, const Project& project, const ProjectFi
     return WriteShapes(staged, project.index_data, project.main_data, files);
   }
   const ProjectFiles own = OwnFiles(project);
-  return CopyFile(staged, own.shp, files.shp) && CopyFile(staged, own.shx, files.shx);
+  const Project::ShapeFileStamps& stamps = project.GetShapeFileStamps();
+  return CopyFile(staged, own.shp, files.shp, stamps.shp) &&
+         CopyFile(staged, own.shx, files.shx, stamps.shx);
 }
 
 }  // namespace
@@ -147,12 +171,37 @@ bool SaveProjectAs(Project& project, const wxString& chosen_path) {
   return true;
 }
 
+bool SparesProjectFiles(const Project& project, std::span<const wxString> paths) {
+  const ProjectFiles own = OwnFiles(project);
+  wxString taken;
+  for (const wxString& path : paths) {
+    const auto is_own = [&](const auto file) {
+      return !(own.*file).empty() && GenUtils::IsSameFile(path, own.*file);
+    };
+    if (std::ranges::any_of(kAllFiles, is_own)) {
+      taken += (taken.empty() ? "\"" : ", \"") + path + "\"";
+    }
+  }
+  return taken.empty() || Refuse("The new layer would replace " + taken +
+                                 ", which the open project uses. Please choose another name.");
+}
+
+bool SparesProjectFiles(const Project& project, const wxString& chosen_path) {
+  const ProjectFiles files = NewFiles(project, chosen_path, Shapes::included);
+  std::vector<wxString> paths;
+  for (const auto file : kAllFiles) {
+    if (!(files.*file).empty()) paths.push_back(files.*file);
+  }
+  return SparesProjectFiles(project, paths);
+}
+
 std::vector<wxString> FilesReplacedByExport(const Project& project, const wxString& chosen_path) {
   return Existing(NewFiles(project, chosen_path, Shapes::included));
 }
 
 bool ExportLayer(const Project& project, const Shapefile::Index& index, const Shapefile::Main& main,
                  const wxString& chosen_path) {
+  if (!SparesProjectFiles(project, chosen_path)) return false;
   const ProjectFiles files = NewFiles(project, chosen_path, Shapes::included);
   StagedFiles staged;
   return WriteShapes(staged, index, main, files) &&

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include <wx/string.h>
@@ -21,10 +22,17 @@ std::vector<wxString> FilesReplacedBySaveAs(const Project& project, const wxStri
 /// Writes the project under the folder and base name of `chosen_path`, where it lives from then on.
 [[nodiscard]] bool SaveProjectAs(Project& project, const wxString& chosen_path);
 
+/// Whether a new layer whose files are `paths` leaves every file of the project alone. Tells the
+/// user which it would replace, and asks for another name, when it would not.
+[[nodiscard]] bool SparesProjectFiles(const Project& project, std::span<const wxString> paths);
+
+/// `SparesProjectFiles` for the files that `ExportLayer` would write.
+[[nodiscard]] bool SparesProjectFiles(const Project& project, const wxString& chosen_path);
+
 /// The files that `ExportLayer` would replace.
 std::vector<wxString> FilesReplacedByExport(const Project& project, const wxString& chosen_path);
 
 /// Writes other shapes, one for each observation, with the project's table as a new layer. The
-/// project keeps its names and its unsaved changes.
+/// project keeps its names and its unsaved changes. Refuses to replace the project's own files.
 [[nodiscard]] bool ExportLayer(const Project& project, const Shapefile::Index& index,
                                const Shapefile::Main& main, const wxString& chosen_path);

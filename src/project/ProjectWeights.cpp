@@ -90,11 +90,11 @@ bool AddIdColumn(DbfGridTableBase& table, const wxString& name) {
 }
 
 WeightsOutcome CreateWeightsFile(Project& project, const WeightsSettings& settings,
-                                 const wxString& path) try {
+                                 const wxString& path, wxString* error) try {
   const auto write = [&](const auto& weights, auto save) {
     if (!weights) return WeightsOutcome::not_built;
     const bool saved = save(*weights, project.GetMainFullPath(), path, settings.id_name,
-                            IdsOf(*project.GetGridBase(), settings.id_name));
+                            IdsOf(*project.GetGridBase(), settings.id_name), error);
     return saved ? WeightsOutcome::written : WeightsOutcome::not_written;
   };
   if (IsGwtType(settings.type)) return write(BuildGwt(settings), SaveGwt);

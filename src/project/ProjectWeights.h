@@ -42,9 +42,10 @@ bool IsGwtType(WeightsType type);
 [[nodiscard]] bool AddIdColumn(DbfGridTableBase& table, const wxString& name);
 
 /// Builds the weights and writes them to `path`, which has the extension of their type. Tells the
-/// user nothing. Contiguity is that of the polygons on disk, or of the points' Thiessen polygons.
+/// user nothing, but gives the reason why the file was not written to `error` when there is one.
+/// Contiguity is that of the polygons on disk, or of the points' Thiessen polygons.
 [[nodiscard]] WeightsOutcome CreateWeightsFile(Project& project, const WeightsSettings& settings,
-                                               const wxString& path);
+                                               const wxString& path, wxString* error = nullptr);
 
 /// Whether the extension is that of a GAL or a GWT file, in either case.
 bool IsWeightsFileName(const wxString& path);

@@ -42,12 +42,12 @@ void AssignCell(const CsvColumn& source, int obs, std::string& cell) {
 }  // namespace
 
 wxString ExportTableToCsv(const DbfGridTableBase& table, const wxString& path, bool include_names) {
+  const wxString failure = GenUtils::IsFile(path)
+                               ? "Unable to overwrite " + wxFileName(path).GetFullName()
+                               : wxString("Unable to create CSV file.");
   StagedFiles files;
   std::ostream& out = files.Open(path);
-  if (!out) {
-    return GenUtils::IsFile(path) ? "Unable to overwrite " + wxFileName(path).GetFullName()
-                                  : wxString("Unable to create CSV file.");
-  }
+  if (!out) return failure + "\n" + files.Error();
 
   const std::vector<CsvColumn> columns = CsvColumns(table);
   std::vector<std::string> cells;
@@ -57,5 +57,5 @@ wxString ExportTableToCsv(const DbfGridTableBase& table, const wxString& path, b
     for (std::size_t i = 0; i < columns.size(); ++i) AssignCell(columns[i], obs, cells[i]);
     out << FormatCsvRow(cells) << '\n';
   }
-  return files.Commit() ? wxString() : files.Error();
+  return files.Commit() ? wxString() : failure + "\n" + files.Error();
 }

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +48,42 @@ fs::path UnusedNameBeside(const fs::path& target, const char* extension) {
                                                   std::to_string(counter++) + extension);
     std::error_code ignored;
     if (!fs::exists(fs::symlink_status(path, ignored))) return path;
+  }
+}
+
+/// The process that named a temporary with `UnusedNameBeside`, or nothing for another name.
+std::optional<pid_t> WriterOf(std::string_view name, std::string_view extension) {
+  constexpr std::string_view kPrefix = ".plexa-";
+  if (!name.starts_with(kPrefix) || !name.ends_with(extension)) return std::nullopt;
+  name = name.substr(kPrefix.size(), name.size() - kPrefix.size() - extension.size());
+  const auto is_number = [](std::string_view digits) {
+    return !digits.empty() &&
+           std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const std::size_t dash = name.find('-');
+  if (dash == std::string_view::npos || !is_number(name.substr(0, dash)) ||
+      !is_number(name.substr(dash + 1))) {
+    return std::nullopt;
+  }
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + dash, pid);
+  return error == std::errc() && pid > 0 ? std::optional(pid) : std::nullopt;
+}
+
+/// Removes the new contents that a write killed midway left in `folder`, and only those: a
+/// temporary of a process that still runs may yet be committed. Old contents kept aside during a
+/// commit stay, since they may be the only copy.
+void RemoveAbandonedTemporaries(const fs::path& folder) {
+  std::error_code error;
+  for (auto entry = fs::directory_iterator(folder, error);
+       !error && entry != fs::directory_iterator(); entry.increment(error)) {
+    const std::optional<pid_t> writer = WriterOf(entry->path().filename().native(), ".new");
+    if (!writer || *writer == getpid()) continue;
+    // Where the process runs under another user, the answer is "not permitted".
+    if (kill(*writer, 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    if (entry->is_regular_file(ignored) && !entry->is_symlink(ignored))
+      unlink(entry->path().c_str());
   }
 }
 
@@ -141,10 +181,10 @@ class StagedFiles::File {
   }
 
   wxString Error() const {
-    if (open_error_) return Describe("Problem opening ", open_error_);
-    if (buffer_.Error()) return Describe("Problem writing ", buffer_.Error());
-    if (rename_error_) return Describe("Problem writing ", rename_error_);
-    if (!stream_) return Describe("Problem writing ", EIO);
+    if (open_error_) return Describe("Problem opening", open_error_);
+    if (buffer_.Error()) return Describe("Problem writing", buffer_.Error());
+    if (rename_error_) return Describe("Problem writing", rename_error_);
+    if (!stream_) return Describe("Problem writing", EIO);
     return {};
   }
 
@@ -156,8 +196,7 @@ class StagedFiles::File {
   }
 
   wxString Describe(const wxString& problem, int code) const {
-    return problem + "\"" + name_ +
-           "\": " + GenUtils::FromFileBytes(std::generic_category().message(code));
+    return GenUtils::FileProblem(problem, name_, code);
   }
 
   const wxString name_;  ///< As the user knows it.
@@ -177,9 +216,15 @@ StagedFiles::~StagedFiles() = default;
 std::ostream& StagedFiles::Open(const wxString& target) {
   auto file = std::make_unique<File>(target);
   const auto same_target = [&](const auto& other) { return other->Target() == file->Target(); };
+  const auto same_folder = [&](const auto& other) {
+    return other->Target().parent_path() == file->Target().parent_path();
+  };
   if (std::ranges::any_of(files_, same_target)) {
     file->RefuseToOpen(EEXIST);
   } else {
+    if (std::ranges::none_of(files_, same_folder)) {
+      RemoveAbandonedTemporaries(file->Target().parent_path());
+    }
     file->Create();
   }
   return files_.emplace_back(std::move(file))->Stream();

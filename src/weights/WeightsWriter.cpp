@@ -23,7 +23,7 @@ std::string AsOneWord(const wxString& name) {
 /// `append_row(row, text)` adds the lines of one observation to `text`.
 template <class AppendRow>
 bool Save(const wxString& path, const wxString& layer_name, const wxString& key_name,
-          std::size_t num_obs, AppendRow append_row) {
+          std::size_t num_obs, AppendRow append_row, wxString* error) {
   if (key_name.empty() || num_obs == 0) return false;
 
   StagedFiles files;
@@ -36,13 +36,15 @@ bool Save(const wxString& path, const wxString& layer_name, const wxString& key_
     append_row(row, text);
     out << text;
   }
-  return files.Commit();
+  if (files.Commit()) return true;
+  if (error) *error = files.Error();
+  return false;
 }
 
 }  // namespace
 
 bool SaveGal(const GalArray& gal, const wxString& layer_path, const wxString& path,
-             const wxString& key_name, std::span<const std::int64_t> ids) {
+             const wxString& key_name, std::span<const std::int64_t> ids, wxString* error) {
   if (layer_path.empty() || path.empty() || ids.size() != gal.size()) return false;
 
   const auto append_row = [&](std::size_t row, std::string& text) {
@@ -56,11 +58,11 @@ bool SaveGal(const GalArray& gal, const wxString& layer_path, const wxString& pa
   // A second extension goes too: the layer my.areas.shp is called "my".
   const wxString layer_name = GenUtils::GetFileNameNoExt(layer_path);
   return Save(GenUtils::SwapExtension(path, "gal"), layer_name.substr(0, layer_name.rfind('.')),
-              key_name, ids.size(), append_row);
+              key_name, ids.size(), append_row, error);
 }
 
 bool SaveGwt(const GwtArray& gwt, const wxString& layer_path, const wxString& path,
-             const wxString& key_name, std::span<const std::int64_t> ids) {
+             const wxString& key_name, std::span<const std::int64_t> ids, wxString* error) {
   constexpr int kWeightDigits = 9;
   constexpr std::size_t kWeightWidth = 18;
   if (layer_path.empty() || path.empty() || ids.size() != gwt.size()) return false;
@@ -75,5 +77,5 @@ bool SaveGwt(const GwtArray& gwt, const wxString& layer_path, const wxString& pa
     }
   };
   return Save(GenUtils::SwapExtension(path, "gwt"), GenUtils::GetFileNameNoExt(layer_path),
-              key_name, ids.size(), append_row);
+              key_name, ids.size(), append_row, error);
 }

@@ -95,17 +95,26 @@ TEST_F(BoundaryTextWriter, RefusesWhatItCannotWriteWholeAndKeepsTheOldFile) {
   const std::string shp = inputs.Read("in.shp");
   LayerBytes(1, {PointBytes({1, 2})}, DbfBytes({{"K", 'N', 4}}, {{"3"}})).WriteTo(inputs, "points");
 
+  const auto refusal = [&](const char* base, const char* file) {
+    return "Message: There was a problem reading \"" + inputs.Path(base).utf8_string() + file +
+           "\". The file is damaged or incomplete.";
+  };
   EXPECT_FALSE(Write(inputs.Path("points"), BoundaryLayout::type_1a, 0, true));
   EXPECT_FALSE(Write(inputs.Path("in"), BoundaryLayout::type_1a, 2, true));
-  EXPECT_THAT(messages.Take(), ElementsAre("Message: the file is Unsupported type!"));
+  EXPECT_THAT(messages.Take(),
+              ElementsAre("Message: Only polygons can be written as boundary text, and \"" +
+                              inputs.Path("points.shp").utf8_string() + "\" holds points.",
+                          "Message: the file is Unsupported type!"));
   inputs.Write("in.shp", shp.substr(0, shp.size() - 8));
   EXPECT_FALSE(Write(inputs.Path("in"), BoundaryLayout::type_1a, 1, true));
   EXPECT_FALSE(Write(inputs.Path("none"), BoundaryLayout::type_1a, 1, true));
+  EXPECT_THAT(messages.Take(), ElementsAre(refusal("in", ".shp"), refusal("none", ".shx")));
   inputs.Write("in.shp", shp);
   {
     const FailingDisk disk(1);
     EXPECT_FALSE(Write(inputs.Path("in"), BoundaryLayout::type_1a, 1, true));
   }
+  EXPECT_THAT(messages.Take(), ElementsAre(testing::StartsWith("Error: Problem ")));
   EXPECT_EQ(folder.Read("out.txt"), "old");
   EXPECT_EQ(folder.Read("out_r.txt"), "old box");
 }

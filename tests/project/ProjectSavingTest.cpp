@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -13,6 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -124,8 +126,55 @@ TEST_F(ProjectSaving, SaveAsWritesNothingWhenTheShapesHaveGone) {
   OpenLayer();
   fs::remove(Native("t.shx"));
   EXPECT_FALSE(SaveProjectAs(*project, folder.Path("u.shp")));
-  EXPECT_THAT(messages.Take(), ElementsAre("Error: Unable to overwrite u.shx"));
+  EXPECT_THAT(messages.Take(),
+              ElementsAre("Error: Unable to overwrite u.shx\nProblem reading \"" +
+                          folder.Path("t.shx").utf8_string() + "\": No such file or directory"));
   EXPECT_THAT(folder.Contents(), ElementsAre(Key("t.dbf"), Key("t.shp")));
+
+  EXPECT_FALSE(SaveProjectAs(*project, folder.Path("none/u.shp")));
+  EXPECT_THAT(messages.Take(), ElementsAre("Error: Unable to overwrite u.shp\nProblem opening \"" +
+                                           folder.Path("none/u.shp").utf8_string() +
+                                           "\": No such file or directory"));
+}
+
+TEST_F(ProjectSaving, SaveAsRefusesShapesThatChangedOnDisk) {
+  const LayerBytes more = SquaresLayer(1, 5);
+  // As large as the layer opened, and put in its place by a rename, as many programs save.
+  const LayerBytes moved{Shapefile::POLYGON,
+                         {PolygonBytes({Square(7, 7)}), PolygonBytes({Square(8, 7)})}};
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    const char* changed;
+  } cases[] = {
+      {"both rewritten with more shapes", [&] { more.WriteTo(folder, "t"); }, "t.shp"},
+      {"the index rewritten", [&] { folder.Write("t.shx", more.shx); }, "t.shx"},
+      {"the main file replaced by one of its size",
+       [&] {
+         folder.Write("new.shp", moved.shp);
+         fs::rename(Native("new.shp"), Native("t.shp"));
+       },
+       "t.shp"},
+  };
+  for (const auto& [change, make, changed] : cases) {
+    SCOPED_TRACE(change);
+    OpenLayer();
+    make();
+    const auto before = folder.Contents();
+    EXPECT_FALSE(SaveProjectAs(*project, folder.Path("u.shp")));
+    EXPECT_THAT(messages.Take(),
+                ElementsAre(AllOf(StartsWith("Error: Unable to overwrite u."),
+                                  HasSubstr(folder.Path(changed).utf8_string() +
+                                            "\" has changed since the layer was opened"))));
+    EXPECT_TRUE(folder.Contents() == before);
+    ExpectUnsaved();
+  }
+
+  // Once saved, the copies are what the project holds.
+  OpenLayer();
+  ASSERT_TRUE(SaveProjectAs(*project, folder.Path("u.shp")));
+  EXPECT_TRUE(SaveProjectAs(*project, folder.Path("v.shp")));
+  EXPECT_EQ(folder.Read("v.shp"), layer.shp);
 }
 
 TEST_F(ProjectSaving, OnlyOtherFilesCountAsReplaced) {
@@ -197,6 +246,27 @@ TEST_F(ProjectSaving, SaveIsAllOrNothing) {
 
 TEST_F(ProjectSaving, SaveAsIsAllOrNothing) {
   ExpectSafe([&] { return SaveProjectAs(*project, folder.Path("u.shp")); });
+}
+
+TEST_F(ProjectSaving, AnExportRefusesTheProjectsOwnFiles) {
+  Shapefile::Index index;
+  Shapefile::Main main;
+  Shapefile::BuildPointLayer(kX, kY, index, main);
+  WritePair();
+  OpenPair();
+  fs::create_directory_symlink(".", Native("again"));
+  const auto before = folder.Contents();
+  // The time table is years.dbf, and the layer's table t.dbf.
+  for (const char* name : {"t.shp", "years.shp", "again/t.shp"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(ExportLayer(*project, index, main, folder.Path(name)));
+    EXPECT_THAT(messages.Take(),
+                ElementsAre(AllOf(StartsWith("Error: The new layer would replace "),
+                                  HasSubstr("Please choose another name."))));
+    EXPECT_TRUE(folder.Contents() == before);
+  }
+  EXPECT_THAT(messages.Take(), IsEmpty());
+  EXPECT_TRUE(SparesProjectFiles(*project, folder.Path("t_points.shp")));
 }
 
 TEST_F(ProjectSaving, AnExportIsAllOrNothingAndLeavesTheProjectAsItWas) {

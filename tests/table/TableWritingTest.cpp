@@ -154,13 +154,23 @@ TEST_F(TableWriting, CsvHasAColumnForEachPeriodAndTheFieldsAsTheyAreStored) {
 
 TEST_F(TableWriting, CsvExportSaysWhyItCannotBegin) {
   OpenDbf(SpaceBytes());
-  EXPECT_EQ(ExportTableToCsv(*table, folder.Path("none/t.csv"), true),
-            "Unable to create CSV file.");
+  const wxString missing = folder.Path("none/t.csv");
+  EXPECT_EQ(
+      ExportTableToCsv(*table, missing, true),
+      "Unable to create CSV file.\nProblem opening \"" + missing + "\": No such file or directory");
 
   const wxString path = folder.Write("t.csv", "old");
   std::filesystem::permissions(GenUtils::NativePath(path), std::filesystem::perms::owner_read);
-  EXPECT_EQ(ExportTableToCsv(*table, path, true), "Unable to overwrite t.csv");
+  EXPECT_EQ(ExportTableToCsv(*table, path, true),
+            "Unable to overwrite t.csv\nProblem opening \"" + path + "\": Permission denied");
   EXPECT_EQ(folder.Read("t.csv"), "old");
+
+  // A disk that fills up on the way.
+  std::filesystem::permissions(GenUtils::NativePath(path), std::filesystem::perms::owner_all);
+  const FailingDisk disk(1);
+  EXPECT_THAT(ExportTableToCsv(*table, path, true).utf8_string(),
+              testing::StartsWith("Unable to overwrite t.csv\nProblem writing \"" +
+                                  path.utf8_string() + "\": "));
 }
 
 }  // namespace

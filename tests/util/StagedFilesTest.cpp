@@ -1,6 +1,11 @@
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "support/FailingDisk.h"
 #include "support/TempFolder.h"
@@ -118,6 +123,29 @@ TEST(StagedFiles, RefusesTargetsThatMustNotBeReplaced) {
     }
     EXPECT_EQ(folder.Contents(), before);
   }
+}
+
+TEST(StagedFiles, RemovesTheTemporariesOfWritesThatDiedAndOnlyThose) {
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const std::string dead = ".plexa-" + std::to_string(ended);
+  const std::string alive = ".plexa-" + std::to_string(getpid());
+
+  const TempFolder folder;
+  folder.Write(wxString::FromUTF8(dead + "-3.new"), "left by a killed save");
+  const std::string kept[] = {alive + "-9999.new", ".plexa-1-2.new", dead + "-3.old",
+                              dead + "-x.new",     dead + "-3.new~", "x" + dead + "-3.new",
+                              dead + ".new"};
+  for (const std::string& name : kept) folder.Write(wxString::FromUTF8(name), "kept");
+
+  ASSERT_TRUE(WriteSet(folder));
+  std::vector<std::string> expected = {"a", "b", "c"};
+  expected.insert(expected.end(), std::begin(kept), std::end(kept));
+  std::ranges::sort(expected);
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : folder.Contents()) names.push_back(name);
+  EXPECT_EQ(names, expected);
 }
 
 }  // namespace

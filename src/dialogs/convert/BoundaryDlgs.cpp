@@ -11,6 +11,7 @@
 #include "io/BoundaryTextWriter.h"
 #include "io/DbfFileReader.h"
 #include "io/PolygonLayers.h"
+#include "project/ProjectSaving.h"
 #include "ui/Prompts.h"
 #include "util/FileNames.h"
 #include "util/UserMessages.h"
@@ -21,16 +22,19 @@ constexpr const char* kShapefiles = "Shp files (*.shp)|*.shp";
 
 /// Asks for a file to write, with its extension, and about those of its set that exist.
 std::optional<wxString> AskOutput(wxWindow* parent, const FileRequest& request,
-                                  const wxString& extension,
-                                  std::initializer_list<const char*> set) {
+                                  const wxString& extension, std::initializer_list<const char*> set,
+                                  const Project* open_project = nullptr) {
   const std::optional<ChosenFile> file = AskFileToSave(parent, request);
   if (!file) return std::nullopt;
   const wxString path = GenUtils::SwapExtension(file->path, extension);
+  std::vector<wxString> siblings;
   std::vector<wxString> existing;
   for (const char* each : set) {
     const wxString sibling = GenUtils::SwapExtension(path, each);
+    siblings.push_back(sibling);
     if (GenUtils::IsFile(sibling)) existing.push_back(sibling);
   }
+  if (open_project && !SparesProjectFiles(*open_project, siblings)) return std::nullopt;
   if (!ConfirmOverwrite(parent, existing)) return std::nullopt;
   return path;
 }
@@ -97,7 +101,8 @@ void SHP2ASCDlg::OnCreate() {
   }
 }
 
-Bnd2ShpDlg::Bnd2ShpDlg(wxWindow* parent) : BaseDlg(parent, "IDD_CONVERT_BOUNDARY_TO_SHP") {
+Bnd2ShpDlg::Bnd2ShpDlg(wxWindow* parent, const Project* open_project)
+    : BaseDlg(parent, "IDD_CONVERT_BOUNDARY_TO_SHP"), open_project_(open_project) {
   BindButton(*this, "IDC_OPEN_IASC", [this] { OnOpenInput(); });
   BindButton(*this, "IDC_OPEN_OSHP", [this] { OnOpenOutput(); });
   BindButton(*this, "ID_CREATE", [this] { OnCreate(); });
@@ -124,7 +129,7 @@ void Bnd2ShpDlg::OnOpenInput() {
 void Bnd2ShpDlg::OnOpenOutput() {
   const std::optional<wxString> path =
       AskOutput(this, {"Output Shp file", kShapefiles, "", input_name_ + ".shp"}, "shp",
-                {"shp", "shx", "dbf"});
+                {"shp", "shx", "dbf"}, open_project_);
   if (!path) return;
   Find<wxTextCtrl>("IDC_FIELD_SHP").ChangeValue(*path);
   Find("ID_CREATE").Enable();
@@ -133,7 +138,9 @@ void Bnd2ShpDlg::OnOpenOutput() {
 void Bnd2ShpDlg::OnCreate() {
   const wxString input = Find<wxTextCtrl>("IDC_FIELD_ASC").GetValue();
   const wxString output = Find<wxTextCtrl>("IDC_FIELD_SHP").GetValue();
-  if (!WhileBusy([&] { return CreateShapefileFromBoundaryFile(input, output); })) {
+  // A failure to write has been told, and is none of the input's.
+  bool read = false;
+  if (!WhileBusy([&] { return CreateShapefileFromBoundaryFile(input, output, &read); }) && !read) {
     UserMessages::Notice("Fail in reading the input file!");
   }
 }

@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include "project/Project.h"
 #include "ui/BaseDlg.h"
 
 /// Writes a polygon layer as boundary text, in one of its four layouts. It stays open for the next.
@@ -19,10 +20,10 @@ class SHP2ASCDlg : public BaseDlg {
 };
 
 /// Makes a polygon layer of a boundary text file that gives the number of its polygons. It stays
-/// open for the next.
+/// open for the next. It leaves the files of `open_project`, when there is one, alone.
 class Bnd2ShpDlg : public BaseDlg {
  public:
-  explicit Bnd2ShpDlg(wxWindow* parent);
+  explicit Bnd2ShpDlg(wxWindow* parent, const Project* open_project = nullptr);
 
  private:
   void OnOpenInput();
@@ -30,4 +31,5 @@ class Bnd2ShpDlg : public BaseDlg {
   void OnCreate();
 
   wxString input_name_;
+  const Project* open_project_;
 };

@@ -8,6 +8,7 @@
 #include "io/GridBox.h"
 #include "io/PolygonLayers.h"
 #include "io/ShapefileReader.h"
+#include "project/ProjectSaving.h"
 #include "ui/Prompts.h"
 #include "util/FileNames.h"
 #include "util/NumberText.h"
@@ -20,7 +21,8 @@ constexpr const char* kShapefiles = "Shp files (*.shp)|*.shp";
 
 }  // namespace
 
-CreateGridDlg::CreateGridDlg(wxWindow* parent) : BaseDlg(parent, "IDD_CREATE_GRID") {
+CreateGridDlg::CreateGridDlg(wxWindow* parent, const Project* open_project)
+    : BaseDlg(parent, "IDD_CREATE_GRID"), open_project_(open_project) {
   for (int corner = 0; corner < 4; ++corner) {
     auto& entry = Find<wxTextCtrl>(kCornerEntries[corner]);
     AllowNumbers(entry);
@@ -119,14 +121,17 @@ void CreateGridDlg::OnBrowseOutput() {
   if (const std::optional<ChosenFile> file =
           AskFileToSave(this, {"Output Shp file", kShapefiles, "", output_name_ + ".shp"})) {
     const wxString path = GenUtils::SwapExtension(file->path, "shp");
+    std::vector<wxString> siblings;
     std::vector<wxString> existing;
     for (const char* extension : {"shp", "shx", "dbf"}) {
-      if (const wxString sibling = GenUtils::SwapExtension(path, extension);
-          GenUtils::IsFile(sibling)) {
-        existing.push_back(sibling);
-      }
+      const wxString sibling = GenUtils::SwapExtension(path, extension);
+      siblings.push_back(sibling);
+      if (GenUtils::IsFile(sibling)) existing.push_back(sibling);
     }
-    if (ConfirmOverwrite(this, existing)) Find<wxTextCtrl>("IDC_EDIT9").ChangeValue(path);
+    if ((!open_project_ || SparesProjectFiles(*open_project_, siblings)) &&
+        ConfirmOverwrite(this, existing)) {
+      Find<wxTextCtrl>("IDC_EDIT9").ChangeValue(path);
+    }
   }
   UpdateControls();
 }

@@ -25,7 +25,10 @@ void AddCoordinates(Project& project, wxWindow* parent, const wxString& title,
 void SaveLayer(const Project& project, wxWindow* parent, const DerivedLayer& layer) {
   const std::optional<ChosenFile> file =
       AskFileToSave(parent, {"New Shapefile Name", "SHP files (*.shp)|*.shp"});
-  if (!file || !ConfirmOverwrite(parent, FilesReplacedByExport(project, file->path))) return;
+  if (!file || !SparesProjectFiles(project, file->path) ||
+      !ConfirmOverwrite(parent, FilesReplacedByExport(project, file->path))) {
+    return;
+  }
   if (!ExportLayer(project, layer.index, layer.main, file->path)) return;
   wxMessageBox("Saved to new Shapefile successfully.", "Success", wxOK | wxICON_INFORMATION,
                parent);

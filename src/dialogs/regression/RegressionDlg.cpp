@@ -456,7 +456,9 @@ void RegressionDlg::OnSaveToTxtFileClick() {
   }
   // The old file stays whole until the new one is safely written.
   wxString error;
-  if (!SaveReportText(path, logReport, error)) ShowError(this, "Unable to overwrite " + path);
+  if (!SaveReportText(path, logReport, error)) {
+    ShowError(this, "Unable to overwrite " + path + "\n" + error);
+  }
 }
 
 void RegressionDlg::OnCloseClick() {

@@ -210,9 +210,10 @@ WeightsSettings CreatingWeightDlg::Settings() const {
 }
 
 void CreatingWeightDlg::SaveWeightsFile(const wxString& path) {
+  wxString error;
   const WeightsOutcome outcome = [&] {
     const wxBusyCursor busy;
-    return CreateWeightsFile(project_, Settings(), path);
+    return CreateWeightsFile(project_, Settings(), path, &error);
   }();
 
   if (outcome == WeightsOutcome::written) {
@@ -225,7 +226,7 @@ void CreatingWeightDlg::SaveWeightsFile(const wxString& path) {
                     "There was a problem generating voronoi contiguity neighbors.  Please report "
                     "this."});
   } else {
-    UserMessages::Error("Failed to create the weights file.");
+    UserMessages::Error("Failed to create the weights file." + (error.empty() ? "" : "\n" + error));
   }
   // After a failed build the dialog stays, since other settings may do better.
   if (outcome == WeightsOutcome::written || outcome == WeightsOutcome::not_written) {

@@ -69,11 +69,13 @@ constexpr struct {
 };
 constexpr int kProposedFormat = 2;
 
-bool Save(const Bytes& bytes, const wxString& path) {
-  if (!bytes) return false;
+/// What went wrong, for the user, or nothing.
+std::optional<wxString> Save(const Bytes& bytes, const wxString& path) {
+  if (!bytes) return wxString("The picture could not be made.");
   StagedFiles files;
   files.Open(path) << *bytes;
-  return files.Commit();
+  if (files.Commit()) return std::nullopt;
+  return files.Error();
 }
 
 }  // namespace
@@ -91,7 +93,9 @@ void ExportImage(TemplateCanvas& canvas, const wxString& name) {
   if (wxFileExists(path) && !ConfirmOverwrite(&canvas, {&path, 1})) return;
 
   const wxLogNull no_messages_of_the_toolkit;
-  if (!Save(encode(canvas), path)) UserMessages::Notice("Can't Save file");
+  if (const std::optional<wxString> error = Save(encode(canvas), path)) {
+    UserMessages::Notice("Can't Save file\n" + *error);
+  }
 }
 
 void CopyToClipboard(const wxBitmap& picture) {

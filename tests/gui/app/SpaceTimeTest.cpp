@@ -286,7 +286,10 @@ TEST_F(SpaceTime, BoundaryTextRoundTripsAndRefusesPoints) {
       Tick(dialog, "IDC_RADIO2");
       user.ExpectFile("Output ASCII file", output);
       PressButton(dialog, "IDC_OPEN_OASC");
-      if (refused) user.ExpectMessage("Message", testing::Eq("Can't write output file!"));
+      if (refused) {
+        user.ExpectMessage("Message", HasSubstr("Only polygons can be written as boundary text"));
+        user.ExpectMessage("Message", testing::Eq("Can't write output file!"));
+      }
       PressButton(dialog, "IDOK_ADD");
       EXPECT_TRUE(dialog.IsModal());
       PressButton(dialog, "wxID_CANCEL");

@@ -14,6 +14,7 @@ using testing::HasSubstr;
 using testing::Key;
 using testing::Not;
 using testing::Pair;
+using testing::StartsWith;
 
 enum Filter { kBmp, kPng, kSvg };
 
@@ -60,13 +61,16 @@ TEST_F(ImageExportTest, AsksAboutTheFinalNameAndReportsFailure) {
 
   ExpectFile("result", kPng);
   user.ExpectMessage("Overwrite?", HasSubstr("result.png"), wxID_YES);
-  user.ExpectMessage("Message", "Can't Save file");
+  user.ExpectMessage("Message", StartsWith("Can't Save file\nProblem writing \"" +
+                                           folder.Path("result.png").utf8_string() + "\": "));
   {
     const FailingDisk disk(1);
     Save();
   }
   ExpectFile("missing/result.svg");
-  user.ExpectMessage("Message", "Can't Save file");
+  user.ExpectMessage("Message", "Can't Save file\nProblem opening \"" +
+                                    folder.Path("missing/result.svg").utf8_string() +
+                                    "\": No such file or directory");
   Save();
   EXPECT_THAT(folder.Contents(), ElementsAre(Pair("result.png", "old")));
 }

@@ -4,9 +4,11 @@
 #include "dialogs/convert/CreateGridDlg.h"
 #include "gui/dialogs/DialogTest.h"
 #include "io/DbfFileReader.h"
+#include "project/ProjectLoading.h"
 #include "support/FailingDisk.h"
 #include "util/FileNames.h"
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -79,6 +81,21 @@ TEST_F(ConvertDlgs, AGridRefusesABoxThatIsNotShownAndStaysOpenAfterAFailure) {
   EXPECT_EQ(result, wxID_CANCEL);
 }
 
+TEST_F(ConvertDlgs, AGridSparesTheFilesOfTheOpenProject) {
+  project = LoadShapefileProject(SquaresLayer(1, 2).WriteTo(folder, "t")).project;
+  ASSERT_NE(project, nullptr);
+  const auto before = folder.Contents();
+  Run(CreateGridDlg(&MainFrame(), project.get()), [&](wxDialog& dialog) {
+    user.ExpectFile("Output Shp file", folder.Path("t.shp"));
+    user.ExpectMessage("Error",
+                       HasSubstr("which the open project uses. Please choose another name."));
+    PressButton(dialog, "IDC_BROWSE_OFILE");
+    EXPECT_EQ(TextOf(dialog, "IDC_EDIT9"), "");
+    PressButton(dialog, "wxID_CANCEL");
+  });
+  EXPECT_TRUE(folder.Contents() == before);
+}
+
 TEST_F(ConvertDlgs, BoundaryInputIsCheckedByItsFirstLine) {
   const struct {
     const char* text;
@@ -102,6 +119,13 @@ TEST_F(ConvertDlgs, BoundaryInputIsCheckedByItsFirstLine) {
     PressButton(dialog, "IDC_OPEN_OSHP");
     EXPECT_EQ(user.LastFileRequest().name, "in.shp");
     PressButton(dialog, "ID_CREATE");
+    {
+      // Only the real cause.
+      const FailingDisk disk(0);
+      user.ExpectMessage(
+          "Error", AllOf(StartsWith("Problem "), HasSubstr(folder.Path("square.").utf8_string())));
+      PressButton(dialog, "ID_CREATE");
+    }
     // It stays, and converts again.
     folder.Write("in.txt", "1,POLY_ID\n7,0\n");
     user.ExpectMessage("Message", testing::Eq("Fail in reading the Boundary file: at polygon-7"));

@@ -271,7 +271,9 @@ TEST_F(CreateWeights, SaysWhyThereIsNoFile) {
     ChooseItem(dialog, "IDC_IDVARIABLE", "ID");
     fail(dialog, "w", "Error", failed);
     Tick(dialog, "IDC_RADIO_DISTANCE");
-    fail(dialog, "absent/w", "Error", failed);
+    fail(dialog, "absent/w", "Error",
+         failed + "\nProblem opening \"" + folder.Path("absent/w.gwt").utf8_string() +
+             "\": No such file or directory");
   });
   EXPECT_EQ(Manager().GetNumWeights(), 0);
 
