@@ -301,6 +301,12 @@ void RegressionDlg::printAndShowErrorResults(const wxString& data_set, const wxS
 
 void RegressionDlg::KeepResults(const DiagnosticReport& record) {
   results_model_ = modelType;
+  const wxString dependent = dependent_.GetValue().Strip(wxString::both);
+  const int dependent_col = table_.FindColId(columnOf.count(dependent) ? columnOf[dependent] : "");
+  results_period_.reset();
+  if (dependent_col != DbfGridTableBase::kNoColumn && table_.IsColTimeVariant(dependent_col)) {
+    results_period_ = periodOf[dependent];
+  }
   predicted_ = record.GetPredicted();
   residuals_ = record.GetResiduals();
   prediction_errors_ = record.GetPredictionErrors();
@@ -436,7 +442,7 @@ void RegressionDlg::OnCSaveRegressionClick() {
     entries.push_back(
         {.dbl_vals = &errors, .label = "Prediction Error", .default_name = prefix + "PRDERR"});
   }
-  SaveToTableDlg dialog(this, project_, "Save Regression Results", entries);
+  SaveToTableDlg dialog(this, project_, "Save Regression Results", entries, results_period_);
   dialog.SetSize(FromDIP(wxSize(400, 400)));
   dialog.ShowModal();
   table_.RefreshView();

@@ -154,6 +154,13 @@ TEST_F(RegressionOverTime, ListsAnEntryForEachPeriodAndReadsThatPeriod) {
   // POP is 4, 5 and 6 in 2002.
   EXPECT_THAT(TextOf(*report, "ID_TEXTCTRL1"),
               HasSubstr("Mean dependent var  :           5  Number of Variables   :    2\n"));
+  // The results are those of 2002, and go there unless the user says otherwise.
+  user.ExpectDialog("Save Regression Results", [](wxDialog& save) {
+    ChooseItem(save, "ID_FIELD_CHOICE1", "POP");
+    EXPECT_EQ(TextOf(save, "ID_TIME_CHOICE1"), "2002");
+    PressButton(save, "wxID_CLOSE");
+  });
+  PressButton(*dialog, "IDC_SAVE_REGRESSION");
   report->Destroy();
   dialog->Destroy();
   WaitUntil([] { return wxTopLevelWindows.size() == 1; });
