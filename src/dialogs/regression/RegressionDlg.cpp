@@ -14,6 +14,7 @@
 #include "dialogs/weights/SelectWeightDlg.h"
 #include "project/Project.h"
 #include "table/DbfGridTableBase.h"
+#include "table/UndefinedValues.h"
 #include "ui/Controls.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgressDlg.h"
@@ -267,7 +268,14 @@ bool RegressionDlg::ReadEntry(const wxString& entry, std::vector<double>& values
                         "Regression Dialog to synchronize with Table data.");
     return false;
   }
-  values = table_.GetColDataForTime(id, periodOf.count(entry) ? periodOf[entry] : 0);
+  const int period = periodOf.count(entry) ? periodOf[entry] : 0;
+  // The estimators would take an undefined value for 0.
+  if (const std::optional<wxString> error = UndefinedValuesError(table_, id, period)) {
+    ShowError(this, *error);
+    SetGaugeText("");
+    return false;
+  }
+  values = table_.GetColDataForTime(id, period);
   return true;
 }
 

@@ -166,4 +166,25 @@ TEST_F(RegressionOverTime, ListsAnEntryForEachPeriodAndReadsThatPeriod) {
   WaitUntil([] { return wxTopLevelWindows.size() == 1; });
 }
 
+class RegressionWithGaps : public DialogTest {};
+
+TEST_F(RegressionWithGaps, RefusesAVariableWithUndefinedValues) {
+  // The reference counts 10 countries without a life expectancy.
+  project = LoadShapefileProject(PLEXA_TEST_DATA_DIR "/reference/world/world.shp").project;
+  ASSERT_TRUE(project);
+  auto* dialog = new RegressionDlg(&MainFrame(), *project);
+  dialog->Show();
+  DoubleClickItem(*dialog, "IDC_LIST_VARIN", "LIFEEXP");
+  DoubleClickItem(*dialog, "IDC_LIST_VARIN", "LOGAREA");
+  user.ExpectMessage("Error", StartsWith("LIFEEXP has 10 undefined values, which would count as 0. "
+                                         "Fill them in, for example with Table > Variable "
+                                         "Calculation"));
+  PressButton(*dialog, "ID_RUN");
+  for (wxWindow* window : wxTopLevelWindows) {
+    EXPECT_EQ(dynamic_cast<RegressionReportDlg*>(window), nullptr);
+  }
+  dialog->Destroy();
+  WaitUntil([] { return wxTopLevelWindows.size() == 1; });
+}
+
 }  // namespace
