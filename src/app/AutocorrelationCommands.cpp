@@ -10,6 +10,8 @@
 #include "dialogs/autocorrelation/MapChoiceDlgs.h"
 #include "dialogs/variables/VariableSettingsDlg.h"
 #include "dialogs/weights/SelectWeightDlg.h"
+#include "table/UndefinedValues.h"
+#include "util/UserMessages.h"
 #include "views/autocorrelation/GetisOrdMapNewView.h"
 #include "views/autocorrelation/LisaMapNewView.h"
 #include "views/autocorrelation/LisaScatterPlotView.h"
@@ -26,6 +28,12 @@ std::optional<Request> AskRequest(wxWindow* parent, Project& project,
                                   const VariableRequest& variables) {
   std::optional<ChosenVariables> chosen = VariableSettingsDlg(parent, project, variables).Ask();
   if (!chosen) return std::nullopt;
+  // The statistics would take an undefined value for 0.
+  if (const std::optional<wxString> error =
+          UndefinedValuesError(*project.GetGridBase(), chosen->var_info, chosen->col_ids)) {
+    UserMessages::Error(*error);
+    return std::nullopt;
+  }
   std::shared_ptr<GalWeight> weights = GetGalWeight(project, parent);
   if (!weights) return std::nullopt;
   return Request{std::move(*chosen), std::move(weights)};

@@ -184,8 +184,12 @@ void OnConnectivityHistView(wxWindow* parent, Project& project) {
   TRACE_MESSAGE("Entering MyFrame::OnConnectivityHistView");
   if (project.GetNumRecords() == 0) {
     UserMessages::Error("The table has no rows.");
-  } else if (const std::shared_ptr<GalWeight> weights = GetGalWeight(project, parent)) {
-    new ConnectivityHistFrame(project, *weights);
+  } else {
+    // The current weights, whether or not they are the default; only without any is the user
+    // asked.
+    std::shared_ptr<GalWeight> weights = project.GetWeightsManager()->GetCurrentWeight();
+    if (!weights) weights = GetGalWeight(project, parent);
+    if (weights) new ConnectivityHistFrame(project, *weights);
   }
   TRACE_MESSAGE("Exiting MyFrame::OnConnectivityHistView");
 }

@@ -28,10 +28,8 @@ MoranRandomization::MoranRandomization(std::vector<double> x, std::vector<double
       permuted_(workers_) {
   std::vector<double> permuted;
   moran_i = Statistic([](int j) { return j; }, permuted);
-  expected_i = -1.0 / (num_obs - 1);
-  obs_bin = static_cast<int>(std::floor((moran_i - start) / bin_width));
-  if (obs_bin <= 0) obs_bin = 1;
-  if (obs_bin >= num_bins) obs_bin = num_bins - 1;
+  expected_i = num_obs > 1 ? -1.0 / (num_obs - 1) : NAN;
+  obs_bin = std::clamp(BinOf(moran_i), 1, num_bins - 1);
 }
 
 int MoranRandomization::NumBins(int num_permutations) {
@@ -59,7 +57,8 @@ double MoranRandomization::Statistic(const Order& order, std::vector<double>& pe
     const double value = is_bivariate ? x_[order(j)] : permuted[j];
     sum += value * weights_[j].SpatialLag(permuted);
   }
-  return sum / (num_obs - 1);
+  // A single observation has no other to be related to.
+  return num_obs > 1 ? sum / (num_obs - 1) : NAN;
 }
 
 void MoranRandomization::RunPermutations() {

@@ -39,6 +39,7 @@ class MoranRandomization {
   const int num_bins;
   const double bin_width;
 
+  // Both NaN for fewer than two observations, as are then the statistics of the permutations.
   double moran_i = 0;
   double expected_i = 0;  ///< -1 / (n - 1).
   /// Marked apart from the others: never the first bin, which would hide it at the edge.

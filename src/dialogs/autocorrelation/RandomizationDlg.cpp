@@ -32,12 +32,17 @@ RandomizationDlg::RandomizationDlg(MoranRandomization randomization, wxWindow* p
   BindButton(*this, "ID_OK", [this] { OnRun(); });
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
   // The first set is drawn before the window shows, and never from the paint handler.
-  WhileBusy([this] { randomization_.RunPermutations(); });
+  RunPermutations();
 }
 
 void RandomizationDlg::OnRun() {
-  WhileBusy([this] { randomization_.RunPermutations(); });
+  RunPermutations();
   Refresh();
+}
+
+void RandomizationDlg::RunPermutations() {
+  WhileBusy([this] { randomization_.RunPermutations(); });
+  // Nothing is left to close once a run is on show.
   Find<wxButton>("ID_CLOSE").SetLabel("Done");
 }
 

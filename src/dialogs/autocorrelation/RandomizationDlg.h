@@ -24,6 +24,7 @@ class RandomizationDlg : public BaseDlg {
   RandomizationDlg(MoranRandomization randomization, wxWindow* parent);
 
   void OnRun();
+  void RunPermutations();
   void OnPaint();
   void CalcLayout(int width, int height);
   void PaintHistogram(wxDC& dc) const;

@@ -14,6 +14,7 @@
 #include "dialogs/weights/SelectWeightDlg.h"
 #include "project/Project.h"
 #include "table/DbfGridTableBase.h"
+#include "table/UndefinedValues.h"
 #include "ui/Controls.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgressDlg.h"
@@ -267,7 +268,14 @@ bool RegressionDlg::ReadEntry(const wxString& entry, std::vector<double>& values
                         "Regression Dialog to synchronize with Table data.");
     return false;
   }
-  values = table_.GetColDataForTime(id, periodOf.count(entry) ? periodOf[entry] : 0);
+  const int period = periodOf.count(entry) ? periodOf[entry] : 0;
+  // The estimators would take an undefined value for 0.
+  if (const std::optional<wxString> error = UndefinedValuesError(table_, id, period)) {
+    ShowError(this, *error);
+    SetGaugeText("");
+    return false;
+  }
+  values = table_.GetColDataForTime(id, period);
   return true;
 }
 
@@ -301,6 +309,12 @@ void RegressionDlg::printAndShowErrorResults(const wxString& data_set, const wxS
 
 void RegressionDlg::KeepResults(const DiagnosticReport& record) {
   results_model_ = modelType;
+  const wxString dependent = dependent_.GetValue().Strip(wxString::both);
+  const int dependent_col = table_.FindColId(columnOf.count(dependent) ? columnOf[dependent] : "");
+  results_period_.reset();
+  if (dependent_col != DbfGridTableBase::kNoColumn && table_.IsColTimeVariant(dependent_col)) {
+    results_period_ = periodOf[dependent];
+  }
   predicted_ = record.GetPredicted();
   residuals_ = record.GetResiduals();
   prediction_errors_ = record.GetPredictionErrors();
@@ -436,7 +450,7 @@ void RegressionDlg::OnCSaveRegressionClick() {
     entries.push_back(
         {.dbl_vals = &errors, .label = "Prediction Error", .default_name = prefix + "PRDERR"});
   }
-  SaveToTableDlg dialog(this, project_, "Save Regression Results", entries);
+  SaveToTableDlg dialog(this, project_, "Save Regression Results", entries, results_period_);
   dialog.SetSize(FromDIP(wxSize(400, 400)));
   dialog.ShowModal();
   table_.RefreshView();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,8 @@ class RegressionDlg : public BaseDlg, public FramesManagerObserver {
 
   // The results of the last run, and the model that gave them.
   ModelType results_model_ = ModelType::classic;
+  /// That of the dependent variable, when it varies in time.
+  std::optional<int> results_period_;
   std::vector<double> predicted_;
   std::vector<double> residuals_;
   std::vector<double> prediction_errors_;

@@ -15,10 +15,12 @@ class DataViewerDeleteColDlg : public BaseDlg {
 
  private:
   void InitFieldChoices();
+  /// A new choice in the place of the old one.
+  void ReplaceFieldChoice();
   void OnFieldChoice();
   void OnDelete();
 
   DbfGridTableBase& table_;
   std::vector<int> col_id_map_;
-  wxChoice& field_choice_ = Find<wxChoice>("ID_FIELD_CHOICE");
+  wxChoice* field_choice_ = &Find<wxChoice>("ID_FIELD_CHOICE");
 };

@@ -36,13 +36,14 @@ SaveToTableDlg::Row::Row(SaveToTableEntry entry, wxCheckBox& check_box, Project&
               .period_in_names = false}) {}
 
 SaveToTableDlg::SaveToTableDlg(wxWindow* parent, Project& project, const wxString& title,
-                               const std::vector<SaveToTableEntry>& entries)
+                               const std::vector<SaveToTableEntry>& entries,
+                               std::optional<int> period)
     : BaseDlg(parent, title, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       table_(*project.GetGridBase()) {
   auto* grid = new wxFlexGridSizer(kControlsInRow, wxSize(3, 3));
   grid->AddGrowableCol(kColumnChoicePlace);
   for (const SaveToTableEntry& entry : entries) {
-    AddRow(project, entry, *grid).check_box.SetValue(entries.size() == 1);
+    AddRow(project, entry, period, *grid).check_box.SetValue(entries.size() == 1);
   }
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -60,7 +61,7 @@ SaveToTableDlg::SaveToTableDlg(wxWindow* parent, Project& project, const wxStrin
 }
 
 SaveToTableDlg::Row& SaveToTableDlg::AddRow(Project& project, const SaveToTableEntry& entry,
-                                            wxSizer& grid) {
+                                            std::optional<int> period, wxSizer& grid) {
   const wxString number = wxString() << rows_.size() + 1;
   const auto id = [&](const wxString& name) { return wxXmlResource::GetXRCID(name + number); };
 
@@ -77,6 +78,8 @@ SaveToTableDlg::Row& SaveToTableDlg::AddRow(Project& project, const SaveToTableE
   grid.Add(columns, wxSizerFlags(flags).Expand());
   grid.Add(periods, flags);
 
+  // Before the column, so that a time-variant column at once shows the period to be written.
+  if (period) row.target.ChoosePeriod(*period);
   row.target.Choose(table_.FindColId(entry.default_name));
   row.target.OnChange([this] { UpdateOkButton(); });
   BindChange(*check_box, [this] { UpdateOkButton(); });

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include <wx/button.h>
@@ -29,8 +30,11 @@ struct SaveToTableEntry {
 /// column for each. No value is written before "OK".
 class SaveToTableDlg : public BaseDlg {
  public:
+  /// Results that belong to one `period` of a space-time table, such as those of a view showing
+  /// it, are offered for that period; others for the first.
   SaveToTableDlg(wxWindow* parent, Project& project, const wxString& title,
-                 const std::vector<SaveToTableEntry>& entries);
+                 const std::vector<SaveToTableEntry>& entries,
+                 std::optional<int> period = std::nullopt);
 
  private:
   struct Row {
@@ -42,7 +46,8 @@ class SaveToTableDlg : public BaseDlg {
     ColumnChooser target;
   };
 
-  Row& AddRow(Project& project, const SaveToTableEntry& entry, wxSizer& grid);
+  Row& AddRow(Project& project, const SaveToTableEntry& entry, std::optional<int> period,
+              wxSizer& grid);
   std::vector<const Row*> TickedRows() const;
   void UpdateOkButton();
   void OnAddFieldButton(Row& row);

@@ -108,7 +108,7 @@ void GetisOrdMapNewCanvas::OnSaveGetisOrd() {
     title << "normal p, ";
   }
   title << (g.row_standardize ? "row-standarized W" : "binary W");
-  SaveToTableDlg(&template_frame, project, title, entries).ShowModal();
+  SaveToTableDlg(&template_frame, project, title, entries, variables.ShownPeriod()).ShowModal();
 }
 
 GetisOrdMapNewFrame::GetisOrdMapNewFrame(Project& project, GStatCoordinator& gstat, int map_type)

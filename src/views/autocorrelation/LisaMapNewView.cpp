@@ -100,7 +100,8 @@ void LisaMapNewCanvas::OnSaveLisa() {
        .label = "Significances",
        .default_name = "LISA_P"},
   };
-  SaveToTableDlg(&template_frame, project, "Save Results: LISA", entries).ShowModal();
+  SaveToTableDlg(&template_frame, project, "Save Results: LISA", entries, variables.ShownPeriod())
+      .ShowModal();
 }
 
 LisaMapNewFrame::LisaMapNewFrame(Project& project, LisaCoordinator& lisa, bool is_cluster_map)

@@ -147,7 +147,9 @@ void LisaScatterPlotCanvas::SaveMoranI() {
        .label = "Spatial Lag",
        .default_name = "MORAN_LAG"},
   };
-  SaveToTableDlg(&template_frame, project, "Save Results: Moran's I", entries).ShowModal();
+  SaveToTableDlg(&template_frame, project, "Save Results: Moran's I", entries,
+                 variables.ShownPeriod())
+      .ShowModal();
 }
 
 LisaScatterPlotFrame::LisaScatterPlotFrame(Project& project, LisaCoordinator& lisa)

@@ -281,7 +281,7 @@ void TemplateCanvas::SelectAllInCategory(int category, SelectMode mode) {
 }
 
 void TemplateCanvas::SaveCategories(const wxString& title, const wxString& label,
-                                    const wxString& field_default) {
+                                    const wxString& field_default, std::optional<int> period) {
   const int t = cat_data.GetCurrentCanvasTmStep();
   std::vector<std::int64_t> numbers(num_obs);
   for (int category = 0; category < cat_data.GetNumCategories(t); ++category) {
@@ -291,7 +291,7 @@ void TemplateCanvas::SaveCategories(const wxString& title, const wxString& label
                                .label = label,
                                .default_name = field_default,
                                .type = ColType::integer};
-  SaveToTableDlg(this, project, title, {entry}).ShowModal();
+  SaveToTableDlg(this, project, title, {entry}, period).ShowModal();
 }
 
 // The status bar.

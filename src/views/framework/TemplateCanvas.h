@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <wx/menu.h>
@@ -42,7 +43,9 @@ class TemplateCanvas : public wxWindow, public CanvasScene, public HighlightStat
   /// Of the current period. Does nothing for a category that is not there.
   void SelectAllInCategory(int category, SelectMode mode);
   /// Offers the categories of the current period as a column: from 1, and 0 for no category.
-  void SaveCategories(const wxString& title, const wxString& label, const wxString& field_default);
+  /// Into a column chosen by the user. `period` is the table period that they belong to, if any.
+  void SaveCategories(const wxString& title, const wxString& label, const wxString& field_default,
+                      std::optional<int> period = std::nullopt);
 
   MouseMode GetMouseMode() const { return gesture_.mode(); }
   void SetMouseMode(MouseMode mode);

@@ -5,6 +5,7 @@
 
 #include "dialogs/variables/NumberEntryDlgs.h"
 #include "drawing/MyText.h"
+#include "util/UserMessages.h"
 #include "views/framework/TemplateFrame.h"
 #include "views/framework/ViewMenus.h"
 
@@ -54,8 +55,10 @@ void ThemedCanvas::NewCustomCatClassif(const NewCategoriesPrompt& prompt) {
 }
 
 void ThemedCanvas::OnSaveCategories() {
+  // A period that could not be classified has no categories, and 0 would read as one.
+  if (!theme.status().valid) return UserMessages::Error(theme.status().error);
   const wxString label = theme.Name() + " Categories";
-  SaveCategories("Save " + label, label, "CATEGORIES");
+  SaveCategories("Save " + label, label, "CATEGORIES", variables.ShownPeriod(theme_var));
 }
 
 wxString ThemedCanvas::GetCategoriesTitle() const {

@@ -27,6 +27,13 @@ int ViewVariables::Step() const {
   return var_info_[ref_var_index_].time - var_info_[ref_var_index_].time_min;
 }
 
+std::optional<int> ViewVariables::ShownPeriod(int var) const {
+  if (var >= 0 && var < size() && var_info_[var].is_time_variant) return var_info_[var].time;
+  const auto varies = std::ranges::find_if(var_info_, &Plexa::VarInfo::is_time_variant);
+  if (varies == var_info_.end()) return std::nullopt;
+  return varies->time;
+}
+
 int ViewVariables::PeriodAt(int var, int step) const {
   const Plexa::VarInfo& info = var_info_[var];
   return info.sync_with_global_time ? info.time_min + step : info.time;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -32,6 +33,9 @@ class ViewVariables {
   /// The one on show.
   int Step() const;
   int PeriodAt(int var, int step) const;
+  /// The table period of what is on show: that of variable `var` when it varies in time, else that
+  /// of the first variable that does. Nothing when none does.
+  std::optional<int> ShownPeriod(int var = 0) const;
 
   /// Of every period of the column.
   const ByPeriod<double>& Data(int var) const { return data_[var]; }

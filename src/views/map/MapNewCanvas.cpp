@@ -97,7 +97,9 @@ void MapNewCanvas::SaveRates() {
                                .undefined = &rates->undefined,
                                .label = "Rate",
                                .default_name = smoother_.traits().field_name};
-  SaveToTableDlg(&template_frame, project, "Save Rates - " + RateName(), {entry}).ShowModal();
+  SaveToTableDlg(&template_frame, project, "Save Rates - " + RateName(), {entry},
+                 variables.ShownPeriod())
+      .ShowModal();
 }
 
 wxString MapNewCanvas::RateName() const {

@@ -39,6 +39,18 @@ class GStatCoordinatorTest : public testing::Test {
                      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}}}});
 };
 
+TEST_F(GStatCoordinatorTest, ALayerOfOneRecordHasOneIsolate) {
+  project = GridProject(folder, 1, 1, {{"V", {{4}}}});
+  for (const bool row_standardize : {true, false}) {
+    Owned<GStatCoordinator> g = Run("V", row_standardize, RookWeights(1, 1));
+    for (const bool is_gi : {true, false}) {
+      for (const bool is_perm : {true, false}) {
+        EXPECT_THAT(Codes(*g, 0, is_gi, is_perm), ElementsAre(g_neighborless));
+      }
+    }
+  }
+}
+
 TEST_F(GStatCoordinatorTest, BothWeightingsHaveTheZScoresOfBinaryWeights) {
   for (const bool row_standardize : {true, false}) {
     SCOPED_TRACE(row_standardize);

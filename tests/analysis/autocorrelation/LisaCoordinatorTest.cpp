@@ -1,3 +1,6 @@
+#include <cmath>
+#include <utility>
+
 #include <gmock/gmock.h>
 
 #include "analysis/autocorrelation/LisaCoordinator.h"
@@ -94,6 +97,21 @@ TEST_F(LisaCoordinatorTest, AnObservationWithoutNeighborsKeepsItsValues) {
   EXPECT_EQ(lisa->sig_cat_by_period[0][0], 5);
   EXPECT_DOUBLE_EQ(lisa->pseudo_p_by_period[0][0], 0.01);
   EXPECT_TRUE(lisa->GetHasIsolates(0));
+}
+
+TEST_F(LisaCoordinatorTest, ALayerOfOneRecordHasOneIsolate) {
+  project = GridProject(folder, 1, 1, {{"V", {{4}}}});
+  for (const auto& [columns, type] :
+       {std::pair{std::vector<std::pair<const char*, int>>{{"V", 0}}, LisaType::univariate},
+        std::pair{std::vector<std::pair<const char*, int>>{{"V", 0}, {"POLYID", 0}},
+                  LisaType::bivariate},
+        std::pair{std::vector<std::pair<const char*, int>>{{"V", 0}, {"POLYID", 0}},
+                  LisaType::eb_rate}}) {
+    Owned<LisaCoordinator> lisa = Run(Columns(*project, columns), type, RookWeights(1, 1));
+    EXPECT_EQ(lisa->moran_by_period[0][0], 0);
+    EXPECT_EQ(lisa->cluster_by_period[0][0], neighborless);
+    EXPECT_TRUE(std::isfinite(lisa->pseudo_p_by_period[0][0]));
+  }
 }
 
 TEST_F(LisaCoordinatorTest, ABivariateRequestLagsTheSecondVariableInEachPeriod) {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include "analysis/autocorrelation/MoranRandomization.h"
@@ -53,6 +55,19 @@ TEST_F(MoranRandomizationTest, TakesTheSmallerTailAndCountsTiesInBoth) {
   alternation.RunPermutations();
   EXPECT_TRUE(alternation.lower_tail);
   EXPECT_THAT(alternation.pseudo_p, DoubleNear(1.0 / 3, 0.05));
+}
+
+TEST_F(MoranRandomizationTest, IsUndefinedForASingleObservation) {
+  // n - 1 is 0: there is no other observation to relate it to.
+  const GalArray alone = Gal({{}});
+  for (const std::vector<double>& y : {std::vector<double>{}, std::vector<double>{2}}) {
+    MoranRandomization randomization({0.5}, y, alone, 9, 5);
+    randomization.RunPermutations();
+    EXPECT_TRUE(std::isnan(randomization.moran_i));
+    EXPECT_TRUE(std::isnan(randomization.expected_i));
+    EXPECT_EQ(randomization.obs_bin, 1);
+    EXPECT_EQ(randomization.ZValue(), 0);
+  }
 }
 
 TEST_F(MoranRandomizationTest, TheBivariateFormLagsTheSecondVariable) {

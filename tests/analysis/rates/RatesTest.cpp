@@ -39,6 +39,18 @@ TEST(Rates, GiveFixedValuesWhereThereIsNoBase) {
   EXPECT_FALSE(RateStandardizeEB({}, {}));
 }
 
+TEST(Rates, OfASingleRecordAreItsOwn) {
+  // The overall rate is the record's rate, and no spread is left for a prior.
+  const Values base = {100};
+  const Values events = {10};
+  EXPECT_THAT(CalculateEmpiricalBayes(base, events).values, Near({0.1}));
+  EXPECT_THAT(RateStandardizeEB(base, events).value().values, Near({0}));
+  EXPECT_THAT(CalculateExcessRisk(base, events).values, Near({1}));
+  const GalArray alone = {GalElement()};
+  EXPECT_THAT(CalculateSpatialRate(alone, base, events).undefined, ElementsAre(true));
+  EXPECT_THAT(CalculateSpatialEmpiricalBayes(alone, base, events).undefined, ElementsAre(true));
+}
+
 TEST(Rates, AreZeroWithoutAnyEvents) {
   const Values base = {10, 20};
   const Values events = {0, 0};

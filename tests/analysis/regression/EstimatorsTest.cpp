@@ -54,6 +54,20 @@ TEST(Ols, RefusesWhatCannotBeFitted) {
   }
 }
 
+TEST(Estimators, RefuseALayerOfOneRecord) {
+  // n - k is 0 or less, and there is nobody to be a neighbour.
+  const GalArray alone = Gal({{}});
+  const std::vector<double> y = {4};
+  const Columns constant = {{1}};
+  RecordedMessages messages;
+  DiagnosticReport ols(1, 1, true, true, ModelType::classic);
+  EXPECT_FALSE(olsRegression(&alone, y, constant, ols, true, true));
+  DiagnosticReport lag(1, 2, true, true, ModelType::lag);
+  EXPECT_FALSE(spatialLagRegression(alone, y, constant, lag, true));
+  DiagnosticReport error(1, 2, true, true, ModelType::error);
+  EXPECT_FALSE(spatialErrorModelRegression(alone, y, constant, error, true));
+}
+
 TEST(Ols, ConstantAlone) {
   const std::vector<double> y = {1, 2, 6};
   DiagnosticReport report(3, 1, true, false, ModelType::classic);

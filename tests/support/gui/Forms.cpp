@@ -1,5 +1,6 @@
 #include "support/gui/Forms.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -110,6 +111,21 @@ std::string TextOf(const wxWindow& dialog, const wxString& name) {
     text = list->GetStringSelection();
   }
   return text.utf8_string();
+}
+
+std::string AccessibleName(const wxWindow& dialog, const wxString& name) {
+  // Through the toolkit's own libraries, which are loaded already, without their headers.
+  using GetAccessible = void* (*)(void*);
+  using GetName = const char* (*)(void*);
+  const auto accessible =
+      reinterpret_cast<GetAccessible>(dlsym(RTLD_DEFAULT, "gtk_widget_get_accessible"));
+  const auto name_of = reinterpret_cast<GetName>(dlsym(RTLD_DEFAULT, "atk_object_get_name"));
+  if (!accessible || !name_of) {
+    ADD_FAILURE() << "no accessibility layer";
+    return {};
+  }
+  const char* text = name_of(accessible(FindControl<wxWindow>(dialog, name).GetHandle()));
+  return text ? text : "";
 }
 
 std::vector<std::string> ItemsOf(const wxWindow& dialog, const wxString& name) {

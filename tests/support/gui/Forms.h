@@ -22,6 +22,8 @@ void Tick(wxWindow& dialog, const wxString& name, bool ticked = true);
 
 /// The text of an entry, the chosen item of a list, or else the label, as it is shown.
 std::string TextOf(const wxWindow& dialog, const wxString& name);
+/// What the accessibility layer calls the control, as a screen reader would say it.
+std::string AccessibleName(const wxWindow& dialog, const wxString& name);
 std::vector<std::string> ItemsOf(const wxWindow& dialog, const wxString& name);
 bool IsTicked(const wxWindow& dialog, const wxString& name);
 bool IsEnabled(const wxWindow& dialog, const wxString& name);

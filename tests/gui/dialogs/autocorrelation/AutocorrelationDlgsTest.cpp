@@ -80,10 +80,15 @@ TEST_F(AutocorrelationDlgs, TheRandomizationRunsBeforeItIsPaintedAndAgainOnRun) 
 
   user.ExpectDialog("Randomization", [](wxDialog& shown) {
     auto& randomization = dynamic_cast<RandomizationDlg&>(shown);
+    const auto close_label = [&] {
+      return dynamic_cast<wxButton&>(*shown.FindWindow(XRCID("ID_CLOSE"))).GetLabel();
+    };
+    // The first run is on show.
+    EXPECT_EQ(close_label(), "Done");
     const std::vector<double> first = randomization.randomization().perm_stats;
     PressButton(shown, "ID_OK");
     EXPECT_NE(randomization.randomization().perm_stats, first);
-    EXPECT_EQ(dynamic_cast<wxButton&>(*shown.FindWindow(XRCID("ID_CLOSE"))).GetLabel(), "Done");
+    EXPECT_EQ(close_label(), "Done");
     PressButton(shown, "ID_CLOSE");
   });
   EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);

@@ -154,7 +154,35 @@ TEST_F(RegressionOverTime, ListsAnEntryForEachPeriodAndReadsThatPeriod) {
   // POP is 4, 5 and 6 in 2002.
   EXPECT_THAT(TextOf(*report, "ID_TEXTCTRL1"),
               HasSubstr("Mean dependent var  :           5  Number of Variables   :    2\n"));
+  // The results are those of 2002, and go there unless the user says otherwise.
+  user.ExpectDialog("Save Regression Results", [](wxDialog& save) {
+    ChooseItem(save, "ID_FIELD_CHOICE1", "POP");
+    EXPECT_EQ(TextOf(save, "ID_TIME_CHOICE1"), "2002");
+    PressButton(save, "wxID_CLOSE");
+  });
+  PressButton(*dialog, "IDC_SAVE_REGRESSION");
   report->Destroy();
+  dialog->Destroy();
+  WaitUntil([] { return wxTopLevelWindows.size() == 1; });
+}
+
+class RegressionWithGaps : public DialogTest {};
+
+TEST_F(RegressionWithGaps, RefusesAVariableWithUndefinedValues) {
+  // The reference counts 10 countries without a life expectancy.
+  project = LoadShapefileProject(PLEXA_TEST_DATA_DIR "/reference/world/world.shp").project;
+  ASSERT_TRUE(project);
+  auto* dialog = new RegressionDlg(&MainFrame(), *project);
+  dialog->Show();
+  DoubleClickItem(*dialog, "IDC_LIST_VARIN", "LIFEEXP");
+  DoubleClickItem(*dialog, "IDC_LIST_VARIN", "LOGAREA");
+  user.ExpectMessage("Error", StartsWith("LIFEEXP has 10 undefined values, which would count as 0. "
+                                         "Fill them in, for example with Table > Variable "
+                                         "Calculation"));
+  PressButton(*dialog, "ID_RUN");
+  for (wxWindow* window : wxTopLevelWindows) {
+    EXPECT_EQ(dynamic_cast<RegressionReportDlg*>(window), nullptr);
+  }
   dialog->Destroy();
   WaitUntil([] { return wxTopLevelWindows.size() == 1; });
 }

@@ -21,9 +21,13 @@ TEST_F(DeleteVariable, DeletesOneColumnAtATimeButNoIdField) {
     ChooseItem(dialog, "ID_FIELD_CHOICE", "ID");
     EXPECT_FALSE(IsEnabled(dialog, "ID_DELETE_BUTTON"));
     ChooseItem(dialog, "ID_FIELD_CHOICE", "POP");
+    EXPECT_EQ(AccessibleName(dialog, "ID_FIELD_CHOICE"), "POP");
     PressButton(dialog, "ID_DELETE_BUTTON");
     EXPECT_EQ(TextOf(dialog, "ID_TEXT_MSG"), "Deleted POP");
     EXPECT_THAT(ItemsOf(dialog, "ID_FIELD_CHOICE"), ElementsAre("ID", "AREA"));
+    // The deleted name is shown no more, nor told to a screen reader.
+    EXPECT_EQ(TextOf(dialog, "ID_FIELD_CHOICE"), "");
+    EXPECT_EQ(AccessibleName(dialog, "ID_FIELD_CHOICE"), "");
     EXPECT_FALSE(IsEnabled(dialog, "ID_DELETE_BUTTON"));
     ChooseItem(dialog, "ID_FIELD_CHOICE", "AREA");
     EXPECT_EQ(TextOf(dialog, "ID_TEXT_MSG"), "");

@@ -93,6 +93,27 @@ TEST_F(SaveToTable, PutsOneResultIntoEachPeriodAndNoneIntoAnIdField) {
   EXPECT_EQ(CellsOf("POP", 1), (Cells{0.25, nullopt, nullopt}));
 }
 
+TEST_F(SaveToTable, OffersTheResultsOfOnePeriodForThatPeriod) {
+  OpenSpaceTime();
+  SaveToTableEntry entry = real_entry;
+  entry.default_name = "POP";
+  Run(SaveToTableDlg(&MainFrame(), *project, "Save Results", {entry, integer_entry}, 1),
+      [](wxDialog& dialog) {
+        EXPECT_EQ(TextOf(dialog, "ID_FIELD_CHOICE1"), "POP");
+        EXPECT_EQ(TextOf(dialog, "ID_TIME_CHOICE1"), "2002");
+        Tick(dialog, "ID_CHECK1");
+        PressButton(dialog, "wxID_OK");
+      });
+  EXPECT_EQ(CellsOf("POP", 0), (Cells{1, 2, 3}));
+  EXPECT_EQ(CellsOf("POP", 1), (Cells{0.25, nullopt, nullopt}));
+
+  // Results that belong to no period start on the first.
+  Save({entry}, [](wxDialog& dialog) {
+    EXPECT_EQ(TextOf(dialog, "ID_TIME_CHOICE1"), "2001");
+    PressButton(dialog, "wxID_CLOSE");
+  });
+}
+
 TEST_F(SaveToTable, DoesNotOverwriteTheProposedColumnUnasked) {
   OpenTable();
   Save({integer_entry}, [](wxDialog& dialog) {

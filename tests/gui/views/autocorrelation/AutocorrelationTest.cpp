@@ -31,9 +31,14 @@ class AutocorrelationTest : public MapTest {
     OpenGrid(rows, columns, variables);
   }
 
-  /// The variable dialog, then the weights, which the first request reads from a file.
+  /// The variable dialog, then the weights.
   void ExpectRequest(std::vector<wxString> variables, const wxString& title = "Variable Settings") {
     ExpectVariables(user, title, std::move(variables));
+    ExpectWeights();
+  }
+
+  /// The weights, which the first request reads from a file.
+  void ExpectWeights() {
     if (weights_read_) return;
     weights_read_ = true;
     wxString gal;
@@ -286,6 +291,72 @@ TEST_F(Autocorrelation, TheFilterAndThePermutationsChangeEveryMapOfTheRequest) {
   Command("ID_SAVE_LISA");
   EXPECT_THAT(CellsOf("LISA_CL")[0], Optional(0));
   EXPECT_THAT(CellsOf("LISA_CL")[1], Optional(2));
+}
+
+/// X over the periods 2000 to 2002 of a grid of two by three.
+class AutocorrelationOverTime : public AutocorrelationTest {
+ protected:
+  void SetUp() override {
+    AutocorrelationTest::SetUp();
+    OpenRookGrid(2, 3, {{"X", {{1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1}, {1, 3, 2, 6, 4, 5}}}});
+  }
+
+  void ExpectX2002() {
+    user.ExpectDialog("Variable Settings", [](wxDialog& dialog) {
+      ChooseItem(dialog, "ID_TIME1", "2002");
+      ChooseItem(dialog, "ID_VARIABLE1", "X (2002)");
+      PressButton(dialog, "wxID_OK");
+    });
+    ExpectWeights();
+  }
+
+  /// Saves the first result of the view on show into X, for the period that the dialog proposes.
+  void SaveIntoX(const wxString& title, const char* command) {
+    user.ExpectDialog(title, [](wxDialog& dialog) {
+      ChooseItem(dialog, "ID_FIELD_CHOICE1", "X");
+      EXPECT_EQ(TextOf(dialog, "ID_TIME_CHOICE1"), "2002");
+      Tick(dialog, "ID_CHECK1");
+      PressButton(dialog, "wxID_OK");
+    });
+    Command(command);
+  }
+};
+
+TEST_F(AutocorrelationOverTime, SavesTheResultsOfThePeriodOnShowIntoThatPeriod) {
+  const TableCells in_2001 = CellsOf("X", 1);
+  ExpectX2002();
+  OpenView<LisaScatterPlotFrame>("IDM_MSPL");
+  SaveIntoX("Save Results: Moran's I", "ID_SAVE_MORANI");
+  const std::optional<double> standardized = CellsOf("X", 2)[0];
+  EXPECT_NE(standardized, std::optional<double>(1));
+
+  ExpectX2002();
+  ExpectWindows({"IDC_CHECK2"});
+  OpenView<LisaMapNewFrame>("IDM_UNI_LISA");
+  SaveIntoX("Save Results: LISA", "ID_SAVE_LISA");
+  EXPECT_NE(CellsOf("X", 2)[0], standardized);
+
+  ExpectX2002();
+  user.ExpectDialog("Local G Statistics Maps",
+                    [](wxDialog& dialog) { PressButton(dialog, "wxID_OK"); });
+  OpenView<GetisOrdMapNewFrame>("IDM_GETIS_ORD");
+  SaveIntoX("Save Results: Gi-stats, pseudo p (99 perm), row-standarized W", "ID_SAVE_GETIS_ORD");
+  EXPECT_EQ(CellsOf("X", 1), in_2001);
+}
+
+TEST_F(AutocorrelationOverTime, RefusesAVariableWithUndefinedValuesBeforeComputing) {
+  // Followed through time, 2001 comes into the engine with the others.
+  Table().Column(Table().FindColId("X")).SetUndefined({false, true, false, false, true, false}, 1);
+  const std::string error =
+      "X has 2 undefined values in 2001, which would count as 0. Fill them in, for example with "
+      "Table > Variable Calculation, or choose another variable.";
+  const std::size_t windows = wxTopLevelWindows.size();
+  for (const char* command : {"IDM_MSPL", "IDM_UNI_LISA", "IDM_GETIS_ORD"}) {
+    ExpectVariables(user, "Variable Settings", {"X (2000)"});
+    user.ExpectMessage("Error", error);
+    Command(command);
+    EXPECT_EQ(wxTopLevelWindows.size(), windows) << command;
+  }
 }
 
 class AutocorrelationOfRates : public AutocorrelationTest {

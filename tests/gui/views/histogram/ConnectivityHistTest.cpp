@@ -56,4 +56,18 @@ TEST_F(ConnectivityHist, WarnsOfAnIsolateAndSelectsIt) {
   EXPECT_EQ(Bars().bins().max(), 2);
 }
 
+TEST_F(ConnectivityHist, OpensOnTheCurrentWeightsAndAsksOnlyWithoutAny) {
+  OpenGrid(1, 4);
+  user.ExpectDialog("Select Weights", [](wxDialog& dialog) { dialog.Close(); });
+  Command("ID_CONNECTIVITY_HIST_VIEW");
+  EXPECT_EQ(TemplateFrame::GetActiveFrame(), nullptr);
+
+  // Current, though not the default.
+  ASSERT_TRUE(OpenProject().GetWeightsManager()->AddWeight(
+      std::make_shared<GalWeight>(folder.Path("line.gal"), Gal({{1}, {0, 2}, {1, 3}, {2}})),
+      false));
+  OpenHistogram();
+  EXPECT_EQ(Frame().GetTitle(), "Connectivity Histogram - line");
+}
+
 }  // namespace

@@ -137,11 +137,28 @@ TEST_F(MapRates, FollowsTheTimeThroughAPeriodWithoutRates) {
   EXPECT_TRUE(ShowsOnlyText());
   Click(Map(), last_cell);
   EXPECT_THAT(Selection(), ElementsAre(0));
+  // A period without categories or rates has nothing to save.
+  for (const char* command : {"ID_SAVE_CATEGORIES", "ID_MAPANALYSIS_SAVERESULTS"}) {
+    user.ExpectMessage("Error", kBadBase);
+    Command(command);
+  }
 
   step(WXK_LEFT, "EVENTS (2000) over BASE (2000)");
   EXPECT_TRUE(PixelsOf(Map()) == in_2000);
   step(WXK_LEFT, "EVENTS (2002) over BASE (2002)");
   EXPECT_THAT(Legend(), ElementsAre("[5:10] (2)", "[15:20] (2)"));
+  // What is saved belongs to 2002, and is offered for 2002.
+  for (const char* command : {"ID_SAVE_CATEGORIES", "ID_MAPANALYSIS_SAVERESULTS"}) {
+    user.ExpectDialog(command == std::string("ID_SAVE_CATEGORIES")
+                          ? "Save Quantile Categories"
+                          : "Save Rates - EVENTS (2002) over BASE (2002)",
+                      [](wxDialog& dialog) {
+                        ChooseItem(dialog, "ID_FIELD_CHOICE1", "EVENTS");
+                        EXPECT_EQ(TextOf(dialog, "ID_TIME_CHOICE1"), "2002");
+                        PressButton(dialog, "wxID_CLOSE");
+                      });
+    Command(command);
+  }
   EXPECT_EQ(ColourAt(PixelsOf(Map()), CellMiddle(1, 2, 2)), Map().cat_data.GetCategoryColor(2, 1));
 
   // The base stays in 2002, which mends 2001.
