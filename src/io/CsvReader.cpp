@@ -31,7 +31,8 @@ bool ReadRows(InputFile& file, int num_rows, int lines_before, CsvTable& table, 
   for (std::string line; table.NumRows() < num_rows && NextRecord(file, line);) {
     const int line_number = lines_before + table.NumRows() + 1;
     if (!grammar.Parse(line)) {
-      return Fail(error, wxString::Format("Problem parsing CSV file line %d.", line_number));
+      return Fail(error, wxString::Format("Problem parsing CSV file line %d.\n", line_number) +
+                             grammar.ErrorText());
     }
     if (std::ssize(grammar.Fields()) != table.NumColumns()) {
       return Fail(error,
@@ -55,10 +56,13 @@ bool ReadCsvHeader(const wxString& path, CsvHeader& header, wxString& error) {
   header = {};
 
   std::string line;
+  SkipByteOrderMark(file);
   GetLineAnyEol(file, line);
   if (line.empty()) return Fail(error, "First line of CSV is empty");
   CsvGrammar grammar;
-  if (!grammar.Parse(line)) return Fail(error, "Problem parsing first line of CSV.");
+  if (!grammar.Parse(line)) {
+    return Fail(error, "Problem parsing first line of CSV.\n" + grammar.ErrorText());
+  }
   header.first_line.assign(grammar.Fields().begin(), grammar.Fields().end());
 
   std::int64_t records = 1;
@@ -78,6 +82,7 @@ bool ReadCsvTable(const wxString& path, CsvTable& table, bool first_line_has_nam
 
   InputFile file(path);
   if (!file) return Fail(error, "Error: unable to open CSV file.");
+  SkipByteOrderMark(file);
   if (std::string names; first_line_has_names) GetLineAnyEol(file, names);
   const int lines_before = first_line_has_names ? 1 : 0;
   const int num_rows = header.num_records - lines_before;
