@@ -7,6 +7,7 @@
 #include <wx/stopwatch.h>
 
 #include "io/CsvGrammar.h"
+#include "io/DbfFormat.h"
 #include "io/InputFile.h"
 #include "io/TextLines.h"
 #include "util/TraceLogger.h"
@@ -62,6 +63,13 @@ bool ReadCsvHeader(const wxString& path, CsvHeader& header, wxString& error) {
   CsvGrammar grammar;
   if (!grammar.Parse(line)) {
     return Fail(error, "Problem parsing first line of CSV.\n" + grammar.ErrorText());
+  }
+  // Columns that no table could take would only fill the memory.
+  if (const std::size_t fields = grammar.Fields().size(); fields > kDbfMaxFields) {
+    return Fail(error,
+                wxString::Format("The first line of the CSV file has %zu fields, but a table "
+                                 "can hold at most %d columns.",
+                                 fields, kDbfMaxFields));
   }
   header.first_line.assign(grammar.Fields().begin(), grammar.Fields().end());
 
