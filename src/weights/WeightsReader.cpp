@@ -150,7 +150,8 @@ class WeightsFile : public WordLines {
         IsInRecordOrder()
             ? wxString(out_of_range_) + " allowed observation range of 1 through " + Text(num_obs_)
             : "does not exist in field \"" + key_ + " of the DBF Table";
-    return {OnLine(line) + "observation id " + Text(id) + " encountered which " + fault + "."};
+    return {"On line " + Text(line) + " of weights file, observation id " + Text(id) +
+            " encountered which " + fault + "."};
   }
 
   /// An id that is missing from its line or that is no integer.
