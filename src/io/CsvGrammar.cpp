@@ -94,8 +94,12 @@ bool CsvGrammar::ParseQuoted() {
 
 std::string_view CsvGrammar::TakeRun() {
   std::size_t end = 0;
-  while (end < rest_.size() && rest_[end] != '"' && rest_[end] != ',') {
-    const std::size_t length = Utf8Length(rest_.substr(end));
+  while (end < rest_.size()) {
+    const char c = rest_[end];
+    if (c == '"' || c == ',') break;
+    // Most text is ASCII, which needs no more than that.
+    const std::size_t length =
+        static_cast<unsigned char>(c) < 0x80 ? 1 : Utf8Length(rest_.substr(end));
     if (length == 0) break;
     end += length;
   }

@@ -20,7 +20,7 @@ namespace {
 
 /// An id as it stands in the file, and its value when it is an integer.
 struct Id {
-  std::string word;  ///< Empty when the line has ended.
+  std::string_view word;  ///< Until the next line is read; empty when the line has ended.
   std::optional<std::int64_t> value;
 };
 
@@ -64,7 +64,7 @@ class WordLines {
 
   Id NextNumber() {
     const std::string_view word = NextWord();
-    return {std::string(word), GenUtils::ParseInt64(word)};
+    return {word, GenUtils::ParseInt64(word)};
   }
 
   std::int64_t LineNumber() const { return line_number_; }
@@ -162,11 +162,11 @@ class WeightsFile : public WordLines {
   }
 
   /// A neighbour line with fewer ids than its record gives, or none where one was due.
-  static Refusal ShortList(const Id& own, std::int64_t count, std::int64_t listed, bool has_line,
-                           std::int64_t line) {
+  static Refusal ShortList(std::string_view own, std::int64_t count, std::int64_t listed,
+                           bool has_line, std::int64_t line) {
     const wxString fault = has_line ? "its neighbour line lists " + Text(listed) + "."
                                     : wxString("no neighbour line follows.");
-    return {OnLine(line) + "observation id " + GenUtils::FromFileBytes(own.word) + " is given " +
+    return {OnLine(line) + "observation id " + GenUtils::FromFileBytes(own) + " is given " +
             Text(count) + " neighbours, but " + fault};
   }
 
@@ -302,6 +302,8 @@ GalArray ParseGal(const wxString& path, const DbfGridTableBase& table, wxString&
       record.neighbors_line = record.line;
       const Id own = file.NextNumber();
       take(own);
+      // Named in a refusal, after the line that it stands on has gone.
+      const std::string own_word(own.word);
       const std::int64_t count = file.NextNumber().value.value_or(0);
       const bool has_line = count > 0 && file.NextLine();
       record.neighbors_line = file.LineNumber();
@@ -309,7 +311,7 @@ GalArray ParseGal(const wxString& path, const DbfGridTableBase& table, wxString&
       for (std::int64_t neighbor = 0; neighbor < count; ++neighbor) {
         const Id id = file.NextNumber();
         if (id.word.empty()) {
-          throw WeightsFile::ShortList(own, count, neighbor, has_line, file.LineNumber());
+          throw WeightsFile::ShortList(own_word, count, neighbor, has_line, file.LineNumber());
         }
         take(id);
       }
