@@ -30,8 +30,11 @@ class PairReader {
   std::size_t comma_ = 0;
 };
 
+/// Of the four layouts that are written, one is read.
 bool WrongFormat(wxString& error) {
-  error = "Wrong format!";
+  error =
+      "Wrong format!\nThe file should be boundary text of Type 1a: a first line \"count,IDNAME\", "
+      "then a line \"id,count\" before each polygon's points, one \"x,y\" a line.";
   return false;
 }
 

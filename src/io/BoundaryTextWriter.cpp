@@ -58,6 +58,14 @@ wxString ShapesOfType(Shapefile::ShapeType type) {
   }
 }
 
+/// The format has no room for a second ring: the parts of a polygon run on as one list.
+wxString MergedPartsNotice(int merged, std::size_t polygons) {
+  return wxString::Format(
+      "%d of the %zu polygons had holes or several parts, which boundary text cannot hold: each "
+      "was written as one ring through all of its parts.",
+      merged, polygons);
+}
+
 bool IsPolygonLayer(const Shapefile::Header& header) {
   using namespace Shapefile;
   return header.shape_type == POLYGON || header.shape_type == POLYGON_Z ||
@@ -115,8 +123,10 @@ bool WriteBoundaryTextFromShapefile(const wxString& base, const wxString& output
     if (boxes) *boxes << first_line;
   }
 
+  int merged = 0;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const auto* polygon = main.records[i].As<Shapefile::PolygonContents>();
+    if (polygon && polygon->num_parts() > 1) ++merged;
     const std::vector<Point> no_points;
     const std::vector<Point>& points = polygon ? polygon->points : no_points;
     const std::size_t listed = points.empty() ? 0 : points.size() - 1;
@@ -134,7 +144,10 @@ bool WriteBoundaryTextFromShapefile(const wxString& base, const wxString& output
     for (std::size_t p = 0; p < listed; ++p) text << points[p];
     if (closed && listed > 0) text << points[0];
   }
-  if (files.Commit()) return true;
+  if (files.Commit()) {
+    if (merged > 0) UserMessages::Notice(MergedPartsNotice(merged, keys.size()));
+    return true;
+  }
   UserMessages::Error(files.Error());
   return false;
 }

@@ -12,8 +12,9 @@ wxString BoundingBoxFileName(const wxString& output);
 
 /// Writes the polygons of the layer `base` (.shp, .shx and .dbf) as boundary text, and with a
 /// `bbox_path` the box of each record beside it. The parts of a polygon run on as one list, without
-/// the very last point. Nothing is written unless the whole layer could be read, and a layer of
-/// other shapes is refused. Whatever went wrong has been told, or is for the caller to tell.
+/// the very last point, and the user is told how many polygons lost holes or parts that way.
+/// Nothing is written unless the whole layer could be read, and a layer of other shapes is refused.
+/// Whatever went wrong has been told, or is for the caller to tell.
 [[nodiscard]] bool WriteBoundaryTextFromShapefile(const wxString& base, const wxString& output,
                                                   const wxString& bbox_path, int key_field,
                                                   BoundaryLayout layout);

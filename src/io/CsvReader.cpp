@@ -7,6 +7,7 @@
 #include <wx/stopwatch.h>
 
 #include "io/CsvGrammar.h"
+#include "io/DbfFormat.h"
 #include "io/InputFile.h"
 #include "io/TextLines.h"
 #include "util/TraceLogger.h"
@@ -31,7 +32,8 @@ bool ReadRows(InputFile& file, int num_rows, int lines_before, CsvTable& table, 
   for (std::string line; table.NumRows() < num_rows && NextRecord(file, line);) {
     const int line_number = lines_before + table.NumRows() + 1;
     if (!grammar.Parse(line)) {
-      return Fail(error, wxString::Format("Problem parsing CSV file line %d.", line_number));
+      return Fail(error, wxString::Format("Problem parsing CSV file line %d.\n", line_number) +
+                             grammar.ErrorText());
     }
     if (std::ssize(grammar.Fields()) != table.NumColumns()) {
       return Fail(error,
@@ -55,10 +57,20 @@ bool ReadCsvHeader(const wxString& path, CsvHeader& header, wxString& error) {
   header = {};
 
   std::string line;
+  SkipByteOrderMark(file);
   GetLineAnyEol(file, line);
   if (line.empty()) return Fail(error, "First line of CSV is empty");
   CsvGrammar grammar;
-  if (!grammar.Parse(line)) return Fail(error, "Problem parsing first line of CSV.");
+  if (!grammar.Parse(line)) {
+    return Fail(error, "Problem parsing first line of CSV.\n" + grammar.ErrorText());
+  }
+  // Columns that no table could take would only fill the memory.
+  if (const std::size_t fields = grammar.Fields().size(); fields > kDbfMaxFields) {
+    return Fail(error,
+                wxString::Format("The first line of the CSV file has %zu fields, but a table "
+                                 "can hold at most %d columns.",
+                                 fields, kDbfMaxFields));
+  }
   header.first_line.assign(grammar.Fields().begin(), grammar.Fields().end());
 
   std::int64_t records = 1;
@@ -78,6 +90,7 @@ bool ReadCsvTable(const wxString& path, CsvTable& table, bool first_line_has_nam
 
   InputFile file(path);
   if (!file) return Fail(error, "Error: unable to open CSV file.");
+  SkipByteOrderMark(file);
   if (std::string names; first_line_has_names) GetLineAnyEol(file, names);
   const int lines_before = first_line_has_names ? 1 : 0;
   const int num_rows = header.num_records - lines_before;

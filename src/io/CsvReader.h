@@ -17,6 +17,7 @@ struct CsvHeader {
   int num_fields() const { return static_cast<int>(first_line.size()); }
 };
 
+/// Refuses a first line of more fields than a DBF table can hold.
 [[nodiscard]] bool ReadCsvHeader(const wxString& path, CsvHeader& header, wxString& error);
 
 /// Every record must have as many fields as the first. The line numbers in errors do not count

@@ -21,6 +21,9 @@ inline constexpr int kDbfDescriptorSize = 32;
 inline constexpr int kDbfMaxNameLength = 10;
 inline constexpr int kDbfMaxFieldLength = 255;
 inline constexpr int kDbfMaxHeaderOrRecordLength = 65535;
+/// As many as leave the header within its length.
+inline constexpr int kDbfMaxFields =
+    (kDbfMaxHeaderOrRecordLength - kDbfHeaderSize - 1) / kDbfDescriptorSize;
 inline constexpr char kDbfHeaderTerminator = 0x0D;
 inline constexpr char kDbfNotDeleted = ' ';
 inline constexpr char kDbfEndMark = 0x1A;

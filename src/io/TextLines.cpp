@@ -1,6 +1,7 @@
 #include "io/TextLines.h"
 
 #include <istream>
+#include <string_view>
 
 std::istream& GetLineAnyEol(std::istream& in, std::string& line) {
   line.clear();
@@ -19,4 +20,17 @@ std::istream& GetLineAnyEol(std::istream& in, std::string& line) {
   if (c == kEnd)
     in.setstate(line.empty() ? std::ios::eofbit | std::ios::failbit : std::ios::eofbit);
   return in;
+}
+
+void SkipByteOrderMark(std::istream& in) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  std::streambuf& buffer = *in.rdbuf();
+  const std::streampos start = in.tellg();
+  for (const char c : kMark) {
+    if (buffer.sgetc() != static_cast<unsigned char>(c)) {
+      in.seekg(start);
+      return;
+    }
+    buffer.sbumpc();
+  }
 }

@@ -15,6 +15,7 @@
 #include "table/NumberField.h"
 #include "util/NumberText.h"
 #include "util/Text.h"
+#include "util/UserMessages.h"
 
 namespace {
 
@@ -56,6 +57,15 @@ std::optional<std::int64_t> TypedInteger(std::string_view text) {
   using Limits = std::numeric_limits<std::int64_t>;
   const bool negative = GenUtils::Trim(text).starts_with('-');
   return GenUtils::ParseInt64(text).value_or(negative ? Limits::min() : Limits::max());
+}
+
+/// A whole number that 64 bits cannot hold, in a field wide enough for more than they can. In a
+/// narrower field the field's own limit is the nearest value that can be kept.
+bool IsBeyondInt64InField(std::string_view text, int length) {
+  if (!GenUtils::ValidIntChars(text) || GenUtils::ParseInt64(text)) return false;
+  constexpr int kDigitsBeyondInt64 = std::numeric_limits<std::int64_t>::digits10 + 1;
+  const bool negative = GenUtils::Trim(text).starts_with('-');
+  return length - (negative ? 1 : 0) >= kDigitsBeyondInt64;
 }
 
 /// "20240305", or as it is shown: "2024 03 05".
@@ -195,6 +205,11 @@ void DbfColContainer::SetCellText(int obs, int period, const wxString& text) {
   if (!IsWritable()) return;
   Cells& cells = periods_[ValidPeriod(period)];
   const std::string typed = text.utf8_string();
+  if (properties_.type == ColType::integer && IsBeyondInt64InField(typed, properties_.field_len)) {
+    UserMessages::Error("The whole number " + GenUtils::FromFileBytes(GenUtils::Trim(typed)) +
+                        " is beyond what 64 bits can hold, so the cell keeps its value.");
+    return;
+  }
   switch (properties_.type) {
     case ColType::real: std::get<RealCells>(cells).Set(obs, GenUtils::ParseDouble(typed)); break;
     case ColType::integer: std::get<IntegerCells>(cells).Set(obs, TypedInteger(typed)); break;

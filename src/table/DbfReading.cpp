@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -116,7 +118,39 @@ class TimeTableJoin {
       }
       places_[record].obs = found->second;
     }
-    return true;
+    return RefuseRepeatedPairs(ids);
+  }
+
+  /// A second record of a pair would take the place of the first without a word. The repeat named
+  /// is the earliest record that repeats one before it.
+  bool RefuseRepeatedPairs(std::span<const std::int64_t> ids) {
+    struct Entry {
+      std::uint64_t pair;
+      std::size_t record;
+      auto operator<=>(const Entry&) const = default;
+    };
+    std::vector<Entry> entries(places_.size());
+    for (std::size_t record = 0; record < places_.size(); ++record) {
+      const Place place = places_[record];
+      entries[record] = {static_cast<std::uint64_t>(place.obs) * time_ids_.size() + place.period,
+                         record};
+    }
+    std::ranges::sort(entries);
+    std::optional<std::pair<std::size_t, std::size_t>> repeat;  // The first record and its repeat.
+    for (std::size_t start = 0, end = 0; start < entries.size(); start = end) {
+      for (end = start + 1; end < entries.size() && entries[end].pair == entries[start].pair;)
+        ++end;
+      if (end - start > 1 && (!repeat || entries[start + 1].record < repeat->second)) {
+        repeat = {entries[start].record, entries[start + 1].record};
+      }
+    }
+    if (!repeat) return true;
+    const auto [first, second] = *repeat;
+    return Fail(wxString::Format(
+        "Error: duplicate space id and time found: space id %lld at time %lld, in time records %zu "
+        "and %zu",
+        static_cast<long long>(ids[second]),
+        static_cast<long long>(time_ids_[places_[second].period]), first + 1, second + 1));
   }
 
   bool AddColumns(TableContents& table) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,8 +18,11 @@
 
 namespace {
 
-/// Nothing for one that is missing or no integer.
-using Id = std::optional<std::int64_t>;
+/// An id as it stands in the file, and its value when it is an integer.
+struct Id {
+  std::string_view word;  ///< Until the next line is read; empty when the line has ended.
+  std::optional<std::int64_t> value;
+};
 
 /// Thrown from wherever a file turns out to be unusable.
 struct Refusal {
@@ -58,7 +62,10 @@ class WordLines {
     return word;
   }
 
-  Id NextNumber() { return GenUtils::ParseInt64(NextWord()); }
+  Id NextNumber() {
+    const std::string_view word = NextWord();
+    return {word, GenUtils::ParseInt64(word)};
+  }
 
   std::int64_t LineNumber() const { return line_number_; }
 
@@ -85,8 +92,8 @@ class WeightsFile : public WordLines {
   WeightsFile(const wxString& path, const DbfGridTableBase& table, const char* out_of_range)
       : WordLines(path), out_of_range_(out_of_range), num_obs_(table.GetNumberRows()) {
     Rewind();
-    const std::int64_t first = NextNumber().value_or(0);
-    const std::int64_t second = NextNumber().value_or(0);
+    const std::int64_t first = NextNumber().value.value_or(0);
+    const std::int64_t second = NextNumber().value.value_or(0);
     if (const std::int64_t stated = second == 0 ? first : second; stated != num_obs_) {
       throw Refusal{"The number of observations specified in chosen weights file is " +
                     Text(stated) + ", but the number in the current DBF Table is " +
@@ -102,10 +109,10 @@ class WeightsFile : public WordLines {
   /// Such a file is read twice: `NoteId` for its ids, then `UseRecordOrder`, which rewinds it.
   bool IsInRecordOrder() const { return key_.empty(); }
 
-  void NoteId(Id id) {
-    if (!id) throw UnknownId(id, LineNumber());
-    smallest_ = std::min(smallest_.value_or(*id), *id);
-    largest_ = std::max(largest_.value_or(*id), *id);
+  void NoteId(const Id& id) {
+    if (!id.value) throw Unreadable(id, LineNumber());
+    smallest_ = std::min(smallest_.value_or(*id.value), *id.value);
+    largest_ = std::max(largest_.value_or(*id.value), *id.value);
   }
 
   void UseRecordOrder() {
@@ -119,28 +126,52 @@ class WeightsFile : public WordLines {
                     "of weights file: " +
                     Text(num_obs_) + "."};
     }
-    std::vector<std::int64_t> ids(num_obs_);
-    for (int row = 0; row < num_obs_; ++row) ids[row] = smallest + row;
-    rows_ = RowsById::Of(ids);
+    ids_.resize(num_obs_);
+    for (int row = 0; row < num_obs_; ++row) ids_[row] = smallest + row;
+    rows_ = RowsById::Of(ids_);
     Rewind();
   }
 
-  int RowOf(Id id) const {
-    const std::optional<int> row = id ? FindRow(*id) : std::nullopt;
-    if (!row) throw UnknownId(id, LineNumber());
+  int RowOf(const Id& id) const {
+    if (!id.value) throw Unreadable(id, LineNumber());
+    const std::optional<int> row = FindRow(*id.value);
+    if (!row) throw UnknownId(*id.value, LineNumber());
     return *row;
   }
+
+  /// The id of a row, as the file names it.
+  std::int64_t IdOf(int row) const { return ids_[row]; }
 
   std::optional<int> FindRow(std::int64_t id) const { return rows_->Find(id); }
   void PrefetchRow(std::int64_t id) const { rows_->Prefetch(id); }
 
-  Refusal UnknownId(Id id, std::int64_t line) const {
+  Refusal UnknownId(std::int64_t id, std::int64_t line) const {
     const wxString fault =
         IsInRecordOrder()
             ? wxString(out_of_range_) + " allowed observation range of 1 through " + Text(num_obs_)
             : "does not exist in field \"" + key_ + " of the DBF Table";
-    return {"On line " + Text(line) + " of weights file, observation id " + Text(id.value_or(0)) +
+    return {"On line " + Text(line) + " of weights file, observation id " + Text(id) +
             " encountered which " + fault + "."};
+  }
+
+  /// An id that is missing from its line or that is no integer.
+  static Refusal Unreadable(const Id& id, std::int64_t line) {
+    if (id.word.empty()) return {OnLine(line) + "an observation id is missing."};
+    return {OnLine(line) + "\"" + GenUtils::FromFileBytes(id.word) +
+            "\" is not an observation id."};
+  }
+
+  /// A neighbour line with fewer ids than its record gives, or none where one was due.
+  static Refusal ShortList(std::string_view own, std::int64_t count, std::int64_t listed,
+                           bool has_line, std::int64_t line) {
+    const wxString fault = has_line ? "its neighbour line lists " + Text(listed) + "."
+                                    : wxString("no neighbour line follows.");
+    return {OnLine(line) + "observation id " + GenUtils::FromFileBytes(own) + " is given " +
+            Text(count) + " neighbours, but " + fault};
+  }
+
+  static wxString OnLine(std::int64_t line) {
+    return "On line " + Text(line) + " of weights file, ";
   }
 
  private:
@@ -157,7 +188,8 @@ class WeightsFile : public WordLines {
           "on first line of weights file is not an integer type in the currently loaded DBF "
           "Table.");
     }
-    rows_ = RowsById::Of(table.Column(col).GetInt64Vec());
+    ids_ = table.Column(col).GetInt64Vec();
+    rows_ = RowsById::Of(ids_);
     if (!rows_) {
       throw refusal("in weights file contains duplicate values in the currently loaded DBF Table.");
     }
@@ -166,10 +198,59 @@ class WeightsFile : public WordLines {
   const char* const out_of_range_;
   const int num_obs_;
   wxString key_;
-  Id smallest_;
-  Id largest_;
+  std::optional<std::int64_t> smallest_;
+  std::optional<std::int64_t> largest_;
+  std::vector<std::int64_t> ids_;  ///< By row.
   std::optional<RowsById> rows_;
 };
+
+/// How often a kind of doubtful entry was met, and the first row where it was.
+struct Suspect {
+  void Note(int at_row, int neighbor_row = -1) {
+    if (count++ == 0) {
+      row = at_row;
+      neighbor = neighbor_row;
+    }
+  }
+
+  std::int64_t count = 0;
+  int row = -1;
+  int neighbor = -1;
+};
+
+/// What looks like a mistake in lists that are still used as they stand: a neighbour that a list
+/// holds more than once, and an observation among its own neighbours. `repeated` counts the records
+/// that replace an earlier record's list. Empty when there is nothing.
+wxString SuspicionsWarning(const WeightsFile& file, const GalArray& gal, const Suspect& repeated) {
+  Suspect twice;
+  Suspect self;
+  std::vector<int> sorted;
+  for (int row = 0; row < std::ssize(gal); ++row) {
+    const std::span<const int> list = gal[row].GetData();
+    sorted.assign(list.begin(), list.end());
+    std::ranges::sort(sorted);
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+      if (sorted[i] == sorted[i - 1]) twice.Note(row, sorted[i]);
+    }
+    if (std::ranges::binary_search(sorted, row)) self.Note(row);
+  }
+
+  const auto id = [&](int row) { return "id " + Text(file.IdOf(row)); };
+  wxString text;
+  const auto add = [&](const Suspect& suspect, const char* kind, const wxString& first) {
+    if (suspect.count > 0) {
+      text += "\n- " + wxString(kind) + Text(suspect.count) + " (the first: " + first + ").";
+    }
+  };
+  add(repeated,
+      "records that repeat the id of an earlier record, whose list then replaces the earlier one: ",
+      repeated.count > 0 ? id(repeated.row) : "");
+  add(twice, "neighbours listed again in the same list, which count again: ",
+      twice.count > 0 ? id(twice.neighbor) + " in the list of " + id(twice.row) : "");
+  add(self, "observations listed as their own neighbour: ", self.count > 0 ? id(self.row) : "");
+  if (text.empty()) return {};
+  return "The weights file is used as it stands, but it holds what may be mistakes:" + text;
+}
 
 /// The ids of a GAL file as they stand: a record's own id, then those of its neighbours.
 ///
@@ -194,12 +275,12 @@ struct GalIds {
   std::vector<Record> records;
 };
 
-GalArray ParseGal(const wxString& path, const DbfGridTableBase& table) {
+GalArray ParseGal(const wxString& path, const DbfGridTableBase& table, wxString& warning) {
   WeightsFile file(path, table, "out");
   if (file.IsInRecordOrder()) {
     while (file.NextLine()) {
       file.NoteId(file.NextNumber());
-      if (file.NextNumber() > 0) file.NextLine();
+      if (file.NextNumber().value.value_or(0) > 0) file.NextLine();
     }
     file.UseRecordOrder();
   }
@@ -210,21 +291,30 @@ GalArray ParseGal(const wxString& path, const DbfGridTableBase& table) {
   // As a rule there is a record for each observation.
   file_ids.records.reserve(file.NumObs());
   std::optional<Refusal> fault;
-  const auto take = [&](Id id) {
-    if (!id) throw file.UnknownId(id, file.LineNumber());
-    file_ids.ids.push_back(*id);
+  const auto take = [&](const Id& id) {
+    if (!id.value) throw WeightsFile::Unreadable(id, file.LineNumber());
+    file_ids.ids.push_back(*id.value);
   };
   GalIds::Record record{};
   try {
     while (file.NextLine()) {
       record.line = file.LineNumber();
       record.neighbors_line = record.line;
-      take(file.NextNumber());
-      const std::int64_t count = file.NextNumber().value_or(0);
-      if (count > 0) file.NextLine();
+      const Id own = file.NextNumber();
+      take(own);
+      // Named in a refusal, after the line that it stands on has gone.
+      const std::string own_word(own.word);
+      const std::int64_t count = file.NextNumber().value.value_or(0);
+      const bool has_line = count > 0 && file.NextLine();
       record.neighbors_line = file.LineNumber();
       // The count is believed only as far as ids follow.
-      for (std::int64_t neighbor = 0; neighbor < count; ++neighbor) take(file.NextNumber());
+      for (std::int64_t neighbor = 0; neighbor < count; ++neighbor) {
+        const Id id = file.NextNumber();
+        if (id.word.empty()) {
+          throw WeightsFile::ShortList(own_word, count, neighbor, has_line, file.LineNumber());
+        }
+        take(id);
+      }
       record.end = file_ids.ids.size();
       file_ids.records.push_back(record);
     }
@@ -249,8 +339,11 @@ GalArray ParseGal(const wxString& path, const DbfGridTableBase& table) {
   // memory in that order.
   constexpr std::size_t kNone = -1;
   std::vector<std::size_t> latest(file.NumObs(), kNone);
+  Suspect repeated;
   for (std::size_t record = 0; record < file_ids.records.size(); ++record) {
-    latest[rows[file_ids.Begin(record)]] = record;
+    const auto row = static_cast<int>(rows[file_ids.Begin(record)]);
+    if (latest[row] != kNone) repeated.Note(row);
+    latest[row] = record;
   }
   GalArray gal(file.NumObs());
   for (int row = 0; row < file.NumObs(); ++row) {
@@ -262,10 +355,11 @@ GalArray ParseGal(const wxString& path, const DbfGridTableBase& table) {
                            [](std::int64_t neighbor) { return static_cast<int>(neighbor); });
     gal[row] = GalElement(std::move(neighbors));
   }
+  warning = SuspicionsWarning(file, gal, repeated);
   return gal;
 }
 
-GalArray ParseGwt(const wxString& path, const DbfGridTableBase& table) {
+GalArray ParseGwt(const wxString& path, const DbfGridTableBase& table, wxString& warning) {
   WeightsFile file(path, table, "is out of");
   if (file.IsInRecordOrder()) {
     while (file.NextLine()) {
@@ -282,12 +376,16 @@ GalArray ParseGwt(const wxString& path, const DbfGridTableBase& table) {
     const int neighbor = file.RowOf(file.NextNumber());
     gal[file.RowOf(origin)].Push(neighbor);
   }
+  warning = SuspicionsWarning(file, gal, {});
   return gal;
 }
 
 template <class Parse>
 std::optional<GalArray> Read(Parse parse, const wxString& path, const DbfGridTableBase& table) try {
-  return parse(path, table);
+  wxString warning;
+  GalArray gal = parse(path, table, warning);
+  if (!warning.empty()) UserMessages::Notice(warning);
+  return gal;
 } catch (const Refusal& refusal) {
   UserMessages::Error(refusal.message);
   return std::nullopt;

@@ -69,6 +69,23 @@ TEST_F(BoundaryTextWriter, RunsThePartsOfAPolygonTogether) {
   // Ten points, of which the last is left out.
   EXPECT_EQ(folder.Read("out.txt"),
             std::string("3,9\n") + kSquare + "0.0000000000,0.0000000000\n" + kSmallSquare);
+  EXPECT_THAT(messages.Take(),
+              ElementsAre("Message: 1 of the 1 polygons had holes or several parts, which boundary "
+                          "text cannot hold: each was written as one ring through all of its "
+                          "parts."));
+}
+
+TEST_F(BoundaryTextWriter, OnlyTheLayoutThatCountsItsPolygonsIsReadBack) {
+  TwoSquares();
+  for (const BoundaryLayout layout :
+       {BoundaryLayout::type_1, BoundaryLayout::type_2, BoundaryLayout::type_2a}) {
+    ASSERT_TRUE(Write(inputs.Path("in"), layout));
+    EXPECT_FALSE(CreateShapefileFromBoundaryFile(output, folder.Path("back.shp")));
+    EXPECT_THAT(messages.Take(),
+                ElementsAre(testing::AllOf(testing::StartsWith("Message: Wrong format!\n"),
+                                           testing::HasSubstr("\"count,IDNAME\""))))
+        << static_cast<int>(layout);
+  }
 }
 
 TEST_F(BoundaryTextWriter, PutsTheBoxFileBesideTheTextFile) {

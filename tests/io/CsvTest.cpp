@@ -31,12 +31,35 @@ TEST(CsvGrammar, SplitsLines) {
       {R"("x,y","a""b","")", {"x,y", "a\"b", ""}},
       {R"( "  a " , """" )", {"a ", "\""}},
       {R"("New York, NY","5"" tall, ")", {"New York, NY", "5\" tall, "}},
+      {"caf\xC3\xA9,\"\xE2\x82\xAC, \xF0\x9F\x8C\x8D\"",
+       {"caf\xC3\xA9", "\xE2\x82\xAC, \xF0\x9F\x8C\x8D"}},
   };
   for (const auto& [line, fields] : cases) EXPECT_EQ(Parsed(line), fields) << line;
 
-  for (const char* line :
-       {"caf\xC3\xA9", "\"\xE9\"", "a\"b", R"("a"b)", R"("a" "b")", R"("a)", R"(""")"}) {
-    EXPECT_EQ(Parsed(line), std::nullopt) << line;
+  // The column of the first character that cannot be read, and the byte when it is no UTF-8.
+  const struct {
+    const char* line;
+    int column;
+    int byte;
+  } broken[] = {
+      {"\"\xE9\"", 2, 0xE9},
+      {"caf\xC3", 4, 0xC3},
+      {"\xC3\xA9\xC0\xAF", 2, 0xC0},
+      {"x\xED\xA0\x80", 2, 0xED},
+      {"\xF4\x90\x80\x80", 1, 0xF4},
+      {"\xFF", 1, 0xFF},
+      {"a\"b", 2, -1},
+      {R"("a"b)", 4, -1},
+      {R"("a" "b")", 5, -1},
+      {R"("a)", 3, -1},
+      {R"(""")", 4, -1},
+  };
+  for (const auto& [line, column, byte] : broken) {
+    SCOPED_TRACE(line);
+    CsvGrammar grammar;
+    EXPECT_FALSE(grammar.Parse(line));
+    EXPECT_EQ(grammar.ErrorColumn(), column);
+    EXPECT_EQ(grammar.ErrorByte(), byte < 0 ? std::nullopt : std::optional<unsigned char>(byte));
   }
 }
 
@@ -77,8 +100,14 @@ TEST(CsvReader, NamesWhatIsWrong) {
   const std::pair<const char*, const char*> cases[] = {
       {"", "First line of CSV is empty"},
       {"\na,b\n", "First line of CSV is empty"},
-      {"a\"\n", "Problem parsing first line of CSV."},
-      {"a,b\n1,2\n\n3,4\n\xE9,6\n", "Problem parsing CSV file line 4."},
+      {"a\"\n",
+       "Problem parsing first line of CSV.\nThe double quote at column 2 is out of place."},
+      {"a,b\n1,2\n\n3,4\n\xC3\xA9\xE9,6\n",
+       "Problem parsing CSV file line 4.\nThe byte 0xE9 at column 2 is not UTF-8 text."},
+      {"a,b\n1,\"2\n", "Problem parsing CSV file line 2.\nA double quote is not closed."},
+      {"\xEF\xBB\xBF"
+       "a,b\n1,2\"\n",
+       "Problem parsing CSV file line 2.\nThe double quote at column 4 is out of place."},
       {"a,b\n1,2\n\n3,4\n  \n",
        "First line of CSV file line has 2 fields, but line 4 has 1 fields.  This is not valid in a "
        "CSV file."},

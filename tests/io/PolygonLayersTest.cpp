@@ -71,7 +71,11 @@ TEST_F(PolygonLayers, LeaveTheOldFilesAfterBadBoundaryText) {
         "1,ID\n1.5,1\n0,0\n", "1,ID\n1,1\n0 0\n", "1,ID\n1,1\nx,0\n", "1,ID\n1,1\n0,nan\n",
         "1,ID\n1,1\n1e999,0\n", "1,ID\n1,2000000000\n0,0\n", "2,ID\n1,1\n0,0\n"}) {
     EXPECT_FALSE(Convert(text)) << text;
-    EXPECT_THAT(messages.Take(), ElementsAre("Message: Wrong format!")) << text;
+    EXPECT_THAT(messages.Take(),
+                ElementsAre("Message: Wrong format!\nThe file should be boundary text of Type 1a: "
+                            "a first line \"count,IDNAME\", then a line \"id,count\" before each "
+                            "polygon's points, one \"x,y\" a line."))
+        << text;
   }
   EXPECT_FALSE(Convert("2,ID\n1,1\n0,0\n12,0\n"));
   EXPECT_FALSE(CreateShapefileFromBoundaryFile(inputs.Path("missing"), output));

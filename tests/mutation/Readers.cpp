@@ -340,7 +340,15 @@ bool OpenWeights(const TempFolder& folder, const wxString& name) {
   if (!project) return false;
   RecordedMessages messages;
   const bool opened = OpenWeightsFile(*project, folder.Path(name), false);
-  EXPECT_EQ(messages.Take().size(), opened ? 0u : 1u);
+  const std::vector<std::string> told = messages.Take();
+  if (opened) {
+    // Lists that hold a neighbour twice or the observation itself are used, with a word.
+    EXPECT_THAT(told, testing::AnyOf(testing::IsEmpty(),
+                                     testing::ElementsAre(testing::StartsWith(
+                                         "Message: The weights file is used as it stands"))));
+  } else {
+    EXPECT_EQ(told.size(), 1u);
+  }
   if (opened) ExpectSound(project->GetWeightsManager()->GetCurrentWeight()->gal);
   return opened;
 }

@@ -112,8 +112,10 @@ TEST_F(ProjectLoading, TakesTheFirstLineOfACsvFileAsItIsTold) {
   EXPECT_EQ(unnamed->GetNumRecords(), 3);
   EXPECT_EQ(unnamed->GetGridBase()->GetColName(1), "VAR_2");
 
-  EXPECT_EQ(Refusal(LoadCsvProject(folder.Write("t.csv", "A\n\"open"), true)),
-            "There was a problem reading in the CSV: Problem parsing CSV file line 2.");
+  EXPECT_EQ(
+      Refusal(LoadCsvProject(folder.Write("t.csv", "A\n\"open"), true)),
+      "There was a problem reading in the CSV: Problem parsing CSV file line 2.\nA double quote "
+      "is not closed.");
 }
 
 TEST_F(ProjectLoading, OpensAPairWithOrWithoutItsLayer) {

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "support/RecordedMessages.h"
 #include "table/TableTest.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -122,6 +124,31 @@ TEST_F(Column, ACellTakesWhatIsTypedAsFarAsItsFieldCan) {
       EXPECT_THAT(column.GetUndefined(), ElementsAre(*shown == '\0')) << form;
       EXPECT_THAT(WrittenCells(), ElementsAre(written)) << form;
       EXPECT_TRUE(table->ChangedSinceLastSave());
+    }
+  }
+}
+
+TEST_F(Column, AWholeNumberBeyond64BitsInAFieldThatCouldHoldItIsRefused) {
+  const struct {
+    FieldBytes field;
+    const char* typed;
+  } cases[] = {
+      {{"N", 'N', 20}, "12345678901234567890"},
+      {{"N", 'N', 20}, " -9223372036854775809 "},
+      {{"N", 'N', 19}, "+9999999999999999999"},
+  };
+  for (const auto& [field, typed] : cases) {
+    SCOPED_TRACE(typed);
+    for (const bool parsed : {false, true}) {
+      DbfColContainer& column = OpenColumn(field, {"7"});
+      if (parsed) column.GetUndefined();
+      table->SetChangedSinceLastSave(false);
+      RecordedMessages messages;
+      table->SetValue(0, 0, typed);
+      EXPECT_THAT(Shown(), ElementsAre("7"));
+      EXPECT_FALSE(table->ChangedSinceLastSave());
+      EXPECT_THAT(messages.Take(),
+                  ElementsAre(testing::HasSubstr(std::string(GenUtils::Trim(typed)))));
     }
   }
 }

@@ -95,9 +95,9 @@ TEST_F(TableReading, APairIsJoinedByIdAndTimeWhateverTheOrderOfItsRecords) {
   EXPECT_EQ(table->GetTimeString(2), "");
 }
 
-TEST_F(TableReading, TheLaterOfTwoTimeRecordsHoldsAndAMissingOneIsUndefined) {
-  ASSERT_EQ(OpenPair(SpaceBytes(), TimeBytes({{"1", "5", "10"}, {"1", "6", "10"}})), "");
-  EXPECT_THAT(Shown(2), ElementsAre("", "6"));
+TEST_F(TableReading, AMissingTimeRecordIsUndefined) {
+  ASSERT_EQ(OpenPair(SpaceBytes(), TimeBytes({{"1", "5", "10"}, {"2", "6", "10"}})), "");
+  EXPECT_THAT(Shown(2), ElementsAre("", "5"));
 }
 
 TEST_F(TableReading, RefusesPairsThatDoNotJoin) {
@@ -116,6 +116,10 @@ TEST_F(TableReading, RefusesPairsThatDoNotJoin) {
        "values.\nNumber of time dbf records: 3, number of unique time values: 2"},
       {DbfBytes({{"NAME", 'C', 2}, {"ID", 'N', 3}}, {{"a", "10"}, {"b", "010"}}), TimeBytes(),
        "Error: duplicate space id found"},
+      // Here the count of records still fits, since another pair is missing.
+      {SpaceBytes(),
+       TimeBytes({{"1", "5", "10"}, {"2", "", "20"}, {"1", "6", "10"}, {"2", "", "10"}}),
+       "Error: duplicate space id and time found: space id 10 at time 1, in time records 1 and 3"},
       {SpaceBytes(), TimeBytes({{"1", "", "30"}}),
        "Error: Table space id 30 not found in time table."},
       {SpaceBytes(), TimeBytes(), "Error: Table space id 10 not found in time table.", {0, 2, 0}},

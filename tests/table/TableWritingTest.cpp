@@ -152,6 +152,42 @@ TEST_F(TableWriting, CsvHasAColumnForEachPeriodAndTheFieldsAsTheyAreStored) {
   EXPECT_TRUE(table->ChangedSinceLastSave());
 }
 
+TEST_F(TableWriting, AnExportedCsvReadsBackAsTheSameTable) {
+  OpenDbf(DbfBytes({{"NAME", 'C', 8}, {"ID", 'N', 4}, {"X", 'N', 6, 2}},
+                   {{"caf\xC3\xA9", "10", "1.50"}, {"\xE2\x82\xAC \"5\"", "-3", ""}}));
+  const auto cells = [&] {
+    std::vector<Texts> columns;
+    for (int col = 0; col < table->GetNumberCols(); ++col) {
+      Texts& texts = columns.emplace_back();
+      const std::vector<double> numbers = table->GetColDataForTime(col, 0);
+      const std::vector<bool> undefined = table->GetColUndefined(col, 0);
+      for (int row = 0; row < table->GetNumberRows(); ++row) {
+        // Numbers are compared as values, since a field of a CSV file has other decimals.
+        const wxString text = !table->IsColNumeric(col)
+                                  ? table->GetValue(row, col).Strip(wxString::both)
+                              : undefined[row] ? wxString()
+                                               : wxString::Format("%g", numbers[row]);
+        texts.push_back(text.utf8_string());
+      }
+    }
+    return columns;
+  };
+  const std::vector<Texts> exported = cells();
+  const Texts labels = Labels();
+  ASSERT_EQ(ExportTableToCsv(*table, folder.Path("t.csv"), true), "");
+
+  // As a file from elsewhere might begin.
+  const wxString path = folder.Write("t.csv", "\xEF\xBB\xBF" + folder.Read("t.csv"));
+  CsvHeader header;
+  CsvTable read;
+  wxString error;
+  ASSERT_TRUE(ReadCsvHeader(path, header, error)) << error;
+  ASSERT_TRUE(ReadCsvTable(path, read, true, error)) << error;
+  Open(TableFromCsv(read, header.first_line, path));
+  EXPECT_EQ(Labels(), labels);
+  EXPECT_EQ(cells(), exported);
+}
+
 TEST_F(TableWriting, CsvExportSaysWhyItCannotBegin) {
   OpenDbf(SpaceBytes());
   const wxString missing = folder.Path("none/t.csv");

@@ -49,7 +49,6 @@ TEST_F(WeightsReader, TakesFilesAsOthersWriteThem) {
   } cases[] = {
       {ReadGal, "0 3 zones ID\r\n10 2\r\n0 20\r\n20 1\r\n10\r\n0 0\r\n\r\n"},
       {ReadGal, "0\t3 zones id more\n\n20  1 words\n\n+10 20\n 10 2\n0\t20"},
-      {ReadGal, "0 3 zones ID\n10 1\n20\n0 -1\n20 1\n10\n10 2\n0 20\n"},
       {ReadGal,
        "0 3 zones WIDE\n-5 2\n900000000000000000 900000000000000001\n"
        "900000000000000001 1\n-5\n"},
@@ -113,15 +112,25 @@ TEST_F(WeightsReader, RefusesBrokenFiles) {
       {ReadGal, "0 3 zones ID\n10 1\n99\nten 0\n", unknown(3, 99)},
       {ReadGal, "0 3 zones ID\n10 2\n99 x\n", unknown(3, 99)},
       {ReadGal, "3\n1 1\n4\n3 1\n", unknown(3, 4, "out allowed observation range of 1 through 3")},
-      // None of these may be taken for the row whose id is 0.
-      {ReadGal, "0 3 zones ID\n10 2\n20\n", unknown(3, 0)},
-      {ReadGal, "0 3 zones ID\n10 1\n", unknown(2, 0)},
-      {ReadGal, "0 3 zones ID\nten 0\n", unknown(2, 0)},
-      {ReadGal, "0 3 zones ID\n10 1\n20e+05\n", unknown(3, 0)},
-      {ReadGal, "0 3 zones ID\n10 9000000000000\n20 0\n", unknown(3, 0)},
-      {ReadGwtAsGal, "0 3 zones ID\n10\n", unknown(2, 0)},
-      {ReadGwtAsGal, "3\n1 2\n2\n",
-       unknown(3, 0, "is out of allowed observation range of 1 through 3")},
+      // None of these may be taken for the row whose id is 0, nor blamed on an id.
+      {ReadGal, "0 3 zones ID\n10 2\n20\n",
+       "On line 3 of weights file, observation id 10 is given 2 neighbours, but its neighbour "
+       "line lists 1."},
+      {ReadGal, "0 3 zones ID\n10 1\n",
+       "On line 2 of weights file, observation id 10 is given 1 neighbours, but no neighbour line "
+       "follows."},
+      {ReadGal, "0 3 zones ID\nten 0\n",
+       "On line 2 of weights file, \"ten\" is not an observation id."},
+      {ReadGal, "0 3 zones ID\n10 1\n20e+05\n",
+       "On line 3 of weights file, \"20e+05\" is not an observation id."},
+      {ReadGal, "0 3 zones ID\n10 9000000000000\n20 0\n",
+       "On line 3 of weights file, observation id 10 is given 9000000000000 neighbours, but its "
+       "neighbour line lists 2."},
+      {ReadGwtAsGal, "0 3 zones ID\n10\n",
+       "On line 2 of weights file, an observation id is missing."},
+      {ReadGwtAsGal, "0 3 zones ID\nx1 20 1\n",
+       "On line 2 of weights file, \"x1\" is not an observation id."},
+      {ReadGwtAsGal, "3\n1 2\n2\n", "On line 3 of weights file, an observation id is missing."},
   };
   for (const auto& [reader, text, message] : cases) {
     EXPECT_FALSE(Read(reader, text)) << text;
@@ -130,6 +139,36 @@ TEST_F(WeightsReader, RefusesBrokenFiles) {
 
   EXPECT_FALSE(ReadGal(folder.Path("absent.gal"), *project->GetGridBase()));
   EXPECT_THAT(messages.Take(), ElementsAre(testing::StartsWith("Error: Problem opening")));
+}
+
+TEST_F(WeightsReader, UsesSuspiciousListsAsTheyStandButSaysWhatIsSuspicious) {
+  const std::string intro =
+      "Message: The weights file is used as it stands, but it holds what may be mistakes:";
+  const std::string repeated =
+      "records that repeat the id of an earlier record, whose list then replaces the earlier one: ";
+  const std::string twice = "neighbours listed again in the same list, which count again: ";
+  const std::string self = "observations listed as their own neighbour: ";
+  const struct {
+    Reader reader;
+    const char* text;
+    GalArray gal;
+    std::string message;
+  } cases[] = {
+      {ReadGal, "0 3 zones ID\n10 1\n20\n0 -1\n20 1\n10\n10 2\n0 20\n0 0\n", Gal({{2, 1}, {0}, {}}),
+       intro + "\n- " + repeated + "2 (the first: id 10)."},
+      {ReadGal, "0 3 zones ID\n10 3\n20 20 10\n20 2\n20 0\n0 2\n0 0\n",
+       Gal({{1, 1, 0}, {1, 2}, {2, 2}}),
+       intro + "\n- " + twice + "2 (the first: id 20 in the list of id 10).\n- " + self +
+           "3 (the first: id 10)."},
+      {ReadGwtAsGal, "0 3 zones ID\n10 20 1\n10 20 2\n20 10 1\n", Gal({{1, 1}, {0}, {}}),
+       intro + "\n- " + twice + "1 (the first: id 20 in the list of id 10)."},
+      {ReadGwtAsGal, "3\n3 3 1\n1 2 1\n", Gal({{1}, {}, {2}}),
+       intro + "\n- " + self + "1 (the first: id 3)."},
+  };
+  for (const auto& [reader, text, gal, message] : cases) {
+    EXPECT_EQ(Read(reader, text), gal) << text;
+    EXPECT_THAT(messages.Take(), ElementsAre(message)) << text;
+  }
 }
 
 const std::vector<std::int64_t> kIds = {10, 20, -3000000000};

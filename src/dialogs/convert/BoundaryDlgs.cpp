@@ -1,6 +1,5 @@
 #include "dialogs/convert/BoundaryDlgs.h"
 
-#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "io/BoundaryText.h"
 #include "io/BoundaryTextWriter.h"
 #include "io/DbfFileReader.h"
+#include "io/InputFile.h"
 #include "io/PolygonLayers.h"
 #include "project/ProjectSaving.h"
 #include "ui/Prompts.h"
@@ -116,7 +116,7 @@ void Bnd2ShpDlg::OnOpenInput() {
   Find<wxTextCtrl>("IDC_FIELD_ASC").ChangeValue(file->path);
   input_name_ = GenUtils::GetFileNameNoExt(file->path);
   const bool passes = [&] {
-    std::ifstream in(GenUtils::NativePath(file->path));
+    InputFile in(file->path);
     const wxString error = in ? CheckBoundaryFirstLine(in) : "Fail in reading the input file!";
     if (!error.empty()) UserMessages::Notice(error);
     return error.empty();

@@ -1,11 +1,11 @@
 #include "dialogs/convert/CreateGridDlg.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <optional>
 
 #include "io/GridBox.h"
+#include "io/InputFile.h"
 #include "io/PolygonLayers.h"
 #include "io/ShapefileReader.h"
 #include "project/ProjectSaving.h"
@@ -76,7 +76,7 @@ void CreateGridDlg::OnReferenceFile() {
   if (file) {
     Find<wxTextCtrl>("IDC_EDIT6").ChangeValue(file->path);
     output_name_ = GenUtils::GetFileNameNoExt(file->path);
-    std::ifstream in(GenUtils::NativePath(file->path));
+    InputFile in(file->path);
     if (!in) {
       UserMessages::Notice("File doesn't exist!");
       return;

@@ -1,7 +1,10 @@
 #include "views/table/CellEditors.h"
 
+#include <type_traits>
+
 #include <wx/generic/gridctrl.h>
 #include <wx/textctrl.h>
+#include <wx/valtext.h>
 
 namespace {
 
@@ -10,6 +13,20 @@ template <class Editor>
 class CellEditor : public Editor {
  public:
   wxGridCellEditor* Clone() const override { return new CellEditor; }
+
+  void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler) override {
+    Editor::Create(parent, id, handler);
+    // The toolkit checks a whole number against a long as it is typed, and cuts or empties one
+    // beyond 64 bits without a word. The same keys pass here, and the table refuses such a
+    // number and says so.
+    if constexpr (std::is_same_v<Editor, wxGridCellNumberEditor>) {
+      if (auto* const text = dynamic_cast<wxTextCtrl*>(this->GetControl())) {
+        wxTextValidator keys(wxFILTER_INCLUDE_CHAR_LIST);
+        keys.SetCharIncludes("-0123456789");
+        text->SetValidator(keys);
+      }
+    }
+  }
 
   void BeginEdit(int row, int col, wxGrid* grid) override {
     text_ = grid->GetCellValue(row, col).Strip(wxString::trailing);

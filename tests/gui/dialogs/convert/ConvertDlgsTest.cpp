@@ -1,4 +1,13 @@
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "dialogs/convert/BoundaryDlgs.h"
 #include "dialogs/convert/CreateGridDlg.h"
@@ -15,6 +24,66 @@ using testing::StartsWith;
 namespace {
 
 using ConvertDlgs = DialogTest;
+
+/// A named pipe that nobody writes to. A reader that waits for a writer is let go every 3 s, and
+/// that is noted.
+class IdlePipe {
+ public:
+  explicit IdlePipe(const wxString& path) : path_(GenUtils::NativePath(path)) {
+    EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    watcher_ = std::thread([this] {
+      std::unique_lock lock(mutex_);
+      while (!done_.wait_for(lock, std::chrono::seconds(3), [this] { return finished_; })) {
+        // Opening for writing succeeds only while a reader waits.
+        if (const int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) {
+          released_reader_ = true;
+          close(writer);
+        }
+      }
+    });
+  }
+
+  ~IdlePipe() {
+    {
+      const std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    done_.notify_one();
+    watcher_.join();
+  }
+
+  bool ReleasedAReader() {
+    const std::lock_guard lock(mutex_);
+    return released_reader_;
+  }
+
+ private:
+  const std::string path_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  bool released_reader_ = false;
+  std::thread watcher_;
+};
+
+TEST_F(ConvertDlgs, ABoxOrBoundaryFileThatIsAPipeIsRefusedWithoutWaitingForAWriter) {
+  IdlePipe pipe(folder.Path("pipe.txt"));
+  Run(CreateGridDlg(&MainFrame()), [&](wxDialog& dialog) {
+    Tick(dialog, "IDC_RADIO2");
+    user.ExpectFile("Input ASCII file", folder.Path("pipe.txt"));
+    user.ExpectMessage("Message", testing::Eq("File doesn't exist!"));
+    PressButton(dialog, "IDC_REFERENCEFILE");
+    PressButton(dialog, "wxID_CANCEL");
+  });
+  Run(Bnd2ShpDlg(&MainFrame()), [&](wxDialog& dialog) {
+    user.ExpectFile("Input ASCII file", folder.Path("pipe.txt"));
+    user.ExpectMessage("Message", testing::Eq("Fail in reading the input file!"));
+    PressButton(dialog, "IDC_OPEN_IASC");
+    PressButton(dialog, "wxID_CANCEL");
+  });
+  EXPECT_FALSE(pipe.ReleasedAReader())
+      << "a dialog waited 3 s on the pipe until a writer was opened to let it go";
+}
 
 TEST_F(ConvertDlgs, AGridTakesItsBoxAndSizeFromABoxFileOrRefusesIt) {
   const wxString half = folder.Write("half.txt", "3 2 0 0 30");

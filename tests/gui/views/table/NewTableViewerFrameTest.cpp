@@ -135,6 +135,21 @@ TEST_F(TableView, WhatIsTypedReachesTheCellThatWasOpened) {
   EXPECT_THAT(Table().GetColDataForTime(2, 0), ElementsAre(0.125, 1.5, 2.5));
 }
 
+TEST_F(TableView, AWholeNumberBeyond64BitsIsRefusedOnceTheEditEnds) {
+  OpenDbf(folder.Write("big.dbf", DbfBytes({{"BIG", 'N', 20}}, {{"7"}, {"8"}})));
+  wxGrid& grid = ShowTable();
+  TypeInto(grid, 0, 0, "2345678901234567890");
+  user.ExpectMessage("Error", testing::HasSubstr("72345678901234567890 is beyond what 64 bits"));
+  grid.DisableCellEditControl();
+  WaitUntil([&] { return !user.HasExpectations(); });
+  EXPECT_EQ(grid.GetCellValue(0, 0), "7");
+
+  // The grid still takes the next edit.
+  TypeInto(grid, 1, 0, "1");
+  grid.DisableCellEditControl();
+  EXPECT_EQ(grid.GetCellValue(1, 0), "81");
+}
+
 TEST_F(TableView, AnEmptiedNumberIsMissingAndEscapeKeepsTheOldOne) {
   wxGrid& grid = OpenTowns();
   const auto clear_and_leave = [&](int row, int key) {
