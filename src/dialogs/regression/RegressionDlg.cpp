@@ -16,6 +16,7 @@
 #include "table/DbfGridTableBase.h"
 #include "ui/Controls.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageBoxes.h"
 #include "ui/ProgressDlg.h"
 #include "ui/Prompts.h"
 #include "util/FileNames.h"
@@ -25,13 +26,11 @@ namespace {
 
 constexpr int kGaugeRange = 200;
 
-void ShowMessage(wxWindow* parent, const wxString& text) {
-  wxMessageBox(text, "Message", wxOK | wxCENTRE, parent);
+void ShowMessage(const wxString& text) {
+  ShowMessageBox({UserMessages::Kind::notice, "Message", text});
 }
 
-void ShowError(wxWindow* parent, const wxString& text) {
-  wxMessageBox(text, "Error", wxOK | wxICON_ERROR, parent);
-}
+void ShowError(const wxString& text) { ShowMessageBox({UserMessages::Kind::error, "Error", text}); }
 
 void FillRecord(DiagnosticReport& record, const std::vector<wxString>& names, int count,
                 const std::vector<double>& y) {
@@ -116,7 +115,7 @@ void RegressionDlg::InitVariableList() {
   prediction_errors_.clear();
   numObs = project_.GetNumRecords();
   if (numObs <= 0) {
-    ShowMessage(this, "Error: no records found in DBF file");
+    ShowMessage("Error: no records found in DBF file");
     return;
   }
   numericColIds = table_.FillNumericColIdMap();
@@ -262,9 +261,9 @@ bool RegressionDlg::ReadEntry(const wxString& entry, std::vector<double>& values
   const wxString column = columnOf.count(entry) ? columnOf[entry] : entry;
   const int id = table_.FindColId(column);
   if (id == DbfGridTableBase::kNoColumn) {
-    ShowError(this, "Variable " + column +
-                        " is no longer in the Table.  Please close and reopen the "
-                        "Regression Dialog to synchronize with Table data.");
+    ShowError("Variable " + column +
+              " is no longer in the Table.  Please close and reopen the "
+              "Regression Dialog to synchronize with Table data.");
     return false;
   }
   values = table_.GetColDataForTime(id, periodOf.count(entry) ? periodOf[entry] : 0);
@@ -336,7 +335,7 @@ void RegressionDlg::OnRunClick() {
   const int k = nX + 1;
 
   auto failed = [this](const wxString& message) {
-    ShowMessage(this, message);
+    ShowMessage(message);
     reportReady = false;
     OnResetClick();
     SetGaugeText("");
@@ -348,9 +347,9 @@ void RegressionDlg::OnRunClick() {
     const int entry = weights_choice_.GetSelection();
     const std::shared_ptr<GalWeight> weight = weights_.GetGalWeight(entry);
     if (!weight) {
-      ShowMessage(this,
-                  "Error: Only weights files in GAL format, or weights files internernally "
-                  "converted to GAL format supported.");
+      ShowMessage(
+          "Error: Only weights files in GAL format, or weights files internernally "
+          "converted to GAL format supported.");
       return;
     }
     const wxString weights_name = GenUtils::GetFileName(weights_.GetFileName(entry));
@@ -377,10 +376,10 @@ void RegressionDlg::OnRunClick() {
         check.StatusUpdate(1, "Finished");
       }
       if (!WeightsManager::CheckSymmetry(*weight)) {
-        ShowMessage(this,
-                    "Only symmetric weights are supported for this operation, please choose a "
-                    "symmetric weights file. You can still choose Classic regression for "
-                    "non-symmetric weights.");
+        ShowMessage(
+            "Only symmetric weights are supported for this operation, please choose a "
+            "symmetric weights file. You can still choose Classic regression for "
+            "non-symmetric weights.");
         SetGaugeText("");
         return;
       }
@@ -401,7 +400,7 @@ void RegressionDlg::OnRunClick() {
     }
   } else {
     if (modelType != ModelType::classic) {
-      ShowMessage(this, "wrong model number");
+      ShowMessage("wrong model number");
       SetGaugeText("");
       return;
     }
@@ -456,7 +455,7 @@ void RegressionDlg::OnSaveToTxtFileClick() {
   }
   // The old file stays whole until the new one is safely written.
   wxString error;
-  if (!SaveReportText(path, logReport, error)) ShowError(this, "Unable to overwrite " + path);
+  if (!SaveReportText(path, logReport, error)) ShowError("Unable to overwrite " + path);
 }
 
 void RegressionDlg::OnCloseClick() {
