@@ -29,4 +29,6 @@ void ShowMessageBox(const UserMessages::Message& message) {
   ShowBox(message, message.kind == UserMessages::Kind::error ? wxICON_ERROR : wxICON_INFORMATION);
 }
 
-void ShowPlainMessageBox(const UserMessages::Message& message) { ShowBox(message, wxICON_NONE); }
+// The drawn box shows the icon of its style, and none without one; `wxICON_NONE` would give it the
+// error icon.
+void ShowPlainMessageBox(const UserMessages::Message& message) { ShowBox(message, 0); }

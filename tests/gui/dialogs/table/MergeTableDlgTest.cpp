@@ -85,7 +85,7 @@ TEST_F(MergeTable, RenamesClashingFieldsAndMergesByRecordOrder) {
   EXPECT_EQ(CellsOf("X"), (Cells{7, 8, 9}));
   // The box of the success has no icon.
   EXPECT_EQ(box.title, "Success");
-  EXPECT_EQ(box.icon, wxICON_NONE);
+  EXPECT_FALSE(box.has_icon);
 }
 
 TEST_F(MergeTable, CancellingARenameMergesNothing) {
