@@ -111,9 +111,6 @@ void ConditionalMapCanvas::LayOutShapes(const MyScaleTrans&, const wxSize&) {
                                                            .horiz_extra = {},
                                                            .side_titles = true},
                                                           View());
-  const MyScaleTrans whole =
-      MyScaleTrans::CalcAffineParams(shps_orig, {}, {1.0 * GetSize().x, 1.0 * GetSize().y}, false);
-  ApplyScaleTrans(foreground_shps, whole);
   const ConditionalGrid& members = grid();
   for (int id = 0; id < std::ssize(selectable_shps) && id < std::ssize(members.row_of); ++id) {
     selectable_shps[id]->applyScaleTrans(cells[members.CellOf(id)]);
