@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,6 +50,10 @@ class DbfGridTableBase : public wxGridTableBase,
   void FormatViewCol(int col) const;
   /// To be called before the grid goes: the formats hold its editors, which must go with it.
   void ForgetViewFormats();
+  /// `fit` sizes a column that is inserted while a grid shows the table, once the grid has it.
+  void SetInsertedColFitter(std::function<void(int col)> fit) {
+    fit_inserted_col_ = std::move(fit);
+  }
   /// Stores what is being typed into a cell. An editor knows only its row and column, so this must
   /// precede whatever makes that cell show another value.
   void FinishEditing();
@@ -172,6 +177,7 @@ class DbfGridTableBase : public wxGridTableBase,
 
   HighlightState* const highlight_state_;
   TableState* const table_state_;
+  std::function<void(int col)> fit_inserted_col_;
   std::vector<std::unique_ptr<DbfColContainer>> columns_;
   std::vector<int> row_order_;  ///< The observation in each row.
   int sorting_col_ = kNoColumn;

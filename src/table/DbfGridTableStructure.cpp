@@ -70,7 +70,10 @@ void DbfGridTableBase::Insert(int pos, DbfColContainer column, int shown_decimal
   if (sorting_col_ >= pos) ++sorting_col_;
   if (time_table_ && time_table_->space_id_col >= pos) ++time_table_->space_id_col;
 
-  if (wxGrid* const grid = GetView()) ShowInserted(*grid, pos, GetColType(pos), shown_decimals);
+  if (wxGrid* const grid = GetView()) {
+    ShowInserted(*grid, pos, GetColType(pos), shown_decimals);
+    if (fit_inserted_col_) fit_inserted_col_(pos);
+  }
   AnnounceStructure();
 }
 

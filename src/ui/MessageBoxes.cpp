@@ -1,7 +1,7 @@
 #include "ui/MessageBoxes.h"
 
 #include <wx/dialog.h>
-#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 
 namespace {
 
@@ -15,10 +15,20 @@ wxWindow* InnermostModalDialog() {
   return innermost;
 }
 
+void ShowBox(const UserMessages::Message& message, long icon) {
+  // GTK's own box leaves the title bar empty when the caption is the toolkit's default, "Message",
+  // which is the caption of every notice. The toolkit's drawn box shows any caption.
+  wxGenericMessageDialog box(InnermostModalDialog(), message.text, message.title,
+                             wxOK | wxCENTRE | icon);
+  box.ShowModal();
+}
+
 }  // namespace
 
 void ShowMessageBox(const UserMessages::Message& message) {
-  const bool is_error = message.kind == UserMessages::Kind::error;
-  wxMessageBox(message.text, message.title, wxOK | (is_error ? wxICON_ERROR : wxICON_INFORMATION),
-               InnermostModalDialog());
+  ShowBox(message, message.kind == UserMessages::Kind::error ? wxICON_ERROR : wxICON_INFORMATION);
 }
+
+// The drawn box shows the icon of its style, and none without one; `wxICON_NONE` would give it the
+// error icon.
+void ShowPlainMessageBox(const UserMessages::Message& message) { ShowBox(message, 0); }

@@ -59,11 +59,9 @@ double PlotCellGap(double width, double height, double pad) {
   return std::min(a, b) + pad;
 }
 
-MyScaleTrans ShiftedTrans(const MyScaleTrans& whole, const Point& offset) {
-  MyScaleTrans shifted = whole;
-  shifted.trans_x += offset.x * whole.scale_x;
-  shifted.trans_y += offset.y * whole.scale_y;
-  return shifted;
+double MapCellGap(double width, double height, int num_rows, int num_cols) {
+  const double fraction = num_rows > 3 || num_cols > 3 ? 0.015 : 0.02;
+  return std::min(std::max(width * fraction, 1.0), std::max(height * fraction, 1.0));
 }
 
 std::optional<std::pair<Point, Point>> RegressionSegment(const SimpleLinearRegression& regression,

@@ -51,9 +51,9 @@ CellLayout LayOutCells(double width, double height, const ScreenMargins& outer, 
 /// pixel, and `pad` on top.
 double PlotCellGap(double width, double height, double pad);
 
-/// A transform of a box into one cell of a picture that `whole` fits, moved along by `offset`
-/// in the model.
-MyScaleTrans ShiftedTrans(const MyScaleTrans& whole, const Point& offset);
+/// Of the map: 2% of the smaller side, or 1.5% with more than three rows or columns, and at least a
+/// pixel.
+double MapCellGap(double width, double height, int num_rows, int num_cols);
 
 /// The regression line across the x range, cut where it leaves the y range; none without a line.
 std::optional<std::pair<Point, Point>> RegressionSegment(const SimpleLinearRegression& regression,

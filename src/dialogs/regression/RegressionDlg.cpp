@@ -17,6 +17,7 @@
 #include "table/UndefinedValues.h"
 #include "ui/Controls.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageBoxes.h"
 #include "ui/ProgressDlg.h"
 #include "ui/Prompts.h"
 #include "util/FileNames.h"
@@ -26,13 +27,11 @@ namespace {
 
 constexpr int kGaugeRange = 200;
 
-void ShowMessage(wxWindow* parent, const wxString& text) {
-  wxMessageBox(text, "Message", wxOK | wxCENTRE, parent);
+void ShowMessage(const wxString& text) {
+  ShowMessageBox({UserMessages::Kind::notice, "Message", text});
 }
 
-void ShowError(wxWindow* parent, const wxString& text) {
-  wxMessageBox(text, "Error", wxOK | wxICON_ERROR, parent);
-}
+void ShowError(const wxString& text) { ShowMessageBox({UserMessages::Kind::error, "Error", text}); }
 
 void FillRecord(DiagnosticReport& record, const std::vector<wxString>& names, int count,
                 const std::vector<double>& y) {
@@ -117,7 +116,7 @@ void RegressionDlg::InitVariableList() {
   prediction_errors_.clear();
   numObs = project_.GetNumRecords();
   if (numObs <= 0) {
-    ShowMessage(this, "Error: no records found in DBF file");
+    ShowMessage("Error: no records found in DBF file");
     return;
   }
   numericColIds = table_.FillNumericColIdMap();
@@ -263,15 +262,15 @@ bool RegressionDlg::ReadEntry(const wxString& entry, std::vector<double>& values
   const wxString column = columnOf.count(entry) ? columnOf[entry] : entry;
   const int id = table_.FindColId(column);
   if (id == DbfGridTableBase::kNoColumn) {
-    ShowError(this, "Variable " + column +
-                        " is no longer in the Table.  Please close and reopen the "
-                        "Regression Dialog to synchronize with Table data.");
+    ShowError("Variable " + column +
+              " is no longer in the Table.  Please close and reopen the "
+              "Regression Dialog to synchronize with Table data.");
     return false;
   }
   const int period = periodOf.count(entry) ? periodOf[entry] : 0;
   // The estimators would take an undefined value for 0.
   if (const std::optional<wxString> error = UndefinedValuesError(table_, id, period)) {
-    ShowError(this, *error);
+    ShowError(*error);
     SetGaugeText("");
     return false;
   }
@@ -350,7 +349,7 @@ void RegressionDlg::OnRunClick() {
   const int k = nX + 1;
 
   auto failed = [this](const wxString& message) {
-    ShowMessage(this, message);
+    ShowMessage(message);
     reportReady = false;
     OnResetClick();
     SetGaugeText("");
@@ -362,9 +361,9 @@ void RegressionDlg::OnRunClick() {
     const int entry = weights_choice_.GetSelection();
     const std::shared_ptr<GalWeight> weight = weights_.GetGalWeight(entry);
     if (!weight) {
-      ShowMessage(this,
-                  "Error: Only weights files in GAL format, or weights files internernally "
-                  "converted to GAL format supported.");
+      ShowMessage(
+          "Error: Only weights files in GAL format, or weights files internernally "
+          "converted to GAL format supported.");
       return;
     }
     const wxString weights_name = GenUtils::GetFileName(weights_.GetFileName(entry));
@@ -391,10 +390,10 @@ void RegressionDlg::OnRunClick() {
         check.StatusUpdate(1, "Finished");
       }
       if (!WeightsManager::CheckSymmetry(*weight)) {
-        ShowMessage(this,
-                    "Only symmetric weights are supported for this operation, please choose a "
-                    "symmetric weights file. You can still choose Classic regression for "
-                    "non-symmetric weights.");
+        ShowMessage(
+            "Only symmetric weights are supported for this operation, please choose a "
+            "symmetric weights file. You can still choose Classic regression for "
+            "non-symmetric weights.");
         SetGaugeText("");
         return;
       }
@@ -415,7 +414,7 @@ void RegressionDlg::OnRunClick() {
     }
   } else {
     if (modelType != ModelType::classic) {
-      ShowMessage(this, "wrong model number");
+      ShowMessage("wrong model number");
       SetGaugeText("");
       return;
     }
@@ -470,9 +469,8 @@ void RegressionDlg::OnSaveToTxtFileClick() {
   }
   // The old file stays whole until the new one is safely written.
   wxString error;
-  if (!SaveReportText(path, logReport, error)) {
-    ShowError(this, "Unable to overwrite " + path + "\n" + error);
-  }
+  if (!SaveReportText(path, logReport, error))
+    ShowError("Unable to overwrite " + path + "\n" + error);
 }
 
 void RegressionDlg::OnCloseClick() {

@@ -1,9 +1,9 @@
 #include "dialogs/table/MergeTableDlg.h"
 
-#include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
 #include "io/DbfFieldRules.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Prompts.h"
 #include "util/UserMessages.h"
 
@@ -164,6 +164,7 @@ void MergeTableDlg::OnMergeClick() {
     return;
   }
   table_.RefreshView();
-  wxMessageBox("File merged into Table successfully.", "Success", wxOK, this);
+  ShowPlainMessageBox(
+      {UserMessages::Kind::notice, "Success", "File merged into Table successfully."});
   EndModal(wxID_OK);
 }

@@ -97,8 +97,8 @@ void LisaScatterPlotCanvas::PopulateCanvasExtras() {
 }
 
 void LisaScatterPlotCanvas::AddTimeVariantOptionsToMenu(wxMenu& menu) const {
-  // The univariate plot has one variable; the others may move either.
-  VariablesCanvas::AddTimeVariantOptionsToMenu(menu);
+  // After the plot's own options, unlike the other views.
+  AddTimeSyncOptions(menu, variables.var_info(), MenuEnd::bottom);
 }
 
 void LisaScatterPlotCanvas::SetCheckMarks(wxMenu& menu) const {

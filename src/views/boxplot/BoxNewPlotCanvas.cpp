@@ -320,19 +320,20 @@ void BoxNewPlotCanvas::DrawSelectableShapes(ShapePainter& painter) {
   }
 }
 
-void BoxNewPlotCanvas::DrawHighlightedShapes(ShapePainter& painter, const ShapeStyle& style,
+void BoxNewPlotCanvas::DrawHighlightedShapes(ShapePainter& painter, const ShapeStyle&,
                                              const DirtyArea&) {
+  // Solid, unlike the highlights of other views: a slice is only a few pixels high.
   const std::vector<bool>& highlighted = highlight_state.GetHighlight();
   for (const PlotLayout& plot : layouts_) {
     const HingeStats& hs = hinge_stats_[plot.period];
     const SortedSample& sorted = sorted_data_[plot.period];
-    painter.SetStyle({highlight_color, *wxRED, style.hatched});
+    painter.SetStyle({highlight_color, *wxRED});
     for (int j = 0; j < std::ssize(sorted); ++j) {
       if ((j < hs.first_in_box || j > hs.last_in_box) && highlighted[sorted[j].second]) {
         painter.DrawCircle({plot.x, plot.y[j]}, kHighlightedMarkRadius);
       }
     }
-    painter.SetStyle({highlight_color, highlight_color, style.hatched});
+    painter.SetStyle({highlight_color, highlight_color});
     for (int j = std::max(hs.first_in_box, 0); j <= hs.last_in_box && j < std::ssize(sorted); ++j) {
       if (!highlighted[sorted[j].second]) continue;
       painter.DrawRectangle(

@@ -1,5 +1,7 @@
 #include "views/categories/CatClassifHistCanvas.h"
 
+#include <algorithm>
+
 #include "classification/CategoryEditing.h"
 #include "drawing/MyAxis.h"
 #include "drawing/MyRectangle.h"
@@ -11,6 +13,12 @@
 namespace {
 
 constexpr double kBarWidth = 10;
+constexpr int kLeftMargin = 60;
+constexpr int kRightMargin = 25;
+constexpr int kTopMargin = 25;
+constexpr int kBottomMargin = 57;
+/// Between the bars and the break values under them.
+constexpr int kBreakLabelGap = 10;
 
 }  // namespace
 
@@ -19,7 +27,7 @@ CatClassifHistCanvas::CatClassifHistCanvas(TemplateFrame& frame, Project& projec
   CategoryEditing::FillNormalSample(own_data_);
   own_colors_ = CatClassification::PickColorSet(CatClassification::diverging_color_scheme, 6);
   selectable_shps_type = ShpsType::rectangles;
-  SetMargins(60, 25, 25, 57);
+  SetMargins(kLeftMargin, kRightMargin, kTopMargin, kBottomMargin);
   InitIntervals();
   PopulateCanvas();
 }
@@ -64,11 +72,19 @@ void CatClassifHistCanvas::PopulateCanvas() {
     bar.setPen(wxPen(colour));
     bar.setBrush(wxBrush(colour));
   }
+  int longest = 0;
   for (int j = 0; j + 1 < num_bins; ++j) {
-    AddShape(background_shps,
-             MyText(GenUtils::DblToStr((*shown_breaks_)[j], 3), PlexaConst::small_font,
-                    {kBarWidth * (j + 1), 0}, 90, MyText::h_right, MyText::v_center, 0, 10));
+    const wxString text = GenUtils::DblToStr((*shown_breaks_)[j], 3);
+    AddShape(background_shps, MyText(text, PlexaConst::small_font, {kBarWidth * (j + 1), 0}, 90,
+                                     MyText::h_right, MyText::v_center, 0, kBreakLabelGap));
+    int width = 0;
+    int height = 0;
+    GetTextExtent(text, &width, &height, nullptr, nullptr, &PlexaConst::small_font);
+    longest = std::max(longest, width);
   }
+  // Room below the bars for the longest break value, which reads upwards.
+  SetMargins(kLeftMargin, kRightMargin, kTopMargin,
+             std::max(kBottomMargin, kBreakLabelGap + longest + kBreakLabelGap / 2));
   ResizeSelectableShps();
 }
 

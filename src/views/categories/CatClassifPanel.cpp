@@ -96,6 +96,10 @@ void CatClassifPanel::FindControls() {
   num_cats_ = &FindControl<wxSpinCtrl>(*this, "ID_NUM_CATS");
   min_label_ = &FindControl<wxStaticText>(*this, "ID_MIN_LBL");
   max_label_ = &FindControl<wxStaticText>(*this, "ID_MAX_LBL");
+  // Room for the widest value of three digits, so that none is cut and the slider never moves.
+  for (wxStaticText* label : {min_label_, max_label_}) {
+    label->SetMinSize({label->GetTextExtent("-8.88e+888").x, -1});
+  }
   color_scheme_ = &FindControl<wxChoice>(*this, "ID_COLOR_SCHEME");
   color_scheme_->SetSelection(CatClassification::diverging_color_scheme);
   preview_var_choice_ = &FindControl<wxChoice>(*this, "ID_PREVIEW_VAR");

@@ -1,5 +1,6 @@
 #include "views/conditional/ConditionalMapCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -7,15 +8,20 @@
 
 #include "drawing/DcShapePainter.h"
 #include "drawing/MyText.h"
-#include "util/NumberText.h"
+#include "views/framework/TemplateFrame.h"
 
 namespace {
 
 const wxColour kOutlineGrey(200, 200, 200);
-constexpr int kLabelNudge = 7;
-constexpr int kTitleNudge = 25;
+constexpr int kLabelPad = 7;
+constexpr int kTitleOffset = 18;
 /// Above this, a zoomed cell is drawn shape by shape rather than kept as an image.
 constexpr double kMostCellImagePixels = 16e6;
+
+// How far the picture may be zoomed.
+constexpr double kMostZoomedArea = 50'000'000;
+constexpr double kMostZoomedSide = 12'000;
+constexpr double kLeastZoomedSide = 99;
 
 }  // namespace
 
@@ -25,7 +31,8 @@ ConditionalMapCanvas::ConditionalMapCanvas(TemplateFrame& frame, Project& projec
   SetMargins(50, 25, 25, 50);
   selectable_fill_color = wxColour(49, 163, 84);
   const Shapefile::Header& header = project.main_data.header;
-  layer_box_ = {{header.bbox_x_min, header.bbox_y_min}, {header.bbox_x_max, header.bbox_y_max}};
+  shps_orig = WidenEmptyExtent(
+      {{header.bbox_x_min, header.bbox_y_min}, {header.bbox_x_max, header.bbox_y_max}});
   if (header.shape_type == Shapefile::POINT) highlight_color = *wxRED;
   theme_var = kMapVar;
   theme.Set({num_obs < 6 ? CatClassifType::unique_values : CatClassifType::hinge_15});
@@ -48,27 +55,8 @@ void ConditionalMapCanvas::ChangeTheme(ThemeChoice choice) {
   Rebuild();
 }
 
-Point ConditionalMapCanvas::CellOrigin(int row, int col) const {
-  const auto [min, max] = WidenEmptyExtent(layer_box_);
-  return {col * (max.x - min.x + gap_), row * (max.y - min.y + gap_)};
-}
-
-Point ConditionalMapCanvas::CellOffset(int row, int col) const {
-  const Point origin = CellOrigin(row, col);
-  const Box box = WidenEmptyExtent(layer_box_);
-  return {origin.x - box.Bmin.x, origin.y - box.Bmin.y};
-}
-
 void ConditionalMapCanvas::PopulateCanvas() {
   UpdateGrid();
-  const ConditionalGrid& cells = grid();
-  const Box box = WidenEmptyExtent(layer_box_);
-  const double width = box.Bmax.x - box.Bmin.x;
-  const double height = box.Bmax.y - box.Bmin.y;
-  // As a share of the smaller side, which is less when there are more cells.
-  const double fraction = cells.num_rows > 3 || cells.num_cols > 3 ? 0.015 : 0.02;
-  gap_ = fraction * std::min(width * cells.num_cols, height * cells.num_rows);
-
   ClearShapes();
   if (outline_.empty()) outline_ = ShapesOfLayer(project.main_data);
   if (theme.status().valid) {
@@ -77,69 +65,71 @@ void ConditionalMapCanvas::PopulateCanvas() {
                                ? ShpsType::points
                                : ShpsType::polygons;
   }
-  shps_orig = {{0, 0}, CellOrigin(cells.num_rows - 1, cells.num_cols - 1)};
-  shps_orig.Bmax.x += width;
-  shps_orig.Bmax.y += height;
-  AddLabels();
   ResizeSelectableShps();
 }
 
-void ConditionalMapCanvas::AddLabels() {
-  const Box box = WidenEmptyExtent(layer_box_);
-  const double width = box.Bmax.x - box.Bmin.x;
-  const double height = box.Bmax.y - box.Bmin.y;
-  const std::vector<std::optional<double>> rows = BreakLabels(Side::vert);
-  for (int r = 0; r < std::ssize(rows); ++r) {
-    if (!rows[r]) continue;
-    const double y = CellOrigin(r, 0).y + height + gap_ / 2;
-    AddShape(background_shps, MyText(GenUtils::DblToStr(*rows[r], 3), PlexaConst::small_font,
-                                     {0, y}, 90, MyText::h_center, MyText::v_bottom, -kLabelNudge));
-  }
-  const std::vector<std::optional<double>> cols = BreakLabels(Side::horiz);
-  for (int c = 0; c < std::ssize(cols); ++c) {
-    if (!cols[c]) continue;
-    const double x = CellOrigin(0, c).x + width + gap_ / 2;
-    AddShape(background_shps, MyText(GenUtils::DblToStr(*cols[c], 3), PlexaConst::small_font,
-                                     {x, 0}, 0, MyText::h_center, MyText::v_top, 0, kLabelNudge));
-  }
-  if (Theme(Side::vert).type() != CatClassifType::themeless) {
-    AddShape(background_shps,
-             MyText(GetSideTitle(Side::vert), PlexaConst::small_font, {0, shps_orig.Bmax.y / 2}, 90,
-                    MyText::h_center, MyText::v_bottom, -kTitleNudge));
-  }
-  if (Theme(Side::horiz).type() != CatClassifType::themeless) {
-    AddShape(background_shps,
-             MyText(GetSideTitle(Side::horiz), PlexaConst::small_font, {shps_orig.Bmax.x / 2, 0}, 0,
-                    MyText::h_center, MyText::v_top, 0, kTitleNudge));
-  }
+// The layout.
+
+wxSize ConditionalMapCanvas::PictureSize() const {
+  const wxSize window = GetSize();
+  if (!drawn_) return window;
+  const wxSize needed(static_cast<int>(left_margin + right_margin + drawn_->width),
+                      static_cast<int>(top_margin + bottom_margin + drawn_->height));
+  return {std::max(needed.x, window.x), std::max(needed.y, window.y)};
 }
 
-void ConditionalMapCanvas::LayOutShapes(const MyScaleTrans& trans, const wxSize&) {
-  ApplyScaleTrans(background_shps, trans);
-  ApplyScaleTrans(foreground_shps, trans);
+CellLayout ConditionalMapCanvas::Layout() const {
+  const wxSize picture = PictureSize();
   const ConditionalGrid& cells = grid();
-  for (int id = 0; id < std::ssize(selectable_shps) && id < std::ssize(cells.row_of); ++id) {
-    selectable_shps[id]->applyScaleTrans(
-        ShiftedTrans(trans, CellOffset(cells.row_of[id], cells.col_of[id])));
-  }
-  DrawCellImage(trans);
+  const ScreenMargins outer{1.0 * top_margin, 1.0 * bottom_margin, 1.0 * left_margin,
+                            1.0 * right_margin};
+  return LayOutCells(picture.x, picture.y, outer, cells.num_rows, cells.num_cols,
+                     MapCellGap(picture.x, picture.y, cells.num_rows, cells.num_cols));
 }
 
-void ConditionalMapCanvas::DrawCellImage(const MyScaleTrans& trans) {
-  const ConditionalGrid& cells = grid();
-  const Box box = WidenEmptyExtent(layer_box_);
+ConditionalNewCanvas::CellView ConditionalMapCanvas::View() const {
+  return {scrolled_, drawn_.value_or(ScreenSize{})};
+}
+
+std::vector<wxRect> ConditionalMapCanvas::CellRects() const {
+  std::vector<wxRect> rects;
+  for (const MyScaleTrans& cell : CellTransforms(Layout(), PictureSize(), View())) {
+    const wxPoint low = cell.transform(shps_orig.Bmin);
+    const wxPoint high = cell.transform(shps_orig.Bmax);
+    rects.emplace_back(wxPoint(low.x, high.y), wxPoint(high.x, low.y));
+  }
+  return rects;
+}
+
+void ConditionalMapCanvas::LayOutShapes(const MyScaleTrans&, const wxSize&) {
+  ScrollTo(scrolled_);  // The window may have grown.
+  background_shps.clear();
+  const std::vector<MyScaleTrans> cells = LayOutPlotCells(Layout(), PictureSize(),
+                                                          {.pad = kLabelPad,
+                                                           .title_offset = kTitleOffset,
+                                                           .vert_extra = {},
+                                                           .horiz_extra = {},
+                                                           .side_titles = true},
+                                                          View());
+  const ConditionalGrid& members = grid();
+  for (int id = 0; id < std::ssize(selectable_shps) && id < std::ssize(members.row_of); ++id) {
+    selectable_shps[id]->applyScaleTrans(cells[members.CellOf(id)]);
+  }
+  DrawCellImage(cells);
+}
+
+void ConditionalMapCanvas::DrawCellImage(const std::vector<MyScaleTrans>& cells) {
+  const Box& box = shps_orig;
   cell_corners_.clear();
-  cell_transes_.clear();
-  for (int cell = 0; cell < cells.num_cells(); ++cell) {
-    cell_transes_.push_back(
-        ShiftedTrans(trans, CellOffset(cell / cells.num_cols, cell % cells.num_cols)));
-    const wxRealPoint low = cell_transes_.back().transformReal(box.Bmin);
-    const wxRealPoint high = cell_transes_.back().transformReal(box.Bmax);
+  cell_transes_ = cells;
+  for (const MyScaleTrans& cell : cells) {
+    const wxRealPoint low = cell.transformReal(box.Bmin);
+    const wxRealPoint high = cell.transformReal(box.Bmax);
     cell_corners_.emplace_back(static_cast<int>(std::floor(std::min(low.x, high.x))),
                                static_cast<int>(std::floor(std::min(low.y, high.y))));
   }
-  const wxRealPoint low = cell_transes_[0].transformReal(box.Bmin);
-  const wxRealPoint high = cell_transes_[0].transformReal(box.Bmax);
+  const wxRealPoint low = cells[0].transformReal(box.Bmin);
+  const wxRealPoint high = cells[0].transformReal(box.Bmax);
   const wxSize size(static_cast<int>(std::ceil(std::abs(high.x - low.x))) + 1,
                     static_cast<int>(std::ceil(std::abs(high.y - low.y))) + 1);
   if (1.0 * size.x * size.y > kMostCellImagePixels) {
@@ -149,7 +139,7 @@ void ConditionalMapCanvas::DrawCellImage(const MyScaleTrans& trans) {
   // The image depends on the size of the cells alone.
   if (cell_image_.IsOk() && cell_image_.GetSize() == size) return;
 
-  MyScaleTrans local = cell_transes_[0];
+  MyScaleTrans local = cells[0];
   local.trans_x -= cell_corners_[0].x;
   local.trans_y -= cell_corners_[0].y;
   ApplyScaleTrans(outline_, local);
@@ -174,6 +164,70 @@ void ConditionalMapCanvas::PaintBackground(wxDC& dc) {
     }
   }
   ConditionalNewCanvas::PaintBackground(dc);
+}
+
+// Zooming and scrolling.
+
+void ConditionalMapCanvas::OnMouseEvent(const wxMouseEvent& event) {
+  const MouseMode mode = GetMouseMode();
+  if (mode == MouseMode::select) return ConditionalNewCanvas::OnMouseEvent(event);
+  if (event.RightDown()) return template_frame.DisplayRightClickMenu(*this, event.GetPosition());
+  if (mode == MouseMode::zoom) {
+    if (event.LeftUp()) Zoom(event.CmdDown() ? ZoomStep::out : ZoomStep::in);
+    return;
+  }
+  // A press soon after a click comes as a double click.
+  if (event.LeftDown() || event.LeftDClick()) pan_from_ = event.GetPosition();
+  // The last move may come only with the release.
+  if ((event.Dragging() && event.LeftIsDown()) || event.LeftUp()) {
+    ScrollTo(scrolled_ + pan_from_ - event.GetPosition());
+    pan_from_ = event.GetPosition();
+    ResizeSelectableShps();
+  }
+}
+
+void ConditionalMapCanvas::Zoom(ZoomStep step) {
+  ScreenSize drawn = drawn_.value_or(ScreenSize{1.0 * GetSize().x - left_margin - right_margin,
+                                                1.0 * GetSize().y - top_margin - bottom_margin});
+  if (step == ZoomStep::in && std::trunc(drawn.width * drawn.height * 4) <= kMostZoomedArea &&
+      2 * drawn.width <= kMostZoomedSide && 2 * drawn.height <= kMostZoomedSide) {
+    drawn = {2 * drawn.width, 2 * drawn.height};
+  }
+  if (step == ZoomStep::out && std::trunc(drawn.width / 2) > kLeastZoomedSide &&
+      std::trunc(drawn.height / 2) > kLeastZoomedSide) {
+    drawn = {drawn.width / 2, drawn.height / 2};
+  }
+  drawn_ = drawn;
+  SetFitToWindowMode(false);
+  ScrollTo(scrolled_);
+  ResizeSelectableShps();
+  template_frame.UpdateOptionMenuItems();
+}
+
+void ConditionalMapCanvas::ScrollTo(wxPoint position) {
+  const wxSize most = PictureSize() - GetSize();
+  scrolled_ = {std::clamp(position.x, 0, std::max(most.x, 0)),
+               std::clamp(position.y, 0, std::max(most.y, 0))};
+}
+
+void ConditionalMapCanvas::ResetShapes() {
+  drawn_.reset();
+  scrolled_ = {};
+  ConditionalNewCanvas::ResetShapes();
+}
+
+ScrollBar ConditionalMapCanvas::ScrollBarAlong(wxOrientation orientation) const {
+  const bool across = orientation == wxHORIZONTAL;
+  const int picture = across ? PictureSize().x : PictureSize().y;
+  const int window = across ? GetSize().x : GetSize().y;
+  if (picture <= window) return {};
+  return {across ? scrolled_.x : scrolled_.y, window, picture};
+}
+
+void ConditionalMapCanvas::OnScrollChanged(wxOrientation orientation, int position) {
+  ScrollTo(orientation == wxHORIZONTAL ? wxPoint(position, scrolled_.y)
+                                       : wxPoint(scrolled_.x, position));
+  ResizeSelectableShps();
 }
 
 wxString ConditionalMapCanvas::HoverText() const {

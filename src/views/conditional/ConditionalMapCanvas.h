@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -9,15 +10,19 @@
 /// A map in every cell: the whole layer in grey, and over it the observations of the cell in the
 /// colours of the map theme of variable 2.
 ///
-/// The cells lie side by side in the model, each with its copy of the layer's extent, so that
-/// zooming, scrolling and selecting treat the grid as one picture. The grey layer is drawn once, at
-/// the size of a cell, and copied into every cell.
+/// Each cell fits the layer on its own, with a gap of a share of the window between the cells. The
+/// grey layer is drawn once, at the size of a cell, and copied into every cell. A click of the
+/// zooming mode doubles the size of the whole picture, and a click with Ctrl halves it; the window
+/// then scrolls over it.
 class ConditionalMapCanvas : public ConditionalNewCanvas {
  public:
   ConditionalMapCanvas(TemplateFrame& frame, Project& project, ViewVariables variables);
 
   /// "Conditional Map - x: H, y: V, Hinge=1.5: M".
   wxString GetCanvasTitle() const override;
+
+  /// Where the map of each cell lies in the window, row by row from the bottom.
+  std::vector<wxRect> CellRects() const;
 
  protected:
   static constexpr int kMapVar = 2;
@@ -30,20 +35,31 @@ class ConditionalMapCanvas : public ConditionalNewCanvas {
   wxString BrushText() const override { return SelectedCountText(); }
   void PaintBackground(wxDC& dc) override;
 
+  void OnMouseEvent(const wxMouseEvent& event) override;
+  void ResetShapes() override;
+  ScrollBar ScrollBarAlong(wxOrientation orientation) const override;
+  void OnScrollChanged(wxOrientation orientation, int position) override;
+
  private:
-  /// Where the cell in `row` and `col` begins, in the model.
-  Point CellOrigin(int row, int col) const;
-  /// What moves the layer into that cell.
-  Point CellOffset(int row, int col) const;
-  void AddLabels();
+  enum class ZoomStep { in, out };
+
+  /// The picture of the cells with the margins: the window, or larger once zoomed.
+  wxSize PictureSize() const;
+  CellLayout Layout() const;
+  CellView View() const;
+  void Zoom(ZoomStep step);
+  void ScrollTo(wxPoint position);
   /// Draws the grey layer into `cell_image_`, or keeps the transforms to draw it by when a cell
   /// is too large for an image.
-  void DrawCellImage(const MyScaleTrans& trans);
+  void DrawCellImage(const std::vector<MyScaleTrans>& cells);
 
-  Box layer_box_;
   ShapeList outline_;  ///< The layer, once.
   wxBitmap cell_image_;
   std::vector<wxPoint> cell_corners_;       ///< Of the image in each cell, on the screen.
   std::vector<MyScaleTrans> cell_transes_;  ///< For drawing without the image.
-  double gap_ = 0;
+
+  /// The size of the maps with their gaps, once the user has zoomed.
+  std::optional<ScreenSize> drawn_;
+  wxPoint scrolled_;
+  wxPoint pan_from_;
 };

@@ -53,21 +53,35 @@ ConditionalGrid ConditionalNewCanvas::GridAt(int step) const {
                              valid(Side::horiz), num_obs);
 }
 
-std::vector<MyScaleTrans> ConditionalNewCanvas::LayOutPlotCells(const CellLayout& layout,
-                                                                const wxSize& size,
-                                                                const CellLabelStyle& style) {
+std::vector<MyScaleTrans> ConditionalNewCanvas::CellTransforms(const CellLayout& layout,
+                                                               const wxSize& size,
+                                                               const CellView& view) const {
   const ScreenSize screen{1.0 * size.x, 1.0 * size.y};
   std::vector<MyScaleTrans> cells;
-  std::vector<wxRect> boxes;
   for (int r = 0; r < layout.num_rows; ++r) {
     for (int c = 0; c < layout.num_cols; ++c) {
-      cells.push_back(MyScaleTrans::CalcAffineParams(shps_orig, layout.MarginsOf(r, c), screen,
-                                                     GetFixedAspectRatioMode()));
-      const wxRealPoint low = cells.back().transformReal(shps_orig.Bmin);
-      const wxRealPoint high = cells.back().transformReal(shps_orig.Bmax);
-      boxes.emplace_back(wxPoint(std::lround(low.x), std::lround(high.y)),
-                         wxPoint(std::lround(high.x), std::lround(low.y)));
+      MyScaleTrans& cell = cells.emplace_back(MyScaleTrans::CalcAffineParams(
+          shps_orig, layout.MarginsOf(r, c), screen, GetFixedAspectRatioMode(), view.target));
+      cell.trans_x -= view.scrolled.x;
+      cell.trans_y -= view.scrolled.y;
     }
+  }
+  return cells;
+}
+
+std::vector<MyScaleTrans> ConditionalNewCanvas::LayOutPlotCells(const CellLayout& layout,
+                                                                const wxSize& size,
+                                                                const CellLabelStyle& style,
+                                                                const CellView& view) {
+  const ScreenSize screen{1.0 * size.x, 1.0 * size.y};
+  // The labels are placed in the whole picture, and moved with it.
+  const std::vector<MyScaleTrans> cells = CellTransforms(layout, size, {{}, view.target});
+  std::vector<wxRect> boxes;
+  for (const MyScaleTrans& cell : cells) {
+    const wxRealPoint low = cell.transformReal(shps_orig.Bmin);
+    const wxRealPoint high = cell.transformReal(shps_orig.Bmax);
+    boxes.emplace_back(wxPoint(std::lround(low.x), std::lround(high.y)),
+                       wxPoint(std::lround(high.x), std::lround(low.y)));
   }
   const auto box = [&](int r, int c) { return boxes[r * layout.num_cols + c]; };
 
@@ -92,7 +106,9 @@ std::vector<MyScaleTrans> ConditionalNewCanvas::LayOutPlotCells(const CellLayout
   }
   const auto title = [&](Side side, const wxString& extra) {
     wxString text;
-    if (Theme(side).type() != CatClassifType::themeless) {
+    const bool themed = Theme(side).type() != CatClassifType::themeless;
+    if (themed && style.side_titles) text = GetSideTitle(side);
+    if (themed && !style.side_titles) {
       text << Theme(side).Name() << (side == Side::vert ? " vert cat var: " : " horiz cat var: ")
            << variables.GetNameWithTime(VarOf(side));
     }
@@ -109,11 +125,13 @@ std::vector<MyScaleTrans> ConditionalNewCanvas::LayOutPlotCells(const CellLayout
                             {outer.left + (size.x - outer.right - outer.left) / 2, outer.bottom}, 0,
                             MyText::h_center, MyText::v_top, 0, style.pad + style.title_offset));
   }
-  const MyScaleTrans label_trans = MyScaleTrans::CalcAffineParams(
+  MyScaleTrans label_trans = MyScaleTrans::CalcAffineParams(
       {{outer.left, outer.bottom}, {size.x - outer.right, h - outer.top}}, outer, screen, false);
+  label_trans.trans_x -= view.scrolled.x;
+  label_trans.trans_y -= view.scrolled.y;
   ApplyScaleTrans(labels, label_trans);
   for (auto& label : labels) background_shps.push_back(std::move(label));
-  return cells;
+  return CellTransforms(layout, size, view);
 }
 
 int ConditionalNewCanvas::NumCategories(Side side) const {

@@ -52,17 +52,27 @@ class ConditionalNewCanvas : public ThemedCanvas {
   /// Puts every observation into its cell at the step on show. Called first by `PopulateCanvas`.
   void UpdateGrid();
 
-  /// What the histogram and the scatter plot write between their cells and beside them.
+  /// What the views write between their cells and beside them.
   struct CellLabelStyle {
     int pad = 0;           ///< Pixels from the cells to the break values.
     int title_offset = 0;  ///< Pixels further to the titles.
     wxString vert_extra;   ///< After the title of the rows.
     wxString horiz_extra;
+    bool side_titles = false;  ///< "Quantile: POP" rather than "Quantile vert cat var: POP".
   };
+  /// Which part of a picture larger than the window shows, and the size that a zoomed picture asks
+  /// of its cells.
+  struct CellView {
+    wxPoint scrolled;  ///< The pixel of the picture at the window's top left.
+    ScreenSize target;
+  };
+  /// Fits `shps_orig` into each cell of a picture of `size`. By row from the bottom.
+  std::vector<MyScaleTrans> CellTransforms(const CellLayout& layout, const wxSize& size,
+                                           const CellView& view = {}) const;
   /// Cells in pixels, with the labels placed in `background_shps` at the screen positions of
   /// `layout`. Returns the transform of each cell, by row from the bottom.
   std::vector<MyScaleTrans> LayOutPlotCells(const CellLayout& layout, const wxSize& size,
-                                            const CellLabelStyle& style);
+                                            const CellLabelStyle& style, const CellView& view = {});
 
   ThemeController& Theme(Side side) { return side == Side::vert ? vert_theme_ : horiz_theme_; }
   const ThemeController& Theme(Side side) const {

@@ -13,7 +13,7 @@ void VariablesCanvas::TitleOrTimeChange() {
 }
 
 void VariablesCanvas::AddTimeVariantOptionsToMenu(wxMenu& menu) const {
-  PrependTimeSyncOptions(menu, variables.var_info());
+  AddTimeSyncOptions(menu, variables.var_info());
 }
 
 void VariablesCanvas::TimeSyncVariableToggle(int var_index) {

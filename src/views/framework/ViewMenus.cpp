@@ -27,15 +27,23 @@ wxString PlainMenuLabel(wxString text) {
   return text.empty() ? wxString(" ") : wxControl::EscapeMnemonics(text);
 }
 
-void PrependCheckItems(wxMenu& menu, const wxString& label, const std::vector<CheckItem>& items) {
+namespace {
+
+wxMenu* CheckItemsMenu(const std::vector<CheckItem>& items) {
   auto* submenu = new wxMenu;
   for (const auto& [id, text, checked] : items) {
     submenu->AppendCheckItem(id, PlainMenuLabel(text), text)->Check(checked);
   }
-  menu.Prepend(wxID_ANY, label, submenu, label);
+  return submenu;
 }
 
-void PrependTimeSyncOptions(wxMenu& menu, std::span<const Plexa::VarInfo> var_info) {
+}  // namespace
+
+void PrependCheckItems(wxMenu& menu, const wxString& label, const std::vector<CheckItem>& items) {
+  menu.Prepend(wxID_ANY, label, CheckItemsMenu(items), label);
+}
+
+void AddTimeSyncOptions(wxMenu& menu, std::span<const Plexa::VarInfo> var_info, MenuEnd end) {
   std::vector<CheckItem> items;
   for (int i = 0; i < std::min<int>(var_info.size(), MenuIds::kTimeSync.count); ++i) {
     if (!var_info[i].is_time_variant) continue;
@@ -43,7 +51,13 @@ void PrependTimeSyncOptions(wxMenu& menu, std::span<const Plexa::VarInfo> var_in
                      "Synchronize " + var_info[i].name + " with Time Control",
                      var_info[i].sync_with_global_time});
   }
-  if (!items.empty()) PrependCheckItems(menu, "Time Variable Options", items);
+  if (items.empty()) return;
+  const wxString label = "Time Variable Options";
+  if (end == MenuEnd::top) {
+    PrependCheckItems(menu, label, items);
+  } else {
+    menu.AppendSubMenu(CheckItemsMenu(items), label, label);
+  }
 }
 
 void AppendCustomCategories(wxMenu& menu, const CatClassifManager& manager) {

@@ -59,8 +59,11 @@ struct CheckItem {
 /// Puts a submenu of these items at the top of `menu`.
 void PrependCheckItems(wxMenu& menu, const wxString& label, const std::vector<CheckItem>& items);
 
+enum class MenuEnd { top, bottom };
+
 /// "Time Variable Options", when any of the variables varies in time.
-void PrependTimeSyncOptions(wxMenu& menu, std::span<const Plexa::VarInfo> var_info);
+void AddTimeSyncOptions(wxMenu& menu, std::span<const Plexa::VarInfo> var_info,
+                        MenuEnd end = MenuEnd::top);
 
 /// Completes those submenus of themes that `menu` has. Only as many classifications are listed as
 /// there are ids for.

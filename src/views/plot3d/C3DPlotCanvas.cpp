@@ -141,7 +141,7 @@ void C3DPlotCanvas::TimeSyncVariableToggle(int var) {
 }
 
 void C3DPlotCanvas::AddTimeVariantOptionsToMenu(wxMenu& menu) const {
-  PrependTimeSyncOptions(menu, variables_.var_info());
+  AddTimeSyncOptions(menu, variables_.var_info());
 }
 
 // Options.

@@ -31,11 +31,20 @@ int WidthForContents(const wxGrid& grid, int col) {
   return static_cast<int>(label_width * std::clamp(text_length / label_length * 1.2, 1.5, 5.0));
 }
 
-/// For numbers under a short label, with a digit to spare.
-int WidthForNumbers(const wxGrid& grid, int col) {
+int TextWidth(const wxGrid& grid, const wxString& text) {
   int width = 0;
+  int height = 0;
+  const wxFont font = grid.GetDefaultCellFont();
+  grid.GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
+  return width;
+}
+
+/// For numbers under a short label, with a digit to spare: the widest that the field holds, and
+/// the widest of the cells sampled, which may be wider when a value has outgrown its field.
+int WidthForNumbers(const wxGrid& grid, const DbfGridTableBase& table, int col) {
+  int width = TextWidth(grid, wxString('0', table.GetColLength(col) + 1)) + kPadding;
   for (int row = 0; row < std::min(grid.GetNumberRows(), kSampleRows); ++row) {
-    width = std::max(width, grid.GetTextExtent(grid.GetCellValue(row, col) + "0").x + kPadding);
+    width = std::max(width, TextWidth(grid, grid.GetCellValue(row, col) + "0") + kPadding);
   }
   return width;
 }
@@ -62,11 +71,13 @@ void CornerEvent(DbfGridTableBase& table) {
 
 void FitColumns(wxGrid& grid, const DbfGridTableBase& table) {
   const wxGridUpdateLocker batch(&grid);
-  for (int col = 0; col < grid.GetNumberCols(); ++col) {
-    grid.SetColSize(col, wxGRID_AUTOSIZE);  // To the label alone.
-    const int least = table.IsColNumeric(col) ? WidthForNumbers(grid, col) : 0;
-    grid.SetColSize(col, std::max(WidthForContents(grid, col), least));
-  }
+  for (int col = 0; col < grid.GetNumberCols(); ++col) FitColumn(grid, table, col);
+}
+
+void FitColumn(wxGrid& grid, const DbfGridTableBase& table, int col) {
+  grid.SetColSize(col, wxGRID_AUTOSIZE);  // To the label alone.
+  const int least = table.IsColNumeric(col) ? WidthForNumbers(grid, table, col) : 0;
+  grid.SetColSize(col, std::max(WidthForContents(grid, col), least));
 }
 
 void LabelLeftClickEvent(wxGridEvent& event, wxGrid& grid, DbfGridTableBase& table) {

@@ -10,6 +10,8 @@ namespace DataViewerFrame {
 /// Fits each column to its label and to a few of its cells, so that a large table costs no more
 /// than a small one.
 void FitColumns(wxGrid& grid, const DbfGridTableBase& table);
+/// One of them, as a new column is when it is shown.
+void FitColumn(wxGrid& grid, const DbfGridTableBase& table, int col);
 
 /// A click on a row label selects that observation alone, or with Shift toggles it.
 void LabelLeftClickEvent(wxGridEvent& event, wxGrid& grid, DbfGridTableBase& table);

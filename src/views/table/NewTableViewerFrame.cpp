@@ -20,7 +20,10 @@ NewTableViewerFrame::NewTableViewerFrame(Project& project)
   BindEvents();
 }
 
-NewTableViewerFrame::~NewTableViewerFrame() { grid_base_.ForgetViewFormats(); }
+NewTableViewerFrame::~NewTableViewerFrame() {
+  grid_base_.SetInsertedColFitter({});
+  grid_base_.ForgetViewFormats();
+}
 
 NewTableViewerFrame* NewTableViewerFrame::Of(const Project& project) {
   const wxGrid* grid = project.GetGridBase()->GetView();
@@ -39,6 +42,8 @@ void NewTableViewerFrame::SetUpGrid() {
   grid_->DisableDragRowSize();
   for (int col = 0; col < grid_base_.GetNumberCols(); ++col) grid_base_.FormatViewCol(col);
   DataViewerFrame::FitColumns(*grid_, grid_base_);
+  grid_base_.SetInsertedColFitter(
+      [this](int col) { DataViewerFrame::FitColumn(*grid_, grid_base_, col); });
 }
 
 void NewTableViewerFrame::BindEvents() {

@@ -54,6 +54,22 @@ TEST(ConditionalGrid, LaysOutEqualCellsWithTheBottomRowFirst) {
   EXPECT_EQ(LayOutCells(50, 30, outer, 3, 3, 10).cell_width, 0);
 }
 
+TEST(ConditionalGrid, AMapsCellsArePartedByAShareOfTheSmallerSide) {
+  const struct {
+    double width, height;
+    int rows, cols;
+    double gap;
+  } cases[] = {
+      {800, 600, 3, 3, 12},                     // the smaller of 16 and 12
+      {800, 600, 4, 3, 9},                      // more than three rows: 1.5%
+      {800, 600, 3, 5, 9},  {40, 30, 3, 3, 1},  // both below a pixel
+      {2000, 30, 2, 2, 1},
+  };
+  for (const auto& [width, height, rows, cols, gap] : cases) {
+    EXPECT_DOUBLE_EQ(MapCellGap(width, height, rows, cols), gap) << width << " by " << height;
+  }
+}
+
 TEST(ConditionalGrid, ARegressionLineIsCutAtTheYScale) {
   SimpleLinearRegression regression;
   EXPECT_EQ(RegressionSegment(regression, 0, 10, 0, 10), std::nullopt);

@@ -62,7 +62,7 @@ void TestCanvas::TitleOrTimeChange() {
 }
 
 void TestCanvas::AddTimeVariantOptionsToMenu(wxMenu& menu) const {
-  PrependTimeSyncOptions(menu, var_info);
+  AddTimeSyncOptions(menu, var_info);
 }
 
 TestFrame::TestFrame(Project& project)

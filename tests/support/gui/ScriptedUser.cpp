@@ -1,9 +1,11 @@
 #include "support/gui/ScriptedUser.h"
 
+#include <chrono>
 #include <utility>
 
 #include <wx/app.h>
 #include <wx/msgdlg.h>
+#include <wx/uiaction.h>
 
 #include "support/gui/Input.h"
 
@@ -29,6 +31,10 @@ ScriptedUser& ScriptedUser::Get() { return *the_user; }
 void ScriptedUser::ExpectMessage(const wxString& title, testing::Matcher<std::string> text,
                                  int answer) {
   expected_.push_back(Message{title, std::move(text), answer});
+}
+
+void ScriptedUser::ExpectShownMessage(const wxString& title, testing::Matcher<std::string> text) {
+  expected_.push_back(Message{title, std::move(text), wxID_OK, /*shown=*/true});
 }
 
 void ScriptedUser::ExpectDialog(const wxString& title, std::function<void(wxDialog&)> act) {
@@ -64,9 +70,21 @@ std::optional<Kind> ScriptedUser::Take() {
 }
 
 int ScriptedUser::Enter(wxDialog* dialog) {
-  if (const auto* box = dynamic_cast<const wxMessageDialog*>(dialog)) {
+  if (const auto* box = dynamic_cast<const wxMessageDialogBase*>(dialog)) {
     if (confirm_ && (expected_.empty() || !std::holds_alternative<Message>(expected_.front()))) {
       return (box->GetMessageDialogStyle() & wxYES_NO) ? wxID_NO : wxID_OK;
+    }
+    const auto* expected = expected_.empty() ? nullptr : std::get_if<Message>(&expected_.front());
+    // A box that the toolkit draws asks again once it is built.
+    if (dialog == opening_) return wxID_NONE;
+    if (expected && expected->shown && expected->title == box->GetCaption()) {
+      AnswerMessage(box->GetCaption(), box->GetMessage());
+      opening_ = dialog;
+      wxTheApp->CallAfter([this, title = box->GetCaption()] {
+        CloseShownBox(title);
+        opening_ = nullptr;
+      });
+      return wxID_NONE;
     }
     return AnswerMessage(box->GetCaption(), box->GetMessage());
   }
@@ -102,6 +120,36 @@ void ScriptedUser::AnswerUnexpected(wxDialog& dialog) {
   }
   // A dialog that refused its input, or stays open after it, is closed as a user gives up.
   if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+}
+
+void ScriptedUser::CloseShownBox(const wxString& title) {
+  // Only a box that the toolkit draws itself is a window of its own; GTK's is not.
+  const auto shown = [&]() -> wxDialog* {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(window);
+      if (dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle() == title) {
+        return dialog;
+      }
+    }
+    return nullptr;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!shown() && std::chrono::steady_clock::now() < deadline) {
+    Pump();
+    wxMilliSleep(2);
+  }
+  if (wxDialog* box = shown()) {
+    box->EndModal(wxID_OK);
+    return;
+  }
+  wxString seen;
+  for (const wxWindow* window : wxTopLevelWindows) {
+    if (window->IsShown()) seen << " \"" << window->GetLabel() << "\"";
+  }
+  ADD_FAILURE() << "no window on the screen shows the title \"" << title.utf8_string()
+                << "\"; shown:" << seen.utf8_string();
+  // A box of the platform's own closes with Escape.
+  wxUIActionSimulator().Char(WXK_ESCAPE);
 }
 
 int ScriptedUser::AnswerMessage(const wxString& title, const wxString& text) {

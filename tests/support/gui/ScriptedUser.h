@@ -27,6 +27,8 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter, private P
 
   void ExpectMessage(const wxString& title, testing::Matcher<std::string> text,
                      int answer = wxID_OK);
+  /// The box opens on the screen, where a window must show `title`, and is then answered with OK.
+  void ExpectShownMessage(const wxString& title, testing::Matcher<std::string> text);
 
   /// `act` runs while the dialog is on the screen, and must close it as a user would.
   void ExpectDialog(const wxString& title, std::function<void(wxDialog&)> act);
@@ -63,6 +65,7 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter, private P
     wxString title;
     testing::Matcher<std::string> text;
     int answer;
+    bool shown = false;
   };
   struct Dialog {
     wxString title;
@@ -87,6 +90,8 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter, private P
   std::optional<Kind> Take();
 
   int Enter(wxDialog* dialog) override;
+  /// Closes the window that shows `title`, once it is on the screen.
+  static void CloseShownBox(const wxString& title);
   int AnswerMessage(const wxString& title, const wxString& text);
   std::optional<ChosenFile> ChooseFile(const FileRequest& request) override;
   std::optional<wxColour> ChooseColour(const wxString& title, const wxColour& current) override;
@@ -96,6 +101,7 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter, private P
   /// Confirms or cancels, once it is on the screen, a dialog that nobody expected.
   void AnswerUnexpected(wxDialog& dialog);
 
+  const wxDialog* opening_ = nullptr;  ///< A box that is let open.
   std::deque<std::variant<Message, Dialog, File, Colour, PopupMenu>> expected_;
   std::function<bool()> confirm_;
   std::function<wxString(const FileRequest&)> file_;

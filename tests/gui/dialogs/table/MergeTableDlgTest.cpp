@@ -1,5 +1,6 @@
 #include "dialogs/table/MergeTableDlg.h"
 #include "gui/dialogs/DialogTest.h"
+#include "support/gui/BoxWatcher.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -58,6 +59,7 @@ TEST_F(MergeTable, RefusesAFileOfAnotherSize) {
 
 TEST_F(MergeTable, RenamesClashingFieldsAndMergesByRecordOrder) {
   OpenTable();  // ID, NAME, RATE and AREA.
+  const BoxWatcher box;
   EXPECT_EQ(Run(MergeTableDlg(&MainFrame(), Table()),
                 [&](wxDialog& dialog) {
                   OpenFile(dialog,
@@ -81,6 +83,9 @@ TEST_F(MergeTable, RenamesClashingFieldsAndMergesByRecordOrder) {
             wxID_OK);
   EXPECT_THAT(ColumnNames(), ElementsAre("ID", "NAME", "RATE", "AREA", "FIRST", "X", "AREA2"));
   EXPECT_EQ(CellsOf("X"), (Cells{7, 8, 9}));
+  // The box of the success has no icon.
+  EXPECT_EQ(box.title, "Success");
+  EXPECT_FALSE(box.has_icon);
 }
 
 TEST_F(MergeTable, CancellingARenameMergesNothing) {

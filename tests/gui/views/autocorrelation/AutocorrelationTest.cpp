@@ -7,6 +7,7 @@
 #include "gui/views/map/MapTest.h"
 #include "support/Printers.h"
 #include "support/Selection.h"
+#include "ui/GeneralWxUtils.h"
 #include "views/autocorrelation/GetisOrdMapNewView.h"
 #include "views/autocorrelation/LisaMapNewView.h"
 #include "views/autocorrelation/LisaScatterPlotView.h"
@@ -382,9 +383,13 @@ TEST_F(AutocorrelationOfRates, APeriodWhoseRatesFailShowsWhyAndSavesNothing) {
   EXPECT_EQ(canvas.moran_text(), "");
   user.ExpectMessage("Error", "Emprical Bayes Rate Standardization failed.");
   Command("ID_OPTIONS_RANDOMIZATION_99PERMUTATION");
+  // The time options come last.
   EXPECT_THAT(CheckedItems(),
-              ElementsAre("Synchronize EVENTS with Time Control",
-                          "Synchronize BASE with Time Control", "Show Axes Through Origin"));
+              ElementsAre("Show Axes Through Origin", "Synchronize EVENTS with Time Control",
+                          "Synchronize BASE with Time Control"));
+  const wxMenuItemList& items =
+      GeneralWxUtils::FindMenu(MainFrame().GetMenuBar(), "Options")->GetMenuItems();
+  EXPECT_EQ(items.GetLast()->GetData()->GetItemLabelText(), "Time Variable Options");
   ExpectSaveToTable(user, "Save Results: Moran's I", {1});
   Command("ID_SAVE_MORANI");
   EXPECT_THAT(CellsOf("MORAN_STD", 1), Each(std::nullopt));

@@ -64,6 +64,22 @@ TEST_F(BoxPlot, ShowsTheHingesAndSelectsFromMarksAndSlices) {
   EXPECT_THAT(CheckedItems(), Not(Contains("1.5")));
 }
 
+TEST_F(BoxPlot, HighlightsMarksAndSlicesInSolidColour) {
+  OpenGrid(2, 5, {{"V", {{1, 2, 3, 4, 5, 6, 7, 8, 9, 29}}}});
+  OpenView("IDM_BOX", "Variable Settings", {"V"}, {200, 420});
+  Click(Boxes(), At(5.25));
+  ASSERT_THAT(Selection(), ElementsAre(4));
+  // Every pixel around the middle of the slice: a hatch would let the box colour show between.
+  const PixelBuffer pixels = PixelsOf(Boxes());
+  const wxPoint middle = At(5.25);
+  for (int dx = -6; dx <= 6; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      EXPECT_EQ(ColourAt(pixels, middle + wxPoint(dx, dy)), PlexaConst::highlight_color)
+          << dx << ", " << dy;
+    }
+  }
+}
+
 TEST_F(BoxPlot, ASliceIsHitAnywhereInside) {
   // Both values are inside the box, which they split at 5. The axis runs from -15 to 25.
   OpenGrid(1, 2, {{"V", {{0, 10}}}});

@@ -143,6 +143,44 @@ TEST_F(CategoryEditor, EditsReachEveryMapOfTheClassificationAndStayAfterTabbing)
   EXPECT_THAT(Editor().GetHistogram().bins().Ids(0, 0), ElementsAre(0, 1, 2, 3));
 }
 
+TEST_F(CategoryEditor, LabelsOfLargeValuesShowWhole) {
+  OpenQuantileMap();
+  ExpectTitle("Custom Breaks (POLYID)", "Custom Breaks (POLYID)");
+  Command("ID_NEW_CUSTOM_CAT_CLASSIF_A");
+  TypeBreak(2, "7320");
+  TypeBreak(0, "1310");
+  ASSERT_THAT(Editor().GetPanel().GetEditedDef().breaks, ElementsAre(5, 1310, 7320));
+
+  // The slider runs from 5 - 3657.5 to 7320 + 3657.5.
+  wxPanel& panel = Editor().GetPanel();
+  const std::vector<wxStaticText*> range = {Rows<wxStaticText>("ID_MIN_LBL")[0],
+                                            Rows<wxStaticText>("ID_MAX_LBL")[0]};
+  EXPECT_EQ(range[0]->GetLabel(), "-3.65e+03");
+  EXPECT_EQ(range[1]->GetLabel(), "1.1e+04");
+  for (const wxStaticText* label : range) {
+    const wxRect place = label->GetRect();
+    EXPECT_LE(label->GetTextExtent(label->GetLabel()).x, place.width) << label->GetLabel();
+    EXPECT_TRUE(wxRect(panel.GetClientSize()).Contains(place)) << label->GetLabel();
+    for (const wxWindow* other : panel.GetChildren()) {
+      if (other != label && other->IsShown() && other->GetRect().Intersects(place)) {
+        ADD_FAILURE() << label->GetLabel() << " lies under " << other->GetName();
+      }
+    }
+  }
+
+  // The break values under the bars read upwards from 10 pixels below them: the room down to the
+  // bottom edge holds the longest.
+  CatClassifHistCanvas& histogram = Editor().GetHistogram();
+  const PixelBuffer pixels = PixelsOf(histogram);
+  const wxColour bar = ColourAt(pixels, {histogram.GetSize().x / 4, histogram.GetSize().y / 2});
+  int base = histogram.GetSize().y / 2;
+  while (ColourAt(pixels, {histogram.GetSize().x / 4, base + 1}) == bar) ++base;
+  int width = 0;
+  int height = 0;
+  histogram.GetTextExtent("7.32e+03", &width, &height, nullptr, nullptr, &PlexaConst::small_font);
+  EXPECT_GE(histogram.GetSize().y - (base + 10), width);
+}
+
 TEST_F(CategoryEditor, ATitleMustBeNewAndOneNotInUseCanBeDeleted) {
   OpenQuantileMap();
   const MapNewCanvas& map = Map();

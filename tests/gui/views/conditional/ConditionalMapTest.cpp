@@ -16,10 +16,17 @@ using testing::Optional;
 
 class ConditionalMap : public ConditionalTest {
  protected:
-  ConditionalMapCanvas& OpenConditionalMap() {
+  ConditionalMapCanvas& OpenConditionalMap(const wxSize& size = {450, 450}) {
     return OpenView<ConditionalMapCanvas>("ID_SHOW_CONDITIONAL_MAP_VIEW",
                                           "Conditional Map Variables",
-                                          {"COLNUM", "ROWNUM", "POLYID"}, {450, 450});
+                                          {"COLNUM", "ROWNUM", "POLYID"}, size);
+  }
+
+  /// The top left corner of the map in each cell, row by row from the bottom.
+  static std::vector<wxPoint> Corners(const ConditionalMapCanvas& map) {
+    std::vector<wxPoint> corners;
+    for (const wxRect& cell : map.CellRects()) corners.push_back(cell.GetTopLeft());
+    return corners;
   }
 
   static std::vector<int> CellSizes() {
@@ -109,20 +116,82 @@ TEST_F(ConditionalMap, TheRowsTakeNewCustomCategoriesFromTheEditor) {
   EXPECT_EQ(map.GetSideTitle(Side::horiz), "Quantile: COLNUM");
 }
 
+TEST_F(ConditionalMap, EachCellFitsTheLayerApartFromTheOthers) {
+  ConditionalMapCanvas& map = OpenConditionalMap({800, 600});
+  // Gaps of 12 pixels leave cells of (800 - 24 - 75) / 3 by (600 - 24 - 75) / 3 = 167 pixels, in
+  // which the square layer is centred across: from 50 + 33.3 + c * 245.7, cut to whole pixels.
+  EXPECT_THAT(Corners(map), ElementsAre(wxPoint(83, 383), wxPoint(329, 383), wxPoint(574, 383),
+                                        wxPoint(83, 204), wxPoint(329, 204), wxPoint(574, 204),
+                                        wxPoint(83, 25), wxPoint(329, 25), wxPoint(574, 25)));
+  for (const wxRect& cell : map.CellRects()) {
+    EXPECT_EQ(cell.GetRight() - cell.GetLeft(), 167);
+    EXPECT_EQ(cell.GetBottom() - cell.GetTop(), 167);
+  }
+  // Square 1 of the layer, its top left one, is drawn in the top left corner of the bottom left
+  // cell.
+  Click(map, {90, 390});
+  EXPECT_THAT(Selection(), ElementsAre(0));
+}
+
+TEST_F(ConditionalMap, AClickZoomsInAndACtrlClickOut) {
+  ConditionalMapCanvas& map = OpenConditionalMap({800, 600});
+  const std::vector<wxPoint> fitted = Corners(map);
+  Command("ID_ZOOM_MODE");
+  Click(map, {400, 300});
+  EXPECT_FALSE(map.GetFitToWindowMode());
+  // The maps are drawn over (725 by 525) * 2 pixels, with the margins 1525 by 1125: a gap of
+  // 22.5, and cells of 335 pixels, the first from 50 + (468.3 - 335) / 2 across.
+  EXPECT_EQ(map.GetScrollRange(wxHORIZONTAL), 1525);
+  EXPECT_EQ(map.GetScrollRange(wxVERTICAL), 1125);
+  EXPECT_EQ(map.CellRects()[6].GetTopLeft(), wxPoint(116, 25));
+  EXPECT_EQ(map.CellRects()[6].GetRight() - map.CellRects()[6].GetLeft(), 335);
+
+  Click(map, {400, 300}, wxMOUSE_BTN_LEFT, wxMOD_CONTROL);
+  EXPECT_EQ(Corners(map), fitted);
+
+  // Doubling stops before the drawn area would pass 50,000,000 pixels: at 5800 by 4200.
+  for (int i = 0; i < 5; ++i) Click(map, {400, 300});
+  EXPECT_EQ(map.GetScrollRange(wxHORIZONTAL), 5875);
+  EXPECT_EQ(map.GetScrollRange(wxVERTICAL), 4275);
+
+  // Dragging in the panning mode scrolls.
+  Command("ID_PAN_MODE");
+  const wxPoint before = map.CellRects()[6].GetTopLeft();
+  Drag(map, {400, 300}, {300, 250});
+  EXPECT_EQ(map.CellRects()[6].GetTopLeft(), before - wxPoint(100, 50));
+
+  // Fitting to the window again undoes the zoom.
+  Command("ID_FIT_TO_WINDOW_MODE");
+  EXPECT_EQ(Corners(map), fitted);
+  EXPECT_EQ(map.GetMouseMode(), MouseMode::select);
+}
+
 TEST_F(ConditionalMap, AZoomedAndScrolledMapSelectsTheShapeUnderThePointer) {
   ConditionalMapCanvas& map = OpenConditionalMap();
   Command("ID_ZOOM_MODE");
-  Drag(map, {100, 100}, {250, 250});
+  Click(map, {200, 200});
+  Command("ID_PAN_MODE");
+  Drag(map, {300, 300}, {200, 240});
   Command("ID_SELECTION_MODE");
   ASSERT_GT(map.GetScrollRange(wxHORIZONTAL), 0);
+  // Cells of 239 pixels, 16.5 apart, of which the window shows from (100, 60) on.
+  ASSERT_EQ(map.GetScrollPos(wxHORIZONTAL), 100);
+  ASSERT_EQ(map.GetScrollPos(wxVERTICAL), 60);
   // Squares in two cells, and one that is cut by the edge of the window.
-  for (const wxPoint at : {wxPoint{420, 60}, wxPoint{360, 280}, wxPoint{10, 110}}) {
+  for (const wxPoint at : {wxPoint{305, 145}, wxPoint{305, 320}, wxPoint{5, 320}}) {
+    const PixelBuffer before = PixelsOf(map);
     Click(map, at);
-    ASSERT_EQ(Selection().size(), 1u);
-    // The highlight is blended into the shape's colour.
-    const wxColour shown = ColourAt(PixelsOf(map), at);
-    EXPECT_TRUE(shown.Red() > 240 && shown.Green() > 240 && shown.Blue() < 40)
-        << shown.GetAsString();
+    ASSERT_EQ(Selection().size(), 1u) << at.x << ", " << at.y;
+    // The hatched highlight crosses the pixels about the pointer.
+    const PixelBuffer after = PixelsOf(map);
+    int changed = 0;
+    for (int dx = -3; dx <= 3; ++dx) {
+      for (int dy = -3; dy <= 3; ++dy) {
+        const wxPoint pixel = at + wxPoint(dx, dy);
+        if (pixel.x >= 0) changed += ColourAt(before, pixel) != ColourAt(after, pixel);
+      }
+    }
+    EXPECT_GT(changed, 0) << at.x << ", " << at.y;
   }
 }
 

@@ -62,6 +62,40 @@ class TableView : public ProgramTest {
   }
 };
 
+TEST_F(TableView, ColumnsOpenWideEnoughForTheirNumbersAndLabels) {
+  // Ids of five digits only beyond the first ten rows, which are all that the widths are taken
+  // from.
+  std::vector<RowBytes> rows;
+  for (int row = 1; row <= 14; ++row) {
+    const std::string id = std::to_string(row <= 10 || row == 14 ? row : 18000 + row);
+    rows.push_back({id, "0.5", "-1234567.123456"});
+  }
+  OpenDbf(folder.Write(
+      "ids.dbf", DbfBytes({{"ID", 'N', 6}, {"LONGER_NAME", 'N', 3, 1}, {"X", 'N', 15, 6}}, rows)));
+  wxGrid& grid = ShowTable();
+  ASSERT_TRUE(Table().InsertCol(1, {.name = "ERR_RESIDU", .field_len = 20, .decimals = 9}));
+  const int inserted = 1;
+  for (int row = 0; row < grid.GetNumberRows(); ++row) {
+    grid.SetCellValue(row, inserted, "-1234.123456789");
+  }
+
+  // The grid cuts a text that leaves less than a pixel on either side, with an ellipsis.
+  const auto width = [&](const wxString& text, const wxFont& font) {
+    int x = 0;
+    int y = 0;
+    grid.GetTextExtent(text, &x, &y, nullptr, nullptr, &font);
+    return x + 2;
+  };
+  for (int col = 0; col < grid.GetNumberCols(); ++col) {
+    const wxString label = grid.GetColLabelValue(col);
+    EXPECT_LE(width(label, grid.GetLabelFont()), grid.GetColSize(col)) << label;
+    for (int row = 0; row < grid.GetNumberRows(); ++row) {
+      const wxString text = grid.GetCellValue(row, col);
+      EXPECT_LE(width(text, grid.GetDefaultCellFont()), grid.GetColSize(col)) << text;
+    }
+  }
+}
+
 TEST_F(TableView, DoubleClicksOnLabelsGoRoundTheOrders) {
   wxGrid& grid = OpenTowns();
   const struct {
