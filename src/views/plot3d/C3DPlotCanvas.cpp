@@ -89,8 +89,12 @@ C3DPlotCanvas::C3DPlotCanvas(wxWindow* parent, C3DPlotFrame& frame, HighlightSta
   arcball_.SetCenterRadius({}, static_cast<float>(std::sqrt(3.0f)));
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
+  // Every mouse event: the second press of a double click comes as a double click alone, and a
+  // drag that begins with it must turn the scene as any other.
   for (const auto& type :
-       {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOTION}) {
+       {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
+        wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_MOTION,
+        wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW, wxEVT_MOUSEWHEEL}) {
     Bind(type, [this](wxMouseEvent& event) { OnMouseEvent(event); });
   }
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {

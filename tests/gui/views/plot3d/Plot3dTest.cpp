@@ -116,11 +116,9 @@ TEST_F(Plot3d, ACtrlDragMovesTheBoxAlongTheScreen) {
   EXPECT_EQ(canvas.arcball().q_now.w, 1);
   EXPECT_EQ(FindControl<wxSlider>(frame.GetControl(), "IDC_SLXP").GetValue(),
             static_cast<int>((centre.x + 1) * 10000));
-  // Out of select mode the same drag turns the scene and leaves the box. It waits, or its press
-  // would end a double click.
+  // Out of select mode the same drag turns the scene and leaves the box, though its press comes
+  // soon enough to end a double click.
   Tick(frame.GetControl(), "IDC_SELECT", false);
-  wxMilliSleep(800);
-  Pump();
   Drag(canvas, middle, middle + wxPoint(size.x / 10, 0), wxMOD_CONTROL);
   EXPECT_LT(canvas.arcball().q_now.w, 0.9999);
   EXPECT_EQ(canvas.box().centre.x, centre.x);
