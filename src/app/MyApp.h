@@ -3,6 +3,7 @@
 #include <wx/app.h>
 
 #include "ui/MessageBoxes.h"
+#include "ui/ModalDialogsOnTop.h"
 #include "util/UserMessages.h"
 
 /// The program. It keeps no settings: every start is the same.
@@ -20,5 +21,6 @@ class MyApp : public wxApp {
 
  private:
   const UserMessages::Listener message_boxes_{ShowMessageBox};
+  const ModalDialogsOnTop modal_dialogs_on_top_;
   bool reporting_exception_ = false;
 };

@@ -4,8 +4,8 @@
     tests/program/tour.py PROGRAM [SCREENSHOT_FOLDER]
 
 On an X server and a window manager of its own, it opens the sample through the file dialog, makes
-a quantile map, creates rook weights, opens a local Moran cluster map and exits through the File
-menu. It fails when a step does not come about in time, when the program exits with another status
+a quantile map, creates rook weights, opens a local Moran cluster map, opens and closes the
+variable calculator and exits through the File menu. It fails when a step does not come about in time, when the program exits with another status
 than 0, or when it prints a sanitizer report or a toolkit assertion.
 
 The widgets are found by their labels through the accessibility bus and clicked with xdotool, which
@@ -216,6 +216,13 @@ def tour(s, data, shots):
     s.press("OK", dialog)
     s.window("LISA Cluster Map")
     s.screenshot(shots, "2-cluster-map.png")
+
+    # Its pages are made and torn down with the accessibility bus listening.
+    s.menu("Table", "Variable Calculation", within=main)
+    dialog = s.window("Variable Calculation")
+    s.screenshot(shots, "3-calculator.png")
+    s.press("Close", dialog)
+    until(lambda: "Variable Calculation" not in s.titles(), "the calculator to close")
 
     s.menu("File", "Exit", within=main)
     s.press("Yes")  # "Ok to Exit?"

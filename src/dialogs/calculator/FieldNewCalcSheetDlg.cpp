@@ -7,6 +7,30 @@
 #include "dialogs/calculator/FieldNewCalcUniDlg.h"
 #include "project/Project.h"
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
+namespace {
+
+/// Hides the tabs of a notebook whose pages are about to go. As the toolkit removes each page, its
+/// accessibility layer, which works for screen readers, asks for the tab of the page that is
+/// already gone and reports a fault, unless there are no tabs to ask for.
+void HideTabs(wxNotebook& notebook) {
+#ifdef __WXGTK__
+  // The program is built without the toolkit's own headers; the function is in the library that
+  // draws every window.
+  using SetShowTabs = void (*)(void* notebook, int show);
+  static const auto set_show_tabs =
+      reinterpret_cast<SetShowTabs>(dlsym(RTLD_DEFAULT, "gtk_notebook_set_show_tabs"));
+  if (set_show_tabs && notebook.GetHandle()) set_show_tabs(notebook.GetHandle(), 0);
+#else
+  static_cast<void>(notebook);
+#endif
+}
+
+}  // namespace
+
 FieldNewCalcSheetDlg::FieldNewCalcSheetDlg(wxWindow* parent, Project& project)
     : BaseDlg(parent, "IDD_FIELDCALC_SHEET"), project_(project) {
   const auto refresh = [this] { RefreshWeights(); };
@@ -31,6 +55,8 @@ FieldNewCalcSheetDlg::FieldNewCalcSheetDlg(wxWindow* parent, Project& project)
   notebook_.SetMinSize(size);
   BindButton(*this, "ID_APPLY", [this] { OnApplyClick(); });
 }
+
+FieldNewCalcSheetDlg::~FieldNewCalcSheetDlg() { HideTabs(notebook_); }
 
 void FieldNewCalcSheetDlg::OnApplyClick() {
   const int page = notebook_.GetSelection();

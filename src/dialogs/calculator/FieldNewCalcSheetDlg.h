@@ -12,6 +12,7 @@
 class FieldNewCalcSheetDlg : public BaseDlg {
  public:
   FieldNewCalcSheetDlg(wxWindow* parent, Project& project);
+  ~FieldNewCalcSheetDlg() override;
 
  private:
   void OnApplyClick();

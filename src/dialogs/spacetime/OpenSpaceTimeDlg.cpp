@@ -1,5 +1,6 @@
 #include "dialogs/spacetime/OpenSpaceTimeDlg.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <wx/choice.h>
@@ -140,6 +141,8 @@ void OpenSpaceTimeDlg::OpenTimeVariantTable(const wxString& path, bool silent) {
   const auto fill = [this](const char* name, const std::vector<SpaceTimeFields::Field>& entries,
                            int chosen) {
     auto& choice = Find<wxChoice>(name);
+    // The table may be chosen again, or another in its place.
+    choice.Clear();
     for (const SpaceTimeFields::Field& field : entries) {
       choice.Append(field.name);
       if (field.index == chosen) choice.SetSelection(choice.GetCount() - 1);
@@ -155,14 +158,20 @@ void OpenSpaceTimeDlg::OnIdFieldChoice() {
   const int a = Find<wxChoice>("ID_SPACE_ID_FIELD").GetSelection();
   const int b = Find<wxChoice>("ID_TIME_ID_FIELD").GetSelection();
   if (a == wxNOT_FOUND || b == wxNOT_FOUND) return;
-  const SpaceTimeFields::Field& space = fields_.space_ids[a];
-  fields_.space_id_col = space.index;
-  for (const SpaceTimeFields::Field& partner : fields_.space_ids_tm) {
-    if (partner.name == space.name) {
-      fields_.space_id_col_tm = partner.index;
-      break;
-    }
+  // The choices hold the lists; anything else would name fields that are not there.
+  if (a >= std::ssize(fields_.space_ids) || b >= std::ssize(fields_.time_ids)) {
+    Find("wxID_OK").Disable();
+    return;
   }
+  const SpaceTimeFields::Field& space = fields_.space_ids[a];
+  const auto partner =
+      std::ranges::find(fields_.space_ids_tm, space.name, &SpaceTimeFields::Field::name);
+  if (partner == fields_.space_ids_tm.end()) {
+    Find("wxID_OK").Disable();
+    return;
+  }
+  fields_.space_id_col = space.index;
+  fields_.space_id_col_tm = partner->index;
   const SpaceTimeFields::Field& time = fields_.time_ids[b];
   fields_.time_id_col = time.index;
   Find("wxID_OK").Enable(space.name != time.name);

@@ -30,6 +30,73 @@ constexpr int kTextureSide = 32;
 // As the light of the scene falls on a sphere: from in front, a little above.
 const std::array<double, 3> kLight{0, 0.5 / std::hypot(0.5, 1.0), 1 / std::hypot(0.5, 1.0)};
 
+/// An OpenGL function that the headers declare only as an extension; null when there is none.
+template <class Function>
+Function GlFunction(const char* name) {
+  return reinterpret_cast<Function>(glXGetProcAddress(reinterpret_cast<const GLubyte*>(name)));
+}
+
+/// A frame buffer of colour and depth in the current context, which is drawn into while it
+/// lives. It belongs to that context alone, and nothing on the screen covers it.
+class OffScreenTarget {
+ public:
+  OffScreenTarget(int width, int height) {
+    if (!gen_framebuffers_ || !bind_framebuffer_ || !check_status_ || !delete_framebuffers_ ||
+        !gen_renderbuffers_ || !bind_renderbuffer_ || !renderbuffer_storage_ ||
+        !framebuffer_renderbuffer_ || !delete_renderbuffers_) {
+      return;
+    }
+    gen_framebuffers_(1, &framebuffer_);
+    bind_framebuffer_(GL_FRAMEBUFFER, framebuffer_);
+    gen_renderbuffers_(2, renderbuffers_.data());
+    const std::array<std::pair<GLenum, GLenum>, 2> kinds{
+        {{GL_RGBA8, GL_COLOR_ATTACHMENT0}, {GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT}}};
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+      bind_renderbuffer_(GL_RENDERBUFFER, renderbuffers_[k]);
+      renderbuffer_storage_(GL_RENDERBUFFER, kinds[k].first, width, height);
+      framebuffer_renderbuffer_(GL_FRAMEBUFFER, kinds[k].second, GL_RENDERBUFFER,
+                                renderbuffers_[k]);
+    }
+    bind_renderbuffer_(GL_RENDERBUFFER, 0);
+    ok_ = check_status_(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  ~OffScreenTarget() {
+    if (framebuffer_ == 0) return;
+    bind_framebuffer_(GL_FRAMEBUFFER, 0);
+    delete_renderbuffers_(2, renderbuffers_.data());
+    delete_framebuffers_(1, &framebuffer_);
+  }
+  OffScreenTarget(const OffScreenTarget&) = delete;
+  OffScreenTarget& operator=(const OffScreenTarget&) = delete;
+
+  bool IsOk() const { return ok_; }
+
+ private:
+  // Part of OpenGL since 3.0.
+  inline static const auto gen_framebuffers_ =
+      GlFunction<PFNGLGENFRAMEBUFFERSPROC>("glGenFramebuffers");
+  inline static const auto bind_framebuffer_ =
+      GlFunction<PFNGLBINDFRAMEBUFFERPROC>("glBindFramebuffer");
+  inline static const auto check_status_ =
+      GlFunction<PFNGLCHECKFRAMEBUFFERSTATUSPROC>("glCheckFramebufferStatus");
+  inline static const auto delete_framebuffers_ =
+      GlFunction<PFNGLDELETEFRAMEBUFFERSPROC>("glDeleteFramebuffers");
+  inline static const auto gen_renderbuffers_ =
+      GlFunction<PFNGLGENRENDERBUFFERSPROC>("glGenRenderbuffers");
+  inline static const auto bind_renderbuffer_ =
+      GlFunction<PFNGLBINDRENDERBUFFERPROC>("glBindRenderbuffer");
+  inline static const auto renderbuffer_storage_ =
+      GlFunction<PFNGLRENDERBUFFERSTORAGEPROC>("glRenderbufferStorage");
+  inline static const auto framebuffer_renderbuffer_ =
+      GlFunction<PFNGLFRAMEBUFFERRENDERBUFFERPROC>("glFramebufferRenderbuffer");
+  inline static const auto delete_renderbuffers_ =
+      GlFunction<PFNGLDELETERENDERBUFFERSPROC>("glDeleteRenderbuffers");
+
+  GLuint framebuffer_ = 0;
+  std::array<GLuint, 2> renderbuffers_{};
+  bool ok_ = false;
+};
+
 void SetColor(const wxColour& c) {
   glColor3f(c.Red() / 255.f, c.Green() / 255.f, c.Blue() / 255.f);
 }
@@ -89,8 +156,12 @@ C3DPlotCanvas::C3DPlotCanvas(wxWindow* parent, C3DPlotFrame& frame, HighlightSta
   arcball_.SetCenterRadius({}, static_cast<float>(std::sqrt(3.0f)));
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
+  // Every mouse event: the second press of a double click comes as a double click alone, and a
+  // drag that begins with it must turn the scene as any other.
   for (const auto& type :
-       {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOTION}) {
+       {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
+        wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_MOTION,
+        wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW, wxEVT_MOUSEWHEEL}) {
     Bind(type, [this](wxMouseEvent& event) { OnMouseEvent(event); });
   }
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
@@ -287,9 +358,12 @@ void C3DPlotCanvas::OnPaint() {
 
 wxImage C3DPlotCanvas::RenderToImage() {
   if (!MakeCurrent()) return {};
-  Draw();
   const Vector2 size = ViewportSize();
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  // The window's own pixels hold whatever covers it on the screen, another plot included.
+  const OffScreenTarget target(w, h);
+  if (!target.IsOk()) return {};
+  Draw();
   std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
@@ -363,9 +437,8 @@ void C3DPlotCanvas::DrawSpheres(const std::vector<float>& centres) {
   // that radius would be at its distance: as quick for many points as for few.
   const Vector2 size = ViewportSize();
   const double pixels_per_unit = size.y / 2 / std::tan(kFieldOfView / 2 * M_PI / 180);
-  // Part of OpenGL since 1.4, which the headers declare only as an extension.
-  static const auto point_parameter = reinterpret_cast<PFNGLPOINTPARAMETERFVPROC>(
-      glXGetProcAddress(reinterpret_cast<const GLubyte*>("glPointParameterfv")));
+  // Part of OpenGL since 1.4.
+  static const auto point_parameter = GlFunction<PFNGLPOINTPARAMETERFVPROC>("glPointParameterfv");
   const GLfloat attenuation[] = {0, 0, 1};
   if (point_parameter) point_parameter(GL_POINT_DISTANCE_ATTENUATION, attenuation);
   glPointSize(static_cast<float>(2 * kSphereRadius * pixels_per_unit));

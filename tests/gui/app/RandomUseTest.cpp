@@ -186,7 +186,9 @@ class RandomUse : public ProgramTest, public testing::WithParamInterface<Layer> 
 
   void Open() {
     MainFrame().SetProjectOpen(GetParam().make(folder));
-    WaitUntil([] { return TemplateFrame::GetActiveFrame() != nullptr; });
+    WaitUntil(
+        "a view of the layer to be active",
+        [] { return TemplateFrame::GetActiveFrame() != nullptr; }, ActiveViewText);
   }
 
   /// One action, described.

@@ -9,6 +9,7 @@
 #include "support/LayerRings.h"
 #include "support/Selection.h"
 #include "support/gui/Forms.h"
+#include "ui/Controls.h"
 #include "util/FileNames.h"
 #include "views/autocorrelation/LisaMapNewView.h"
 #include "views/autocorrelation/LisaScatterPlotView.h"
@@ -228,6 +229,33 @@ TEST_F(SpaceTime, EveryViewFollowsTheTimeControlUnlessUnsynchronised) {
   PressButton(*control, "ID_STEP_FORWARD");
   EXPECT_EQ(Table().curr_time_step, 0);
   EXPECT_THAT(histogram.GetTitle().utf8_string(), HasSubstr("POP (2001)"));
+}
+
+TEST_F(SpaceTime, AModalDialogStaysAboveTheTimeControl) {
+  OpenGrid(2, 3, {{"V", {{1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1}}}});
+  Command("ID_SHOW_TIME_CHOOSER");
+  ASSERT_TRUE(TimeChooserDlg::Of(OpenProject()));
+  TimeChooserDlg& control = *TimeChooserDlg::Of(OpenProject());
+  WaitUntil("the time control to be active", [&] { return control.IsActive(); });
+  user.ExpectDialog("Variable Settings", [&](wxDialog& dialog) {
+    auto& list = FindControl<wxListBox>(dialog, "ID_VARIABLE1");
+    WaitUntil("the variables to be on the screen", [&] { return list.IsShownOnScreen(); });
+    // The time control over the top of the list, where its first row is.
+    const wxPoint over = list.GetScreenPosition() - wxPoint(20, 20);
+    control.Move(over);
+    WaitUntil(
+        "the time control to move over the list",
+        [&] { return control.GetScreenPosition() == over; },
+        [&] {
+          const wxPoint at = control.GetScreenPosition();
+          return "it at " + std::to_string(at.x) + "," + std::to_string(at.y);
+        });
+    list.SetSelection(wxNOT_FOUND);
+    Click(list, {20, 6});
+    EXPECT_EQ(list.GetSelection(), 0) << "the click went to the time control";
+    PressButton(dialog, "wxID_CANCEL");
+  });
+  Command("IDM_HIST");
 }
 
 TEST_F(SpaceTime, TheAnimationWalksTheSelectionThroughARanking) {

@@ -32,8 +32,9 @@ void Send(wxWindow& control, wxEventType type, int value) {
 }
 
 void WaitForKeyboard(wxWindow& dialog) {
-  WaitUntil(
-      [&] { return dynamic_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(&dialog)).IsActive(); });
+  auto& window = dynamic_cast<wxTopLevelWindow&>(*wxGetTopLevelParent(&dialog));
+  WaitUntil("\"" + window.GetTitle().utf8_string() + "\" to be active, for the keyboard",
+            [&] { return window.IsActive(); });
 }
 
 }  // namespace
@@ -66,7 +67,13 @@ void TypeKeys(wxWindow& dialog, const wxString& name, const char* keys) {
   };
   entry->Bind(wxEVT_KEY_UP, on_key);
   PressKey(WXK_END);
-  WaitUntil([&] { return done; });
+  WaitUntil(
+      "the key that ends the typing in " + name.utf8_string(), [&] { return done; },
+      [&] {
+        const auto* text = dynamic_cast<const wxTextEntry*>(entry);
+        return text ? "the entry holding \"" + text->GetValue().utf8_string() + "\""
+                    : std::string("an entry that holds no text");
+      });
   entry->Unbind(wxEVT_KEY_UP, on_key);
 }
 
@@ -158,5 +165,6 @@ void CloseWithKey(wxWindow& dialog, int key) {
   // A window that destroys itself on closing may be gone by then.
   const wxWeakRef<wxWindow> window(&dialog);
   PressKey(key);
-  WaitUntil([&] { return !window || !window->IsShown(); });
+  WaitUntil("\"" + dialog.GetLabel().utf8_string() + "\" to close at a key",
+            [&] { return !window || !window->IsShown(); });
 }

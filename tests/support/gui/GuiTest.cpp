@@ -4,12 +4,13 @@
 #include <wx/xrc/xmlres.h>
 
 #include "app/MyApp.h"
+#include "views/framework/TemplateFrame.h"
 
 wxDECLARE_APP(MyApp);
 
 void GuiTest::SetUp() {
   if (!MyFrame::theFrame) wxGetApp().OpenMainWindow();
-  WaitUntil([] { return MainFrame().IsActive(); });
+  WaitUntil("the main window to be active", [] { return MainFrame().IsActive(); });
 }
 
 void GuiTest::TearDown() {
@@ -18,7 +19,7 @@ void GuiTest::TearDown() {
   for (wxWindow* window : wxTopLevelWindows) {
     if (!window->GetParent()) window->Destroy();
   }
-  WaitUntil([] { return wxTopLevelWindows.empty(); });
+  WaitUntil("every window to be gone", [] { return wxTopLevelWindows.empty(); });
 }
 
 void GuiTest::Command(const char* name) {
@@ -34,6 +35,11 @@ void GuiTest::Command(const char* name) {
     EXPECT_TRUE(toolbar.HandleWindowEvent(event)) << name << " has no handler";
   }
   Pump();
+}
+
+std::string ActiveViewText() {
+  const TemplateFrame* view = TemplateFrame::GetActiveFrame();
+  return view ? "the active view \"" + view->GetTitle().utf8_string() + "\"" : "no active view";
 }
 
 std::vector<std::string> EnabledItems(const wxMenu& menu) {

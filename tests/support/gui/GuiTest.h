@@ -26,5 +26,8 @@ class GuiTest : public testing::Test {
   ScriptedUser& user = ScriptedUser::Get();
 };
 
+/// Which view the program takes as active, for a wait to say what it saw.
+std::string ActiveViewText();
+
 /// The labels of the items that can be chosen, in order; those of a submenu as "Submenu > Item".
 std::vector<std::string> EnabledItems(const wxMenu& menu);

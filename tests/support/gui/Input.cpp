@@ -1,12 +1,15 @@
 #include "support/gui/Input.h"
 
 #include <chrono>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
@@ -32,21 +35,60 @@ class HeldKeys {
   std::vector<int> keys_;
 };
 
+const char* ButtonName(wxMouseButton button) {
+  switch (button) {
+    case wxMOUSE_BTN_LEFT: return "left";
+    case wxMOUSE_BTN_MIDDLE: return "middle";
+    case wxMOUSE_BTN_RIGHT: return "right";
+    default: return "other";
+  }
+}
+
+std::string PointerText(const wxMouseState& mouse) {
+  std::string text =
+      "the pointer at " + std::to_string(mouse.GetX()) + "," + std::to_string(mouse.GetY());
+  for (const wxMouseButton button : {wxMOUSE_BTN_LEFT, wxMOUSE_BTN_MIDDLE, wxMOUSE_BTN_RIGHT}) {
+    if (mouse.ButtonIsDown(button)) {
+      text += std::string(", the ") + ButtonName(button) + " button down";
+    }
+  }
+  return text;
+}
+
 /// Waits until the X server reports `state`. It sends the events that led there before that answer,
 /// so one more round handles them.
-void Settle(const std::function<bool(const wxMouseState&)>& state) {
-  WaitUntil([&] { return state(wxGetMouseState()); });
+void Settle(std::string_view what, const std::function<bool(const wxMouseState&)>& state) {
+  WaitUntil(
+      what, [&] { return state(wxGetMouseState()); },
+      [] { return PointerText(wxGetMouseState()); });
   Pump();
 }
 
 void PressMouse(wxMouseButton button) {
   wxUIActionSimulator().MouseDown(button);
-  Settle([&](const wxMouseState& mouse) { return mouse.ButtonIsDown(button); });
+  Settle(std::string("the ") + ButtonName(button) + " button down",
+         [&](const wxMouseState& mouse) { return mouse.ButtonIsDown(button); });
 }
 
 void ReleaseMouse(wxMouseButton button) {
   wxUIActionSimulator().MouseUp(button);
-  Settle([&](const wxMouseState& mouse) { return !mouse.ButtonIsDown(button); });
+  Settle(std::string("the ") + ButtonName(button) + " button up",
+         [&](const wxMouseState& mouse) { return !mouse.ButtonIsDown(button); });
+}
+
+std::string WindowText(wxWindow& window) {
+  std::string text = "\"" + window.GetLabel().utf8_string() + "\"";
+  if (const auto* dialog = dynamic_cast<const wxDialog*>(&window)) {
+    text += dialog->IsModal() ? " (modal dialog" : " (dialog";
+  } else {
+    text += " (frame";
+  }
+  if (!window.IsShown()) text += ", hidden";
+  if (auto* top = dynamic_cast<wxTopLevelWindow*>(&window); top && top->IsActive()) {
+    text += ", active";
+  }
+  if (window.IsBeingDeleted()) text += ", being deleted";
+  return text + ")";
 }
 
 }  // namespace
@@ -58,11 +100,13 @@ void Pump() {
   wxTheApp->ProcessIdle();
 }
 
-bool WaitUntil(const std::function<bool()>& condition) {
+bool WaitUntil(std::string_view what, const std::function<bool()>& condition,
+               const std::function<std::string()>& seen) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   for (Pump(); !condition(); Pump()) {
     if (std::chrono::steady_clock::now() > deadline) {
-      ADD_FAILURE() << "waited in vain";
+      ADD_FAILURE() << "waited 30 s in vain for " << what << (seen ? "; saw " + seen() : "") << "\n"
+                    << DescribeScreen();
       return false;
     }
     wxMilliSleep(2);
@@ -70,10 +114,25 @@ bool WaitUntil(const std::function<bool()>& condition) {
   return true;
 }
 
+bool WaitUntil(const std::function<bool()>& condition, std::source_location where) {
+  const std::string file = where.file_name();
+  return WaitUntil("the condition at " + file.substr(file.find_last_of('/') + 1) + ":" +
+                       std::to_string(where.line()),
+                   condition);
+}
+
+std::string DescribeScreen() {
+  std::string text = "on the screen:";
+  for (wxWindow* window : wxTopLevelWindows) text += "\n  " + WindowText(*window);
+  if (wxTopLevelWindows.empty()) text += " no window";
+  return text + "\n  " + PointerText(wxGetMouseState());
+}
+
 void MoveMouse(wxWindow& window, const wxPoint& position) {
   const wxPoint target = window.ClientToScreen(position);
   wxUIActionSimulator().MouseMove(target);
-  Settle([&](const wxMouseState& mouse) { return mouse.GetPosition() == target; });
+  Settle("the pointer at " + std::to_string(target.x) + "," + std::to_string(target.y),
+         [&](const wxMouseState& mouse) { return mouse.GetPosition() == target; });
 }
 
 void Click(wxWindow& window, const wxPoint& position, wxMouseButton button, int modifiers) {

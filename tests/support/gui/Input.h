@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <source_location>
+#include <string>
+#include <string_view>
 
 #include <wx/defs.h>
 #include <wx/gdicmn.h>
@@ -9,9 +12,18 @@
 /// Handles the events that are waiting, idle work and delayed deletions included.
 void Pump();
 
-/// Pumps until `condition` holds. Fails the test, and returns false, when it does not within half a
-/// minute. Wait for an effect with this, never for a time.
-bool WaitUntil(const std::function<bool()>& condition);
+/// Pumps until `condition` holds. When it does not within half a minute, fails the test and returns
+/// false, saying what it waited for, what `seen` tells of the state instead, and what was on the
+/// screen. Wait for an effect with this, never for a time.
+bool WaitUntil(std::string_view what, const std::function<bool()>& condition,
+               const std::function<std::string()>& seen = {});
+/// The same, where the place of the call tells what it waited for.
+bool WaitUntil(const std::function<bool()>& condition,
+               std::source_location where = std::source_location::current());
+
+/// The windows on the screen, which of them is active and which modal, and the mouse buttons held:
+/// for a test that failed to tell what it saw.
+std::string DescribeScreen();
 
 // Real pointer and key events, sent through the X server. Positions are in the window's client
 // area. Each returns when the window has received the last event.

@@ -17,7 +17,10 @@ void ProgramTest::OpenDbf(const wxString& path) {
 wxGrid& ProgramTest::ShowTable() {
   Command("IDM_NEW_TABLE");
   NewTableViewerFrame* view = NewTableViewerFrame::Of(OpenProject());
-  WaitUntil([&] { return TemplateFrame::GetActiveFrame() == view && view->IsActive(); });
+  WaitUntil(
+      "the table to be the active view",
+      [&] { return TemplateFrame::GetActiveFrame() == view && view->IsActive(); },
+      [] { return ActiveViewText(); });
   return view->GetGrid();
 }
 

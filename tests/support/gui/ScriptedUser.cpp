@@ -209,7 +209,7 @@ void ScriptedUser::AnswerPopupMenu(wxMenu& menu) {
 
   // As with a real choice, the menu has closed when the command arrives.
   PressKey(WXK_ESCAPE);
-  WaitUntil([&] { return !open_menu_; });
+  WaitUntil("the pop-up menu to close at Escape", [&] { return !open_menu_; });
   if (id == wxID_NONE) return;
 
   wxMenuItem* item = menu.FindItem(id);

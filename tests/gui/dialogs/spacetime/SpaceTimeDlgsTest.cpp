@@ -132,6 +132,34 @@ TEST_F(SpaceTimeDlgs, OpeningAPairFindsItsFieldsOrSaysWhyNot) {
   });
 }
 
+TEST_F(SpaceTimeDlgs, ChoosingTheTimeTableAgainListsItsFieldsOnce) {
+  OpenSpaceTime();
+  project.reset();
+  OpenSpaceTimeDlg chooser(&MainFrame(), /*table_only=*/true);
+  const int result = Run(chooser, [&](wxDialog& dialog) {
+    user.ExpectFile("Choose a time-independant table to open", folder.Path("zones.dbf"));
+    PressButton(dialog, "ID_TIME_INVARIANT_TABLE_BTN");
+    user.ExpectFile("Choose a time-dependant table to open", folder.Path("zones_time.dbf"));
+    PressButton(dialog, "ID_TIME_VARIANT_TABLE_BTN");
+    EXPECT_THAT(ItemsOf(dialog, "ID_SPACE_ID_FIELD"), ElementsAre("ID"));
+    EXPECT_THAT(ItemsOf(dialog, "ID_TIME_ID_FIELD"), ElementsAre("ID", "YEAR"));
+    EXPECT_EQ(TextOf(dialog, "ID_TIME_ID_FIELD"), "YEAR");
+    ChooseItem(dialog, "ID_TIME_ID_FIELD", "ID");
+    EXPECT_FALSE(IsEnabled(dialog, "wxID_OK"));
+    ChooseItem(dialog, "ID_TIME_ID_FIELD", "YEAR");
+    PressButton(dialog, "wxID_OK");
+  });
+  ASSERT_EQ(result, wxID_OK);
+  const SpaceTimeSource source = chooser.GetSource();
+  EXPECT_EQ(source.space_id_field, 0);
+  EXPECT_EQ(source.time_space_id_field, 0);
+  EXPECT_EQ(source.time_field, 1);
+  LoadedProject loaded = LoadSpaceTimeProject(source);
+  ASSERT_TRUE(loaded.project) << loaded.error;
+  project = std::move(loaded.project);
+  EXPECT_THAT(Table().GetTimeStrings(), ElementsAre("2001", "2002"));
+}
+
 TEST_F(SpaceTimeDlgs, TheVariableToolListsOnlyWhatAgreesAndSortsByCharacterCode) {
   OpenSpaceTime();
   for (const char* name : {"B10", "B2", "b1"}) {

@@ -26,10 +26,18 @@ class Plot3d : public PlotTest {
     OpenGrid(3, 9, {{"X", {x}}, {"Y", {y}}, {"Z", {z}}});
   }
 
+  /// Waits for the new plot, which may become active only after the one that was.
   C3DPlotFrame& OpenPlot() {
+    const TemplateFrame* before = TemplateFrame::GetActiveFrame();
     ExpectVariables(user, "3D Scatter Plot Variables", {"X", "Y", "Z"});
     Command("IDM_3DP");
-    WaitUntil([] { return dynamic_cast<C3DPlotFrame*>(TemplateFrame::GetActiveFrame()); });
+    WaitUntil(
+        "the new plot to be active",
+        [&] {
+          const TemplateFrame* active = TemplateFrame::GetActiveFrame();
+          return active != before && dynamic_cast<const C3DPlotFrame*>(active);
+        },
+        ActiveViewText);
     auto& frame = dynamic_cast<C3DPlotFrame&>(*TemplateFrame::GetActiveFrame());
     WaitUntil([&] { return frame.GetCanvas().IsShownOnScreen(); });
     Pump();
@@ -116,11 +124,9 @@ TEST_F(Plot3d, ACtrlDragMovesTheBoxAlongTheScreen) {
   EXPECT_EQ(canvas.arcball().q_now.w, 1);
   EXPECT_EQ(FindControl<wxSlider>(frame.GetControl(), "IDC_SLXP").GetValue(),
             static_cast<int>((centre.x + 1) * 10000));
-  // Out of select mode the same drag turns the scene and leaves the box. It waits, or its press
-  // would end a double click.
+  // Out of select mode the same drag turns the scene and leaves the box, though its press comes
+  // soon enough to end a double click.
   Tick(frame.GetControl(), "IDC_SELECT", false);
-  wxMilliSleep(800);
-  Pump();
   Drag(canvas, middle, middle + wxPoint(size.x / 10, 0), wxMOD_CONTROL);
   EXPECT_LT(canvas.arcball().q_now.w, 0.9999);
   EXPECT_EQ(canvas.box().centre.x, centre.x);
@@ -129,14 +135,11 @@ TEST_F(Plot3d, ACtrlDragMovesTheBoxAlongTheScreen) {
 TEST_F(Plot3d, TwoPlotsDrawEachInItsOwnContext) {
   OpenCube();
   C3DPlotFrame& first = OpenPlot();
-  first.Move(0, 0);
   C3DPlotFrame& second = OpenPlot();
-  second.Move(720, 0);
-  // Apart on the screen, so that neither reads what the other shows.
-  WaitUntil([&] {
-    return first.GetScreenRect().GetRight() < second.GetScreenRect().GetLeft() &&
-           second.GetScreenPosition().x >= 720;
-  });
+  // One over the other, wherever the window manager put them: a picture holds its own plot alone.
+  second.Move(first.GetScreenPosition());
+  WaitUntil("the second plot over the first",
+            [&] { return second.GetScreenPosition() == first.GetScreenPosition(); });
   Pump();
   second.GetCanvas().SetCanvasBackgroundColor({0, 0, 255});
   const wxImage a = first.GetCanvas().RenderToImage();
