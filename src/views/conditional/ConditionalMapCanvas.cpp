@@ -187,8 +187,14 @@ void ConditionalMapCanvas::OnMouseEvent(const wxMouseEvent& event) {
 }
 
 void ConditionalMapCanvas::Zoom(ZoomStep step) {
-  ScreenSize drawn = drawn_.value_or(ScreenSize{1.0 * GetSize().x - left_margin - right_margin,
-                                                1.0 * GetSize().y - top_margin - bottom_margin});
+  // Fitted to the window, the maps take the room within the margins, kept to the layer's own
+  // aspect ratio when that is fixed.
+  const ScreenMargins margins{1.0 * top_margin, 1.0 * bottom_margin, 1.0 * left_margin,
+                              1.0 * right_margin};
+  ScreenSize drawn = drawn_.value_or(
+      MyScaleTrans::CalcAffineParams(shps_orig, margins, {1.0 * GetSize().x, 1.0 * GetSize().y},
+                                     GetFixedAspectRatioMode())
+          .imageSize(shps_orig));
   if (step == ZoomStep::in && std::trunc(drawn.width * drawn.height * 4) <= kMostZoomedArea &&
       2 * drawn.width <= kMostZoomedSide && 2 * drawn.height <= kMostZoomedSide) {
     drawn = {2 * drawn.width, 2 * drawn.height};

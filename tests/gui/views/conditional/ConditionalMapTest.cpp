@@ -139,19 +139,20 @@ TEST_F(ConditionalMap, AClickZoomsInAndACtrlClickOut) {
   Command("ID_ZOOM_MODE");
   Click(map, {400, 300});
   EXPECT_FALSE(map.GetFitToWindowMode());
-  // The maps are drawn over (725 by 525) * 2 pixels, with the margins 1525 by 1125: a gap of
-  // 22.5, and cells of 335 pixels, the first from 50 + (468.3 - 335) / 2 across.
-  EXPECT_EQ(map.GetScrollRange(wxHORIZONTAL), 1525);
+  // The window less its margins, 725 by 525, is first narrowed to the square layer, 525 by 525.
+  // Doubled, with the margins, the maps are drawn over 1125 by 1125 pixels: a gap of 22.5, and
+  // square cells of 335 pixels, the top left one from the margins on.
+  EXPECT_EQ(map.GetScrollRange(wxHORIZONTAL), 1125);
   EXPECT_EQ(map.GetScrollRange(wxVERTICAL), 1125);
-  EXPECT_EQ(map.CellRects()[6].GetTopLeft(), wxPoint(116, 25));
+  EXPECT_EQ(map.CellRects()[6].GetTopLeft(), wxPoint(50, 25));
   EXPECT_EQ(map.CellRects()[6].GetRight() - map.CellRects()[6].GetLeft(), 335);
 
   Click(map, {400, 300}, wxMOUSE_BTN_LEFT, wxMOD_CONTROL);
   EXPECT_EQ(Corners(map), fitted);
 
-  // Doubling stops before the drawn area would pass 50,000,000 pixels: at 5800 by 4200.
+  // Doubling stops before the drawn area would pass 50,000,000 pixels: at 4200 by 4200.
   for (int i = 0; i < 5; ++i) Click(map, {400, 300});
-  EXPECT_EQ(map.GetScrollRange(wxHORIZONTAL), 5875);
+  EXPECT_EQ(map.GetScrollRange(wxHORIZONTAL), 4275);
   EXPECT_EQ(map.GetScrollRange(wxVERTICAL), 4275);
 
   // Dragging in the panning mode scrolls.
