@@ -12,6 +12,7 @@
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 #include <wx/xrc/xmlres.h>
 
 namespace {
@@ -125,6 +126,9 @@ std::string DescribeScreen() {
   std::string text = "on the screen:";
   for (wxWindow* window : wxTopLevelWindows) text += "\n  " + WindowText(*window);
   if (wxTopLevelWindows.empty()) text += " no window";
+  wxWindow* const focus = wxWindow::FindFocus();
+  text += "\n  the keyboard focus ";
+  text += focus ? "in " + WindowText(*wxGetTopLevelParent(focus)) : std::string("in no window");
   return text + "\n  " + PointerText(wxGetMouseState());
 }
 
