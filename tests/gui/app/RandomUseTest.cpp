@@ -4,8 +4,8 @@
 // files answered with new names or cancelled. After each action every view shows the project's
 // selection, and nothing asserts.
 //
-// $PLEXA_FUZZ_RUNS sets the number of actions on each layer. They are the same on every run, and a
-// failure lists those that led to it.
+// $PLEXA_FUZZ_RUNS sets the number of actions on each layer. They are the same on every run, unless
+// $PLEXA_FUZZ_SEED chooses other ones, and a failure lists those that led to it.
 
 #include <cstdlib>
 #include <functional>
@@ -32,11 +32,12 @@
 
 namespace {
 
-int NumActions() {
-  constexpr int kDefaultActions = 25;
-  const char* const text = std::getenv("PLEXA_FUZZ_RUNS");
-  return static_cast<int>(GenUtils::ParseInt64(text ? text : "").value_or(kDefaultActions));
+int EnvironmentNumber(const char* name, int otherwise) {
+  const char* const text = std::getenv(name);
+  return static_cast<int>(GenUtils::ParseInt64(text ? text : "").value_or(otherwise));
 }
+
+int NumActions() { return EnvironmentNumber("PLEXA_FUZZ_RUNS", 25); }
 
 /// A table of `n` records: ID from 1, a real A of `a(i)` (empty for missing), a whole B and a
 /// text NAME.
@@ -298,7 +299,8 @@ class RandomUse : public ProgramTest, public testing::WithParamInterface<Layer> 
     }
   }
 
-  std::mt19937 random_{2026};
+  std::mt19937 random_{
+      static_cast<std::mt19937::result_type>(EnvironmentNumber("PLEXA_FUZZ_SEED", 2026))};
   int answers_ = 0;
 };
 
