@@ -205,8 +205,10 @@ class RandomUse : public ProgramTest, public testing::WithParamInterface<Layer> 
       case 0:
       case 1:
       case 2:
-        // Only on top, and on the screen: the pointer would reach whatever covers the view, or
-        // nothing at all.
+        // Only where the view itself is under the pointer. Elsewhere the press would reach
+        // whatever covers the view, or nothing at all: the menu bar of the main window, say,
+        // whose menu would then hold the keyboard, so that no window that opened later could
+        // become active.
         if (canvas && canvas->IsShownOnScreen() && active->IsActive()) {
           const wxPoint corner = canvas->GetScreenPosition();
           const wxRect shown =
@@ -218,6 +220,7 @@ class RandomUse : public ProgramTest, public testing::WithParamInterface<Layer> 
           const wxPoint from = any_point();
           const wxPoint to = any_point();
           const int modifiers = Chance(3) ? wxMOD_SHIFT : wxMOD_NONE;
+          if (!PointsAt(*canvas, from)) break;
           if (Chance(2)) {
             Click(*canvas, from, wxMOUSE_BTN_LEFT, modifiers);
             return "click at " + std::to_string(from.x) + "," + std::to_string(from.y);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest-spi.h>
 #include <wx/log.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 
 #include "support/gui/GuiTest.h"
@@ -43,6 +44,36 @@ TEST_F(Harness, DeliversADragWithItsModifiers) {
   EXPECT_THAT(drag,
               ElementsAre(wxPoint(10, 20), wxPoint(60, 40), wxPoint(110, 60), wxPoint(110, 60)));
   delete canvas;
+}
+
+TEST_F(Harness, TellsWhetherThePointerReachesAWindowOrWhatCoversIt) {
+  auto* below = new wxFrame(&MainFrame(), wxID_ANY, "Below", wxPoint(200, 300), wxSize(300, 200));
+  auto* canvas = new wxPanel(below);
+  below->Show();
+  WaitUntil([&] { return below->IsActive(); });
+  auto* above = new wxFrame(&MainFrame(), wxID_ANY, "Above", wxDefaultPosition, wxSize(300, 200));
+  above->Show();
+  WaitUntil([&] { return above->IsActive(); });
+  // Over the right half of the canvas, wherever the window manager first put it.
+  above->Move(canvas->GetScreenPosition() + wxPoint(150, 0));
+  WaitUntil("the second frame over the right half of the first", [&] {
+    const wxRect over = above->GetScreenRect();
+    return over.Contains(canvas->ClientToScreen({200, 100})) &&
+           !over.Contains(canvas->ClientToScreen({20, 100}));
+  });
+
+  EXPECT_TRUE(PointsAt(*canvas, {20, 100}));
+  EXPECT_FALSE(PointsAt(*canvas, {200, 100}));
+  EXPECT_TRUE(PointsAt(*above, above->ScreenToClient(canvas->ClientToScreen({200, 100}))));
+
+  // An open menu holds the pointer.
+  wxMenuBar& bar = *MainFrame().GetMenuBar();
+  Click(bar, {15, bar.GetSize().y / 2});
+  EXPECT_FALSE(PointsAt(*canvas, {20, 100}));
+  PressKey(WXK_ESCAPE);
+  WaitUntil("the menu to close", [&] { return PointsAt(*canvas, {20, 100}); });
+  above->Destroy();
+  below->Destroy();
 }
 
 }  // namespace

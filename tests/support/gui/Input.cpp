@@ -139,6 +139,20 @@ void MoveMouse(wxWindow& window, const wxPoint& position) {
          [&](const wxMouseState& mouse) { return mouse.GetPosition() == target; });
 }
 
+bool PointsAt(wxWindow& window, const wxPoint& position) {
+  // The pointer's move reaches the window that is on top there, unless a menu holds it.
+  bool reached = false;
+  const auto seen = [&](wxMouseEvent& event) {
+    reached = event.GetPosition() == position;
+    event.Skip();
+  };
+  MoveMouse(window, position + wxPoint(position.x > 0 ? -1 : 1, 0));
+  window.Bind(wxEVT_MOTION, seen);
+  MoveMouse(window, position);
+  window.Unbind(wxEVT_MOTION, seen);
+  return reached;
+}
+
 void Click(wxWindow& window, const wxPoint& position, wxMouseButton button, int modifiers) {
   const HeldKeys keys(modifiers);
   MoveMouse(window, position);

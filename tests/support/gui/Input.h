@@ -29,6 +29,9 @@ std::string DescribeScreen();
 // area. Each returns when the window has received the last event.
 
 void MoveMouse(wxWindow& window, const wxPoint& position);
+/// Moves the pointer there, and says whether the window itself is under it rather than another
+/// window that covers it, or a menu that holds the pointer.
+bool PointsAt(wxWindow& window, const wxPoint& position);
 void Click(wxWindow& window, const wxPoint& position, wxMouseButton button = wxMOUSE_BTN_LEFT,
            int modifiers = wxMOD_NONE);
 void Drag(wxWindow& window, const wxPoint& from, const wxPoint& to, int modifiers = wxMOD_NONE);
