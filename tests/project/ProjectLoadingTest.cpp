@@ -114,8 +114,8 @@ TEST_F(ProjectLoading, TakesTheFirstLineOfACsvFileAsItIsTold) {
 
   EXPECT_EQ(
       Refusal(LoadCsvProject(folder.Write("t.csv", "A\n\"open"), true)),
-      "There was a problem reading in the CSV: Problem parsing CSV file line 2.\nA double quote "
-      "is not closed.");
+      "There was a problem reading in the CSV: Problem parsing CSV file line 2.\nThe double quote "
+      "at byte 1 of the line, in field 1 (A), is not closed.");
 }
 
 TEST_F(ProjectLoading, OpensAPairWithOrWithoutItsLayer) {
