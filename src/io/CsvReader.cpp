@@ -26,7 +26,7 @@ bool Fail(wxString& error, const wxString& reason) {
 bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
 
 /// The records of a file, and the lines that they begin on. A record ends at a line end, unless
-/// that falls in quotes.
+/// that falls in quotes. It reads the file from where it stands, and leaves it anywhere.
 class CsvRecords {
  public:
   explicit CsvRecords(InputFile& file) : file_(file) {}
@@ -67,32 +67,59 @@ class CsvRecords {
 
   /// One record, empty or not, with its line end consumed. False when nothing is left.
   bool ReadOne(std::string& record) {
-    // Straight from the buffer, since the stream's own `get` is several times slower.
-    constexpr int kEnd = std::istream::traits_type::eof();
-    std::streambuf& buffer = *file_.rdbuf();
     record.clear();
     State state = State::field_start;
-    try {
-      for (int c; (c = buffer.sbumpc()) != kEnd;) {
-        const bool crlf = c == '\r' && buffer.sgetc() == '\n';
-        if (IsLineEnd(c)) {
-          ++next_line_;
-          if (crlf) buffer.sbumpc();
-          if (state != State::quoted) return true;
-          record += static_cast<char>(c);
-          if (crlf) record += '\n';
-          continue;
+    while (!rest_.empty() || Refill()) {
+      // Most bytes change nothing, and go in runs.
+      const std::size_t run = RunLength(rest_);
+      if (state != State::quoted) {
+        for (std::size_t i = 0; i < run && state != State::unquoted; ++i) {
+          state = Follow(state, rest_[i]);
         }
-        record += static_cast<char>(c);
-        state = Follow(state, static_cast<char>(c));
       }
-    } catch (const std::ios::failure&) {
+      record.append(rest_.substr(0, run));
+      rest_.remove_prefix(run);
+      if (rest_.empty()) continue;
+
+      const char c = rest_.front();
+      rest_.remove_prefix(1);
+      if (!IsLineEnd(c)) {
+        record += c;
+        state = Follow(state, c);
+        continue;
+      }
+      ++next_line_;
+      const bool crlf = c == '\r' && (!rest_.empty() || Refill()) && rest_.front() == '\n';
+      if (crlf) rest_.remove_prefix(1);
+      if (state != State::quoted) return true;
+      record += c;
+      if (crlf) record += '\n';
+    }
+    return !file_.bad() && !record.empty();
+  }
+
+  /// The next block of the file. False at its end, and when it cannot be read.
+  bool Refill() {
+    constexpr std::int64_t kBlockSize = 1 << 16;
+    const std::int64_t count = std::min(kBlockSize, file_.Remaining());
+    if (count <= 0 || !file_) return false;
+    const std::optional<std::string_view> bytes = file_.Take(count);
+    if (!bytes) {
       file_.setstate(std::ios::badbit);
       return false;
     }
-    file_.setstate(std::ios::eofbit);
-    return !record.empty();
+    rest_ = *bytes;
+    return true;
   }
+
+  /// The bytes before the next ',', double quote or line end.
+  static std::size_t RunLength(std::string_view bytes) {
+    std::size_t length = 0;
+    while (length < bytes.size() && !IsSpecial(bytes[length])) ++length;
+    return length;
+  }
+
+  static bool IsSpecial(char c) { return c == ',' || c == '"' || IsLineEnd(c); }
 
   struct Spot {
     int line;
@@ -130,6 +157,7 @@ class CsvRecords {
   }
 
   InputFile& file_;
+  std::string_view rest_;  ///< Of the block that was read last.
   int first_line_ = 1;
   int next_line_ = 1;
 };
