@@ -28,8 +28,10 @@ std::string_view TextCells::Get(int obs) const { return fields_.Text(obs); }
 
 void TextCells::Set(int obs, std::string_view text) {
   const std::span<char> field = fields_.Field(obs);
-  text = Cut(UpToZeroByte(text), field.size());
-  std::ranges::fill(field, alignment_ == Alignment::left ? ' ' : '\0');
+  const bool is_own = alignment_ == Alignment::right;
+  // A zero byte would end our own text there in any case.
+  text = Cut(is_own ? UpToZeroByte(text) : text, field.size());
+  std::ranges::fill(field, is_own ? '\0' : ' ');
   std::ranges::copy(text, field.begin());
 }
 
