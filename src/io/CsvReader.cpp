@@ -42,7 +42,7 @@ class CsvRecords {
   }
 
   /// Of the last record, from 1.
-  int FirstLine() const { return first_line_; }
+  std::int64_t FirstLine() const { return first_line_; }
 
   /// "at byte 3 of line 7, in field 2 (NAME)", for a place in the last record. The line is left
   /// out when `of_line` is false, for a message that names it already.
@@ -57,7 +57,7 @@ class CsvRecords {
   }
 
   /// The line of a place in the last record.
-  int LineOf(const std::string& record, std::size_t offset) const {
+  std::int64_t LineOf(const std::string& record, std::size_t offset) const {
     return SpotOf(record, offset).line;
   }
 
@@ -122,7 +122,7 @@ class CsvRecords {
   static bool IsSpecial(char c) { return c == ',' || c == '"' || IsLineEnd(c); }
 
   struct Spot {
-    int line;
+    std::int64_t line;
     std::size_t byte;  ///< From 1.
   };
 
@@ -158,8 +158,9 @@ class CsvRecords {
 
   InputFile& file_;
   std::string_view rest_;  ///< Of the block that was read last.
-  int first_line_ = 1;
-  int next_line_ = 1;
+  // Empty lines count too, so that there may be more than records.
+  std::int64_t first_line_ = 1;
+  std::int64_t next_line_ = 1;
 };
 
 /// What is wrong with a file that is not UTF-8 at all, by the mark that it begins with.
@@ -201,18 +202,20 @@ bool ReadRows(InputFile& file, CsvRecords& records, int num_rows,
   CsvGrammar grammar;
   const auto columns = static_cast<std::size_t>(table.NumColumns());
   for (std::string record; table.NumRows() < num_rows && records.Next(record);) {
-    const int line_number = records.FirstLine();
+    const auto line_number = static_cast<long long>(records.FirstLine());
     if (!grammar.Parse(record, columns)) {
       const CsvGrammar::Failure failure = grammar.GetFailure();
-      return Fail(error, wxString::Format("Problem parsing CSV file line %d.\n",
-                                          records.LineOf(record, failure.offset)) +
-                             wxString::FromUTF8(failure.Text(
-                                 records.Place(record, failure, names, /*of_line=*/false))));
+      return Fail(error,
+                  wxString::Format("Problem parsing CSV file line %lld.\n",
+                                   static_cast<long long>(records.LineOf(record, failure.offset))) +
+                      wxString::FromUTF8(
+                          failure.Text(records.Place(record, failure, names, /*of_line=*/false))));
     }
     if (grammar.NumFields() != columns) {
-      return Fail(error, wxString::Format("First line of CSV file line has %d fields, but line %d "
-                                          "has %zu fields.  This is not valid in a CSV file.",
-                                          table.NumColumns(), line_number, grammar.NumFields()));
+      return Fail(error,
+                  wxString::Format("First line of CSV file line has %d fields, but line %lld "
+                                   "has %zu fields.  This is not valid in a CSV file.",
+                                   table.NumColumns(), line_number, grammar.NumFields()));
     }
     table.AppendRow(grammar.Fields(), grammar.Quoted());
   }
