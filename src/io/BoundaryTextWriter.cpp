@@ -97,7 +97,7 @@ bool WriteBoundaryTextFromShapefile(const wxString& base, const wxString& output
   }
   if (index.records.empty()) return false;
   const DbfFileReader table(base + ".dbf");
-  if (!table.IsOk()) return refuse("Can't find a DBF file.");
+  if (!table.IsOk()) return refuse(table.WithOpenProblem("Can't find a DBF file."));
   std::vector<std::string> keys;
   if (!table.IsFieldIndexValid(key_field) || !ReadKeys(table, key_field, keys)) return false;
   if (!Shapefile::ReadMain(index, base + ".shp", main)) {

@@ -42,8 +42,14 @@ std::size_t Utf8Length(std::string_view text) {
   return length;
 }
 
-void AppendField(std::string_view field, std::string& line) {
-  if (field.find_first_of("\",\r\n") == std::string_view::npos) {
+/// Whether the field would not read back as it is without quotes.
+bool NeedsQuotes(std::string_view field) {
+  return field.find_first_of("\",\r\n") != std::string_view::npos ||
+         (!field.empty() && GenUtils::IsBlank(field.front()));
+}
+
+void AppendField(std::string_view field, bool quote, std::string& line) {
+  if (!quote && !NeedsQuotes(field)) {
     line += field;
     return;
   }
@@ -54,12 +60,16 @@ void AppendField(std::string_view field, std::string& line) {
 
 }  // namespace
 
-bool CsvGrammar::Parse(std::string_view line) {
-  line_ = line;
-  rest_ = line;
+bool CsvGrammar::Parse(std::string_view record, std::size_t most_fields) {
+  record_ = record;
+  rest_ = record;
+  most_fields_ = most_fields;
+  num_fields_ = 0;
+  in_quotes_ = false;
   fields_.clear();
+  quoted_.clear();
   quoted_values_.clear();
-  quoted_values_.reserve(line.size());  // Fields point into it, so it must not move.
+  quoted_values_.reserve(record.size());  // Fields point into it, so it must not move.
   do {
     if (!ParseField()) return false;
   } while (Accept(kComma));
@@ -69,13 +79,14 @@ bool CsvGrammar::Parse(std::string_view line) {
 bool CsvGrammar::ParseField() {
   SkipBlanks();
   if (Accept(kQuote)) return ParseQuoted();
-  fields_.push_back(TakeRun());
+  Keep(TakeRun(), false);
   return true;
 }
 
 bool CsvGrammar::ParseQuoted() {
+  open_quote_ = Offset() - kQuote.size();
+  in_quotes_ = true;
   const std::size_t start = quoted_values_.size();
-  SkipBlanks();
   for (;;) {
     quoted_values_ += TakeRun();
     if (Accept(kComma)) {
@@ -87,16 +98,24 @@ bool CsvGrammar::ParseQuoted() {
     }
   }
   if (!Accept(kQuote)) return false;
+  in_quotes_ = false;
   SkipBlanks();
-  fields_.push_back(std::string_view(quoted_values_).substr(start));
+  Keep(std::string_view(quoted_values_).substr(start), true);
   return true;
+}
+
+void CsvGrammar::Keep(std::string_view field, bool quoted) {
+  ++num_fields_;
+  if (fields_.size() >= most_fields_) return;
+  fields_.push_back(field);
+  quoted_.push_back(quoted);
 }
 
 std::string_view CsvGrammar::TakeRun() {
   std::size_t end = 0;
   while (end < rest_.size()) {
     const char c = rest_[end];
-    if (c == '"' || c == ',') break;
+    if (c == '"' || c == ',' || c == '\0') break;
     // Most text is ASCII, which needs no more than that.
     const std::size_t length =
         static_cast<unsigned char>(c) < 0x80 ? 1 : Utf8Length(rest_.substr(end));
@@ -108,28 +127,36 @@ std::string_view CsvGrammar::TakeRun() {
   return run;
 }
 
-int CsvGrammar::ErrorColumn() const {
-  const std::string_view before = line_.substr(0, line_.size() - rest_.size());
-  // Each character has one byte that is no continuation byte.
-  return 1 + static_cast<int>(std::ranges::count_if(
-                 before, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
+CsvGrammar::Failure CsvGrammar::GetFailure() const {
+  using Kind = Failure::Kind;
+  // A field in quotes is kept only once it is closed, one without them at once.
+  const int field = static_cast<int>(num_fields_) + (in_quotes_ ? 1 : 0);
+  if (rest_.empty()) return {Kind::unclosed_quote, open_quote_, field, '"'};
 
-std::optional<unsigned char> CsvGrammar::ErrorByte() const {
-  if (rest_.empty() || Utf8Length(rest_) != 0) return std::nullopt;
-  return static_cast<unsigned char>(rest_.front());
-}
-
-std::string CsvGrammar::ErrorText() const {
-  const std::string column = std::to_string(ErrorColumn());
-  if (const std::optional<unsigned char> byte = ErrorByte()) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%02X", *byte);
-    return std::string("The byte ") + hex + " at column " + column + " is not UTF-8 text.";
+  const auto byte = static_cast<unsigned char>(rest_.front());
+  Kind kind = Kind::after_quote;
+  if (byte == '\0') {
+    kind = Kind::zero_byte;
+  } else if (Utf8Length(rest_) == 0) {
+    kind = Kind::not_utf8;
+  } else if (byte == '"') {
+    kind = Kind::stray_quote;
   }
-  if (rest_.empty()) return "A double quote is not closed.";
-  if (rest_.front() == '"') return "The double quote at column " + column + " is out of place.";
-  return "The text at column " + column + " follows a closing double quote.";
+  return {kind, Offset(), field, byte};
+}
+
+std::string CsvGrammar::Failure::Text(const std::string& place) const {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%02X", byte);
+  const std::string at = " " + place + ", ";
+  switch (kind) {
+    case Kind::not_utf8: return "The byte " + (hex + at) + "is not UTF-8 text.";
+    case Kind::zero_byte: return "The byte " + (hex + at) + "is not text.";
+    case Kind::stray_quote: return "The double quote" + at + "is out of place.";
+    case Kind::after_quote: return "The text" + at + "follows a closing double quote.";
+    case Kind::unclosed_quote: return "The double quote" + at + "is not closed.";
+  }
+  return {};
 }
 
 bool CsvGrammar::Accept(std::string_view text) {
@@ -142,11 +169,11 @@ void CsvGrammar::SkipBlanks() {
   while (!rest_.empty() && GenUtils::IsBlank(rest_.front())) rest_.remove_prefix(1);
 }
 
-std::string FormatCsvRow(std::span<const std::string> fields) {
+std::string FormatCsvRow(std::span<const std::string> fields, const std::vector<bool>& quote) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) line += kComma;
-    AppendField(fields[i], line);
+    AppendField(fields[i], i < quote.size() && quote[i], line);
   }
   return line;
 }

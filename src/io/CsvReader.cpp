@@ -1,7 +1,9 @@
 #include "io/CsvReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include <wx/stopwatch.h>
@@ -10,6 +12,8 @@
 #include "io/DbfFormat.h"
 #include "io/InputFile.h"
 #include "io/TextLines.h"
+#include "util/FileNames.h"
+#include "util/Text.h"
 #include "util/TraceLogger.h"
 
 namespace {
@@ -19,30 +23,204 @@ bool Fail(wxString& error, const wxString& reason) {
   return false;
 }
 
-bool NextRecord(InputFile& file, std::string& line) {
-  while (GetLineAnyEol(file, line)) {
-    if (!line.empty()) return true;
+bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
+
+/// The records of a file, and the lines that they begin on. A record ends at a line end, unless
+/// that falls in quotes. It reads the file from where it stands, and leaves it anywhere.
+class CsvRecords {
+ public:
+  explicit CsvRecords(InputFile& file) : file_(file) {}
+
+  /// The next record that is not empty. False at the end of the file, which is bad when it could
+  /// not be read to its end.
+  bool Next(std::string& record) {
+    for (;;) {
+      first_line_ = next_line_;
+      if (!ReadOne(record)) return false;
+      if (!record.empty()) return true;
+    }
   }
-  return false;
+
+  /// Of the last record, from 1.
+  std::int64_t FirstLine() const { return first_line_; }
+
+  /// "at byte 3 of line 7, in field 2 (NAME)", for a place in the last record. The line is left
+  /// out when `of_line` is false, for a message that names it already.
+  std::string Place(const std::string& record, const CsvGrammar::Failure& failure,
+                    std::span<const std::string> names, bool of_line) const {
+    const auto [line, byte] = SpotOf(record, failure.offset);
+    std::string place = "at byte " + std::to_string(byte) + " of ";
+    place += of_line ? "line " + std::to_string(line) : std::string("the line");
+    place += ", in field " + std::to_string(failure.field);
+    if (failure.field <= std::ssize(names)) place += " (" + names[failure.field - 1] + ")";
+    return place;
+  }
+
+  /// The line of a place in the last record.
+  std::int64_t LineOf(const std::string& record, std::size_t offset) const {
+    return SpotOf(record, offset).line;
+  }
+
+ private:
+  /// Where the last character read stands in the record, as far as a line end cares.
+  enum class State { field_start, unquoted, quoted, quote_in_quotes, closed };
+
+  /// One record, empty or not, with its line end consumed. False when nothing is left.
+  bool ReadOne(std::string& record) {
+    record.clear();
+    State state = State::field_start;
+    while (!rest_.empty() || Refill()) {
+      // Most bytes change nothing, and go in runs.
+      const std::size_t run = RunLength(rest_);
+      if (state != State::quoted) {
+        for (std::size_t i = 0; i < run && state != State::unquoted; ++i) {
+          state = Follow(state, rest_[i]);
+        }
+      }
+      record.append(rest_.substr(0, run));
+      rest_.remove_prefix(run);
+      if (rest_.empty()) continue;
+
+      const char c = rest_.front();
+      rest_.remove_prefix(1);
+      if (!IsLineEnd(c)) {
+        record += c;
+        state = Follow(state, c);
+        continue;
+      }
+      ++next_line_;
+      const bool crlf = c == '\r' && (!rest_.empty() || Refill()) && rest_.front() == '\n';
+      if (crlf) rest_.remove_prefix(1);
+      if (state != State::quoted) return true;
+      record += c;
+      if (crlf) record += '\n';
+    }
+    return !file_.bad() && !record.empty();
+  }
+
+  /// The next block of the file. False at its end, and when it cannot be read.
+  bool Refill() {
+    constexpr std::int64_t kBlockSize = 1 << 16;
+    const std::int64_t count = std::min(kBlockSize, file_.Remaining());
+    if (count <= 0 || !file_) return false;
+    const std::optional<std::string_view> bytes = file_.Take(count);
+    if (!bytes) {
+      file_.setstate(std::ios::badbit);
+      return false;
+    }
+    rest_ = *bytes;
+    return true;
+  }
+
+  /// The bytes before the next ',', double quote or line end.
+  static std::size_t RunLength(std::string_view bytes) {
+    std::size_t length = 0;
+    while (length < bytes.size() && !IsSpecial(bytes[length])) ++length;
+    return length;
+  }
+
+  static bool IsSpecial(char c) { return c == ',' || c == '"' || IsLineEnd(c); }
+
+  struct Spot {
+    std::int64_t line;
+    std::size_t byte;  ///< From 1.
+  };
+
+  /// Where a byte of the last record is in the file. CR LF is one line end.
+  Spot SpotOf(std::string_view record, std::size_t offset) const {
+    Spot spot{first_line_, offset + 1};
+    for (std::size_t i = 0; i < offset; ++i) {
+      if (record[i] == '\n' || (record[i] == '\r' && record.substr(i + 1, 1) != "\n")) {
+        ++spot.line;
+        spot.byte = offset - i;
+      }
+    }
+    return spot;
+  }
+
+  static State Follow(State state, char c) {
+    switch (state) {
+      case State::field_start:
+        if (c == '"') return State::quoted;
+        return c == ',' || GenUtils::IsBlank(c) ? State::field_start : State::unquoted;
+      case State::unquoted: return c == ',' ? State::field_start : State::unquoted;
+      case State::quoted: return c == '"' ? State::quote_in_quotes : State::quoted;
+      case State::quote_in_quotes:
+        if (c == '"') return State::quoted;
+        [[fallthrough]];
+      case State::closed:
+        if (c == ',') return State::field_start;
+        // Anything else is wrong, which the grammar says; it only must not open quotes.
+        return GenUtils::IsBlank(c) ? State::closed : State::unquoted;
+    }
+    return state;
+  }
+
+  InputFile& file_;
+  std::string_view rest_;  ///< Of the block that was read last.
+  // Empty lines count too, so that there may be more than records.
+  std::int64_t first_line_ = 1;
+  std::int64_t next_line_ = 1;
+};
+
+/// What is wrong with a file that is not UTF-8 at all, by the mark that it begins with.
+std::optional<wxString> OtherUnicode(InputFile& file) {
+  const struct {
+    std::string_view mark;
+    const char* name;
+  } marks[] = {
+      // UTF-32 first, since its little-endian mark begins with that of UTF-16.
+      {{"\xFF\xFE\0\0", 4}, "UTF-32 (little-endian)"},
+      {{"\0\0\xFE\xFF", 4}, "UTF-32 (big-endian)"},
+      {"\xFF\xFE", "UTF-16 (little-endian)"},
+      {"\xFE\xFF", "UTF-16 (big-endian)"},
+  };
+  const std::string start(file.Take(std::min<std::int64_t>(4, file.Size())).value_or(""));
+  file.clear();
+  file.seekg(0);
+  for (const auto& [mark, name] : marks) {
+    if (start.starts_with(mark)) {
+      return wxString("The CSV file is ") + name +
+             " text, as its byte-order mark says. Please save it as UTF-8.";
+    }
+  }
+  return std::nullopt;
 }
 
-/// `lines_before` is the number of records ahead of the table's first row.
-bool ReadRows(InputFile& file, int num_rows, int lines_before, CsvTable& table, wxString& error) {
+wxString OpenError(const wxString& words, const wxString& path, const InputFile& file) {
+  return words + "\n" + GenUtils::FileProblem("Problem opening", path, file.Error());
+}
+
+wxString ReadError(const wxString& path, const InputFile& file) {
+  return "Unable to read all of the CSV file.\n" +
+         GenUtils::FileProblem("Problem reading", path, file.Error() ? file.Error() : EIO);
+}
+
+/// `names` are those of the first line, when it has them.
+bool ReadRows(InputFile& file, CsvRecords& records, int num_rows,
+              std::span<const std::string> names, CsvTable& table, wxString& error) {
   CsvGrammar grammar;
-  for (std::string line; table.NumRows() < num_rows && NextRecord(file, line);) {
-    const int line_number = lines_before + table.NumRows() + 1;
-    if (!grammar.Parse(line)) {
-      return Fail(error, wxString::Format("Problem parsing CSV file line %d.\n", line_number) +
-                             grammar.ErrorText());
-    }
-    if (std::ssize(grammar.Fields()) != table.NumColumns()) {
+  const auto columns = static_cast<std::size_t>(table.NumColumns());
+  for (std::string record; table.NumRows() < num_rows && records.Next(record);) {
+    const auto line_number = static_cast<long long>(records.FirstLine());
+    if (!grammar.Parse(record, columns)) {
+      const CsvGrammar::Failure failure = grammar.GetFailure();
       return Fail(error,
-                  wxString::Format("First line of CSV file line has %d fields, but line %d "
-                                   "has %zu fields.  This is not valid in a CSV file.",
-                                   table.NumColumns(), line_number, grammar.Fields().size()));
+                  wxString::Format("Problem parsing CSV file line %lld.\n",
+                                   static_cast<long long>(records.LineOf(record, failure.offset))) +
+                      wxString::FromUTF8(
+                          failure.Text(records.Place(record, failure, names, /*of_line=*/false))));
     }
-    table.AppendRow(grammar.Fields());
+    if (grammar.NumFields() != columns) {
+      return Fail(error,
+                  wxString::Format("First line of CSV file line has %d fields, but line %lld "
+                                   "has %zu fields.  This is not valid in a CSV file.",
+                                   table.NumColumns(), line_number, grammar.NumFields()));
+    }
+    table.AppendRow(grammar.Fields(), grammar.Quoted());
   }
+  // The caller says why.
+  if (file.bad()) return false;
   if (table.NumRows() == num_rows) return true;
   return Fail(error, wxString::Format("CSV file was specified as having %d records, but %d records "
                                       "were parsed.",
@@ -53,19 +231,25 @@ bool ReadRows(InputFile& file, int num_rows, int lines_before, CsvTable& table, 
 
 bool ReadCsvHeader(const wxString& path, CsvHeader& header, wxString& error) {
   InputFile file(path);
-  if (!file) return Fail(error, "Unable to open CSV file.");
+  if (!file) return Fail(error, OpenError("Unable to open CSV file.", path, file));
   header = {};
-
-  std::string line;
+  if (const std::optional<wxString> other = OtherUnicode(file)) return Fail(error, *other);
   SkipByteOrderMark(file);
-  GetLineAnyEol(file, line);
-  if (line.empty()) return Fail(error, "First line of CSV is empty");
-  CsvGrammar grammar;
-  if (!grammar.Parse(line)) {
-    return Fail(error, "Problem parsing first line of CSV.\n" + grammar.ErrorText());
+
+  CsvRecords records(file);
+  std::string record;
+  if (!records.Next(record)) {
+    return Fail(error, file.bad() ? ReadError(path, file) : wxString("First line of CSV is empty"));
   }
+  CsvGrammar grammar;
   // Columns that no table could take would only fill the memory.
-  if (const std::size_t fields = grammar.Fields().size(); fields > kDbfMaxFields) {
+  if (!grammar.Parse(record, kDbfMaxFields)) {
+    const CsvGrammar::Failure failure = grammar.GetFailure();
+    return Fail(error, "Problem parsing first line of CSV.\n" +
+                           wxString::FromUTF8(
+                               failure.Text(records.Place(record, failure, {}, /*of_line=*/true))));
+  }
+  if (const std::size_t fields = grammar.NumFields(); fields > kDbfMaxFields) {
     return Fail(error,
                 wxString::Format("The first line of the CSV file has %zu fields, but a table "
                                  "can hold at most %d columns.",
@@ -73,12 +257,11 @@ bool ReadCsvHeader(const wxString& path, CsvHeader& header, wxString& error) {
   }
   header.first_line.assign(grammar.Fields().begin(), grammar.Fields().end());
 
-  std::int64_t records = 1;
-  while (NextRecord(file, line)) ++records;
-  if (file.bad() || !std::in_range<int>(records)) {
-    return Fail(error, "Unable to read all of the CSV file.");
-  }
-  header.num_records = static_cast<int>(records);
+  std::int64_t count = 1;
+  while (records.Next(record)) ++count;
+  if (file.bad()) return Fail(error, ReadError(path, file));
+  if (!std::in_range<int>(count)) return Fail(error, "The CSV file has too many records.");
+  header.num_records = static_cast<int>(count);
   return true;
 }
 
@@ -89,17 +272,22 @@ bool ReadCsvTable(const wxString& path, CsvTable& table, bool first_line_has_nam
   if (!ReadCsvHeader(path, header, error)) return false;
 
   InputFile file(path);
-  if (!file) return Fail(error, "Error: unable to open CSV file.");
+  if (!file) return Fail(error, OpenError("Error: unable to open CSV file.", path, file));
   SkipByteOrderMark(file);
-  if (std::string names; first_line_has_names) GetLineAnyEol(file, names);
-  const int lines_before = first_line_has_names ? 1 : 0;
-  const int num_rows = header.num_records - lines_before;
+  CsvRecords records(file);
+  if (std::string names; first_line_has_names) std::ignore = records.Next(names);
+  const int num_rows = header.num_records - (first_line_has_names ? 1 : 0);
+  const std::span<const std::string> names =
+      first_line_has_names ? std::span(header.first_line) : std::span<const std::string>();
 
   // The later lines may be far shorter than the first, but each cell takes a byte of the file.
   table = CsvTable(header.num_fields());
   table.Reserve(std::min(std::int64_t{num_rows} * header.num_fields(), file.Size() + 1),
                 file.Size());
-  if (!ReadRows(file, num_rows, lines_before, table, error)) return false;
+  if (!ReadRows(file, records, num_rows, names, table, error)) {
+    if (file.bad()) error = ReadError(path, file);
+    return false;
+  }
 
   TRACE_MESSAGE(wxString::Format("CSV file parsing took %ld ms", watch.Time()).utf8_string());
   return true;

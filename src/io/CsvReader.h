@@ -7,8 +7,9 @@
 
 #include "io/CsvTable.h"
 
-// A CSV file has a record on each line that is not empty; CsvGrammar.h describes a line. The
-// functions set `error` only when they fail.
+// A CSV file has a record on each line that is not empty, and on the lines after it as long as a
+// double quote is open; CsvGrammar.h describes a record. The functions set `error` only when they
+// fail, with the line in the file and the byte in that line where something is wrong.
 
 struct CsvHeader {
   int num_records = 0;  ///< The first line included.
@@ -17,10 +18,11 @@ struct CsvHeader {
   int num_fields() const { return static_cast<int>(first_line.size()); }
 };
 
-/// Refuses a first line of more fields than a DBF table can hold.
+/// Empty lines before the first record are passed over. Refuses a first record of more fields than
+/// a DBF table can hold, and UTF-16 and UTF-32 text by their byte-order marks.
 [[nodiscard]] bool ReadCsvHeader(const wxString& path, CsvHeader& header, wxString& error);
 
-/// Every record must have as many fields as the first. The line numbers in errors do not count
-/// empty lines.
+/// Every record must have as many fields as the first, and is split no further than that. A column
+/// of the table `IsQuoted` when every one of its cells was in quotes.
 [[nodiscard]] bool ReadCsvTable(const wxString& path, CsvTable& table, bool first_line_has_names,
                                 wxString& error);

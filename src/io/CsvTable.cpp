@@ -35,10 +35,11 @@ void CsvTable::Reserve(std::size_t cells, std::size_t bytes) {
   text_.reserve(bytes);
 }
 
-void CsvTable::AppendRow(std::span<const std::string_view> cells) {
-  for (const std::string_view cell : cells) {
-    text_ += cell;
+void CsvTable::AppendRow(std::span<const std::string_view> cells, const std::vector<bool>& quoted) {
+  for (std::size_t column = 0; column < cells.size(); ++column) {
+    text_ += cells[column];
     bounds_.push_back(text_.size());
+    if (column >= quoted.size() || !quoted[column]) all_quoted_[column] = false;
   }
   ++num_rows_;
 }

@@ -20,15 +20,20 @@ class CsvTable {
     return std::string_view(text_).substr(bounds_[cell], bounds_[cell + 1] - bounds_[cell]);
   }
 
+  /// Whether the column has cells and every one of them was in quotes, as a text that should stay
+  /// one, even where it looks like a number.
+  bool IsQuoted(int column) const { return num_rows_ > 0 && all_quoted_[column]; }
+
   void Reserve(std::size_t cells, std::size_t bytes);
-  /// One text for each column.
-  void AppendRow(std::span<const std::string_view> cells);
+  /// One text for each column, and whether it was in quotes.
+  void AppendRow(std::span<const std::string_view> cells, const std::vector<bool>& quoted = {});
 
  private:
   int num_columns_;
   int num_rows_ = 0;
   std::string text_;
   std::vector<std::size_t> bounds_ = {0};
+  std::vector<bool> all_quoted_ = std::vector<bool>(num_columns_, true);
 };
 
 // A column as numbers, with 0 and undefined for a blank cell. False when there is no such column,

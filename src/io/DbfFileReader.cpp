@@ -8,6 +8,7 @@
 
 #include "io/FieldText.h"
 #include "io/InputFile.h"
+#include "util/FileNames.h"
 #include "util/NumberText.h"
 #include "util/Text.h"
 
@@ -28,10 +29,16 @@ bool ReadNumbers(const DbfFileReader& table, int field, std::size_t count,
 
 DbfFileReader::DbfFileReader(const wxString& file_name) : file_name_(file_name) {
   InputFile file(file_name);
+  if (!file) open_error_ = file.Error();
   if (std::optional<DbfLayout> layout = ReadDbfLayout(file)) {
     layout_ = std::move(*layout);
     ok_ = true;
   }
+}
+
+wxString DbfFileReader::WithOpenProblem(const wxString& message) const {
+  if (open_error_ == 0) return message;
+  return message + "\n" + GenUtils::FileProblem("Problem opening", file_name_, open_error_);
 }
 
 DbfFieldDesc DbfFileReader::GetFieldDesc(int field) const {

@@ -32,6 +32,9 @@ class DbfFileReader {
 
   /// See `ReadDbfLayout`. When false, there are no fields and no records.
   bool IsOk() const { return ok_; }
+  /// `message`, and on a line of its own why the file could not be opened, when that is why it is
+  /// not ok: `Problem opening "t.dbf": Permission denied`.
+  wxString WithOpenProblem(const wxString& message) const;
 
   const wxString& GetFileName() const { return file_name_; }
   const DbfFileHeader& GetFileHeader() const { return layout_.header; }
@@ -87,6 +90,7 @@ class DbfFileReader {
   wxString file_name_;
   DbfLayout layout_;
   bool ok_ = false;
+  int open_error_ = 0;  ///< The system's code, when the file could not be opened.
 };
 
 /// 0 when the file is no readable table.

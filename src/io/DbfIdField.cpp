@@ -55,7 +55,7 @@ void Copy(const DbfFileReader& table, const wxString& output, int position,
   position = std::clamp(position, 0, table.getNumFields());
   if (!table.IsOk() || !CopyHeader(table, header, position, field_name, out) ||
       !CopyRecords(table, position, out)) {
-    return files.Fail("Problem reading \"" + table.GetFileName() + "\"");
+    return files.Fail(table.WithOpenProblem("Problem reading \"" + table.GetFileName() + "\""));
   }
   out.put(kDbfEndMark);
 }

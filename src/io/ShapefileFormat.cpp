@@ -10,6 +10,7 @@
 #include "io/InputFile.h"
 #include "io/WriteError.h"
 #include "util/ByteOrder.h"
+#include "util/FileNames.h"
 
 namespace Shapefile {
 namespace {
@@ -216,6 +217,10 @@ wxString TooLargeError(const wxString& path) {
 }
 
 wxString UnreadableError(const wxString& path) {
+  // A file that cannot be opened is not damaged, and the system says why.
+  if (const InputFile file(path); !file) {
+    return GenUtils::FileProblem("There was a problem opening", path, file.Error());
+  }
   return "There was a problem reading \"" + path + "\". The file is damaged or incomplete.";
 }
 

@@ -51,13 +51,16 @@ LoadedProject LayerProject(TableContents table, const wxString& layer_path) {
 
 LoadedProject LoadShapefileProject(const wxString& shp_path) {
   if (const wxString error = MissingFilesError(shp_path); !error.empty()) return Refusal(error);
-  auto table = ReadDbfTable(DbfFileReader(GenUtils::SiblingFile(shp_path, "dbf")));
-  return table ? LayerProject(std::move(*table), shp_path) : Refusal(kDbfError);
+  const DbfFileReader reader(GenUtils::SiblingFile(shp_path, "dbf"));
+  auto table = ReadDbfTable(reader);
+  return table ? LayerProject(std::move(*table), shp_path)
+               : Refusal(reader.WithOpenProblem(kDbfError));
 }
 
 LoadedProject LoadDbfProject(const wxString& path) {
-  auto table = ReadDbfTable(DbfFileReader(path));
-  return table ? TableProject(std::move(*table)) : Refusal(kDbfError);
+  const DbfFileReader reader(path);
+  auto table = ReadDbfTable(reader);
+  return table ? TableProject(std::move(*table)) : Refusal(reader.WithOpenProblem(kDbfError));
 }
 
 LoadedProject LoadCsvProject(const wxString& path, bool first_line_has_names) {

@@ -7,7 +7,6 @@
 #include <wx/filename.h>
 
 #include "io/CsvGrammar.h"
-#include "io/FieldText.h"
 #include "table/DbfGridTableBase.h"
 #include "util/FileNames.h"
 #include "util/StagedFiles.h"
@@ -33,12 +32,6 @@ std::vector<CsvColumn> CsvColumns(const DbfGridTableBase& table) {
   return columns;
 }
 
-void AssignCell(const CsvColumn& source, int obs, std::string& cell) {
-  cell.resize(source.column.Properties().field_len);
-  source.column.StoreField(obs, source.period, cell);
-  cell.resize(UpToZeroByte(cell).size());
-}
-
 }  // namespace
 
 wxString ExportTableToCsv(const DbfGridTableBase& table, const wxString& path, bool include_names) {
@@ -51,11 +44,18 @@ wxString ExportTableToCsv(const DbfGridTableBase& table, const wxString& path, b
 
   const std::vector<CsvColumn> columns = CsvColumns(table);
   std::vector<std::string> cells;
-  for (const CsvColumn& column : columns) cells.push_back(column.name);
+  // Every text is quoted, which a reader takes to mean that the column holds texts.
+  std::vector<bool> quoted;
+  for (const CsvColumn& column : columns) {
+    cells.push_back(column.name);
+    quoted.push_back(column.column.Properties().type == ColType::string);
+  }
   if (include_names) out << FormatCsvRow(cells) << '\n';
   for (int obs = 0; obs < table.GetNumberRows(); ++obs) {
-    for (std::size_t i = 0; i < columns.size(); ++i) AssignCell(columns[i], obs, cells[i]);
-    out << FormatCsvRow(cells) << '\n';
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      cells[i] = columns[i].column.GetValueText(obs, columns[i].period);
+    }
+    out << FormatCsvRow(cells, quoted) << '\n';
   }
   return files.Commit() ? wxString() : failure + "\n" + files.Error();
 }

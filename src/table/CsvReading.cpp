@@ -66,6 +66,8 @@ DbfColContainer MakeColumn(const CsvTable& cells, int column, const wxString& na
   using IntegerCells = DbfColContainer::IntegerCells;
   using RealCells = DbfColContainer::RealCells;
 
+  // Such as a key with leading zeros, which a number would lose.
+  if (cells.IsQuoted(column)) return TextColumn(cells, column, name);
   int failing_row = 0;
   if (IntegerCells::Values values;
       CsvColumnToInt64(cells, column, values.numbers, values.undefined, failing_row)) {

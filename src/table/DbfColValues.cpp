@@ -201,6 +201,17 @@ wxString DbfColContainer::GetCellText(int obs, int period) const {
   return properties_.type == ColType::date ? DateText(*integer) : std::to_string(*integer);
 }
 
+std::string DbfColContainer::GetValueText(int obs, int period) const {
+  const Cells& cells = periods_[ValidPeriod(period)];
+  if (std::holds_alternative<TextCells>(cells)) return GetCellText(obs, period).utf8_string();
+  if (const auto* const reals = std::get_if<RealCells>(&cells)) {
+    const std::optional<double> real = reals->Get(obs);
+    return real ? GenUtils::RealText(*real) : "";
+  }
+  const std::optional<std::int64_t> integer = std::get<IntegerCells>(cells).Get(obs);
+  return integer ? std::to_string(*integer) : "";
+}
+
 void DbfColContainer::SetCellText(int obs, int period, const wxString& text) {
   if (!IsWritable()) return;
   Cells& cells = periods_[ValidPeriod(period)];

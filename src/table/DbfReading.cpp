@@ -64,7 +64,7 @@ class TimeTableJoin {
       : time_(time), keys_(keys), error_(error), places_(time.getNumRecords()) {}
 
   bool AddTo(TableContents& table) {
-    if (!time_.IsOk()) return Fail(kUnreadable);
+    if (!time_.IsOk()) return Fail(time_.WithOpenProblem(kUnreadable));
     if (!FindPeriods() || !FindObservations(table.columns[keys_.space_id_field]) ||
         !AddColumns(table)) {
       return false;
@@ -203,7 +203,7 @@ std::optional<TableContents> ReadSpaceTimeTable(const DbfFileReader& space,
                                                 const SpaceTimeKeys& keys, wxString& error) {
   std::optional<TableContents> table = ReadDbfTable(space);
   if (!table || !space.IsFieldIndexValid(keys.space_id_field)) {
-    error = "Error: could not open space DBF for reading";
+    error = space.WithOpenProblem("Error: could not open space DBF for reading");
     return std::nullopt;
   }
   if (!TimeTableJoin(time, keys, error).AddTo(*table)) return std::nullopt;

@@ -7,10 +7,11 @@
 
 #include "io/FieldText.h"
 
-/// The bytes of one DBF field for every observation, back to back. They start as blanks.
+/// The bytes of one DBF field for every observation, back to back. They start as `fill`.
 class FieldArray {
  public:
-  FieldArray(int size, int length) : size_(size), length_(length), bytes_(Offset(size), ' ') {}
+  FieldArray(int size, int length, char fill = ' ')
+      : size_(size), length_(length), bytes_(Offset(size), fill) {}
 
   int Size() const { return size_; }
   int Length() const { return length_; }

@@ -6,6 +6,7 @@
 
 #include "io/DbfFieldRules.h"
 #include "table/TableReading.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -80,6 +81,16 @@ class KeyIndex {
   bool has_duplicate_ = false;
 };
 
+/// By what the cells hold, so that the same number or text matches however a file has written it:
+/// with leading zeros, other decimals or another encoding.
+std::vector<std::string> KeysOf(const DbfColContainer& column) {
+  std::vector<std::string> keys(column.Size());
+  for (int obs = 0; obs < column.Size(); ++obs) {
+    keys[obs] = GenUtils::Trim(column.GetValueText(obs, 0));
+  }
+  return keys;
+}
+
 const char* const kUniqueKeys =
     " contains duplicate values. Key fields must contain all unique values.";
 
@@ -141,8 +152,8 @@ std::optional<std::vector<int>> MatchMergeKeys(const DbfGridTableBase& table, in
             " are not of the same type.  Please choose compatible merge key fields.";
     return std::nullopt;
   }
-  return MatchMergeKeys(table.Column(col).GetTrimmedTexts(), col_name,
-                        file_key->front().GetTrimmedTexts(), field_name, error);
+  return MatchMergeKeys(KeysOf(table.Column(col)), col_name, KeysOf(file_key->front()), field_name,
+                        error);
 }
 
 bool MergeTable(DbfGridTableBase& table, const DbfFileReader& reader,

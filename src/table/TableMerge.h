@@ -20,7 +20,8 @@ std::optional<std::vector<int>> MatchMergeKeys(std::span<const std::string> tabl
                                                std::span<const std::string> file_keys,
                                                const wxString& file_key_name, wxString& error);
 
-/// The same for a column of the table and a field of the file, which must be of one type.
+/// The same for a column of the table and a field of the file, which must be of one type. Their
+/// keys are what the cells hold, without blanks at the ends: see `DbfColContainer::GetValueText`.
 std::optional<std::vector<int>> MatchMergeKeys(const DbfGridTableBase& table, int col,
                                                const wxString& col_name,
                                                const DbfFileReader& reader, int field,

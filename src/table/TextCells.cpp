@@ -21,27 +21,36 @@ std::string_view Cut(std::string_view text, std::size_t length) {
 
 TextCells::TextCells(FieldArray fields) : fields_(std::move(fields)), alignment_(Alignment::left) {}
 
-TextCells::TextCells(int size, int length) : fields_(size, length), alignment_(Alignment::right) {}
+TextCells::TextCells(int size, int length)
+    : fields_(size, length, '\0'), alignment_(Alignment::right) {}
 
-std::string_view TextCells::Get(int obs) const {
-  const std::string_view text = fields_.Text(obs);
-  if (alignment_ == Alignment::left) return text;
-  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
-}
+std::string_view TextCells::Get(int obs) const { return fields_.Text(obs); }
 
 void TextCells::Set(int obs, std::string_view text) {
   const std::span<char> field = fields_.Field(obs);
-  text = Cut(text, field.size());
-  std::ranges::fill(field, ' ');
-  const std::size_t start = alignment_ == Alignment::left ? 0 : field.size() - text.size();
-  std::ranges::copy(text, field.begin() + start);
+  const bool is_own = alignment_ == Alignment::right;
+  // A zero byte would end our own text there in any case.
+  text = Cut(is_own ? UpToZeroByte(text) : text, field.size());
+  std::ranges::fill(field, is_own ? '\0' : ' ');
+  std::ranges::copy(text, field.begin());
 }
 
 void TextCells::Resize(int length) {
-  const FieldArray old = std::exchange(fields_, FieldArray(fields_.Size(), length));
-  for (int obs = 0; obs < old.Size(); ++obs) Set(obs, GenUtils::Trim(old.Text(obs)));
+  const TextCells old = std::exchange(*this, alignment_ == Alignment::left
+                                                 ? TextCells(FieldArray(fields_.Size(), length))
+                                                 : TextCells(fields_.Size(), length));
+  for (int obs = 0; obs < old.fields_.Size(); ++obs) {
+    // The fill of a file's text is not part of it.
+    Set(obs, alignment_ == Alignment::left ? GenUtils::Trim(old.Get(obs)) : old.Get(obs));
+  }
 }
 
 void TextCells::Store(int obs, std::span<char> field) const {
-  std::ranges::copy(fields_.Bytes(obs), field.begin());
+  if (alignment_ == Alignment::left) {
+    std::ranges::copy(fields_.Bytes(obs), field.begin());
+    return;
+  }
+  const std::string_view text = Get(obs);
+  std::ranges::fill(field, ' ');
+  std::ranges::copy(text, field.end() - text.size());
 }

@@ -10,7 +10,8 @@ class TextCells {
  public:
   /// Cells from a file, which are shown with their fill. A text that is set is left-aligned.
   explicit TextCells(FieldArray fields);
-  /// Empty cells of our own, which are shown without fill and written right-aligned.
+  /// Empty cells of our own, which are shown as they were set, blanks and all, and written
+  /// right-aligned.
   TextCells(int size, int length);
 
   std::string_view Get(int obs) const;
@@ -25,6 +26,8 @@ class TextCells {
  private:
   enum class Alignment { left, right };
 
+  /// Our own texts are kept left-aligned and filled with zero bytes, which no text holds, so that
+  /// their own blanks stay apart from the fill.
   FieldArray fields_;
   Alignment alignment_;
 };

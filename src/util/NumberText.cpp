@@ -57,6 +57,13 @@ std::string FixedText(double x, int decimals) {
   return Format(x, std::chars_format::fixed, std::max(decimals, 0));
 }
 
+std::string RealText(double x) {
+  std::array<char, 64> shortest;
+  std::string text(shortest.begin(), std::to_chars(shortest.begin(), shortest.end(), x).ptr);
+  if (text.find_first_of(".e") == std::string::npos && std::isfinite(x)) text += ".0";
+  return text;
+}
+
 wxString PtToStr(const wxPoint& point) { return wxString::Format("(%d,%d)", point.x, point.y); }
 
 wxString RealPtToStr(const wxRealPoint& point) {

@@ -20,6 +20,10 @@ std::string GeneralText(double x, int precision);
 /// Exactly `decimals` digits after the point, in the manner of "%f".
 std::string FixedText(double x, int decimals);
 
+/// The fewest digits that read back as `x` exactly, with a point or an exponent, so that they never
+/// read as a whole number: 0.1, 12.0, 1e+22.
+std::string RealText(double x);
+
 /// "(x,y)".
 wxString PtToStr(const wxPoint& point);
 /// "(x,y)" with five significant digits.

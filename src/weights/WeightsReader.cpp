@@ -1,6 +1,7 @@
 #include "weights/WeightsReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 #include "io/InputFile.h"
 #include "io/TextLines.h"
 #include "table/DbfGridTableBase.h"
+#include "util/FileNames.h"
 #include "util/NumberText.h"
 #include "util/Text.h"
 #include "util/UserMessages.h"
@@ -35,7 +37,7 @@ wxString Text(std::int64_t number) { return std::to_string(number); }
 class WordLines {
  public:
   explicit WordLines(const wxString& path) : path_(path), file_(path) {
-    if (!file_) throw Refusal{"Problem opening \"" + path + "\""};
+    if (!file_) throw Refusal{GenUtils::FileProblem("Problem opening", path, file_.Error())};
   }
 
   /// Goes to line 1, be it blank or not.
@@ -72,7 +74,10 @@ class WordLines {
  private:
   bool ReadLine() {
     const bool found = !GetLineAnyEol(file_, line_).fail();
-    if (file_.bad()) throw Refusal{"Problem reading \"" + path_ + "\""};
+    if (file_.bad()) {
+      throw Refusal{
+          GenUtils::FileProblem("Problem reading", path_, file_.Error() ? file_.Error() : EIO)};
+    }
     rest_ = GenUtils::Trim(line_);
     line_number_ += found;
     return found;

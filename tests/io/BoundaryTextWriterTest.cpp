@@ -125,7 +125,10 @@ TEST_F(BoundaryTextWriter, RefusesWhatItCannotWriteWholeAndKeepsTheOldFile) {
   inputs.Write("in.shp", shp.substr(0, shp.size() - 8));
   EXPECT_FALSE(Write(inputs.Path("in"), BoundaryLayout::type_1a, 1, true));
   EXPECT_FALSE(Write(inputs.Path("none"), BoundaryLayout::type_1a, 1, true));
-  EXPECT_THAT(messages.Take(), ElementsAre(refusal("in", ".shp"), refusal("none", ".shx")));
+  EXPECT_THAT(messages.Take(),
+              ElementsAre(refusal("in", ".shp"), "Message: There was a problem opening \"" +
+                                                     inputs.Path("none.shx").utf8_string() +
+                                                     "\": No such file or directory"));
   inputs.Write("in.shp", shp);
   {
     const FailingDisk disk(1);

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "io/CsvGrammar.h"
 #include "io/CsvReader.h"
 #include "support/TempFolder.h"
+#include "util/FileNames.h"
 
 using testing::ElementsAre;
 
@@ -23,59 +25,71 @@ CsvTable Column(std::initializer_list<std::string_view> cells) {
 }
 
 TEST(CsvGrammar, SplitsLines) {
-  const std::pair<const char*, Texts> cases[] = {
+  const std::pair<std::string_view, Texts> cases[] = {
       {"a,,b", {"a", "", "b"}},
       {"a,b,", {"a", "b", ""}},
       {"  ", {""}},
       {"  x  ,\ty z", {"x  ", "y z"}},
       {R"("x,y","a""b","")", {"x,y", "a\"b", ""}},
-      {R"( "  a " , """" )", {"a ", "\""}},
+      {R"( "  a " , """" )", {"  a ", "\""}},
       {R"("New York, NY","5"" tall, ")", {"New York, NY", "5\" tall, "}},
+      {"\"a\nb\",\"\r\n\"", {"a\nb", "\r\n"}},
       {"caf\xC3\xA9,\"\xE2\x82\xAC, \xF0\x9F\x8C\x8D\"",
        {"caf\xC3\xA9", "\xE2\x82\xAC, \xF0\x9F\x8C\x8D"}},
   };
   for (const auto& [line, fields] : cases) EXPECT_EQ(Parsed(line), fields) << line;
 
-  // The column of the first character that cannot be read, and the byte when it is no UTF-8.
+  CsvGrammar grammar;
+  ASSERT_TRUE(grammar.Parse(R"(1,"2", "x" ,y)"));
+  EXPECT_THAT(grammar.Quoted(), ElementsAre(false, true, true, false));
+  // Beyond the fields wanted, the rest are only counted.
+  ASSERT_TRUE(grammar.Parse("a,\"b\",c,d", 2));
+  EXPECT_THAT(grammar.Fields(), ElementsAre("a", "b"));
+  EXPECT_EQ(grammar.NumFields(), 4u);
+}
+
+TEST(CsvGrammar, SaysWhereARecordStopsMakingSense) {
+  using Kind = CsvGrammar::Failure::Kind;
   const struct {
-    const char* line;
-    int column;
-    int byte;
+    std::string_view line;
+    std::size_t offset;
+    int field;
+    Kind kind;
   } broken[] = {
-      {"\"\xE9\"", 2, 0xE9},
-      {"caf\xC3", 4, 0xC3},
-      {"\xC3\xA9\xC0\xAF", 2, 0xC0},
-      {"x\xED\xA0\x80", 2, 0xED},
-      {"\xF4\x90\x80\x80", 1, 0xF4},
-      {"\xFF", 1, 0xFF},
-      {"a\"b", 2, -1},
-      {R"("a"b)", 4, -1},
-      {R"("a" "b")", 5, -1},
-      {R"("a)", 3, -1},
-      {R"(""")", 4, -1},
+      {"\"\xE9\"", 1, 1, Kind::not_utf8},         {"caf\xC3", 3, 1, Kind::not_utf8},
+      {"\xC3\xA9\xC0\xAF", 2, 1, Kind::not_utf8}, {"a,x\xED\xA0\x80", 3, 2, Kind::not_utf8},
+      {"\xF4\x90\x80\x80", 0, 1, Kind::not_utf8}, {"\xFF", 0, 1, Kind::not_utf8},
+      {{"1,x\0y", 5}, 3, 2, Kind::zero_byte},     {{"1,\"x\0\"", 6}, 4, 2, Kind::zero_byte},
+      {"a\"b", 1, 1, Kind::stray_quote},          {R"(a,"a" "b")", 6, 2, Kind::stray_quote},
+      {R"("a"b)", 3, 1, Kind::after_quote},       {"a,\"x\ny", 2, 2, Kind::unclosed_quote},
+      {R"(""")", 0, 1, Kind::unclosed_quote},
   };
-  for (const auto& [line, column, byte] : broken) {
+  for (const auto& [line, offset, field, kind] : broken) {
     SCOPED_TRACE(line);
     CsvGrammar grammar;
     EXPECT_FALSE(grammar.Parse(line));
-    EXPECT_EQ(grammar.ErrorColumn(), column);
-    EXPECT_EQ(grammar.ErrorByte(), byte < 0 ? std::nullopt : std::optional<unsigned char>(byte));
+    const CsvGrammar::Failure failure = grammar.GetFailure();
+    EXPECT_EQ(failure.offset, offset);
+    EXPECT_EQ(failure.field, field);
+    EXPECT_EQ(failure.kind, kind);
+    EXPECT_EQ(failure.byte, static_cast<unsigned char>(line[offset]));
   }
 }
 
-TEST(CsvGrammar, QuotesOnlyCommasAndQuotes) {
-  EXPECT_EQ(FormatCsvRow(Texts{"a", "b,c", "x\"y", " d", ""}), R"(a,"b,c","x""y", d,)");
+TEST(CsvGrammar, QuotesWhatWouldNotReadBackAsItIs) {
+  EXPECT_EQ(FormatCsvRow(Texts{"a", "b,c", "x\"y", " d", ""}), R"(a,"b,c","x""y"," d",)");
   EXPECT_EQ(FormatCsvRow(Texts{"a\nb", "\r"}), "\"a\nb\",\"\r\"");
+  EXPECT_EQ(FormatCsvRow(Texts{"1", "01", ""}, {false, true, true}), R"(1,"01","")");
 }
 
 TEST(CsvReader, ReadsAnyLineEndsAndSkipsEmptyLines) {
-  // The long one puts a CR at the end of the first block that is read.
-  const std::string long_cell(16384 - 7, 'x');
   const TempFolder folder;
   for (const std::string end : {"\n", "\r", "\r\n"}) {
+    // The long one puts a CR at the end of the first block that is read.
+    const std::string long_cell(16384 - 7 - end.size(), 'x');
     for (const std::string& last : {end, std::string()}) {
-      const wxString path =
-          folder.Write("t.csv", "A,B" + end + long_cell + "," + end + end + "3,\"y\"" + last);
+      const wxString path = folder.Write("t.csv", end + "A,B" + end + long_cell + "," + end + end +
+                                                      "3,\"  y" + end + end + "z \"" + last);
       wxString error = "untouched";
       CsvHeader header;
       ASSERT_TRUE(ReadCsvHeader(path, header, error));
@@ -87,7 +101,9 @@ TEST(CsvReader, ReadsAnyLineEndsAndSkipsEmptyLines) {
       ASSERT_EQ(table.NumRows(), 2);
       EXPECT_THAT(
           (std::array{table.Cell(0, 0), table.Cell(0, 1), table.Cell(1, 0), table.Cell(1, 1)}),
-          ElementsAre(long_cell, "", "3", "y"));
+          ElementsAre(long_cell, "", "3", "  y" + end + end + "z "));
+      EXPECT_FALSE(table.IsQuoted(0));
+      EXPECT_FALSE(table.IsQuoted(1));
       ASSERT_TRUE(ReadCsvTable(path, table, false, error));
       EXPECT_EQ(table.NumRows(), 3);
       EXPECT_EQ(table.Cell(0, 1), "B");
@@ -96,33 +112,91 @@ TEST(CsvReader, ReadsAnyLineEndsAndSkipsEmptyLines) {
   }
 }
 
-TEST(CsvReader, NamesWhatIsWrong) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"", "First line of CSV is empty"},
-      {"\na,b\n", "First line of CSV is empty"},
-      {"a\"\n",
-       "Problem parsing first line of CSV.\nThe double quote at column 2 is out of place."},
-      {"a,b\n1,2\n\n3,4\n\xC3\xA9\xE9,6\n",
-       "Problem parsing CSV file line 4.\nThe byte 0xE9 at column 2 is not UTF-8 text."},
-      {"a,b\n1,\"2\n", "Problem parsing CSV file line 2.\nA double quote is not closed."},
+TEST(CsvReader, NamesTheLineTheFieldAndTheByteOfWhatIsWrong) {
+  const struct {
+    std::string_view text;
+    bool has_names;
+    const char* message;
+  } cases[] = {
+      {"", false, "First line of CSV is empty"},
+      {"\n\r\n", false, "First line of CSV is empty"},
+      {"\na\"\n", false,
+       "Problem parsing first line of CSV.\nThe double quote at byte 2 of line 2, in field 1, is "
+       "out of place."},
+      {"\"a\nb\",\"c\n\xE9\"\n", false,
+       "Problem parsing first line of CSV.\nThe byte 0xE9 at byte 1 of line 3, in field 2, is not "
+       "UTF-8 text."},
+      {"A,B\n\n\n\xC3\xA9,x\xE9\n", true,
+       "Problem parsing CSV file line 4.\nThe byte 0xE9 at byte 5 of the line, in field 2 (B), is "
+       "not UTF-8 text."},
+      {"A,B\n\n\n\xC3\xA9,x\xE9\n", false,
+       "Problem parsing CSV file line 4.\nThe byte 0xE9 at byte 5 of the line, in field 2, is not "
+       "UTF-8 text."},
+      {{"a,b\n1,x\0y\n", 10},
+       true,
+       "Problem parsing CSV file line 2.\nThe byte 0x00 at byte 4 of the line, in field 2 (b), is "
+       "not text."},
+      {"a,b\n\"1\n\n2\",\"x\" y\n", false,
+       "Problem parsing CSV file line 4.\nThe text at byte 8 of the line, in field 2, follows a "
+       "closing double quote."},
+      {"a,b\n1,\"2\n3,4\n", false,
+       "Problem parsing CSV file line 2.\nThe double quote at byte 3 of the line, in field 2, is "
+       "not closed."},
       {"\xEF\xBB\xBF"
        "a,b\n1,2\"\n",
-       "Problem parsing CSV file line 2.\nThe double quote at column 4 is out of place."},
-      {"a,b\n1,2\n\n3,4\n  \n",
-       "First line of CSV file line has 2 fields, but line 4 has 1 fields.  This is not valid in a "
+       true,
+       "Problem parsing CSV file line 2.\nThe double quote at byte 4 of the line, in field 2 (b), "
+       "is out of place."},
+      {"a,b\n1,2\n\n3,4\n  \n", false,
+       "First line of CSV file line has 2 fields, but line 5 has 1 fields.  This is not valid in a "
        "CSV file."},
+      {"a,b\n1,\"2\n\",3,4,5\n", true,
+       "First line of CSV file line has 2 fields, but line 2 has 5 fields.  This is not valid in a "
+       "CSV file."},
+      {{"\xFF\xFE\0\0a\0\0\0", 8},
+       false,
+       "The CSV file is UTF-32 (little-endian) text, as its byte-order mark says. Please save it "
+       "as UTF-8."},
+      {{"\0\0\xFE\xFF\0\0\0a", 8},
+       false,
+       "The CSV file is UTF-32 (big-endian) text, as its byte-order mark says. Please save it as "
+       "UTF-8."},
+      {{"\xFF\xFE"
+        "a\0",
+        4},
+       false,
+       "The CSV file is UTF-16 (little-endian) text, as its byte-order mark says. Please save it "
+       "as UTF-8."},
+      {{"\xFE\xFF\0a", 4},
+       false,
+       "The CSV file is UTF-16 (big-endian) text, as its byte-order mark says. Please save it as "
+       "UTF-8."},
   };
   const TempFolder folder;
   CsvTable table;
   wxString error;
-  for (const auto& [text, message] : cases) {
-    for (const bool has_names : {false, true}) {
-      EXPECT_FALSE(ReadCsvTable(folder.Write("t.csv", text), table, has_names, error));
-      EXPECT_EQ(error, message);
-    }
+  for (const auto& [text, has_names, message] : cases) {
+    SCOPED_TRACE(std::string(text));
+    EXPECT_FALSE(ReadCsvTable(folder.Write("t.csv", text), table, has_names, error));
+    EXPECT_EQ(error.utf8_string(), message);
   }
-  EXPECT_FALSE(ReadCsvTable(folder.Path("missing.csv"), table, true, error));
-  EXPECT_EQ(error, "Unable to open CSV file.");
+}
+
+TEST(CsvReader, SaysWhyAFileCannotBeOpened) {
+  const TempFolder folder;
+  const wxString missing = folder.Path("missing.csv");
+  const wxString pipe = folder.Path("pipe.csv");
+  ASSERT_EQ(mkfifo(GenUtils::NativePath(pipe).c_str(), 0600), 0);
+  const std::pair<wxString, const char*> cases[] = {
+      {missing, "No such file or directory"},
+      {pipe, "Operation not supported"},
+  };
+  for (const auto& [path, reason] : cases) {
+    CsvTable table;
+    wxString error;
+    EXPECT_FALSE(ReadCsvTable(path, table, true, error));
+    EXPECT_EQ(error, "Unable to open CSV file.\nProblem opening \"" + path + "\": " + reason);
+  }
 }
 
 TEST(CsvTable, TurnsColumnsIntoNumbers) {

@@ -22,34 +22,43 @@ TEST(CsvMemory, StaysInProportionToTheFileWhateverItsShape) {
   constexpr std::int64_t kBytesPerByte = 50;
   constexpr std::int64_t kBytesBeyond = 100 << 20;
   constexpr int kMostColumns = 2046;
+  // A record that is refused for its fields is split no further than the first line's, and so
+  // costs little more than its own bytes.
+  constexpr std::int64_t kBytesPerRefusedByte = 4;
   const struct {
     const char* shape;
     std::string text;
-    bool opens;
+    const char* refusal;
+    std::int64_t bytes_per_byte = kBytesPerByte;
   } cases[] = {
-      {"two lines of five million commas", Repeated(std::string(5'000'000, ','), 2), false},
+      {"two lines of five million commas", Repeated(std::string(5'000'000, ','), 2),
+       "at most 2046 columns"},
+      {"a later line of thirty million commas", "a,b\n" + Repeated(std::string(30'000'000, ','), 1),
+       "has 30000001 fields", kBytesPerRefusedByte},
       {"as many columns as a table can hold", Repeated(std::string(kMostColumns - 1, ','), 2000),
-       true},
-      {"a tall file of empty cells", Repeated(",", 4'000'000), true},
-      {"a tall file of short texts", Repeated("a,b", 2'000'000), true},
+       nullptr},
+      {"a tall file of empty cells", Repeated(",", 4'000'000), nullptr},
+      {"a tall file of short texts", Repeated("a,b", 2'000'000), nullptr},
+      {"a tall file of quoted texts", Repeated("\"a\",\"\"", 1'000'000), nullptr},
   };
   const TempFolder folder;
-  for (const auto& [shape, text, opens] : cases) {
+  for (const auto& [shape, text, refusal, bytes_per_byte] : cases) {
     SCOPED_TRACE(shape);
+    const bool opens = refusal == nullptr;
     const wxString path = folder.Write("t.csv", text);
     for (const bool first_line_has_names : {false, true}) {
       bool exceeded = true;
       LoadedProject loaded;
       try {
-        const MemoryLimit limit(kBytesBeyond + kBytesPerByte * std::ssize(text));
+        const MemoryLimit limit(kBytesBeyond + bytes_per_byte * std::ssize(text));
         loaded = LoadCsvProject(path, first_line_has_names);
         exceeded = limit.WasExceeded();
       } catch (const std::bad_alloc&) {
       }
-      EXPECT_FALSE(exceeded) << "more memory than " << kBytesPerByte << " bytes a byte";
+      EXPECT_FALSE(exceeded) << "more memory than " << bytes_per_byte << " bytes a byte";
       EXPECT_EQ(loaded.project != nullptr, opens) << loaded.error.utf8_string();
       if (!opens) {
-        EXPECT_THAT(loaded.error.utf8_string(), testing::HasSubstr("at most 2046 columns"));
+        EXPECT_THAT(loaded.error.utf8_string(), testing::HasSubstr(refusal));
       }
     }
   }

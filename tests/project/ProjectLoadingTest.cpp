@@ -1,11 +1,17 @@
 #include <filesystem>
+#include <functional>
 
 #include <gmock/gmock.h>
 
+#include "io/DbfIdField.h"
+#include "io/ShapefileFormat.h"
+#include "project/Project.h"
 #include "project/ProjectLoading.h"
 #include "support/FileBytes.h"
+#include "support/RecordedMessages.h"
 #include "support/TableBytes.h"
 #include "util/FileNames.h"
+#include "weights/WeightsReader.h"
 
 namespace {
 
@@ -114,8 +120,54 @@ TEST_F(ProjectLoading, TakesTheFirstLineOfACsvFileAsItIsTold) {
 
   EXPECT_EQ(
       Refusal(LoadCsvProject(folder.Write("t.csv", "A\n\"open"), true)),
-      "There was a problem reading in the CSV: Problem parsing CSV file line 2.\nA double quote "
-      "is not closed.");
+      "There was a problem reading in the CSV: Problem parsing CSV file line 2.\nThe double quote "
+      "at byte 1 of the line, in field 1 (A), is not closed.");
+}
+
+TEST_F(ProjectLoading, SaysWhyAFileCannotBeOpened) {
+  // A folder in place of each file, which every reader opens and none can read.
+  const wxString folder_file = folder.Path("t.dbf");
+  std::filesystem::create_directory(GenUtils::NativePath(folder_file));
+  const std::string reason =
+      "Problem opening \"" + folder_file.utf8_string() + "\": Is a directory";
+  const wxString table_path = folder.Write("s.dbf", SpaceBytes());
+  const auto project = LoadDbfProject(table_path).project;
+  ASSERT_NE(project, nullptr);
+
+  const std::pair<const char*, std::function<std::string()>> cases[] = {
+      {"There was a problem reading in the DBF file.\n",
+       [&] { return Refusal(LoadDbfProject(folder_file)); }},
+      {"There was a problem reading in the CSV: Unable to open CSV file.\n",
+       [&] { return Refusal(LoadCsvProject(folder_file, true)); }},
+      {"Could not open new project: Error: could not open space DBF for reading\n",
+       [&] {
+         return Refusal(LoadSpaceTimeProject({folder_file, table_path, 1, 1, 0}));
+       }},
+      {"Could not open new project: Error: could not open time DBF for reading\n",
+       [&] {
+         return Refusal(LoadSpaceTimeProject({table_path, folder_file, 1, 1, 0}));
+       }},
+      {"There was a problem opening \"",
+       [&] { return Shapefile::UnreadableError(folder_file).utf8_string(); }},
+      {"Error: ",
+       [&] {
+         RecordedMessages messages;
+         EXPECT_FALSE(WeightUtils::ReadGal(folder_file, *project->GetGridBase()));
+         return messages.Take().at(0);
+       }},
+      {"Problem reading \"",
+       [&] {
+         wxString error;
+         EXPECT_FALSE(InsertIdFieldIntoDbf(folder_file, folder.Path("id.dbf"), 0, "ID", error));
+         return error.utf8_string();
+       }},
+  };
+  for (const auto& [start, message] : cases) {
+    SCOPED_TRACE(start);
+    const std::string text = message();
+    EXPECT_THAT(text, StartsWith(start));
+    EXPECT_THAT(text, testing::EndsWith(reason.substr(reason.find('"'))));
+  }
 }
 
 TEST_F(ProjectLoading, OpensAPairWithOrWithoutItsLayer) {

@@ -63,6 +63,30 @@ TEST_F(Merge, MatchesBlankKeysAndKeepsTheirFlags) {
   EXPECT_THAT(table->Column(1).GetUndefined(), ElementsAre(false, true, false));
 }
 
+TEST_F(Merge, MatchesKeysByWhatTheCellsHoldHoweverTheFileWritesThem) {
+  const struct {
+    std::string csv;
+    FieldBytes field;
+    std::vector<std::string> cells;
+  } cases[] = {
+      {"\"caf\xC3\xA9\"\n\"b\"", {"K", 'C', 4}, {"b", "caf\xE9"}},
+      {"1001\n2", {"K", 'N', 5}, {"00002", "01001"}},
+      {"1.5\n-2.25", {"K", 'N', 7, 3}, {"-2.250", " 1.500"}},
+      {"1\n ", {"K", 'N', 4}, {"****", "1"}},
+  };
+  for (const auto& [csv, field, cells] : cases) {
+    SCOPED_TRACE(csv);
+    OpenCsv(csv, {"K"});
+    std::vector<RowBytes> rows;
+    for (const std::string& cell : cells) rows.push_back({cell});
+    const DbfFileReader file(folder.Write("keys.dbf", DbfBytes({field}, rows)));
+    const std::optional<std::vector<int>> obs_of_record =
+        MatchMergeKeys(*table, 0, "K", file, 0, "K", error);
+    ASSERT_TRUE(obs_of_record) << error;
+    EXPECT_THAT(*obs_of_record, ElementsAre(1, 0));
+  }
+}
+
 TEST_F(Merge, RefusesKeysThatDoNotMatchOneToOne) {
   const struct {
     std::vector<std::string> file_ids;

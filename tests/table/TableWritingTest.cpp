@@ -4,6 +4,7 @@
 
 #include "support/FailingDisk.h"
 #include "table/CsvExport.h"
+#include "table/CsvRoundTrip.h"
 #include "table/TableTest.h"
 #include "util/FileNames.h"
 
@@ -136,13 +137,14 @@ TEST_F(TableWriting, ConvertingIsAllOrNothing) {
   });
 }
 
-TEST_F(TableWriting, CsvHasAColumnForEachPeriodAndTheFieldsAsTheyAreStored) {
+TEST_F(TableWriting, CsvHasAColumnForEachPeriodAndWhatTheTableHolds) {
   ASSERT_EQ(OpenPair(), "");
   table->SetValue(0, 0, "a\n");
   table->SetValue(1, 0, ",");
   table->SetValue(1, 2, "");
   table->SortByCol(1, true);
-  const std::string records = "\"a\n\", 20,    1,    2\n\", \", 10,     ,    4\n";
+  // Texts as they are shown, with their fill, and in quotes.
+  const std::string records = "\"a\n\",20,1,2\n\", \",10,,4\n";
 
   EXPECT_EQ(ExportTableToCsv(*table, folder.Path("t.csv"), true), "");
   EXPECT_EQ(folder.Read("t.csv"), "NAME,ID,POP_2001,POP_2002\n" + records);
@@ -152,40 +154,23 @@ TEST_F(TableWriting, CsvHasAColumnForEachPeriodAndTheFieldsAsTheyAreStored) {
   EXPECT_TRUE(table->ChangedSinceLastSave());
 }
 
-TEST_F(TableWriting, AnExportedCsvReadsBackAsTheSameTable) {
-  OpenDbf(DbfBytes({{"NAME", 'C', 8}, {"ID", 'N', 4}, {"X", 'N', 6, 2}},
-                   {{"caf\xC3\xA9", "10", "1.50"}, {"\xE2\x82\xAC \"5\"", "-3", ""}}));
-  const auto cells = [&] {
-    std::vector<Texts> columns;
-    for (int col = 0; col < table->GetNumberCols(); ++col) {
-      Texts& texts = columns.emplace_back();
-      const std::vector<double> numbers = table->GetColDataForTime(col, 0);
-      const std::vector<bool> undefined = table->GetColUndefined(col, 0);
-      for (int row = 0; row < table->GetNumberRows(); ++row) {
-        // Numbers are compared as values, since a field of a CSV file has other decimals.
-        const wxString text = !table->IsColNumeric(col)
-                                  ? table->GetValue(row, col).Strip(wxString::both)
-                              : undefined[row] ? wxString()
-                                               : wxString::Format("%g", numbers[row]);
-        texts.push_back(text.utf8_string());
-      }
-    }
-    return columns;
-  };
-  const std::vector<Texts> exported = cells();
-  const Texts labels = Labels();
-  ASSERT_EQ(ExportTableToCsv(*table, folder.Path("t.csv"), true), "");
-
-  // As a file from elsewhere might begin.
-  const wxString path = folder.Write("t.csv", "\xEF\xBB\xBF" + folder.Read("t.csv"));
-  CsvHeader header;
-  CsvTable read;
-  wxString error;
-  ASSERT_TRUE(ReadCsvHeader(path, header, error)) << error;
-  ASSERT_TRUE(ReadCsvTable(path, read, true, error)) << error;
-  Open(TableFromCsv(read, header.first_line, path));
-  EXPECT_EQ(Labels(), labels);
-  EXPECT_EQ(cells(), exported);
+TEST_F(CsvRoundTrip, AnExportedCsvReadsBackAsTheSameTable) {
+  // Texts are right-aligned, so that most begin with blanks.
+  OpenDbf(DbfBytes({{"NAME", 'C', 8},
+                    {"ID", 'N', 4},
+                    {"X", 'N', 6, 2},
+                    {"FIPS", 'C', 5},
+                    {"POP", 'N', 11},
+                    {"NOTE", 'C', 6},
+                    {"BIG", 'N', 24, 15},
+                    {"DAY", 'D', 8}},
+                   {{"caf\xC3\xA9", "10", "1.50", "01001", "***********", "caf\xE9",
+                     "0.123456789012345678", "20240305"},
+                    {"\xE2\x82\xAC \"5\"", "-3", "", "02", "12", "a\r\nb,", "+1.5", ""},
+                    {"x ", "", "**", "", "", std::string("a\0bc", 4), "1e3", "00000000"}}));
+  ExpectSameAfterCsv();
+  EXPECT_EQ(Shown(3)[0], "01001");
+  EXPECT_EQ(Shown(5)[1], " a\r\nb,");
 }
 
 TEST_F(TableWriting, CsvExportSaysWhyItCannotBegin) {

@@ -17,6 +17,10 @@ TEST(NumberText, WritesNumbers) {
   EXPECT_EQ(DblToStr(0.00001234, 2), "1.2e-05");
   EXPECT_EQ(FixedText(-2.5, 3), "-2.500");
   EXPECT_EQ(FixedText(-1.7e308, 2).size(), 1u + 309 + 3);
+  EXPECT_EQ(RealText(0.1), "0.1");
+  EXPECT_EQ(RealText(-12), "-12.0");
+  EXPECT_EQ(RealText(1e22), "1e+22");
+  EXPECT_EQ(RealText(0.1 + 0.2), "0.30000000000000004");
   EXPECT_EQ(IntToText(INT_MIN), "-2147483648");
   EXPECT_EQ(IntToText(INT_MIN, 2), "-1" + std::string(31, '0'));
   EXPECT_EQ(RealPtToStr({1.0 / 3, -2}), "(0.33333,-2)");

@@ -63,7 +63,7 @@ void SHP2ASCDlg::OnOpenInput() {
 
   const DbfFileReader table(GenUtils::SwapExtension(file->path, "dbf"));
   if (!table.IsOk()) {
-    UserMessages::Notice("DBF file failed!");
+    UserMessages::Notice(table.WithOpenProblem("DBF file failed!"));
     return;
   }
   if (table.GetFieldDescs().empty()) {
@@ -117,7 +117,10 @@ void Bnd2ShpDlg::OnOpenInput() {
   input_name_ = GenUtils::GetFileNameNoExt(file->path);
   const bool passes = [&] {
     InputFile in(file->path);
-    const wxString error = in ? CheckBoundaryFirstLine(in) : "Fail in reading the input file!";
+    const wxString error =
+        in ? CheckBoundaryFirstLine(in)
+           : "Fail in reading the input file!\n" +
+                 GenUtils::FileProblem("Problem opening", file->path, in.Error());
     if (!error.empty()) UserMessages::Notice(error);
     return error.empty();
   }();

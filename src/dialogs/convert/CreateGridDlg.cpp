@@ -1,5 +1,6 @@
 #include "dialogs/convert/CreateGridDlg.h"
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -78,7 +79,9 @@ void CreateGridDlg::OnReferenceFile() {
     output_name_ = GenUtils::GetFileNameNoExt(file->path);
     InputFile in(file->path);
     if (!in) {
-      UserMessages::Notice("File doesn't exist!");
+      UserMessages::Notice(in.Error() == ENOENT
+                               ? wxString("File doesn't exist!")
+                               : GenUtils::FileProblem("Problem opening", file->path, in.Error()));
       return;
     }
     const std::optional<GridBox> grid = ReadGridBox(in);

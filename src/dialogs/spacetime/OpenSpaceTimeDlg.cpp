@@ -64,8 +64,8 @@ void OpenSpaceTimeDlg::OnOpenShapefileBtn() {
     return;
   }
   const wxString dbf = GenUtils::SwapExtension(file->path, "dbf");
-  if (!DbfFileReader(dbf).IsOk()) {
-    UserMessages::Error(ProblemOpening(dbf));
+  if (const DbfFileReader table(dbf); !table.IsOk()) {
+    UserMessages::Error(table.WithOpenProblem(ProblemOpening(dbf)));
     return;
   }
   Find<wxTextCtrl>("ID_OPEN_SHAPEFILE_TXT").ChangeValue(file->path);
@@ -77,8 +77,8 @@ void OpenSpaceTimeDlg::OnTimeInvariantTableBtn() {
       AskFileToOpen(this, {"Choose a time-independant table to open", kDbfFiles});
   if (!file) return;
   const wxString dbf = GenUtils::SwapExtension(file->path, "dbf");
-  if (!DbfFileReader(dbf).IsOk()) {
-    UserMessages::Error(ProblemOpening(dbf));
+  if (const DbfFileReader table(dbf); !table.IsOk()) {
+    UserMessages::Error(table.WithOpenProblem(ProblemOpening(dbf)));
     return;
   }
   TakeTimeInvariantTable(dbf);
@@ -119,13 +119,15 @@ void OpenSpaceTimeDlg::OpenTimeVariantTable(const wxString& path, bool silent) {
     if (!silent) UserMessages::Error(text);
   };
   const DbfFileReader variant(path);
-  if (!variant.IsOk()) return fail(ProblemOpening(path));
+  if (!variant.IsOk()) return fail(variant.WithOpenProblem(ProblemOpening(path)));
   // A link or another spelling of the same folder is still the same table.
   if (path == time_invariant_fn_ || GenUtils::IsSameFile(path, time_invariant_fn_)) {
     return fail("Time-variant table must be different from time-invariant table.");
   }
   const DbfFileReader invariant(time_invariant_fn_);
-  if (!invariant.IsOk()) return fail(ProblemOpening(time_invariant_fn_));
+  if (!invariant.IsOk()) {
+    return fail(invariant.WithOpenProblem(ProblemOpening(time_invariant_fn_)));
+  }
   const std::optional<SpaceTimeFields> matched =
       MatchSpaceTimeFields(invariant.GetFieldDescs(), variant.GetFieldDescs());
   if (!matched) {

@@ -64,7 +64,7 @@ void MergeTableDlg::OnOpenClick() {
   ResetImport();
   dbf_reader_ = std::make_unique<DbfFileReader>(file->path);
   if (!dbf_reader_->IsOk()) {
-    UserMessages::Error("There was a problem reading the DBF file.");
+    UserMessages::Error(dbf_reader_->WithOpenProblem("There was a problem reading the DBF file."));
     ResetImport();
     return;
   }

@@ -68,16 +68,19 @@ class IdlePipe {
 
 TEST_F(ConvertDlgs, ABoxOrBoundaryFileThatIsAPipeIsRefusedWithoutWaitingForAWriter) {
   IdlePipe pipe(folder.Path("pipe.txt"));
+  // Not that the file is missing, nor only that it failed.
+  const std::string reason =
+      "Problem opening \"" + folder.Path("pipe.txt").utf8_string() + "\": Operation not supported";
   Run(CreateGridDlg(&MainFrame()), [&](wxDialog& dialog) {
     Tick(dialog, "IDC_RADIO2");
     user.ExpectFile("Input ASCII file", folder.Path("pipe.txt"));
-    user.ExpectMessage("Message", testing::Eq("File doesn't exist!"));
+    user.ExpectMessage("Message", testing::Eq(reason));
     PressButton(dialog, "IDC_REFERENCEFILE");
     PressButton(dialog, "wxID_CANCEL");
   });
   Run(Bnd2ShpDlg(&MainFrame()), [&](wxDialog& dialog) {
     user.ExpectFile("Input ASCII file", folder.Path("pipe.txt"));
-    user.ExpectMessage("Message", testing::Eq("Fail in reading the input file!"));
+    user.ExpectMessage("Message", testing::Eq("Fail in reading the input file!\n" + reason));
     PressButton(dialog, "IDC_OPEN_IASC");
     PressButton(dialog, "wxID_CANCEL");
   });

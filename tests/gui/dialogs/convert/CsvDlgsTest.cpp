@@ -22,7 +22,7 @@ TEST_F(CsvDialogs, ExportUnderTheCsvExtensionWithOrWithoutNames) {
     EXPECT_EQ(result, wxID_OK);
   }
   EXPECT_EQ(user.LastFileRequest().folder, project->GetMainDir());
-  EXPECT_THAT(folder.Read("bare.csv"), StartsWith("   1,\"a,b\",  0.50,  10.0\n"));
+  EXPECT_THAT(folder.Read("bare.csv"), StartsWith("1,\"a,b\",0.5,10.0\n"));
   EXPECT_EQ(folder.Read("named.csv"), "ID,NAME,RATE,AREA\n" + folder.Read("bare.csv"));
 }
 

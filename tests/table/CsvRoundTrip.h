@@ -1,0 +1,79 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "table/CsvExport.h"
+#include "table/TableTest.h"
+#include "util/NumberText.h"
+
+/// What a CSV file can say of a column's type: it has no dates, and a column without a value has
+/// nothing to tell a real by.
+inline ColType TypeThroughCsv(const DbfColContainer& column) {
+  const ColType type = column.Properties().type;
+  if (type == ColType::date) return ColType::integer;
+  if (type == ColType::real && std::ranges::count(column.GetUndefined(), false) == 0) {
+    return ColType::integer;
+  }
+  return type;
+}
+
+/// The first cell in which the two columns differ, or nothing. Numbers must be the same double.
+inline std::string FirstDifference(const DbfGridTableBase& before, const DbfGridTableBase& after,
+                                   int col) {
+  const DbfColContainer& old = before.Column(col);
+  const DbfColContainer& read = after.Column(col);
+  const std::vector<bool> old_undefined = old.GetUndefined();
+  const std::vector<bool> read_undefined = read.GetUndefined();
+  const std::vector<double> old_values = old.GetDoubleVec();
+  const std::vector<double> read_values = read.GetDoubleVec();
+  const std::vector<std::int64_t> read_integers = read.GetInt64Vec();
+  for (int row = 0; row < before.GetNumberRows(); ++row) {
+    const std::string shown = old.GetCellText(row, 0).utf8_string();
+    const std::string where = "row " + std::to_string(row) + ", shown as \"" + shown + "\": ";
+    if (old.Properties().type == ColType::string) {
+      const std::string read_shown = read.GetCellText(row, 0).utf8_string();
+      if (read_shown != shown) return where + "reads back as \"" + read_shown + "\"";
+    } else if (old.Properties().type == ColType::date) {
+      std::string field(old.Properties().field_len, ' ');
+      old.StoreField(row, 0, field);
+      const std::optional<std::int64_t> date = GenUtils::ParseInt64(UpToZeroByte(field));
+      if (date != read_integers[row] && !(!date && read_undefined[row])) {
+        return where + "reads back as " + std::to_string(read_integers[row]);
+      }
+    } else if (old_undefined[row] != read_undefined[row]) {
+      return where + (old_undefined[row] ? "defined after reading" : "undefined after reading");
+    } else if (!old_undefined[row] && old_values[row] != read_values[row]) {
+      return where + "reads back as " + GenUtils::GeneralText(read_values[row], 17);
+    }
+  }
+  return {};
+}
+
+class CsvRoundTrip : public TableTest {
+ protected:
+  /// Exports the table, reads the file back in its place, and compares the two.
+  void ExpectSameAfterCsv() {
+    const std::unique_ptr<DbfGridTableBase> before = std::move(table);
+    ASSERT_EQ(ExportTableToCsv(*before, folder.Path("t.csv"), true), "");
+
+    CsvHeader header;
+    CsvTable cells;
+    wxString error;
+    const wxString path = folder.Path("t.csv");
+    ASSERT_TRUE(ReadCsvHeader(path, header, error)) << error;
+    ASSERT_TRUE(ReadCsvTable(path, cells, true, error)) << error;
+    Open(TableFromCsv(cells, header.first_line, path));
+
+    ASSERT_EQ(table->GetNumberRows(), before->GetNumberRows());
+    ASSERT_EQ(table->GetNumberCols(), before->GetNumberCols());
+    for (int col = 0; col < before->GetNumberCols(); ++col) {
+      SCOPED_TRACE(before->GetColName(col).utf8_string());
+      EXPECT_EQ(table->GetColName(col), before->GetColName(col));
+      EXPECT_EQ(table->GetColType(col), TypeThroughCsv(before->Column(col)));
+      EXPECT_EQ(FirstDifference(*before, *table, col), "");
+    }
+  }
+};
