@@ -92,8 +92,8 @@ class WeightsFile : public WordLines {
   WeightsFile(const wxString& path, const DbfGridTableBase& table, const char* out_of_range)
       : WordLines(path), out_of_range_(out_of_range), num_obs_(table.GetNumberRows()) {
     Rewind();
-    const std::int64_t first = NextNumber().value.value_or(0);
-    const std::int64_t second = NextNumber().value.value_or(0);
+    const std::int64_t first = HeaderNumber();
+    const std::int64_t second = HeaderNumber();
     if (const std::int64_t stated = second == 0 ? first : second; stated != num_obs_) {
       throw Refusal{"The number of observations specified in chosen weights file is " +
                     Text(stated) + ", but the number in the current DBF Table is " +
@@ -105,6 +105,17 @@ class WeightsFile : public WordLines {
   }
 
   int NumObs() const { return num_obs_; }
+
+  /// The number of neighbours that a GAL record gives the observation `own`, on the line at hand.
+  std::int64_t NextNeighborCount(std::string_view own) {
+    const Id count = NextNumber();
+    if (count.word.empty()) {
+      throw Refusal{OnLine(LineNumber()) + "observation id " + GenUtils::FromFileBytes(own) +
+                    " is given no number of neighbours."};
+    }
+    if (!count.value || *count.value < 0) throw NotANumber(count, "neighbours");
+    return *count.value;
+  }
 
   /// Such a file is read twice: `NoteId` for its ids, then `UseRecordOrder`, which rewinds it.
   bool IsInRecordOrder() const { return key_.empty(); }
@@ -161,13 +172,19 @@ class WeightsFile : public WordLines {
             "\" is not an observation id."};
   }
 
+  /// A number of the first line, or of neighbours, that is no whole number or is out of range.
+  Refusal NotANumber(const Id& number, const char* of) const {
+    return {OnLine(LineNumber()) + "\"" + GenUtils::FromFileBytes(number.word) +
+            "\" is not a number of " + of + "."};
+  }
+
   /// A neighbour line with fewer ids than its record gives, or none where one was due.
   static Refusal ShortList(std::string_view own, std::int64_t count, std::int64_t listed,
                            bool has_line, std::int64_t line) {
     const wxString fault = has_line ? "its neighbour line lists " + Text(listed) + "."
                                     : wxString("no neighbour line follows.");
     return {OnLine(line) + "observation id " + GenUtils::FromFileBytes(own) + " is given " +
-            Text(count) + " neighbours, but " + fault};
+            Text(count) + (count == 1 ? " neighbour" : " neighbours") + ", but " + fault};
   }
 
   static wxString OnLine(std::int64_t line) {
@@ -175,6 +192,14 @@ class WeightsFile : public WordLines {
   }
 
  private:
+  /// 0 when it is missing, as in the older form of the line, or in an empty file.
+  std::int64_t HeaderNumber() {
+    const Id number = NextNumber();
+    if (number.word.empty()) return 0;
+    if (!number.value) throw NotANumber(number, "observations");
+    return *number.value;
+  }
+
   void UseKey(const DbfGridTableBase& table) {
     const auto refusal = [&](const char* fault) {
       return Refusal{"Specified key value field \"" + key_ + "\" " + fault};
@@ -279,8 +304,9 @@ GalArray ParseGal(const wxString& path, const DbfGridTableBase& table, wxString&
   WeightsFile file(path, table, "out");
   if (file.IsInRecordOrder()) {
     while (file.NextLine()) {
-      file.NoteId(file.NextNumber());
-      if (file.NextNumber().value.value_or(0) > 0) file.NextLine();
+      const Id own = file.NextNumber();
+      file.NoteId(own);
+      if (file.NextNeighborCount(own.word) > 0) file.NextLine();
     }
     file.UseRecordOrder();
   }
@@ -304,7 +330,7 @@ GalArray ParseGal(const wxString& path, const DbfGridTableBase& table, wxString&
       take(own);
       // Named in a refusal, after the line that it stands on has gone.
       const std::string own_word(own.word);
-      const std::int64_t count = file.NextNumber().value.value_or(0);
+      const std::int64_t count = file.NextNeighborCount(own_word);
       const bool has_line = count > 0 && file.NextLine();
       record.neighbors_line = file.LineNumber();
       // The count is believed only as far as ids follow.

@@ -117,7 +117,7 @@ TEST_F(WeightsReader, RefusesBrokenFiles) {
        "On line 3 of weights file, observation id 10 is given 2 neighbours, but its neighbour "
        "line lists 1."},
       {ReadGal, "0 3 zones ID\n10 1\n",
-       "On line 2 of weights file, observation id 10 is given 1 neighbours, but no neighbour line "
+       "On line 2 of weights file, observation id 10 is given 1 neighbour, but no neighbour line "
        "follows."},
       {ReadGal, "0 3 zones ID\nten 0\n",
        "On line 2 of weights file, \"ten\" is not an observation id."},
@@ -131,6 +131,30 @@ TEST_F(WeightsReader, RefusesBrokenFiles) {
       {ReadGwtAsGal, "0 3 zones ID\nx1 20 1\n",
        "On line 2 of weights file, \"x1\" is not an observation id."},
       {ReadGwtAsGal, "3\n1 2\n2\n", "On line 3 of weights file, an observation id is missing."},
+      // A count that is no whole number of 0 or more, which would be taken for 0, so that its
+      // neighbour line would pass for a record.
+      {ReadGal, "0 3 zones ID\n10 -1\n20\n",
+       "On line 2 of weights file, \"-1\" is not a number of neighbours."},
+      {ReadGal, "0 3 zones ID\n10 x\n20\n",
+       "On line 2 of weights file, \"x\" is not a number of neighbours."},
+      {ReadGal, "0 3 zones ID\n\n10 1.0\n20\n",
+       "On line 3 of weights file, \"1.0\" is not a number of neighbours."},
+      {ReadGal, "0 3 zones ID\n10 1\n20\n20 18446744073709551617\n10\n",
+       "On line 4 of weights file, \"18446744073709551617\" is not a number of neighbours."},
+      {ReadGal, "0 3 zones ID\n10\n20 0\n",
+       "On line 2 of weights file, observation id 10 is given no number of neighbours."},
+      {ReadGal, "3\n1 -1\n2\n3 0\n",
+       "On line 2 of weights file, \"-1\" is not a number of neighbours."},
+      {ReadGal, "3\n1 0\n2\n3 0\n",
+       "On line 3 of weights file, observation id 2 is given no number of neighbours."},
+      {ReadGal, "0 3 zones ID\n10 1\n99\n20 x\n", unknown(3, 99)},
+      // The same for the numbers of the first line.
+      {ReadGal, "0 x zones ID\n",
+       "On line 1 of weights file, \"x\" is not a number of observations."},
+      {ReadGwtAsGal, "3.0\n1 2 1\n",
+       "On line 1 of weights file, \"3.0\" is not a number of observations."},
+      {ReadGwtAsGal, "0 -3.5 zones ID\n",
+       "On line 1 of weights file, \"-3.5\" is not a number of observations."},
   };
   for (const auto& [reader, text, message] : cases) {
     EXPECT_FALSE(Read(reader, text)) << text;
@@ -154,7 +178,7 @@ TEST_F(WeightsReader, UsesSuspiciousListsAsTheyStandButSaysWhatIsSuspicious) {
     GalArray gal;
     std::string message;
   } cases[] = {
-      {ReadGal, "0 3 zones ID\n10 1\n20\n0 -1\n20 1\n10\n10 2\n0 20\n0 0\n", Gal({{2, 1}, {0}, {}}),
+      {ReadGal, "0 3 zones ID\n10 1\n20\n0 0\n20 1\n10\n10 2\n0 20\n0 0\n", Gal({{2, 1}, {0}, {}}),
        intro + "\n- " + repeated + "2 (the first: id 10)."},
       {ReadGal, "0 3 zones ID\n10 3\n20 20 10\n20 2\n20 0\n0 2\n0 0\n",
        Gal({{1, 1, 0}, {1, 2}, {2, 2}}),
