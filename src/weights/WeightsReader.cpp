@@ -243,10 +243,28 @@ struct Suspect {
   int neighbor = -1;
 };
 
+/// The weights of a GWT file that are 0 or below, or no finite number, and the first as it stands.
+/// Their pairs are neighbours like any other.
+struct DoubtfulWeights {
+  void Note(std::string_view weight, std::int64_t at_line) {
+    const std::optional<double> value = GenUtils::ParseDouble(weight);
+    if (value && *value > 0) return;
+    if (count++ == 0) {
+      first = GenUtils::FromFileBytes(weight);
+      line = at_line;
+    }
+  }
+
+  std::int64_t count = 0;
+  wxString first;
+  std::int64_t line = 0;
+};
+
 /// What looks like a mistake in lists that are still used as they stand: a neighbour that a list
 /// holds more than once, and an observation among its own neighbours. `repeated` counts the records
 /// that replace an earlier record's list. Empty when there is nothing.
-wxString SuspicionsWarning(const WeightsFile& file, const GalArray& gal, const Suspect& repeated) {
+wxString SuspicionsWarning(const WeightsFile& file, const GalArray& gal, const Suspect& repeated,
+                           const DoubtfulWeights& weights = {}) {
   Suspect twice;
   Suspect self;
   std::vector<int> sorted;
@@ -262,17 +280,20 @@ wxString SuspicionsWarning(const WeightsFile& file, const GalArray& gal, const S
 
   const auto id = [&](int row) { return "id " + Text(file.IdOf(row)); };
   wxString text;
-  const auto add = [&](const Suspect& suspect, const char* kind, const wxString& first) {
-    if (suspect.count > 0) {
-      text += "\n- " + wxString(kind) + Text(suspect.count) + " (the first: " + first + ").";
-    }
+  const auto add = [&](std::int64_t count, const char* kind, const wxString& first) {
+    if (count > 0) text += "\n- " + wxString(kind) + Text(count) + " (the first: " + first + ").";
   };
-  add(repeated,
+  add(repeated.count,
       "records that repeat the id of an earlier record, whose list then replaces the earlier one: ",
       repeated.count > 0 ? id(repeated.row) : "");
-  add(twice, "neighbours listed again in the same list, which count again: ",
+  add(twice.count, "neighbours listed again in the same list, which count again: ",
       twice.count > 0 ? id(twice.neighbor) + " in the list of " + id(twice.row) : "");
-  add(self, "observations listed as their own neighbour: ", self.count > 0 ? id(self.row) : "");
+  add(self.count,
+      "observations listed as their own neighbour: ", self.count > 0 ? id(self.row) : "");
+  add(weights.count,
+      "weights of 0 or below, or that are no finite number, whose pairs are neighbours all the "
+      "same: ",
+      "\"" + weights.first + "\" on line " + Text(weights.line));
   if (text.empty()) return {};
   return "The weights file is used as it stands, but it holds what may be mistakes:" + text;
 }
@@ -396,13 +417,18 @@ GalArray ParseGwt(const wxString& path, const DbfGridTableBase& table, wxString&
   }
 
   GalArray gal(file.NumObs());
+  DoubtfulWeights weights;
   while (file.NextLine()) {
     const Id origin = file.NextNumber();
     // When both ids are unknown, the message names the neighbour.
     const int neighbor = file.RowOf(file.NextNumber());
     gal[file.RowOf(origin)].Push(neighbor);
+    // A pair without a weight is one of the weights that are dropped.
+    if (const std::string_view weight = file.NextWord(); !weight.empty()) {
+      weights.Note(weight, file.LineNumber());
+    }
   }
-  warning = SuspicionsWarning(file, gal, {});
+  warning = SuspicionsWarning(file, gal, {}, weights);
   return gal;
 }
 

@@ -55,7 +55,7 @@ TEST_F(WeightsReader, TakesFilesAsOthersWriteThem) {
       {ReadGal, "3\n1 2\n3 2\n2 1\n1\n3 0\n"},
       {ReadGal, "3 0 zones ID\n2 0\n1 1\n0\n0 2\n2 1\n"},
       {ReadGal, "0 3 zones\n-7 2\n \n-5 -6\n-6 1\n-7\n-5 0\n  \n"},
-      {ReadGwtAsGal, "0 3 zones ID\r\n10 0 1.5\r\n20 10 0.0\r\n \r\n10 20"},
+      {ReadGwtAsGal, "0 3 zones ID\r\n10 0 1.5\r\n20 10 2e-3\r\n \r\n10 20"},
       {ReadGwtAsGal, "3\n1 3 1\n1 2 1\n2 1 1\n"},
   };
   for (const auto& [reader, text] : cases) {
@@ -172,6 +172,9 @@ TEST_F(WeightsReader, UsesSuspiciousListsAsTheyStandButSaysWhatIsSuspicious) {
       "records that repeat the id of an earlier record, whose list then replaces the earlier one: ";
   const std::string twice = "neighbours listed again in the same list, which count again: ";
   const std::string self = "observations listed as their own neighbour: ";
+  const std::string weights =
+      "weights of 0 or below, or that are no finite number, whose pairs are neighbours all the "
+      "same: ";
   const struct {
     Reader reader;
     const char* text;
@@ -188,6 +191,10 @@ TEST_F(WeightsReader, UsesSuspiciousListsAsTheyStandButSaysWhatIsSuspicious) {
        intro + "\n- " + twice + "1 (the first: id 20 in the list of id 10)."},
       {ReadGwtAsGal, "3\n3 3 1\n1 2 1\n", Gal({{1}, {}, {2}}),
        intro + "\n- " + self + "1 (the first: id 3)."},
+      {ReadGwtAsGal, "0 3 zones ID\n10 20 1\n\n10 0 0.0\n20 10 -2\n0 10\n", Gal({{1, 2}, {0}, {0}}),
+       intro + "\n- " + weights + "2 (the first: \"0.0\" on line 4)."},
+      {ReadGwtAsGal, "0 3 zones ID\n10 20 NaN\n20 10 inf\n10 0 -inf\n0 10 1e999\n20 0 1,5\n",
+       Gal({{1, 2}, {0, 2}, {0}}), intro + "\n- " + weights + "5 (the first: \"NaN\" on line 2)."},
   };
   for (const auto& [reader, text, gal, message] : cases) {
     EXPECT_EQ(Read(reader, text), gal) << text;
