@@ -27,6 +27,7 @@ struct Id {
 /// Thrown from wherever a file turns out to be unusable.
 struct Refusal {
   wxString message;
+  bool names_file = false;
 };
 
 wxString Text(std::int64_t number) { return std::to_string(number); }
@@ -35,7 +36,7 @@ wxString Text(std::int64_t number) { return std::to_string(number); }
 class WordLines {
  public:
   explicit WordLines(const wxString& path) : path_(path), file_(path) {
-    if (!file_) throw Refusal{"Problem opening \"" + path + "\""};
+    if (!file_) throw Refusal{"Problem opening \"" + path + "\"", true};
   }
 
   /// Goes to line 1, be it blank or not.
@@ -72,7 +73,7 @@ class WordLines {
  private:
   bool ReadLine() {
     const bool found = !GetLineAnyEol(file_, line_).fail();
-    if (file_.bad()) throw Refusal{"Problem reading \"" + path_ + "\""};
+    if (file_.bad()) throw Refusal{"Problem reading \"" + path_ + "\"", true};
     rest_ = GenUtils::Trim(line_);
     line_number_ += found;
     return found;
@@ -439,7 +440,10 @@ std::optional<GalArray> Read(Parse parse, const wxString& path, const DbfGridTab
   if (!warning.empty()) UserMessages::Notice(warning);
   return gal;
 } catch (const Refusal& refusal) {
-  UserMessages::Error(refusal.message);
+  // The file dialog that chose the file has gone by then.
+  UserMessages::Error(refusal.names_file ? refusal.message
+                                         : "The weights file \"" + path + "\" cannot be used.\n" +
+                                               refusal.message);
   return std::nullopt;
 }
 

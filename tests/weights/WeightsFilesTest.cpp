@@ -156,13 +156,17 @@ TEST_F(WeightsReader, RefusesBrokenFiles) {
       {ReadGwtAsGal, "0 -3.5 zones ID\n",
        "On line 1 of weights file, \"-3.5\" is not a number of observations."},
   };
+  // The file dialog that chose the file has gone by then.
+  const std::string file =
+      "Error: The weights file \"" + folder.Path("w").utf8_string() + "\" cannot be used.\n";
   for (const auto& [reader, text, message] : cases) {
     EXPECT_FALSE(Read(reader, text)) << text;
-    EXPECT_THAT(messages.Take(), ElementsAre("Error: " + message)) << text;
+    EXPECT_THAT(messages.Take(), ElementsAre(file + message)) << text;
   }
 
   EXPECT_FALSE(ReadGal(folder.Path("absent.gal"), *project->GetGridBase()));
-  EXPECT_THAT(messages.Take(), ElementsAre(testing::StartsWith("Error: Problem opening")));
+  EXPECT_THAT(messages.Take(), ElementsAre("Error: Problem opening \"" +
+                                           folder.Path("absent.gal").utf8_string() + "\""));
 }
 
 TEST_F(WeightsReader, UsesSuspiciousListsAsTheyStandButSaysWhatIsSuspicious) {
