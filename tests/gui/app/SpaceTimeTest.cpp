@@ -344,6 +344,19 @@ TEST_F(SpaceTime, BoundaryTextRoundTripsAndRefusesPoints) {
   EXPECT_FALSE(GenUtils::IsFile(folder.Path("dots.txt")));
 }
 
+TEST_F(SpaceTime, PointsFromATableNeedEveryCoordinate) {
+  user.ExpectFile("Choose a Table file to open",
+                  folder.Write("towns.csv", "ID,X,Y\n1,0,0\n2,10,1\n3,0,\n"));
+  user.ExpectDialog("CSV Contains Variable Names?",
+                    [](wxDialog& dialog) { PressButton(dialog, "wxID_OK"); });
+  Command("ID_OPEN_TABLE_ONLY");
+  ExpectVariables(user, "New Map Coordinates", {"X", "Y"});
+  user.ExpectMessage("Error", StartsWith("Y has 1 undefined value, which would count as 0."));
+  Command("ID_POINTS_FROM_TABLE");
+  EXPECT_TRUE(OpenProject().IsTableOnlyProject());
+  EXPECT_THAT(OpenProject().main_data.records, IsEmpty());
+}
+
 TEST_F(SpaceTime, PointsFromATableAreSavedAsALayerThatTakesWeights) {
   user.ExpectFile("Choose a Table file to open",
                   folder.Write("towns.csv", "ID,X,Y\n1,0,0\n2,1,0\n3,0,1\n4,5,5\n"));
