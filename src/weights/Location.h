@@ -51,6 +51,7 @@ class LocatedPoints {
 
   /// Those that have a location, in their order.
   const Coordinates& Points() const { return all_located_ ? all_ : located_; }
+  std::size_t NumUnlocated() const { return all_.x.size() - Points().x.size(); }
   /// Weights between `Points()` as weights between all points.
   GwtArray ToAllPoints(GwtArray weights) const;
 
