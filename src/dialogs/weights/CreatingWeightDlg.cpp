@@ -176,8 +176,7 @@ void CreatingWeightDlg::OnCreateClick() {
   if (weights_type_ == WeightsType::k_nearest) {
     // A record without a shape is nobody's neighbour.
     const Coordinates points = coordinates_.Read();
-    const auto most_neighbors =
-        static_cast<int>(points.x.size() - LocatedPoints(points).NumUnlocated()) - 1;
+    const auto most_neighbors = static_cast<int>(LocatedPoints(points).Points().x.size()) - 1;
     if (num_neighbors_.GetValue() > most_neighbors) {
       return UserMessages::Notice(
           wxString::Format("Error: Maximum # of neighbors (%d) exceeded.", most_neighbors));
@@ -241,12 +240,12 @@ void CreatingWeightDlg::SaveWeightsFile(const wxString& path) {
     // Only the centres of the shapes can be missing, since a column with undefined cells is
     // refused.
     if (const std::size_t shapeless = LocatedPoints(settings.points).NumUnlocated()) {
-      UserMessages::Notice(shapeless == 1
-                               ? wxString("1 record has no shape, and so has no neighbours in "
-                                          "these weights.")
-                               : wxString::Format("%zu records have no shape, and so have no "
-                                                  "neighbours in these weights.",
-                                                  shapeless));
+      wxString notice;
+      notice << shapeless
+             << (shapeless == 1 ? " record has no shape, and so has"
+                                : " records have no shape, and so have")
+             << " no neighbours in these weights.";
+      UserMessages::Notice(notice);
     }
     // From the file, so that the analyses get the same weights today as on any later day.
     static_cast<void>(OpenWeightsFile(project_, path, /*is_default=*/true));
