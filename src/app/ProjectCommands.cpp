@@ -28,6 +28,7 @@
 #include "dialogs/weights/CreatingWeightDlg.h"
 #include "dialogs/weights/SelectWeightDlg.h"
 #include "project/ProjectSaving.h"
+#include "table/UndefinedValues.h"
 #include "ui/Controls.h"
 #include "ui/GeneralWxUtils.h"
 #include "ui/MainWindow.h"
@@ -150,6 +151,13 @@ void OnPointsFromTable(wxWindow* parent, Project& project) {
           .Ask();
   if (!chosen) return;
   const DbfGridTableBase& table = *project.GetGridBase();
+  // An undefined cell would put a point at 0.
+  for (int i = 0; i < 2; ++i) {
+    if (const std::optional<wxString> error =
+            UndefinedValuesError(table, chosen->col_ids[i], chosen->var_info[i].time)) {
+      return UserMessages::Error(*error);
+    }
+  }
   const auto values = [&](int i) {
     return table.GetColDataForTime(chosen->col_ids[i], chosen->var_info[i].time);
   };

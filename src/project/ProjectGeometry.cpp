@@ -1,5 +1,6 @@
 #include "project/ProjectGeometry.h"
 
+#include <limits>
 #include <span>
 
 #include "drawing/PolygonGeometry.h"
@@ -54,6 +55,17 @@ const std::vector<Point>& ProjectGeometry::GetCentroidPoints() {
 Coordinates ProjectGeometry::GetMeanCenters() { return AsColumns(GetMeanCenterPoints()); }
 
 Coordinates ProjectGeometry::GetCentroids() { return AsColumns(GetCentroidPoints()); }
+
+Coordinates ProjectGeometry::GetLocatedCenters(CenterKind kind) {
+  Coordinates centers = kind == CenterKind::mean_center ? GetMeanCenters() : GetCentroids();
+  for (std::size_t obs = 0; obs < centers.x.size(); ++obs) {
+    if (!HasPoints(layer_.records[obs])) {
+      centers.x[obs] = std::numeric_limits<double>::quiet_NaN();
+      centers.y[obs] = std::numeric_limits<double>::quiet_NaN();
+    }
+  }
+  return centers;
+}
 
 const ThiessenPolygons& ProjectGeometry::GetVoronoiPolygons() {
   if (IsStale(voronoi_polygons_.rings)) voronoi_polygons_ = MakePolygons(Locations());

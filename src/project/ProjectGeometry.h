@@ -38,6 +38,9 @@ class ProjectGeometry {
   const std::vector<Point>& GetCentroidPoints();
   Coordinates GetMeanCenters();
   Coordinates GetCentroids();
+  /// The centres of the records that have points; those of the others are NaN, as they have no
+  /// location.
+  Coordinates GetLocatedCenters(CenterKind kind);
 
   const Plexa::VoronoiUtils::ThiessenPolygons& GetVoronoiPolygons();
   const GalArray& GetVoronoiRookNeighborGal();

@@ -194,9 +194,10 @@ std::int64_t MostPairsThatFit() {
 
 std::optional<GwtArray> BuildDistanceBandGwt(const Coordinates& points, double radius,
                                              DistanceMetric metric, std::int64_t most_pairs) {
-  const std::optional<Location> location = Location::Of(points, metric);
+  const LocatedPoints located(points);
+  const std::optional<Location> location = Location::Of(located.Points(), metric);
   if (!location || location->Count() == 0) return std::nullopt;
   const std::optional<OneSided> one_sided = BandSweep(*location, std::abs(radius)).Run(most_pairs);
   if (!one_sided) return std::nullopt;
-  return SymmetrizeGwt(one_sided->lists);
+  return located.ToAllPoints(SymmetrizeGwt(one_sided->lists));
 }

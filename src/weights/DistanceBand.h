@@ -12,9 +12,11 @@
 std::int64_t MostPairsThatFit();
 
 /// Every two points that are at most `radius` apart, in both lists and weighted by their distance.
-/// Points that coincide get a millionth of the radius.
+/// Points that coincide get a millionth of the radius. A point without a location
+/// (`LocatedPoints`) has no neighbours.
 ///
-/// Nothing without points, for coordinates that `Location` refuses, and for more than `most_pairs`.
+/// Nothing without located points, for coordinates that `Location` refuses, and for more than
+/// `most_pairs`.
 std::optional<GwtArray> BuildDistanceBandGwt(const Coordinates& points, double radius,
                                              DistanceMetric metric,
                                              std::int64_t most_pairs = MostPairsThatFit());

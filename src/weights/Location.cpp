@@ -56,3 +56,29 @@ double Location::Diagonal() const {
   const Box box = Box::Around(points_);
   return DistanceBetween(box.Bmin, box.Bmax, metric_);
 }
+
+LocatedPoints::LocatedPoints(const Coordinates& points) : all_(points) {
+  const auto& [x, y] = points;
+  // Unequal vectors are left to `Location` to refuse.
+  if (x.size() != y.size()) return;
+  const auto has_location = [&](std::size_t i) { return !std::isnan(x[i]) && !std::isnan(y[i]); };
+  for (std::size_t i = 0; i < x.size() && all_located_; ++i) all_located_ = has_location(i);
+  if (all_located_) return;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (!has_location(i)) continue;
+    rows_.push_back(static_cast<int>(i));
+    located_.x.push_back(x[i]);
+    located_.y.push_back(y[i]);
+  }
+}
+
+GwtArray LocatedPoints::ToAllPoints(GwtArray weights) const {
+  if (all_located_) return weights;
+  GwtArray all(all_.x.size());
+  for (std::size_t i = 0; i < weights.size(); ++i) {
+    GwtElement& element = all[rows_[i]];
+    element.SetSize(weights[i].Size());
+    for (const auto& [j, weight] : weights[i].GetData()) element.Push({rows_[j], weight});
+  }
+  return all;
+}

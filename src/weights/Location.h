@@ -6,6 +6,7 @@
 
 #include "util/Box.h"
 #include "util/Coordinates.h"
+#include "weights/GwtElement.h"
 
 /// Points under a metric, for the builders of distance weights.
 ///
@@ -37,4 +38,26 @@ class Location {
 
   std::vector<Point> points_;
   DistanceMetric metric_;
+};
+
+/// The points that have a location: one whose x or y is NaN, as that of a record without a shape,
+/// has none. Such a point has no neighbours and is nobody's neighbour.
+class LocatedPoints {
+ public:
+  /// `points` must outlive this.
+  explicit LocatedPoints(const Coordinates& points);
+  LocatedPoints(const LocatedPoints&) = delete;
+  LocatedPoints& operator=(const LocatedPoints&) = delete;
+
+  /// Those that have a location, in their order.
+  const Coordinates& Points() const { return all_located_ ? all_ : located_; }
+  std::size_t NumUnlocated() const { return all_.x.size() - Points().x.size(); }
+  /// Weights between `Points()` as weights between all points.
+  GwtArray ToAllPoints(GwtArray weights) const;
+
+ private:
+  const Coordinates& all_;
+  bool all_located_ = true;
+  Coordinates located_;
+  std::vector<int> rows_;  ///< Among all points, of each located one; empty when all are located.
 };

@@ -88,7 +88,8 @@ void ForEachNeighborhood(const Location& location, int k, Visit visit) {
 }  // namespace
 
 std::optional<GwtArray> BuildKnnGwt(const Coordinates& points, int k, DistanceMetric metric) {
-  const std::optional<Location> location = Location::Of(points, metric);
+  const LocatedPoints located(points);
+  const std::optional<Location> location = Location::Of(located.Points(), metric);
   if (!location || location->Count() < kFewestPoints || k < 1 || k >= location->Count()) {
     return std::nullopt;
   }
@@ -98,11 +99,12 @@ std::optional<GwtArray> BuildKnnGwt(const Coordinates& points, int k, DistanceMe
   ForEachNeighborhood(*location, k, [&](int i, std::span<const int> nearest) {
     for (const int j : nearest) gwt[i].Push({j, location->Distance(i, j)});
   });
-  return gwt;
+  return located.ToAllPoints(std::move(gwt));
 }
 
 double ComputeMinThreshold(const Coordinates& points, DistanceMetric metric) {
-  const std::optional<Location> location = Location::Of(points, metric);
+  const LocatedPoints located(points);
+  const std::optional<Location> location = Location::Of(located.Points(), metric);
   if (!location || location->Count() < kFewestPoints) return 0;
 
   double threshold = 0;
@@ -113,6 +115,7 @@ double ComputeMinThreshold(const Coordinates& points, DistanceMetric metric) {
 }
 
 double ComputeMaxThreshold(const Coordinates& points, DistanceMetric metric) {
-  const std::optional<Location> location = Location::Of(points, metric);
+  const LocatedPoints located(points);
+  const std::optional<Location> location = Location::Of(located.Points(), metric);
   return location ? location->Diagonal() : 0;
 }

@@ -29,6 +29,7 @@ struct Id {
 /// Thrown from wherever a file turns out to be unusable.
 struct Refusal {
   wxString message;
+  bool names_file = false;
 };
 
 wxString Text(std::int64_t number) { return std::to_string(number); }
@@ -37,7 +38,7 @@ wxString Text(std::int64_t number) { return std::to_string(number); }
 class WordLines {
  public:
   explicit WordLines(const wxString& path) : path_(path), file_(path) {
-    if (!file_) throw Refusal{GenUtils::FileProblem("Problem opening", path, file_.Error())};
+    if (!file_) throw Refusal{GenUtils::FileProblem("Problem opening", path, file_.Error()), true};
   }
 
   /// Goes to line 1, be it blank or not.
@@ -76,7 +77,7 @@ class WordLines {
     const bool found = !GetLineAnyEol(file_, line_).fail();
     if (file_.bad()) {
       throw Refusal{
-          GenUtils::FileProblem("Problem reading", path_, file_.Error() ? file_.Error() : EIO)};
+          GenUtils::FileProblem("Problem reading", path_, file_.Error() ? file_.Error() : EIO), true};
     }
     rest_ = GenUtils::Trim(line_);
     line_number_ += found;
@@ -97,8 +98,8 @@ class WeightsFile : public WordLines {
   WeightsFile(const wxString& path, const DbfGridTableBase& table, const char* out_of_range)
       : WordLines(path), out_of_range_(out_of_range), num_obs_(table.GetNumberRows()) {
     Rewind();
-    const std::int64_t first = NextNumber().value.value_or(0);
-    const std::int64_t second = NextNumber().value.value_or(0);
+    const std::int64_t first = HeaderNumber();
+    const std::int64_t second = HeaderNumber();
     if (const std::int64_t stated = second == 0 ? first : second; stated != num_obs_) {
       throw Refusal{"The number of observations specified in chosen weights file is " +
                     Text(stated) + ", but the number in the current DBF Table is " +
@@ -110,6 +111,17 @@ class WeightsFile : public WordLines {
   }
 
   int NumObs() const { return num_obs_; }
+
+  /// The number of neighbours that a GAL record gives the observation `own`, on the line at hand.
+  std::int64_t NextNeighborCount(std::string_view own) {
+    const Id count = NextNumber();
+    if (count.word.empty()) {
+      throw Refusal{OnLine(LineNumber()) + "observation id " + GenUtils::FromFileBytes(own) +
+                    " is given no number of neighbours."};
+    }
+    if (!count.value || *count.value < 0) throw NotANumber(count, "neighbours");
+    return *count.value;
+  }
 
   /// Such a file is read twice: `NoteId` for its ids, then `UseRecordOrder`, which rewinds it.
   bool IsInRecordOrder() const { return key_.empty(); }
@@ -166,13 +178,19 @@ class WeightsFile : public WordLines {
             "\" is not an observation id."};
   }
 
+  /// A number of the first line, or of neighbours, that is no whole number or is out of range.
+  Refusal NotANumber(const Id& number, const char* of) const {
+    return {OnLine(LineNumber()) + "\"" + GenUtils::FromFileBytes(number.word) +
+            "\" is not a number of " + of + "."};
+  }
+
   /// A neighbour line with fewer ids than its record gives, or none where one was due.
   static Refusal ShortList(std::string_view own, std::int64_t count, std::int64_t listed,
                            bool has_line, std::int64_t line) {
     const wxString fault = has_line ? "its neighbour line lists " + Text(listed) + "."
                                     : wxString("no neighbour line follows.");
     return {OnLine(line) + "observation id " + GenUtils::FromFileBytes(own) + " is given " +
-            Text(count) + " neighbours, but " + fault};
+            Text(count) + (count == 1 ? " neighbour" : " neighbours") + ", but " + fault};
   }
 
   static wxString OnLine(std::int64_t line) {
@@ -180,6 +198,14 @@ class WeightsFile : public WordLines {
   }
 
  private:
+  /// 0 when it is missing, as in the older form of the line, or in an empty file.
+  std::int64_t HeaderNumber() {
+    const Id number = NextNumber();
+    if (number.word.empty()) return 0;
+    if (!number.value) throw NotANumber(number, "observations");
+    return *number.value;
+  }
+
   void UseKey(const DbfGridTableBase& table) {
     const auto refusal = [&](const char* fault) {
       return Refusal{"Specified key value field \"" + key_ + "\" " + fault};
@@ -223,10 +249,28 @@ struct Suspect {
   int neighbor = -1;
 };
 
+/// The weights of a GWT file that are 0 or below, or no finite number, and the first as it stands.
+/// Their pairs are neighbours like any other.
+struct DoubtfulWeights {
+  void Note(std::string_view weight, std::int64_t at_line) {
+    const std::optional<double> value = GenUtils::ParseDouble(weight);
+    if (value && *value > 0) return;
+    if (count++ == 0) {
+      first = GenUtils::FromFileBytes(weight);
+      line = at_line;
+    }
+  }
+
+  std::int64_t count = 0;
+  wxString first;
+  std::int64_t line = 0;
+};
+
 /// What looks like a mistake in lists that are still used as they stand: a neighbour that a list
 /// holds more than once, and an observation among its own neighbours. `repeated` counts the records
 /// that replace an earlier record's list. Empty when there is nothing.
-wxString SuspicionsWarning(const WeightsFile& file, const GalArray& gal, const Suspect& repeated) {
+wxString SuspicionsWarning(const WeightsFile& file, const GalArray& gal, const Suspect& repeated,
+                           const DoubtfulWeights& weights = {}) {
   Suspect twice;
   Suspect self;
   std::vector<int> sorted;
@@ -242,17 +286,20 @@ wxString SuspicionsWarning(const WeightsFile& file, const GalArray& gal, const S
 
   const auto id = [&](int row) { return "id " + Text(file.IdOf(row)); };
   wxString text;
-  const auto add = [&](const Suspect& suspect, const char* kind, const wxString& first) {
-    if (suspect.count > 0) {
-      text += "\n- " + wxString(kind) + Text(suspect.count) + " (the first: " + first + ").";
-    }
+  const auto add = [&](std::int64_t count, const char* kind, const wxString& first) {
+    if (count > 0) text += "\n- " + wxString(kind) + Text(count) + " (the first: " + first + ").";
   };
-  add(repeated,
+  add(repeated.count,
       "records that repeat the id of an earlier record, whose list then replaces the earlier one: ",
       repeated.count > 0 ? id(repeated.row) : "");
-  add(twice, "neighbours listed again in the same list, which count again: ",
+  add(twice.count, "neighbours listed again in the same list, which count again: ",
       twice.count > 0 ? id(twice.neighbor) + " in the list of " + id(twice.row) : "");
-  add(self, "observations listed as their own neighbour: ", self.count > 0 ? id(self.row) : "");
+  add(self.count,
+      "observations listed as their own neighbour: ", self.count > 0 ? id(self.row) : "");
+  add(weights.count,
+      "weights of 0 or below, or that are no finite number, whose pairs are neighbours all the "
+      "same: ",
+      "\"" + weights.first + "\" on line " + Text(weights.line));
   if (text.empty()) return {};
   return "The weights file is used as it stands, but it holds what may be mistakes:" + text;
 }
@@ -284,8 +331,9 @@ GalArray ParseGal(const wxString& path, const DbfGridTableBase& table, wxString&
   WeightsFile file(path, table, "out");
   if (file.IsInRecordOrder()) {
     while (file.NextLine()) {
-      file.NoteId(file.NextNumber());
-      if (file.NextNumber().value.value_or(0) > 0) file.NextLine();
+      const Id own = file.NextNumber();
+      file.NoteId(own);
+      if (file.NextNeighborCount(own.word) > 0) file.NextLine();
     }
     file.UseRecordOrder();
   }
@@ -309,7 +357,7 @@ GalArray ParseGal(const wxString& path, const DbfGridTableBase& table, wxString&
       take(own);
       // Named in a refusal, after the line that it stands on has gone.
       const std::string own_word(own.word);
-      const std::int64_t count = file.NextNumber().value.value_or(0);
+      const std::int64_t count = file.NextNeighborCount(own_word);
       const bool has_line = count > 0 && file.NextLine();
       record.neighbors_line = file.LineNumber();
       // The count is believed only as far as ids follow.
@@ -375,13 +423,18 @@ GalArray ParseGwt(const wxString& path, const DbfGridTableBase& table, wxString&
   }
 
   GalArray gal(file.NumObs());
+  DoubtfulWeights weights;
   while (file.NextLine()) {
     const Id origin = file.NextNumber();
     // When both ids are unknown, the message names the neighbour.
     const int neighbor = file.RowOf(file.NextNumber());
     gal[file.RowOf(origin)].Push(neighbor);
+    // A pair without a weight is one of the weights that are dropped.
+    if (const std::string_view weight = file.NextWord(); !weight.empty()) {
+      weights.Note(weight, file.LineNumber());
+    }
   }
-  warning = SuspicionsWarning(file, gal, {});
+  warning = SuspicionsWarning(file, gal, {}, weights);
   return gal;
 }
 
@@ -392,7 +445,10 @@ std::optional<GalArray> Read(Parse parse, const wxString& path, const DbfGridTab
   if (!warning.empty()) UserMessages::Notice(warning);
   return gal;
 } catch (const Refusal& refusal) {
-  UserMessages::Error(refusal.message);
+  // The file dialog that chose the file has gone by then.
+  UserMessages::Error(refusal.names_file ? refusal.message
+                                         : "The weights file \"" + path + "\" cannot be used.\n" +
+                                               refusal.message);
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -135,13 +136,38 @@ TEST(DistanceWeights, RefuseWhatCannotBeSearched) {
   EXPECT_EQ(ComputeMaxThreshold(three, kPlane), 5);
 
   for (const Coordinates& points :
-       {Coordinates{}, Coordinates{{0, 1, 2}, {0, 1}}, Coordinates{{0, 1, 2}, {0, std::nan(""), 2}},
-        Coordinates{{0, 1, 2}, {0, 1e200, -1e200}}}) {
+       {Coordinates{}, Coordinates{{0, 1, 2}, {0, 1}}, Coordinates{{0, 1, 2}, {0, 1e200, -1e200}},
+        Coordinates{{0, 1, 2}, {0, 1, std::numeric_limits<double>::infinity()}}}) {
     EXPECT_FALSE(BuildKnnGwt(points, 1, kPlane));
     EXPECT_FALSE(BuildDistanceBandGwt(points, 1, kPlane));
     EXPECT_EQ(ComputeMinThreshold(points, kPlane), 0);
     EXPECT_EQ(ComputeMaxThreshold(points, kPlane), 0);
   }
+}
+
+TEST(DistanceWeights, GiveNoNeighboursToAPointWithoutALocation) {
+  // Points 1 and 4, where a record has no shape, are not at (0, 0) nor anywhere else. The others
+  // lie on the equator.
+  const double none = std::nan("");
+  const Coordinates points{{0, none, 1, 3, 2}, {0, 7, 0, 0, none}};
+  for (const DistanceMetric metric : {kPlane, kArc}) {
+    const auto distance = metric == kArc ? GenUtils::ComputeArcDistMiles : GenUtils::Distance;
+    const double one = distance(0, 0, 1, 0);
+    const double two = distance(1, 0, 3, 0);
+    EXPECT_EQ(ListsOf(BuildDistanceBandGwt(points, 1.001 * two, metric)),
+              (Lists{{{2, one}}, {}, {{0, one}, {3, two}}, {{2, two}}, {}}));
+    EXPECT_EQ(ListsOf(BuildDistanceBandGwt(points, 0.5 * one, metric)), Lists(5));
+    EXPECT_EQ(ComputeMinThreshold(points, metric), two);
+    EXPECT_EQ(ComputeMaxThreshold(points, metric), distance(0, 0, 3, 0));
+  }
+  EXPECT_EQ(ListsOf(BuildKnnGwt(points, 1, kPlane)), (Lists{{{2, 1}}, {}, {{0, 1}}, {{2, 2}}, {}}));
+  // Three points have a location.
+  EXPECT_TRUE(BuildKnnGwt(points, 2, kPlane));
+  EXPECT_FALSE(BuildKnnGwt(points, 3, kPlane));
+
+  const Coordinates nowhere{{none, none, none}, {none, 0, none}};
+  EXPECT_FALSE(BuildDistanceBandGwt(nowhere, 1, kPlane));
+  EXPECT_EQ(ComputeMaxThreshold(nowhere, kPlane), 0);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(WeightsReader, TakesFilesAsOthersWriteThem) {
       {ReadGal, "3\n1 2\n3 2\n2 1\n1\n3 0\n"},
       {ReadGal, "3 0 zones ID\n2 0\n1 1\n0\n0 2\n2 1\n"},
       {ReadGal, "0 3 zones\n-7 2\n \n-5 -6\n-6 1\n-7\n-5 0\n  \n"},
-      {ReadGwtAsGal, "0 3 zones ID\r\n10 0 1.5\r\n20 10 0.0\r\n \r\n10 20"},
+      {ReadGwtAsGal, "0 3 zones ID\r\n10 0 1.5\r\n20 10 2e-3\r\n \r\n10 20"},
       {ReadGwtAsGal, "3\n1 3 1\n1 2 1\n2 1 1\n"},
   };
   for (const auto& [reader, text] : cases) {
@@ -117,7 +117,7 @@ TEST_F(WeightsReader, RefusesBrokenFiles) {
        "On line 3 of weights file, observation id 10 is given 2 neighbours, but its neighbour "
        "line lists 1."},
       {ReadGal, "0 3 zones ID\n10 1\n",
-       "On line 2 of weights file, observation id 10 is given 1 neighbours, but no neighbour line "
+       "On line 2 of weights file, observation id 10 is given 1 neighbour, but no neighbour line "
        "follows."},
       {ReadGal, "0 3 zones ID\nten 0\n",
        "On line 2 of weights file, \"ten\" is not an observation id."},
@@ -131,14 +131,42 @@ TEST_F(WeightsReader, RefusesBrokenFiles) {
       {ReadGwtAsGal, "0 3 zones ID\nx1 20 1\n",
        "On line 2 of weights file, \"x1\" is not an observation id."},
       {ReadGwtAsGal, "3\n1 2\n2\n", "On line 3 of weights file, an observation id is missing."},
+      // A count that is no whole number of 0 or more, which would be taken for 0, so that its
+      // neighbour line would pass for a record.
+      {ReadGal, "0 3 zones ID\n10 -1\n20\n",
+       "On line 2 of weights file, \"-1\" is not a number of neighbours."},
+      {ReadGal, "0 3 zones ID\n10 x\n20\n",
+       "On line 2 of weights file, \"x\" is not a number of neighbours."},
+      {ReadGal, "0 3 zones ID\n\n10 1.0\n20\n",
+       "On line 3 of weights file, \"1.0\" is not a number of neighbours."},
+      {ReadGal, "0 3 zones ID\n10 1\n20\n20 18446744073709551617\n10\n",
+       "On line 4 of weights file, \"18446744073709551617\" is not a number of neighbours."},
+      {ReadGal, "0 3 zones ID\n10\n20 0\n",
+       "On line 2 of weights file, observation id 10 is given no number of neighbours."},
+      {ReadGal, "3\n1 -1\n2\n3 0\n",
+       "On line 2 of weights file, \"-1\" is not a number of neighbours."},
+      {ReadGal, "3\n1 0\n2\n3 0\n",
+       "On line 3 of weights file, observation id 2 is given no number of neighbours."},
+      {ReadGal, "0 3 zones ID\n10 1\n99\n20 x\n", unknown(3, 99)},
+      // The same for the numbers of the first line.
+      {ReadGal, "0 x zones ID\n",
+       "On line 1 of weights file, \"x\" is not a number of observations."},
+      {ReadGwtAsGal, "3.0\n1 2 1\n",
+       "On line 1 of weights file, \"3.0\" is not a number of observations."},
+      {ReadGwtAsGal, "0 -3.5 zones ID\n",
+       "On line 1 of weights file, \"-3.5\" is not a number of observations."},
   };
+  // The file dialog that chose the file has gone by then.
+  const std::string file =
+      "Error: The weights file \"" + folder.Path("w").utf8_string() + "\" cannot be used.\n";
   for (const auto& [reader, text, message] : cases) {
     EXPECT_FALSE(Read(reader, text)) << text;
-    EXPECT_THAT(messages.Take(), ElementsAre("Error: " + message)) << text;
+    EXPECT_THAT(messages.Take(), ElementsAre(file + message)) << text;
   }
 
   EXPECT_FALSE(ReadGal(folder.Path("absent.gal"), *project->GetGridBase()));
-  EXPECT_THAT(messages.Take(), ElementsAre(testing::StartsWith("Error: Problem opening")));
+  EXPECT_THAT(messages.Take(), ElementsAre("Error: Problem opening \"" +
+                                           folder.Path("absent.gal").utf8_string() + "\""));
 }
 
 TEST_F(WeightsReader, UsesSuspiciousListsAsTheyStandButSaysWhatIsSuspicious) {
@@ -148,13 +176,16 @@ TEST_F(WeightsReader, UsesSuspiciousListsAsTheyStandButSaysWhatIsSuspicious) {
       "records that repeat the id of an earlier record, whose list then replaces the earlier one: ";
   const std::string twice = "neighbours listed again in the same list, which count again: ";
   const std::string self = "observations listed as their own neighbour: ";
+  const std::string weights =
+      "weights of 0 or below, or that are no finite number, whose pairs are neighbours all the "
+      "same: ";
   const struct {
     Reader reader;
     const char* text;
     GalArray gal;
     std::string message;
   } cases[] = {
-      {ReadGal, "0 3 zones ID\n10 1\n20\n0 -1\n20 1\n10\n10 2\n0 20\n0 0\n", Gal({{2, 1}, {0}, {}}),
+      {ReadGal, "0 3 zones ID\n10 1\n20\n0 0\n20 1\n10\n10 2\n0 20\n0 0\n", Gal({{2, 1}, {0}, {}}),
        intro + "\n- " + repeated + "2 (the first: id 10)."},
       {ReadGal, "0 3 zones ID\n10 3\n20 20 10\n20 2\n20 0\n0 2\n0 0\n",
        Gal({{1, 1, 0}, {1, 2}, {2, 2}}),
@@ -164,6 +195,10 @@ TEST_F(WeightsReader, UsesSuspiciousListsAsTheyStandButSaysWhatIsSuspicious) {
        intro + "\n- " + twice + "1 (the first: id 20 in the list of id 10)."},
       {ReadGwtAsGal, "3\n3 3 1\n1 2 1\n", Gal({{1}, {}, {2}}),
        intro + "\n- " + self + "1 (the first: id 3)."},
+      {ReadGwtAsGal, "0 3 zones ID\n10 20 1\n\n10 0 0.0\n20 10 -2\n0 10\n", Gal({{1, 2}, {0}, {0}}),
+       intro + "\n- " + weights + "2 (the first: \"0.0\" on line 4)."},
+      {ReadGwtAsGal, "0 3 zones ID\n10 20 NaN\n20 10 inf\n10 0 -inf\n0 10 1e999\n20 0 1,5\n",
+       Gal({{1, 2}, {0, 2}, {0}}), intro + "\n- " + weights + "5 (the first: \"NaN\" on line 2)."},
   };
   for (const auto& [reader, text, gal, message] : cases) {
     EXPECT_EQ(Read(reader, text), gal) << text;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "project/Project.h"
+#include "table/UndefinedValues.h"
 #include "ui/Controls.h"
 
 namespace {
@@ -41,6 +42,15 @@ void CoordinateChooser::FollowInsertedColumn() {
 
 bool CoordinateChooser::IsComplete() const {
   return x_.source.GetSelection() != wxNOT_FOUND && y_.source.GetSelection() != wxNOT_FOUND;
+}
+
+std::optional<wxString> CoordinateChooser::Refusal() const {
+  for (const Axis* axis : {&x_, &y_}) {
+    if (const std::optional<int> col = ColumnOf(*axis)) {
+      if (auto error = UndefinedValuesError(table_, *col, PeriodOf(*axis, *col))) return error;
+    }
+  }
+  return std::nullopt;
 }
 
 Coordinates CoordinateChooser::Read() const {
@@ -89,10 +99,14 @@ std::optional<int> CoordinateChooser::ColumnOf(const Axis& axis) const {
 std::vector<double> CoordinateChooser::Values(const Axis& axis,
                                               std::vector<double> Coordinates::*part) const {
   if (const std::optional<int> col = ColumnOf(axis)) {
-    const int period = table_.IsColTimeVariant(*col) ? axis.periods.GetSelection() : 0;
-    return table_.Column(*col).GetDoubleVec(period);
+    return table_.Column(*col).GetDoubleVec(PeriodOf(axis, *col));
   }
-  ProjectGeometry& geometry = project_.GetGeometry();
   const bool mean_centers = axis.source.GetSelection() == kMeanCenters;
-  return (mean_centers ? geometry.GetMeanCenters() : geometry.GetCentroids()).*part;
+  return project_.GetGeometry().GetLocatedCenters(mean_centers ? CenterKind::mean_center
+                                                               : CenterKind::centroid).*
+         part;
+}
+
+int CoordinateChooser::PeriodOf(const Axis& axis, int col) const {
+  return table_.IsColTimeVariant(col) ? axis.periods.GetSelection() : 0;
 }

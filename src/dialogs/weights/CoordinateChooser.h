@@ -26,7 +26,10 @@ class CoordinateChooser {
   void FollowInsertedColumn();
 
   bool IsComplete() const;
-  /// Once it is complete.
+  /// Why the coordinates cannot be read: a column has undefined cells in its period, which would
+  /// count as 0. Nothing once it is complete and they can be.
+  std::optional<wxString> Refusal() const;
+  /// Once it is complete. A record without a shape has NaN for the centres.
   Coordinates Read() const;
 
  private:
@@ -42,6 +45,7 @@ class CoordinateChooser {
   /// Nothing for the centres, and while nothing is chosen.
   std::optional<int> ColumnOf(const Axis& axis) const;
   std::vector<double> Values(const Axis& axis, std::vector<double> Coordinates::*part) const;
+  int PeriodOf(const Axis& axis, int col) const;
 
   Project& project_;
   const DbfGridTableBase& table_;

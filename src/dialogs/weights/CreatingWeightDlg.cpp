@@ -14,6 +14,7 @@
 #include "ui/Prompts.h"
 #include "util/FileNames.h"
 #include "util/NumberText.h"
+#include "weights/Location.h"
 #include "weights/NearestNeighbors.h"
 
 namespace {
@@ -123,6 +124,13 @@ DistanceMetric CreatingWeightDlg::Metric() const {
 
 void CreatingWeightDlg::UpdateThresholdValues() {
   if (!coordinates_.IsComplete()) return;
+  // Such coordinates are refused on "Create", and give no thresholds until then.
+  if (coordinates_.Refusal()) {
+    thres_min_ = thres_max_ = 0;
+    threshold_.reset();
+    threshold_text_.ChangeValue("");
+    return;
+  }
   const wxBusyCursor busy;
   const Coordinates points = coordinates_.Read();
   thres_min_ = ComputeMinThreshold(points, Metric());
@@ -148,6 +156,11 @@ void CreatingWeightDlg::OnCThresholdTextEdit() {
 
 void CreatingWeightDlg::OnCreateClick() {
   if (!weights_type_) return UserMessages::Error("Please select a weights type.");
+  if (IsGwtType(*weights_type_)) {
+    if (const std::optional<wxString> refusal = coordinates_.Refusal()) {
+      return UserMessages::Error(*refusal);
+    }
+  }
   if (weights_type_ == WeightsType::threshold_distance) {
     if (!threshold_) {
       return UserMessages::Error(
@@ -160,10 +173,14 @@ void CreatingWeightDlg::OnCreateClick() {
   const std::optional<wxString> path = AskOutputPath();
   if (!path || !CheckIdUnique(*project_.GetGridBase(), id_variable_.GetStringSelection())) return;
 
-  const int most_neighbors = project_.GetNumRecords() - 1;
-  if (weights_type_ == WeightsType::k_nearest && num_neighbors_.GetValue() > most_neighbors) {
-    return UserMessages::Notice(
-        wxString::Format("Error: Maximum # of neighbors (%d) exceeded.", most_neighbors));
+  if (weights_type_ == WeightsType::k_nearest) {
+    // A record without a shape is nobody's neighbour.
+    const Coordinates points = coordinates_.Read();
+    const auto most_neighbors = static_cast<int>(LocatedPoints(points).Points().x.size()) - 1;
+    if (num_neighbors_.GetValue() > most_neighbors) {
+      return UserMessages::Notice(
+          wxString::Format("Error: Maximum # of neighbors (%d) exceeded.", most_neighbors));
+    }
   }
   if (!IsGwtType(*weights_type_) && project_.main_data.header.shape_type == Shapefile::POINT) {
     WarnDuplicateThiessenPolygons(project_, this);
@@ -210,15 +227,26 @@ WeightsSettings CreatingWeightDlg::Settings() const {
 }
 
 void CreatingWeightDlg::SaveWeightsFile(const wxString& path) {
+  const WeightsSettings settings = Settings();
   wxString error;
   const WeightsOutcome outcome = [&] {
     const wxBusyCursor busy;
-    return CreateWeightsFile(project_, Settings(), path, &error);
+    return CreateWeightsFile(project_, settings, path, &error);
   }();
 
   if (outcome == WeightsOutcome::written) {
     ShowMessageBox({UserMessages::Kind::notice, "Success",
                     "Weights file \"" + GenUtils::GetFileName(path) + "\" created successfully."});
+    // Only the centres of the shapes can be missing, since a column with undefined cells is
+    // refused.
+    if (const std::size_t shapeless = LocatedPoints(settings.points).NumUnlocated()) {
+      wxString notice;
+      notice << shapeless
+             << (shapeless == 1 ? " record has no shape, and so has"
+                                : " records have no shape, and so have")
+             << " no neighbours in these weights.";
+      UserMessages::Notice(notice);
+    }
     // From the file, so that the analyses get the same weights today as on any later day.
     static_cast<void>(OpenWeightsFile(project_, path, /*is_default=*/true));
   } else if (outcome == WeightsOutcome::no_thiessen_neighbors) {

@@ -49,6 +49,15 @@ class SpaceTime : public PlotTest {
     return path;
   }
 
+  /// Opens towns.csv of these lines as a table, whose X and Y "Points from Table" is to be given.
+  void OpenTowns(const std::string& csv) {
+    user.ExpectFile("Choose a Table file to open", folder.Write("towns.csv", csv));
+    user.ExpectDialog("CSV Contains Variable Names?",
+                      [](wxDialog& dialog) { PressButton(dialog, "wxID_OK"); });
+    Command("ID_OPEN_TABLE_ONLY");
+    ExpectVariables(user, "New Map Coordinates", {"X", "Y"});
+  }
+
   /// Gives the open table an integer column of these values.
   static void AddColumn(const wxString& name, const std::vector<double>& values) {
     const int col = Table().GetNumberCols();
@@ -344,13 +353,16 @@ TEST_F(SpaceTime, BoundaryTextRoundTripsAndRefusesPoints) {
   EXPECT_FALSE(GenUtils::IsFile(folder.Path("dots.txt")));
 }
 
+TEST_F(SpaceTime, PointsFromATableNeedEveryCoordinate) {
+  OpenTowns("ID,X,Y\n1,0,0\n2,10,1\n3,0,\n");
+  user.ExpectMessage("Error", StartsWith("Y has 1 undefined value, which would count as 0."));
+  Command("ID_POINTS_FROM_TABLE");
+  EXPECT_TRUE(OpenProject().IsTableOnlyProject());
+  EXPECT_THAT(OpenProject().main_data.records, IsEmpty());
+}
+
 TEST_F(SpaceTime, PointsFromATableAreSavedAsALayerThatTakesWeights) {
-  user.ExpectFile("Choose a Table file to open",
-                  folder.Write("towns.csv", "ID,X,Y\n1,0,0\n2,1,0\n3,0,1\n4,5,5\n"));
-  user.ExpectDialog("CSV Contains Variable Names?",
-                    [](wxDialog& dialog) { PressButton(dialog, "wxID_OK"); });
-  Command("ID_OPEN_TABLE_ONLY");
-  ExpectVariables(user, "New Map Coordinates", {"X", "Y"});
+  OpenTowns("ID,X,Y\n1,0,0\n2,1,0\n3,0,1\n4,5,5\n");
   Command("ID_POINTS_FROM_TABLE");
   WaitUntil([] { return TemplateFrame::GetActiveFrame() && Frame().IsActive(); });
   EXPECT_FALSE(OpenProject().IsTableOnlyProject());

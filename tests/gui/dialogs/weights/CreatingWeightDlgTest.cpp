@@ -23,11 +23,15 @@ class CreateWeights : public WeightsDialogTest {
   /// With an ID that counts from 1, and a column TWICE that repeats a value.
   void OpenPoints(const std::vector<Point>& points) {
     std::vector<ShapeBytes> records;
+    for (const Point& point : points) records.push_back(PointBytes(point));
+    OpenRecords(records);
+  }
+
+  /// The same for records that may be null shapes.
+  void OpenRecords(const std::vector<ShapeBytes>& records) {
     std::vector<RowBytes> rows;
-    for (const Point& point : points) {
-      records.push_back(PointBytes(point));
-      rows.push_back({std::to_string(records.size()), "7"});
-    }
+    for (std::size_t row = 1; row <= records.size(); ++row)
+      rows.push_back({std::to_string(row), "7"});
     const LayerBytes layer(1, records, DbfBytes({{"ID", 'N', 4}, {"TWICE", 'N', 4}}, rows));
     project = LoadShapefileProject(layer.WriteTo(folder, "points")).project;
   }
@@ -286,6 +290,64 @@ TEST_F(CreateWeights, SaysWhyThereIsNoFile) {
     PressButton(dialog, "wxID_CLOSE");
   });
   EXPECT_EQ(folder.Contents(), before);
+}
+
+TEST_F(CreateWeights, RefusesCoordinatesWithUndefinedCells) {
+  // The third Y would count as 0, and make the third record a neighbour of the second.
+  Open({{"ID", 'N', 4}, {"X", 'N', 4, 1}, {"Y", 'N', 4, 1}},
+       {{"1", "0.0", "0.0"}, {"2", "10.0", "1.0"}, {"3", "10.0", ""}, {"4", "0.0", "1.0"}});
+  const std::string undefined = "Y has 1 undefined value, which would count as 0.";
+  for (const char* type : {"IDC_RADIO_DISTANCE", "IDC_RADIO_KNN"}) {
+    const int result = Run([&](wxDialog& dialog) {
+      Begin(dialog, "ID", type);
+      ChooseItem(dialog, "IDC_XCOORDINATES", "X");
+      ChooseItem(dialog, "IDC_YCOORDINATES", "Y");
+      EXPECT_EQ(TextOf(dialog, "IDC_THRESHOLD_EDIT"), "");
+      user.ExpectMessage("Error", StartsWith(undefined));
+      PressButton(dialog, "wxID_OK");
+      EXPECT_TRUE(dialog.IsModal());
+
+      // Once both columns are whole, the weights are built.
+      ChooseItem(dialog, "IDC_YCOORDINATES", "ID");
+      Create(dialog, type, std::string(type) + ".gwt");
+    });
+    EXPECT_EQ(result, wxID_OK) << type;
+  }
+}
+
+TEST_F(CreateWeights, GivesNoNeighboursToARecordWithoutAShape) {
+  OpenRecords(
+      {PointBytes({0, 0}), NullBytes(), PointBytes({1, 0}), PointBytes({3, 0}), NullBytes()});
+  const auto create = [&](wxDialog& dialog, const char* name) {
+    user.ExpectFile(kOutputPrompt, folder.Path(name));
+    ExpectSuccess(std::string(name) + ".gwt");
+    user.ExpectMessage("Message",
+                       "2 records have no shape, and so have no neighbours in these weights.");
+    PressButton(dialog, "wxID_OK");
+  };
+  Run([&](wxDialog& dialog) {
+    Begin(dialog, "ID", "IDC_RADIO_DISTANCE");
+    EXPECT_EQ(TextOf(dialog, "IDC_THRESHOLD_EDIT"), "2.000000");
+    create(dialog, "band");
+  });
+  EXPECT_EQ(Current(), Gal({{2}, {}, {0, 3}, {2}, {}}));
+
+  Run([&](wxDialog& dialog) {
+    Begin(dialog, "ID", "IDC_RADIO_KNN");
+    Spin(dialog, "IDC_SPIN_KNN", 3);
+    user.ExpectFile(kOutputPrompt, folder.Path("knn"));
+    user.ExpectMessage("Message", "Error: Maximum # of neighbors (2) exceeded.");
+    PressButton(dialog, "wxID_OK");
+    Spin(dialog, "IDC_SPIN_KNN", 1);
+    create(dialog, "knn");
+  });
+  EXPECT_EQ(Current(), Gal({{2}, {}, {0}, {2}, {}}));
+
+  // Contiguity has nothing to say of them.
+  Run([&](wxDialog& dialog) {
+    Begin(dialog, "ID", "IDC_RADIO_ROOK");
+    Create(dialog, "rook", "rook.gal");
+  });
 }
 
 TEST_F(CreateWeights, AddsAnIdWithoutDisturbingTheCoordinates) {
