@@ -163,8 +163,8 @@ ByPeriod<bool> DbfColContainer::GetUndefinedArray() const {
 template <class Number>
 int DbfColContainer::SetNumbers(std::span<const Number> values, int period) {
   if (!IsNumeric() || !IsWritable() || std::ssize(values) != size_) return 0;
-  const int beyond =
-      WithNumbers(periods_[ValidPeriod(period)], [&](auto& cells) { return Assign(values, cells); });
+  const int beyond = WithNumbers(periods_[ValidPeriod(period)],
+                                 [&](auto& cells) { return Assign(values, cells); });
   MarkChanged();
   return beyond;
 }
