@@ -123,6 +123,14 @@ TEST_F(TableReading, RefusesPairsThatDoNotJoin) {
       {SpaceBytes(), TimeBytes({{"1", "", "30"}}),
        "Error: Table space id 30 not found in time table."},
       {SpaceBytes(), TimeBytes(), "Error: Table space id 10 not found in time table.", {0, 2, 0}},
+      // An empty cell is no id 0.
+      {SpaceBytes(), TimeBytes({{"2001", "1", "20"}, {"2001", "3", " "}}),
+       "Error: the space id field ID of time record 2 is empty."},
+      {SpaceBytes(), TimeBytes({{"2001", "1", "20"}, {"", "3", "10"}}),
+       "Error: the time field YEAR of time record 2 is empty."},
+      {DbfBytes({{"NAME", 'C', 2}, {"ID", 'N', 3}}, {{"a", "10"}, {"b", ""}}),
+       TimeBytes({{"2001", "1", "10"}, {"2001", "3", "0"}}),
+       "Error: the space id field ID of space record 2 is empty."},
   };
   for (const auto& [space, time, error, keys] : cases)
     EXPECT_EQ(OpenPair(space, time, keys), error);
