@@ -98,8 +98,8 @@ void WidenTextFields(DbfLayout& layout) {
     field.decimals = 0;
     any = true;
   }
-  if (any && DbfFieldOffset(wide, static_cast<int>(wide.size())) <=
-                 layout.header.length_each_record) {
+  if (any &&
+      DbfFieldOffset(wide, static_cast<int>(wide.size())) <= layout.header.length_each_record) {
     layout.fields = std::move(wide);
   }
 }

@@ -117,7 +117,10 @@ void DbfGridTableBase::WritePair(StagedFiles& files, const wxString& space_path,
   OutputField id = FieldOf(Column(time_table.space_id_col));
   id.desc.type = 'N';
   DbfOutput space{file_.version, GetNumberRows(), 1, {id}, &deleted_};
-  DbfOutput time{time_table.version, GetNumberRows(), periods, {id, TimeField(time_table)},
+  DbfOutput time{time_table.version,
+                 GetNumberRows(),
+                 periods,
+                 {id, TimeField(time_table)},
                  &time_table.deleted};
   for (const int col : FillColIdMap()) {
     if (col == time_table.space_id_col) continue;

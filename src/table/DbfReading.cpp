@@ -189,9 +189,9 @@ class TimeTableJoin {
     std::vector<int> fields = AllFields(time_);
     std::erase(fields, keys_.time_space_id_field);
     std::erase(fields, keys_.time_field);
-    std::optional<Columns> columns =
-        ReadColumns(time_, fields, static_cast<int>(time_ids_.size()), table.rows,
-                    [&](int record) { return places_[record]; }, &deleted_);
+    std::optional<Columns> columns = ReadColumns(
+        time_, fields, static_cast<int>(time_ids_.size()), table.rows,
+        [&](int record) { return places_[record]; }, &deleted_);
     if (!columns) return Fail(kUnreadable);
     for (DbfColContainer& column : *columns) {
       table.columns.emplace_back(std::move(column)).from_time_table = true;
@@ -205,7 +205,8 @@ class TimeTableJoin {
   }
 
   /// Counts records from 1, as the user does.
-  bool FailEmpty(const char* what, const wxString& field, const char* table, std::ptrdiff_t record) {
+  bool FailEmpty(const char* what, const wxString& field, const char* table,
+                 std::ptrdiff_t record) {
     return Fail(wxString::Format("Error: %s %s of %s record %td is empty.", what, field, table,
                                  record + 1));
   }
@@ -233,7 +234,10 @@ std::optional<TableContents> ReadDbfTable(const DbfFileReader& reader) {
   DeletedMarks deleted;
   std::optional<Columns> columns = ReadColumns(
       reader, AllFields(reader), 1, reader.getNumRecords(),
-      [](int record) { return Place{0, record}; }, &deleted);
+      [](int record) {
+        return Place{0, record};
+      },
+      &deleted);
   if (!columns) return std::nullopt;
   return TableContents{
       .rows = reader.getNumRecords(),

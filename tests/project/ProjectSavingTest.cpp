@@ -136,8 +136,7 @@ TEST_F(ProjectSaving, EveryWriterKeepsTheRecordsMarkedAsDeleted) {
   } cases[] = {
       {"Save", [&] { return SaveProject(*project); }, "t.dbf"},
       {"Save As", [&] { return SaveProjectAs(*project, folder.Path("u.shp")); }, "u.dbf"},
-      {"Export", [&] { return ExportLayer(*project, index, main, folder.Path("v.shp")); },
-       "v.dbf"},
+      {"Export", [&] { return ExportLayer(*project, index, main, folder.Path("v.shp")); }, "v.dbf"},
   };
   for (const auto& [writer, write, written] : cases) {
     SCOPED_TRACE(writer);

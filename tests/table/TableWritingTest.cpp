@@ -63,11 +63,11 @@ TEST_F(TableWriting, APairKeepsTheRecordsMarkedAsDeleted) {
   };
   // bb, and POP 4 of 2002 for ID 10.
   ASSERT_EQ(OpenPair(deleted(SpaceBytes(), 2, 6, 1), deleted(TimeBytes(), 3, 16, 0)), "");
-  const std::string time = DbfBytes({{"ID", 'N', 3}, {"YEAR", 'N', 18}, {"POP", 'N', 5}},
-                                    {{"20", TimeId("2001"), "1"},
-                                     {"20", TimeId("2002"), "2"},
-                                     {"10", TimeId("2001"), "3"},
-                                     {"10", TimeId("2002"), "4"}});
+  const std::string time =
+      DbfBytes({{"ID", 'N', 3}, {"YEAR", 'N', 18}, {"POP", 'N', 5}}, {{"20", TimeId("2001"), "1"},
+                                                                      {"20", TimeId("2002"), "2"},
+                                                                      {"10", TimeId("2001"), "3"},
+                                                                      {"10", TimeId("2002"), "4"}});
   ExpectPair(deleted(space_id_first, 2, 6, 1), deleted(time, 3, 27, 3));
 
   // Records of a new time table copy their observation's mark.
