@@ -1,7 +1,6 @@
 #include "table/ColumnWriting.h"
 
 #include <cmath>
-#include <tuple>
 
 #include "table/NumberField.h"
 #include "util/UserMessages.h"
@@ -58,9 +57,7 @@ void AssignBySelection(DbfColContainer& column, int period, const std::vector<bo
     return beyond;
   };
   // A double would round the long integers that are to stay.
-  if (column.Properties().type == ColType::integer) {
-    ReportCellsBeyondInt64(assign(column.GetInt64Vec(period)));
-  } else {
-    std::ignore = assign(column.GetDoubleVec(period));
-  }
+  ReportCellsBeyondInt64(column.Properties().type == ColType::integer
+                             ? assign(column.GetInt64Vec(period))
+                             : assign(column.GetDoubleVec(period)));
 }

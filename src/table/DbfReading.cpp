@@ -100,9 +100,9 @@ class TimeTableJoin {
         !time_.ReadColumnInt64(keys_.time_field, times, &undefined)) {
       return Fail("Error: unable to read time column data");
     }
-    if (const auto empty = std::ranges::find(undefined, true); empty != undefined.end()) {
-      return FailEmpty("the time field", time_.GetFieldDesc(keys_.time_field).name, "time",
-                       empty - undefined.begin());
+    if (!NoneEmpty(undefined, "the time field", time_.GetFieldDesc(keys_.time_field).name,
+                   "time")) {
+      return false;
     }
     time_ids_ = times;
     std::ranges::sort(time_ids_);
@@ -122,12 +122,9 @@ class TimeTableJoin {
 
   bool FindObservations(const DbfColContainer& space_ids) {
     // A blank id would count as 0.
-    if (space_ids.IsNumeric()) {
-      const std::vector<bool> undefined = space_ids.GetUndefined();
-      if (const auto empty = std::ranges::find(undefined, true); empty != undefined.end()) {
-        return FailEmpty("the space id field", space_ids.Properties().name, "space",
-                         empty - undefined.begin());
-      }
+    if (space_ids.IsNumeric() && !NoneEmpty(space_ids.GetUndefined(), "the space id field",
+                                            space_ids.Properties().name, "space")) {
+      return false;
     }
     std::unordered_map<std::int64_t, int> obs_of_id(space_ids.Size());
     for (int obs = 0; const std::int64_t id : space_ids.GetInt64Vec()) {
@@ -138,9 +135,9 @@ class TimeTableJoin {
     if (!time_.ReadColumnInt64(keys_.time_space_id_field, ids, &undefined)) {
       return Fail(kUnreadable);
     }
-    if (const auto empty = std::ranges::find(undefined, true); empty != undefined.end()) {
-      return FailEmpty("the space id field", time_.GetFieldDesc(keys_.time_space_id_field).name,
-                       "time", empty - undefined.begin());
+    if (!NoneEmpty(undefined, "the space id field",
+                   time_.GetFieldDesc(keys_.time_space_id_field).name, "time")) {
+      return false;
     }
     for (std::size_t record = 0; record < ids.size(); ++record) {
       const auto found = obs_of_id.find(ids[record]);
@@ -204,11 +201,14 @@ class TimeTableJoin {
     return false;
   }
 
-  /// Counts records from 1, as the user does.
-  bool FailEmpty(const char* what, const wxString& field, const char* table,
-                 std::ptrdiff_t record) {
+  /// False, with the first empty cell named, when there is one. Records count from 1, as the user
+  /// counts them.
+  bool NoneEmpty(const std::vector<bool>& undefined, const char* what, const wxString& field,
+                 const char* table) {
+    const auto empty = std::ranges::find(undefined, true);
+    if (empty == undefined.end()) return true;
     return Fail(wxString::Format("Error: %s %s of %s record %td is empty.", what, field, table,
-                                 record + 1));
+                                 empty - undefined.begin() + 1));
   }
 
   const DbfFileReader& time_;
