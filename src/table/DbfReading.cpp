@@ -95,14 +95,9 @@ class TimeTableJoin {
 
   bool FindPeriods() {
     std::vector<std::int64_t> times(places_.size());
-    std::vector<bool> undefined;
     if (times.empty() || keys_.time_field == keys_.time_space_id_field ||
-        !time_.ReadColumnInt64(keys_.time_field, times, &undefined)) {
+        !time_.ReadColumnInt64(keys_.time_field, times)) {
       return Fail("Error: unable to read time column data");
-    }
-    if (!NoneEmpty(undefined, "the time field", time_.GetFieldDesc(keys_.time_field).name,
-                   "time")) {
-      return false;
     }
     time_ids_ = times;
     std::ranges::sort(time_ids_);
@@ -121,11 +116,6 @@ class TimeTableJoin {
   }
 
   bool FindObservations(const DbfColContainer& space_ids) {
-    // A blank id would count as 0.
-    if (space_ids.IsNumeric() && !NoneEmpty(space_ids.GetUndefined(), "the space id field",
-                                            space_ids.Properties().name, "space")) {
-      return false;
-    }
     std::unordered_map<std::int64_t, int> obs_of_id(space_ids.Size());
     for (int obs = 0; const std::int64_t id : space_ids.GetInt64Vec()) {
       if (!obs_of_id.emplace(id, obs++).second) return Fail("Error: duplicate space id found");
@@ -135,12 +125,14 @@ class TimeTableJoin {
     if (!time_.ReadColumnInt64(keys_.time_space_id_field, ids, &undefined)) {
       return Fail(kUnreadable);
     }
-    if (!NoneEmpty(undefined, "the space id field",
-                   time_.GetFieldDesc(keys_.time_space_id_field).name, "time")) {
-      return false;
-    }
     for (std::size_t record = 0; record < ids.size(); ++record) {
       const auto found = obs_of_id.find(ids[record]);
+      // An empty cell counts as 0, like one of the space table; it is no id that the user wrote.
+      if (found == obs_of_id.end() && undefined[record]) {
+        return Fail(wxString::Format("Error: the space id field %s of time record %zu is empty.",
+                                     time_.GetFieldDesc(keys_.time_space_id_field).name,
+                                     record + 1));
+      }
       if (found == obs_of_id.end()) {
         return Fail("Error: Table space id " + std::to_string(ids[record]) +
                     " not found in time table.");
@@ -199,16 +191,6 @@ class TimeTableJoin {
   bool Fail(const wxString& reason) {
     error_ = reason;
     return false;
-  }
-
-  /// False, with the first empty cell named, when there is one. Records count from 1, as the user
-  /// counts them.
-  bool NoneEmpty(const std::vector<bool>& undefined, const char* what, const wxString& field,
-                 const char* table) {
-    const auto empty = std::ranges::find(undefined, true);
-    if (empty == undefined.end()) return true;
-    return Fail(wxString::Format("Error: %s %s of %s record %td is empty.", what, field, table,
-                                 empty - undefined.begin() + 1));
   }
 
   const DbfFileReader& time_;
