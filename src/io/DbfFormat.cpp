@@ -72,8 +72,36 @@ std::string NameBytes(const DbfFieldDesc& field) {
   return std::string(CutText(field.name.utf8_string(), kNameSize));
 }
 
+// A text field has no decimals, so some dialects keep the high byte of a width beyond 255 in the
+// decimals byte.
+constexpr int kWideTextUnit = 256;
+
+bool IsWideText(const DbfFieldDesc& field) {
+  return field.type == 'C' && field.length > kDbfMaxFieldLength;
+}
+
 bool FitsDescriptor(const DbfFieldDesc& field) {
+  if (IsWideText(field)) {
+    return field.decimals == 0 && field.length < kWideTextUnit * kWideTextUnit;
+  }
   return std::in_range<std::uint8_t>(field.length) && std::in_range<std::uint8_t>(field.decimals);
+}
+
+/// When the record has room for each text field with decimals as wide as those dialects make it;
+/// otherwise the bytes are left as they are, and the record must have room for that.
+void WidenTextFields(DbfLayout& layout) {
+  std::vector<DbfFieldDesc> wide = layout.fields;
+  bool any = false;
+  for (DbfFieldDesc& field : wide) {
+    if (field.type != 'C' || field.decimals == 0) continue;
+    field.length += kWideTextUnit * field.decimals;
+    field.decimals = 0;
+    any = true;
+  }
+  if (any &&
+      DbfFieldOffset(wide, static_cast<int>(wide.size())) <= layout.header.length_each_record) {
+    layout.fields = std::move(wide);
+  }
 }
 
 }  // namespace
@@ -112,6 +140,7 @@ std::optional<DbfLayout> ReadDbfLayout(InputFile& file) {
     return std::nullopt;
   }
   header.num_fields = static_cast<int>(layout.fields.size());
+  WidenTextFields(layout);
   layout.records_start = header.header_length + (file.peek() == kDbfHeaderTerminator);
 
   const std::int64_t records_size = std::int64_t{header.num_records} * header.length_each_record;
@@ -158,8 +187,10 @@ std::array<char, kDbfDescriptorSize> MakeDescriptor(const DbfFieldDesc& field) {
   std::array<char, kDbfDescriptorSize> bytes{};
   std::ranges::copy(NameBytes(field), bytes.begin());
   bytes[kTypeAt] = field.type;
-  StoreLittleEndian<std::uint8_t>(&bytes[kLengthAt], field.length);
-  StoreLittleEndian<std::uint8_t>(&bytes[kDecimalsAt], field.decimals);
+  const bool wide = IsWideText(field);
+  StoreLittleEndian<std::uint8_t>(&bytes[kLengthAt], field.length % kWideTextUnit);
+  StoreLittleEndian<std::uint8_t>(&bytes[kDecimalsAt],
+                                  wide ? field.length / kWideTextUnit : field.decimals);
   return bytes;
 }
 

@@ -14,7 +14,8 @@ class InputFile;
 
 // The bytes of a dBASE table, for every reader and writer of one: a header, a descriptor for each
 // field, the terminator, the records and the end mark. A record is a deletion flag followed by the
-// text of each field at exactly the field's length.
+// text of each field at exactly the field's length. A text field wider than 255 bytes keeps the
+// high byte of its length in the decimals byte of its descriptor.
 
 inline constexpr int kDbfHeaderSize = 32;
 inline constexpr int kDbfDescriptorSize = 32;
@@ -26,6 +27,7 @@ inline constexpr int kDbfMaxFields =
     (kDbfMaxHeaderOrRecordLength - kDbfHeaderSize - 1) / kDbfDescriptorSize;
 inline constexpr char kDbfHeaderTerminator = 0x0D;
 inline constexpr char kDbfNotDeleted = ' ';
+inline constexpr char kDbfDeleted = '*';
 inline constexpr char kDbfEndMark = 0x1A;
 
 struct DbfFieldDesc {

@@ -86,8 +86,10 @@ class DbfColContainer {
 
   // These do nothing to a space-time id field, or with a wrong number of values.
 
-  /// A value that is not finite becomes undefined, and every other defined. For numeric columns.
-  void SetFromDoubleVec(std::span<const double> values, int period = 0);
+  /// A value that is not finite becomes undefined, and every other defined; so does one beyond
+  /// what 64 bits can hold in an integer column. Returns how many of those there were. For numeric
+  /// columns.
+  int SetFromDoubleVec(std::span<const double> values, int period = 0);
   void SetFromInt64Vec(std::span<const std::int64_t> values, int period = 0);
   /// An undefined cell is saved as blanks. A text that is flagged is emptied.
   void SetUndefined(const std::vector<bool>& undefined, int period = 0);
@@ -125,7 +127,7 @@ class DbfColContainer {
   template <class Number>
   std::vector<Number> GetNumbers(int period) const;
   template <class Number>
-  void SetNumbers(std::span<const Number> values, int period);
+  int SetNumbers(std::span<const Number> values, int period);
   bool IsIdField(const wxString& name) const;
   bool IsWritable() const { return !IsIdField(properties_.name); }
   void MarkChanged();

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "io/FieldText.h"
@@ -30,18 +31,22 @@ auto WithNumbers(AnyCells& cells, Use use) {
   return use(std::get<IntegerCells>(cells));
 }
 
+/// Returns how many finite numbers the cells cannot hold.
 template <class To, class From>
-void Assign(std::span<const From> numbers, NumberCells<To>& cells) {
+int Assign(std::span<const From> numbers, NumberCells<To>& cells) {
   typename NumberCells<To>::Values values{std::vector<To>(numbers.size()),
                                           std::vector<bool>(numbers.size())};
+  int beyond = 0;
   for (std::size_t obs = 0; obs < numbers.size(); ++obs) {
-    if (std::isfinite(numbers[obs])) {
-      values.numbers[obs] = ConvertNumber<To>(numbers[obs]);
+    if (const std::optional<To> number = StorableNumber<To>(numbers[obs])) {
+      values.numbers[obs] = *number;
     } else {
       values.undefined[obs] = true;
+      beyond += std::isfinite(numbers[obs]);
     }
   }
   cells.SetValues(std::move(values));
+  return beyond;
 }
 
 std::string DateText(std::int64_t date) {
@@ -156,18 +161,20 @@ ByPeriod<bool> DbfColContainer::GetUndefinedArray() const {
 }
 
 template <class Number>
-void DbfColContainer::SetNumbers(std::span<const Number> values, int period) {
-  if (!IsNumeric() || !IsWritable() || std::ssize(values) != size_) return;
-  WithNumbers(periods_[ValidPeriod(period)], [&](auto& cells) { Assign(values, cells); });
+int DbfColContainer::SetNumbers(std::span<const Number> values, int period) {
+  if (!IsNumeric() || !IsWritable() || std::ssize(values) != size_) return 0;
+  const int beyond = WithNumbers(periods_[ValidPeriod(period)],
+                                 [&](auto& cells) { return Assign(values, cells); });
   MarkChanged();
+  return beyond;
 }
 
-void DbfColContainer::SetFromDoubleVec(std::span<const double> values, int period) {
-  SetNumbers(values, period);
+int DbfColContainer::SetFromDoubleVec(std::span<const double> values, int period) {
+  return SetNumbers(values, period);
 }
 
 void DbfColContainer::SetFromInt64Vec(std::span<const std::int64_t> values, int period) {
-  SetNumbers(values, period);
+  std::ignore = SetNumbers(values, period);
 }
 
 void DbfColContainer::SetUndefined(const std::vector<bool>& undefined, int period) {

@@ -27,6 +27,7 @@ DbfGridTableBase::DbfGridTableBase(TableContents contents, HighlightState* highl
       table_state_(table_state),
       row_order_(contents.rows),
       file_(std::move(contents.file)),
+      deleted_(std::move(contents.deleted)),
       time_table_(std::move(contents.time_table)),
       changed_since_last_save_(file_.format == TableFile::csv) {
   for (DbfColContainer& column : contents.columns) {

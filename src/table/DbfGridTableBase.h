@@ -183,6 +183,7 @@ class DbfGridTableBase : public wxGridTableBase,
   int sorting_col_ = kNoColumn;
   bool sorting_ascending_ = false;
   TableFile file_;
+  std::vector<bool> deleted_;  ///< See `TableContents::deleted`.
   std::optional<TimeTable> time_table_;
   bool changed_since_last_save_;
 };

@@ -40,12 +40,21 @@ OutputField TimeField(const TimeTable& time_table) {
           }};
 }
 
+/// By period and then observation, as in `TableContents` and `TimeTable`.
+using DeletedMarks = std::vector<bool>;
+
 /// A record for each observation and, within it, each period.
 struct DbfOutput {
   char version;
   int rows;
   int periods;
   std::vector<OutputField> fields = {};
+  const DeletedMarks* deleted = nullptr;
+
+  char Mark(int obs, int period) const {
+    if (!deleted || deleted->empty()) return kDbfNotDeleted;
+    return (*deleted)[static_cast<std::size_t>(period) * rows + obs] ? kDbfDeleted : kDbfNotDeleted;
+  }
 
   void Write(StagedFiles& files, const wxString& path) const {
     std::vector<DbfFieldDesc> descs;
@@ -60,6 +69,7 @@ struct DbfOutput {
     WriteDbfHeader(out, header, descs);
     std::string record(header.length_each_record, kDbfNotDeleted);
     for (int number = 0; number < header.num_records && out; ++number) {
+      record.front() = Mark(number / periods, number % periods);
       std::span<char> rest = std::span(record).subspan(sizeof kDbfNotDeleted);
       for (const OutputField& field : fields) {
         field.store(number / periods, number % periods, rest.first(field.desc.length));
@@ -86,7 +96,7 @@ bool HasUniqueIds(const DbfColContainer& column) {
 
 void DbfGridTableBase::WriteToDbf(StagedFiles& files, const wxString& path) const {
   GuardCsvFile(files, path);
-  DbfOutput output{file_.version, GetNumberRows(), 1};
+  DbfOutput output{file_.version, GetNumberRows(), 1, {}, &deleted_};
   for (const int col : FillColIdMap()) output.fields.push_back(FieldOf(Column(col)));
   output.Write(files, path);
 }
@@ -106,8 +116,12 @@ void DbfGridTableBase::WritePair(StagedFiles& files, const wxString& space_path,
   const int periods = static_cast<int>(time_table.time_ids.size());
   OutputField id = FieldOf(Column(time_table.space_id_col));
   id.desc.type = 'N';
-  DbfOutput space{file_.version, GetNumberRows(), 1, {id}};
-  DbfOutput time{time_table.version, GetNumberRows(), periods, {id, TimeField(time_table)}};
+  DbfOutput space{file_.version, GetNumberRows(), 1, {id}, &deleted_};
+  DbfOutput time{time_table.version,
+                 GetNumberRows(),
+                 periods,
+                 {id, TimeField(time_table)},
+                 &time_table.deleted};
   for (const int col : FillColIdMap()) {
     if (col == time_table.space_id_col) continue;
     const bool in_time_table = periods > 1 ? IsColTimeVariant(col) : Column(col).from_time_table;
@@ -134,12 +148,18 @@ bool DbfGridTableBase::ConvertToSpaceTime(const wxString& space_path, const wxSt
                                           int id_col, const wxString& time_field_name,
                                           const std::vector<std::int64_t>& time_ids,
                                           wxString& error) {
-  const TimeTable time_table{.path = time_path,
-                             .version = file_.version,
-                             .space_id_col = id_col,
-                             .space_id_field = GetColName(id_col),
-                             .time_field = {time_field_name},
-                             .time_ids = time_ids};
+  TimeTable time_table{.path = time_path,
+                       .version = file_.version,
+                       .space_id_col = id_col,
+                       .space_id_field = GetColName(id_col),
+                       .time_field = {time_field_name},
+                       .time_ids = time_ids};
+  // The new records of an observation copy its mark.
+  if (!deleted_.empty()) {
+    for (std::size_t period = 0; period < time_ids.size(); ++period) {
+      time_table.deleted.insert(time_table.deleted.end(), deleted_.begin(), deleted_.end());
+    }
+  }
   StagedFiles files;
   if (IsTimeVariant() || time_ids.empty()) {
     files.Fail("The periods of the Table cannot be changed to these.");

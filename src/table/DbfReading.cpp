@@ -20,9 +20,14 @@ struct Place {
   int obs;
 };
 
+/// Of each place, by period and then observation; empty when no record is marked.
+using DeletedMarks = std::vector<bool>;
+
+/// `deleted`, when given, receives the records' marks.
 template <class PlaceOf>
 std::optional<Columns> ReadColumns(const DbfFileReader& reader, std::span<const int> fields,
-                                   int periods, int rows, PlaceOf place_of) {
+                                   int periods, int rows, PlaceOf place_of,
+                                   DeletedMarks* deleted = nullptr) {
   std::vector<std::vector<FieldArray>> arrays(fields.size());
   std::vector<int> offsets;
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -33,6 +38,12 @@ std::optional<Columns> ReadColumns(const DbfFileReader& reader, std::span<const 
   }
 
   const auto deal_out = [&](const DbfRecordBlock& block) {
+    for (int record = block.begin; deleted && record < block.end; ++record) {
+      if (block.Record(record).front() != kDbfDeleted) continue;
+      if (deleted->empty()) deleted->resize(static_cast<std::size_t>(periods) * rows);
+      const Place place = place_of(record);
+      (*deleted)[static_cast<std::size_t>(place.period) * rows + place.obs] = true;
+    }
     for (std::size_t i = 0; i < fields.size(); ++i) {
       for (int record = block.begin; record < block.end; ++record) {
         const Place place = place_of(record);
@@ -74,7 +85,8 @@ class TimeTableJoin {
                         .space_id_col = keys_.space_id_field,
                         .space_id_field = time_.GetFieldDesc(keys_.time_space_id_field).name,
                         .time_field = time_.GetFieldDesc(keys_.time_field),
-                        .time_ids = time_ids_};
+                        .time_ids = time_ids_,
+                        .deleted = std::move(deleted_)};
     return true;
   }
 
@@ -109,9 +121,18 @@ class TimeTableJoin {
       if (!obs_of_id.emplace(id, obs++).second) return Fail("Error: duplicate space id found");
     }
     std::vector<std::int64_t> ids(places_.size());
-    if (!time_.ReadColumnInt64(keys_.time_space_id_field, ids)) return Fail(kUnreadable);
+    std::vector<bool> undefined;
+    if (!time_.ReadColumnInt64(keys_.time_space_id_field, ids, &undefined)) {
+      return Fail(kUnreadable);
+    }
     for (std::size_t record = 0; record < ids.size(); ++record) {
       const auto found = obs_of_id.find(ids[record]);
+      // An empty cell counts as 0, like one of the space table; it is no id that the user wrote.
+      if (found == obs_of_id.end() && undefined[record]) {
+        return Fail(wxString::Format("Error: the space id field %s of time record %zu is empty.",
+                                     time_.GetFieldDesc(keys_.time_space_id_field).name,
+                                     record + 1));
+      }
       if (found == obs_of_id.end()) {
         return Fail("Error: Table space id " + std::to_string(ids[record]) +
                     " not found in time table.");
@@ -157,9 +178,9 @@ class TimeTableJoin {
     std::vector<int> fields = AllFields(time_);
     std::erase(fields, keys_.time_space_id_field);
     std::erase(fields, keys_.time_field);
-    std::optional<Columns> columns =
-        ReadColumns(time_, fields, static_cast<int>(time_ids_.size()), table.rows,
-                    [&](int record) { return places_[record]; });
+    std::optional<Columns> columns = ReadColumns(
+        time_, fields, static_cast<int>(time_ids_.size()), table.rows,
+        [&](int record) { return places_[record]; }, &deleted_);
     if (!columns) return Fail(kUnreadable);
     for (DbfColContainer& column : *columns) {
       table.columns.emplace_back(std::move(column)).from_time_table = true;
@@ -177,6 +198,7 @@ class TimeTableJoin {
   wxString& error_;
   std::vector<std::int64_t> time_ids_;
   std::vector<Place> places_;  ///< By record.
+  DeletedMarks deleted_;
 };
 
 }  // namespace
@@ -190,12 +212,20 @@ std::optional<Columns> ReadDbfColumns(const DbfFileReader& reader, std::span<con
 }
 
 std::optional<TableContents> ReadDbfTable(const DbfFileReader& reader) {
-  std::optional<Columns> columns = ReadDbfColumns(reader, AllFields(reader));
+  if (!reader.IsOk()) return std::nullopt;
+  DeletedMarks deleted;
+  std::optional<Columns> columns = ReadColumns(
+      reader, AllFields(reader), 1, reader.getNumRecords(),
+      [](int record) {
+        return Place{0, record};
+      },
+      &deleted);
   if (!columns) return std::nullopt;
   return TableContents{
       .rows = reader.getNumRecords(),
       .columns = std::move(*columns),
-      .file = {TableFile::dbf, reader.GetFileName(), reader.GetFileHeader().version}};
+      .file = {TableFile::dbf, reader.GetFileName(), reader.GetFileHeader().version},
+      .deleted = std::move(deleted)};
 }
 
 std::optional<TableContents> ReadSpaceTimeTable(const DbfFileReader& space,

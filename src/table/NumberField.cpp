@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "io/DbfFormat.h"
@@ -53,9 +54,27 @@ double ClampToField(double value, int length) {
 
 std::int64_t ClampToField(std::int64_t value, int length) { return Clamp(value, length); }
 
+namespace {
+
+using Int64Limits = std::numeric_limits<std::int64_t>;
+
+// As a double, the largest integer rounds up to the first one that the type cannot hold, 2^63.
+constexpr double kBeyondLargest = static_cast<double>(Int64Limits::max());
+constexpr double kSmallest = static_cast<double>(Int64Limits::min());
+
+}  // namespace
+
 std::int64_t TruncateToInt64(double value) {
-  using Limits = std::numeric_limits<std::int64_t>;
-  // As a double, the largest integer rounds up to the first one that the type cannot hold.
-  if (value >= static_cast<double>(Limits::max())) return Limits::max();
-  return static_cast<std::int64_t>(std::max(value, static_cast<double>(Limits::min())));
+  if (std::isnan(value)) return 0;
+  if (value >= kBeyondLargest) return Int64Limits::max();
+  return static_cast<std::int64_t>(std::max(value, kSmallest));
 }
+
+std::optional<std::int64_t> Int64TowardZero(double value) {
+  // Written so that a NaN fails the test too. -2^63 is a double, and the next one below it is far
+  // beyond the type.
+  if (!(value >= kSmallest && value < kBeyondLargest)) return std::nullopt;
+  return static_cast<std::int64_t>(value);
+}
+
+bool IsBeyondInt64(double value) { return std::isfinite(value) && !Int64TowardZero(value); }

@@ -26,6 +26,9 @@ struct TimeTable {
   wxString space_id_field;  ///< What the time table calls it.
   DbfFieldDesc time_field;
   std::vector<std::int64_t> time_ids;  ///< One a period, ascending.
+  /// The records that the file marks as deleted, by period and then observation; empty when it
+  /// marks none, as for a time table that has yet to be written.
+  std::vector<bool> deleted = {};
 };
 
 /// What a `DbfGridTableBase` is made from. TableReading.h has the ways to one.
@@ -34,4 +37,7 @@ struct TableContents {
   std::vector<DbfColContainer> columns = {};
   TableFile file = {};
   std::optional<TimeTable> time_table = {};
+  /// The records that the file marks as deleted, by observation; empty when it marks none. They
+  /// are kept as observations like the others, and marked again when the table is saved.
+  std::vector<bool> deleted = {};
 };

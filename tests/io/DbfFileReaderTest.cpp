@@ -1,4 +1,5 @@
 #include <sstream>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
@@ -105,6 +106,29 @@ TEST(DbfReaders, FindTheRecordsOfOtherDialects) {
   }
 }
 
+TEST(DbfReaders, ReadATextFieldWiderThan255BytesWhole) {
+  // The dialects that allow it keep 300 as 44 in the length byte and 1 in the decimals byte.
+  const std::string wide(300, 'w');
+  const std::string bytes = DbfBytes({{"LONG", 'C', 300, 1}, {"A", 'N', 2}}, {{wide, "11"}});
+  // With no room for 300 bytes in the record, the decimals byte means nothing.
+  const std::string narrow = DbfBytes({{"LONG", 'C', 44, 1}, {"A", 'N', 2}}, {{"x", "22"}});
+  const TempFolder folder;
+  for (const auto& [file, length, value] :
+       {std::tuple{bytes, 300, 11.0}, std::tuple{narrow, 44, 22.0}}) {
+    const wxString path = folder.Write("t.dbf", file);
+    const DbfFileReader table(path);
+    EXPECT_EQ(table.GetFieldDesc(0).length, length);
+    std::vector<double> values(1);
+    EXPECT_TRUE(table.ReadColumnDoubleByName("A", values));
+    EXPECT_THAT(values, ElementsAre(value));
+
+    iDBF stream(path);
+    EXPECT_EQ(stream.GetFieldLength(0), length);
+    EXPECT_TRUE(stream.GetDblDataArray("A", values));
+    EXPECT_THAT(values, ElementsAre(value));
+  }
+}
+
 TEST(DbfReaders, RefuseBrokenFiles) {
   const std::string good = DbfBytes(kFields, kRows);
   const std::pair<const char*, std::string> cases[] = {
@@ -153,16 +177,20 @@ TEST(DbfFormat, WritesBackTheHeaderThatWasRead) {
 }
 
 TEST(DbfFormat, RefusesTablesBeyondItsLengthFields) {
-  const auto fits = [](std::int64_t records, int fields, int length) {
+  const auto fits = [](std::int64_t records, int fields, int length, char type = 'C') {
     return DbfFileHeader().SetCounts(records,
-                                     std::vector<DbfFieldDesc>(fields, {"A", 'C', length}));
+                                     std::vector<DbfFieldDesc>(fields, {"A", type, length}));
   };
   EXPECT_TRUE(fits(0x7FFFFFFF, 2046, 1));
   EXPECT_FALSE(fits(0x80000000, 1, 1));
   EXPECT_FALSE(fits(1, 2047, 1));
   EXPECT_TRUE(fits(1, 256, 255));
   EXPECT_FALSE(fits(1, 257, 255));  // 65536 with the deletion flag.
-  EXPECT_FALSE(fits(1, 1, 256));
+  EXPECT_FALSE(fits(1, 1, 256, 'N'));
+  // A text field can be wider, as the dialects that allow it keep its length.
+  EXPECT_TRUE(fits(1, 1, 256));
+  EXPECT_TRUE(fits(1, 1, 65534));
+  EXPECT_FALSE(fits(1, 1, 65535));
 }
 
 TEST(DbfDump, PrintsHeaderFieldAndColumn) {

@@ -66,7 +66,8 @@ TEST(oDBF, FailsTheSetRatherThanWriteABrokenTable) {
   const auto one_value = [](oDBF& table) { table.WriteInt(1); };
   EXPECT_THAT(Written({{"A", 'N', 2}}, 2, one_value), HasSubstr("do not match"));
   EXPECT_THAT(Written({{"A", 'N', 2}, {"B", 'N', 2}}, 0, one_value), HasSubstr("do not match"));
-  EXPECT_THAT(Written({{"A", 'C', 300}}, 1, one_value), HasSubstr("too large"));
+  EXPECT_THAT(Written({{"A", 'N', 300}}, 1, one_value), HasSubstr("too large"));
+  EXPECT_THAT(Written({{"A", 'C', 65535}}, 1, one_value), HasSubstr("too large"));
 
   const TempFolder folder;
   StagedFiles files;

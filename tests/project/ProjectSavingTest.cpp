@@ -122,6 +122,30 @@ TEST_F(ProjectSaving, SaveAsCopiesTheShapesAndMovesTheProject) {
   EXPECT_EQ(folder.Read("t.dbf"), layer.dbf);
 }
 
+TEST_F(ProjectSaving, EveryWriterKeepsTheRecordsMarkedAsDeleted) {
+  // The second record of SpaceBytes.
+  const auto deleted = [](const std::string& bytes) { return Patched(bytes, 33 + 64 + 6, "*"); };
+  layer.dbf = deleted(layer.dbf);
+  Shapefile::Index index;
+  Shapefile::Main main;
+  Shapefile::BuildPointLayer(kX, kY, index, main);
+  const struct {
+    const char* writer;
+    std::function<bool()> write;
+    const char* written;
+  } cases[] = {
+      {"Save", [&] { return SaveProject(*project); }, "t.dbf"},
+      {"Save As", [&] { return SaveProjectAs(*project, folder.Path("u.shp")); }, "u.dbf"},
+      {"Export", [&] { return ExportLayer(*project, index, main, folder.Path("v.shp")); }, "v.dbf"},
+  };
+  for (const auto& [writer, write, written] : cases) {
+    SCOPED_TRACE(writer);
+    OpenLayer();
+    ASSERT_TRUE(write());
+    EXPECT_EQ(Undated(folder.Read(written)), deleted(edited));
+  }
+}
+
 TEST_F(ProjectSaving, SaveAsWritesNothingWhenTheShapesHaveGone) {
   OpenLayer();
   fs::remove(Native("t.shx"));

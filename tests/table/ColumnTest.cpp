@@ -1,8 +1,10 @@
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "support/RecordedMessages.h"
+#include "table/ColumnWriting.h"
 #include "table/TableTest.h"
 #include "util/Text.h"
 
@@ -64,8 +66,74 @@ TEST_F(Column, ANumberTooWideLosesDecimalsFirstAndIsThenClamped) {
 
   DbfColContainer& integers = OpenColumn({"N", 'N', 3}, Texts(4));
   integers.SetFromDoubleVec(Reals{-2.9, 123456, -100, 1e300});
-  EXPECT_THAT(integers.GetInt64Vec(), ElementsAre(-2, 123456, -100, kLargest));
-  EXPECT_THAT(WrittenCells(), ElementsAre(" -2", "999", "-99", "999"));
+  EXPECT_THAT(integers.GetInt64Vec(), ElementsAre(-2, 123456, -100, 0));
+  EXPECT_THAT(integers.GetUndefined(), ElementsAre(false, false, false, true));
+  EXPECT_THAT(WrittenCells(), ElementsAre(" -2", "999", "-99", "   "));
+}
+
+TEST_F(Column, AResultBeyond64BitsIsLeftUndefinedInAnIntegerColumn) {
+  constexpr double kTwoTo63 = 9223372036854775808.0;
+  const struct {
+    double value;
+    bool flagged;
+    const char* written;
+    bool counted;
+  } cases[] = {
+      {1.23e19, false, "", true},
+      {-1.23e19, false, "", true},
+      {1e300, false, "", true},
+      {-1e300, false, "", true},
+      {kTwoTo63, false, "", true},
+      {-kTwoTo63, false, "-9223372036854775808", false},
+      {9.2e18, false, "9200000000000000000", false},
+      {-2.9, false, "-2", false},
+      {1e300, true, "", false},
+      {NAN, false, "", false},
+      {INFINITY, false, "", false},
+  };
+  Reals values;
+  std::vector<bool> flags;
+  Texts written;
+  std::vector<bool> undefined;
+  int counted = 0;
+  for (const auto& c : cases) {
+    values.push_back(c.value);
+    flags.push_back(c.flagged);
+    written.push_back(std::string(20 - std::strlen(c.written), ' ') + c.written);
+    undefined.push_back(*c.written == '\0');
+    counted += c.counted;
+  }
+
+  DbfColContainer& integers = OpenColumn({"N", 'N', 20}, Texts(values.size()));
+  EXPECT_EQ(WriteValues(integers, 0, values, &flags), counted);
+  EXPECT_EQ(integers.GetUndefined(), undefined);
+  EXPECT_EQ(WrittenCells(), written);
+  EXPECT_EQ(WriteValues(integers, 0, values), counted + 1) << "1e300 unflagged";
+  EXPECT_THAT(integers.GetInt64Vec(), testing::Each(testing::Lt(kLargest)));
+
+  // A real field holds such a number as far as it can.
+  DbfColContainer& reals = OpenColumn({"X", 'N', 20, 2}, Texts(values.size()));
+  EXPECT_EQ(WriteValues(reals, 0, values, &flags), 0);
+}
+
+TEST_F(Column, AnAssignedValueBeyond64BitsLeavesTheCellsUndefinedAndSaysHowMany) {
+  DbfColContainer& integers = OpenColumn({"N", 'N', 20}, {"1", "2", "3"});
+  RecordedMessages messages;
+  AssignBySelection(integers, 0, {true, false, true}, 1.23e19, 5);
+  EXPECT_THAT(Shown(), ElementsAre("", "5", ""));
+  EXPECT_THAT(messages.Take(), ElementsAre(testing::HasSubstr("2 cells are left undefined")));
+
+  AssignBySelection(integers, 0, {true, false, true}, -1e300, std::nullopt);
+  EXPECT_THAT(Shown(), ElementsAre("", "5", ""));
+  EXPECT_THAT(messages.Take(), ElementsAre(testing::HasSubstr("2 cells are left undefined")));
+
+  AssignBySelection(integers, 0, {true, false, true}, 7, 1e19);
+  EXPECT_THAT(Shown(), ElementsAre("7", "", "7"));
+  EXPECT_THAT(messages.Take(), ElementsAre(testing::HasSubstr("1 cell is left undefined")));
+
+  AssignBySelection(integers, 0, {true, false, true}, 8, 9);
+  EXPECT_THAT(Shown(), ElementsAre("8", "9", "8"));
+  EXPECT_THAT(messages.Take(), IsEmpty());
 }
 
 TEST_F(Column, UndefinedFlagsSurviveSaving) {

@@ -95,6 +95,13 @@ TEST_F(TableReading, APairIsJoinedByIdAndTimeWhateverTheOrderOfItsRecords) {
   EXPECT_EQ(table->GetTimeString(2), "");
 }
 
+TEST_F(TableReading, AnEmptySpaceIdStillMatchesAnEmptyOneOfTheTimeTable) {
+  const std::string space =
+      DbfBytes({{"NAME", 'C', 2}, {"ID", 'N', 3}}, {{"aa", ""}, {"bb", "10"}});
+  ASSERT_EQ(OpenPair(space, TimeBytes({{"1", "5", ""}, {"1", "6", "10"}})), "");
+  EXPECT_THAT(Shown(2), ElementsAre("5", "6"));
+}
+
 TEST_F(TableReading, AMissingTimeRecordIsUndefined) {
   ASSERT_EQ(OpenPair(SpaceBytes(), TimeBytes({{"1", "5", "10"}, {"2", "6", "10"}})), "");
   EXPECT_THAT(Shown(2), ElementsAre("", "5"));
@@ -123,6 +130,9 @@ TEST_F(TableReading, RefusesPairsThatDoNotJoin) {
       {SpaceBytes(), TimeBytes({{"1", "", "30"}}),
        "Error: Table space id 30 not found in time table."},
       {SpaceBytes(), TimeBytes(), "Error: Table space id 10 not found in time table.", {0, 2, 0}},
+      // Records are counted from 1.
+      {SpaceBytes(), TimeBytes({{"2001", "1", "20"}, {"2001", "3", " "}}),
+       "Error: the space id field ID of time record 2 is empty."},
   };
   for (const auto& [space, time, error, keys] : cases)
     EXPECT_EQ(OpenPair(space, time, keys), error);

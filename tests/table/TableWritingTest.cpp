@@ -40,9 +40,10 @@ TEST_F(TableWriting, KeepsEveryByteThatWasNotChanged) {
   std::vector<RowBytes> rows = {
       {"123456.50000000000", "0.123456789012345678", "T", "12", "1e3   ", "\xE9t\xE9 ", "00000000"},
       {"*******************", "+1.5", "?", "", "***", std::string("a\0bc", 4), ""}};
-  const std::string bytes = Patched(DbfBytes(fields, rows), 0, "\x83");
+  // The first record is marked as deleted, and stays so.
   const int first_record = 33 + 32 * 7;
-  OpenDbf(Patched(bytes, first_record, "*"));
+  const std::string bytes = Patched(Patched(DbfBytes(fields, rows), 0, "\x83"), first_record, "*");
+  OpenDbf(bytes);
   for (int col = 0; col < table->GetNumberCols(); ++col) table->GetColDataForTime(col, 0);
   table->SortByDefaultAscending();
   EXPECT_EQ(Written(), bytes);
@@ -53,7 +54,43 @@ TEST_F(TableWriting, KeepsEveryByteThatWasNotChanged) {
   fields[0].name = "LARGE";
   fields[1].name = "EXACT";
   rows[1][1] = "12.500000000000000";
-  EXPECT_EQ(Written(), Patched(DbfBytes(fields, rows), 0, "\x83"));
+  EXPECT_EQ(Written(), Patched(Patched(DbfBytes(fields, rows), 0, "\x83"), first_record, "*"));
+}
+
+TEST_F(TableWriting, APairKeepsTheRecordsMarkedAsDeleted) {
+  // Record k of a table of `fields` fields and records of `length` bytes.
+  const auto deleted = [](std::string bytes, int fields, int length, int k) {
+    return Patched(std::move(bytes), 33 + 32 * fields + k * length, "*");
+  };
+  // bb, and POP 4 of 2002 for ID 10.
+  ASSERT_EQ(OpenPair(deleted(SpaceBytes(), 2, 6, 1), deleted(TimeBytes(), 3, 16, 0)), "");
+  const std::string time =
+      DbfBytes({{"ID", 'N', 3}, {"YEAR", 'N', 18}, {"POP", 'N', 5}}, {{"20", TimeId("2001"), "1"},
+                                                                      {"20", TimeId("2002"), "2"},
+                                                                      {"10", TimeId("2001"), "3"},
+                                                                      {"10", TimeId("2002"), "4"}});
+  ExpectPair(deleted(space_id_first, 2, 6, 1), deleted(time, 3, 27, 3));
+
+  // Records of a new time table copy their observation's mark.
+  OpenDbf(deleted(SpaceBytes(), 2, 6, 0));
+  ASSERT_TRUE(Convert(1));
+  EXPECT_EQ(Undated(folder.Read("t.dbf")), deleted(space_id_first, 2, 6, 0));
+  const std::string converted = DbfBytes(
+      {{"ID", 'N', 3}, {"TIME", 'N', 18}},
+      {{"20", TimeId("-5")}, {"20", TimeId("7")}, {"10", TimeId("-5")}, {"10", TimeId("7")}});
+  EXPECT_EQ(Undated(folder.Read("t_time.dbf")), deleted(deleted(converted, 2, 22, 0), 2, 22, 1));
+}
+
+TEST_F(TableWriting, ReadsAndWritesATextFieldWiderThan255Bytes) {
+  // The length byte holds 300 - 256, and the decimals byte the 256.
+  const std::string wide(300, 'w');
+  const std::string bytes =
+      DbfBytes({{"LONG", 'C', 300, 1}, {"N", 'N', 3}}, {{wide, "12"}, {"a" + wide.substr(1), "7"}});
+  OpenDbf(bytes);
+  EXPECT_EQ(table->Column(0).Properties().field_len, 300);
+  EXPECT_EQ(Shown(0).at(0), wide);
+  EXPECT_THAT(Shown(1), ElementsAre("12", "7"));
+  EXPECT_EQ(Written(), bytes);
 }
 
 TEST_F(TableWriting, DatesTheFileToday) {

@@ -34,13 +34,19 @@ CalcOutcome CalculateOverPeriods(DbfGridTableBase& table, const CalcTarget& targ
   for (const CalcOperand& operand : operands) values.push_back(ReadOperand(table, operand, 0));
 
   DbfColContainer& column = table.Column(target.col);
+  int beyond = 0;
+  CalcOutcome outcome = CalcOutcome::written;
   for (const int period : ResultPeriods(table, target)) {
     for (std::size_t i = 0; i < operands.size(); ++i) {
       if (operands[i].IsAllTimes()) values[i] = ReadOperand(table, operands[i], period);
     }
     const std::optional<CalcValues> result = step(values);
-    if (!result) return CalcOutcome::stopped;
-    WriteValues(column, period, result->values, &result->undefined);
+    if (!result) {
+      outcome = CalcOutcome::stopped;
+      break;
+    }
+    beyond += WriteValues(column, period, result->values, &result->undefined);
   }
-  return CalcOutcome::written;
+  ReportCellsBeyondInt64(beyond);
+  return outcome;
 }

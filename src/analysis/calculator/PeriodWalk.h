@@ -44,6 +44,7 @@ using CalcStep = std::function<std::optional<CalcValues>(std::span<const CalcVal
 /// Reads the operands and writes what `step` makes of them, one period of the target after the
 /// other. A period is read before it is written, so the target may be an operand too. Periods
 /// written before a stop stay written. A space-time id field refuses to be a target, and nothing
-/// is computed for it. Integer columns keep the values truncated; the caller refreshes the view.
+/// is computed for it. Integer columns keep the values truncated, and leave those beyond 64 bits
+/// undefined, which the user is told of. The caller refreshes the view.
 CalcOutcome CalculateOverPeriods(DbfGridTableBase& table, const CalcTarget& target,
                                  std::span<const CalcOperand> operands, const CalcStep& step);

@@ -14,14 +14,15 @@ namespace {
 constexpr int kControlsInRow = 4;
 constexpr int kColumnChoicePlace = 2;
 
-void Write(const SaveToTableEntry& entry, DbfColContainer& column, int period) {
-  if (entry.dbl_vals) {
-    WriteValues(column, period, *entry.dbl_vals, entry.undefined);
-  } else if (entry.int_vals) {
+/// Returns how many cells an integer column could not hold.
+int Write(const SaveToTableEntry& entry, DbfColContainer& column, int period) {
+  if (entry.dbl_vals) return WriteValues(column, period, *entry.dbl_vals, entry.undefined);
+  if (entry.int_vals) {
     WriteValues(column, period, *entry.int_vals, entry.undefined);
   } else if (entry.undefined) {
     column.SetUndefined(*entry.undefined, period);
   }
+  return 0;
 }
 
 }  // namespace
@@ -122,9 +123,11 @@ void SaveToTableDlg::OnOkClick() {
     return;
   }
 
+  int beyond = 0;
   for (const Row* row : ticked) {
-    Write(row->entry, table_.Column(*row->target.Column()), row->target.Period());
+    beyond += Write(row->entry, table_.Column(*row->target.Column()), row->target.Period());
   }
   table_.RefreshView();
+  ReportCellsBeyondInt64(beyond);
   EndModal(wxID_OK);
 }

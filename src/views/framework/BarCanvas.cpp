@@ -117,7 +117,9 @@ AxisScale BarCanvas::IntervalScale(double min, double max, int num_ivals, int ev
   scale.data_min = scale.scale_min = min;
   scale.data_max = scale.scale_max = max;
   scale.scale_range = max - min;
-  scale.p = static_cast<int>(std::floor(std::log10(scale.scale_range)));
+  // A single value has no range, and two far apart can have one beyond a double.
+  const bool has_range = scale.scale_range > 0 && std::isfinite(scale.scale_range);
+  scale.p = has_range ? static_cast<int>(std::floor(std::log10(scale.scale_range))) : 0;
   scale.ticks = num_ivals + 1;
   for (int k = 0; k < scale.ticks; ++k) {
     scale.tics.push_back(min + k * scale.scale_range / num_ivals);

@@ -1,4 +1,5 @@
 #include "analysis/calculator/PeriodWalk.h"
+#include "support/RecordedMessages.h"
 #include "table/TableTest.h"
 
 namespace {
@@ -42,6 +43,19 @@ TEST_F(PeriodWalk, WritesOnePeriodOrStopsWhereTold) {
   EXPECT_EQ(Add({kPop, 0, true}, {.constant = 1}, {.constant = 1}, 1), CalcOutcome::stopped);
   EXPECT_THAT(Pop(0), ElementsAre(2, 2));
   EXPECT_THAT(Pop(1), ElementsAre(11, 13));
+}
+
+TEST_F(PeriodWalk, SaysHowManyResultsAnIntegerColumnCouldNotHold) {
+  // POP is an integer field. 1e19 is beyond 64 bits, and so is every sum with it.
+  RecordedMessages messages;
+  EXPECT_EQ(Add({kPop, 0, true}, {kPop, 0, true}, {.constant = 1e19}), CalcOutcome::written);
+  EXPECT_THAT(table->Column(kPop).GetUndefined(0), ElementsAre(true, true));
+  EXPECT_THAT(table->Column(kPop).GetUndefined(1), ElementsAre(true, true));
+  EXPECT_THAT(messages.Take(), ElementsAre(testing::HasSubstr("4 cells are left undefined")));
+
+  EXPECT_EQ(Add({kPop, 1}, {.constant = 2}, {.constant = 3}), CalcOutcome::written);
+  EXPECT_THAT(Pop(1), ElementsAre(5, 5));
+  EXPECT_THAT(messages.Take(), testing::IsEmpty());
 }
 
 TEST_F(PeriodWalk, NeverWritesIntoAnIdField) {

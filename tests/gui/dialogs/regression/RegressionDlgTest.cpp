@@ -106,8 +106,8 @@ TEST_F(Regression, SaysWhatItCannotEstimate) {
   // whose message has no full stop.
   ColProperties copy{.name = "TOWNS2", .field_len = 12, .decimals = 4};
   ASSERT_TRUE(Table().InsertCol(0, copy));
-  WriteValues(Table().Column(0), 0, Table().GetColDataForTime(Table().FindColId("TOWNS"), 0),
-              nullptr);
+  std::ignore = WriteValues(Table().Column(0), 0,
+                            Table().GetColDataForTime(Table().FindColId("TOWNS"), 0), nullptr);
   PressButton(*dialog, "IDC_RESET");
   Choose("A", {"TOWNS", "TOWNS2"});
   user.ExpectMessage("Message", "Error: the inverse matrix is ill-conditioned");

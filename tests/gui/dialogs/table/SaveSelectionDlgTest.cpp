@@ -52,16 +52,21 @@ TEST_F(SaveSelection, LeavesAnUntickedGroupAndOtherColumnsAsTheyAre) {
 TEST_F(SaveSelection, KeepsIntegersWhole) {
   constexpr std::int64_t kBeyondDoubles = 9007199254740993;
   Open({{"BIG", 'N', 20}}, {{""}, {std::to_string(kBeyondDoubles)}});
-  const auto assign = [&](const char* text) {
+  const auto assign = [&](const char* text, const char* notice = nullptr) {
     Apply([&](wxDialog& dialog) {
       ChooseItem(dialog, "ID_SAVE_FIELD_CHOICE", "BIG");
       TypeText(dialog, "ID_SEL_VAL_TEXT", text);
       Tick(dialog, "ID_UNSEL_CHECK_BOX", false);
+      if (notice) user.ExpectMessage("Message", testing::StartsWith(notice));
     });
     return Table().Column(0).GetInt64Vec();
   };
   EXPECT_THAT(assign("-2.9"), ElementsAre(-2, kBeyondDoubles));
-  EXPECT_THAT(assign("1e30"), ElementsAre(testing::Gt(kBeyondDoubles), kBeyondDoubles));
+  // No integer cell can hold it, so the cell is left undefined rather than given the largest
+  // number that one can.
+  assign("1e30", "1 cell is left undefined");
+  EXPECT_EQ(CellsOf("BIG"), (Cells{nullopt, static_cast<double>(kBeyondDoubles)}));
+  EXPECT_THAT(Table().Column(0).GetTrimmedTexts(), ElementsAre("", "9007199254740993"));
 }
 
 TEST_F(SaveSelection, WritesOnePeriodAndOffersNoIdField) {
