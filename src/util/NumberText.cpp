@@ -82,7 +82,8 @@ std::string FixedText(double x, int decimals) {
 
 std::string HeldFixedText(double x, int decimals) {
   decimals = std::max(decimals, 0);
-  if (!std::isfinite(x)) return FixedText(x, decimals);
+  const std::string full = FixedText(x, decimals);
+  if (!std::isfinite(x)) return full;
   // Any decimal of this many significant digits comes back unchanged from a double.
   constexpr int kSureDigits = std::numeric_limits<double>::digits10;
   const int sure_decimals =
@@ -93,14 +94,19 @@ std::string HeldFixedText(double x, int decimals) {
   const std::size_t point = shortest.find('.');
   const int shortest_decimals =
       point == std::string::npos ? 0 : static_cast<int>(shortest.size() - point - 1);
+  const auto padded = [&](int shown) {
+    std::string text = shortest;
+    if (shown > shortest_decimals) {
+      if (point == std::string::npos) text += '.';
+      text.append(shown - shortest_decimals, '0');
+    }
+    return text;
+  };
+  // Zeros after the shortest text are the double's own when it is exactly that number (12.5), and
+  // within the sure digits in any case; otherwise they would stand for digits that it lacks.
+  if (shortest_decimals <= decimals && full == padded(decimals)) return full;
   const int shown = std::min(decimals, std::max(sure_decimals, shortest_decimals));
-  if (shown < shortest_decimals) return FixedText(x, shown);
-  // Within the sure digits, the zeros that follow the shortest text are the double's own.
-  if (shown > shortest_decimals) {
-    if (point == std::string::npos) shortest += '.';
-    shortest.append(shown - shortest_decimals, '0');
-  }
-  return shortest;
+  return shown < shortest_decimals ? FixedText(x, shown) : padded(shown);
 }
 
 wxString PtToStr(const wxPoint& point) { return wxString::Format("(%d,%d)", point.x, point.y); }
