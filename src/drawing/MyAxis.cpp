@@ -1,6 +1,11 @@
 #include "drawing/MyAxis.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
+
+#include <wx/control.h>
 
 #include "drawing/DcShapePainter.h"
 #include "drawing/MyText.h"
@@ -13,6 +18,12 @@ constexpr int kLabelledTick = 5;
 constexpr int kBareTick = 3;
 constexpr int kLabelDistance = 8;
 constexpr int kCaptionDistance = 26;
+/// The least space between two labels along the axis.
+constexpr const char* kLabelGap = "  ";
+
+bool MeetsAny(const wxRect& box, const std::vector<wxRect>& boxes) {
+  return std::ranges::any_of(boxes, [&](const wxRect& other) { return other.Intersects(box); });
+}
 
 }  // namespace
 
@@ -26,28 +37,97 @@ MyAxis::MyAxis(const wxString& caption, const AxisScale& scale, const Point& a_o
 void MyAxis::applyScaleTrans(const MyScaleTrans& trans) {
   a_ = Truncated(trans.transformReal(a_o_));
   b_ = Truncated(trans.transformReal(b_o_));
+  laid_out_ = false;
 }
 
 void MyAxis::paintSelf(wxDC& dc) {
   if (hidden) return;
+  if (!laid_out_) {
+    std::vector<wxRect> taken;
+    LayOutLabels(dc, {}, taken);
+  }
+  laid_out_ = false;
   selectPenAndBrush(dc);
   dc.SetFont(label_font);
   const wxRealPoint offset(nudge());
   DcShapePainter(dc).DrawLines(CutToPixelRange({a_ + offset, b_ + offset}, PathKind::open));
 
-  const double length = GenUtils::DistanceRealPts(a_, b_);
-  const double spacing = scale.scale_range != 0 ? length / scale.scale_range * scale.tic_inc : 0;
+  const double spacing = TickSpacing();
   for (std::size_t i = 0; i < scale.tics.size(); ++i) {
     const double along = i * spacing;
-    const bool labelled = scale.tics_show[i];
-    dc.DrawLine(place(along, 0), place(along, labelled ? kLabelledTick : kBareTick));
-    if (labelled) {
-      paintLabel(dc, wxString::FromUTF8(scale.tics_str[i]), place(along, kLabelDistance));
-    }
+    dc.DrawLine(place(along, 0), place(along, long_tick_[i] ? kLabelledTick : kBareTick));
   }
+  const double degs = isHorizontal() ? 0 : 90;
+  for (const Label& label : labels_) dc.DrawRotatedText(label.text, label.start, degs);
+}
+
+void MyAxis::LayOutLabels(wxDC& dc, const wxRect& room, std::vector<wxRect>& taken) {
+  laid_out_ = true;
+  labels_.clear();
+  long_tick_.assign(scale.tics.size(), false);
+  if (hidden || hide_scale_labels_) {
+    for (std::size_t i = 0; i < long_tick_.size() && i < scale.tics_show.size(); ++i) {
+      long_tick_[i] = scale.tics_show[i];
+    }
+    return;
+  }
+  dc.SetFont(label_font);
 
   const double middle = std::trunc((isHorizontal() ? b_.x - a_.x : a_.y - b_.y) / 2);
-  paintLabel(dc, caption, place(middle, kCaptionDistance));
+  const wxPoint caption_at = place(middle, kCaptionDistance);
+  Label title = MakeLabel(dc, caption, caption_at);
+  const int room_length = isHorizontal() ? room.width : room.height;
+  if (!room.IsEmpty() && Along(title.box).length > room_length) {
+    title =
+        MakeLabel(dc, wxControl::Ellipsize(caption, dc, wxELLIPSIZE_END, room_length), caption_at);
+  }
+  if (FitInto(title, room) && !MeetsAny(title.box, taken)) {
+    labels_.push_back(title);
+    taken.push_back(title.box);
+  }
+
+  // Those of the scale's shown labels that fit where they belong.
+  const double spacing = TickSpacing();
+  std::vector<std::size_t> shown;
+  std::vector<std::optional<Label>> placed(scale.tics.size());
+  for (std::size_t i = 0; i < scale.tics.size() && i < scale.tics_str.size(); ++i) {
+    if (i >= scale.tics_show.size() || !scale.tics_show[i]) continue;
+    shown.push_back(i);
+    Label label =
+        MakeLabel(dc, wxString::FromUTF8(scale.tics_str[i]), place(i * spacing, kLabelDistance));
+    if (FitInto(label, room) && !MeetsAny(label.box, taken)) placed[i] = label;
+  }
+
+  // Every step-th of them, from the first, with a gap between neighbours.
+  const int gap = dc.GetTextExtent(kLabelGap).x;
+  std::vector<std::size_t> chosen;
+  for (std::size_t step = 1; step <= std::max<std::size_t>(shown.size(), 1); ++step) {
+    chosen.clear();
+    for (std::size_t k = 0; k < shown.size(); k += step) {
+      if (placed[shown[k]]) chosen.push_back(shown[k]);
+    }
+    const auto apart = [&](std::size_t before, std::size_t after) {
+      const Span first = Along(placed[before]->box);
+      const Span second = Along(placed[after]->box);
+      return first.start + first.length + gap <= second.start ||
+             second.start + second.length + gap <= first.start;
+    };
+    if (std::ranges::adjacent_find(chosen, std::not_fn(apart)) == chosen.end()) break;
+  }
+  for (const std::size_t i : chosen) {
+    long_tick_[i] = true;
+    labels_.push_back(*placed[i]);
+    taken.push_back(placed[i]->box);
+  }
+}
+
+double MyAxis::TickSpacing() const {
+  const double length = GenUtils::DistanceRealPts(a_, b_);
+  return scale.scale_range != 0 ? length / scale.scale_range * scale.tic_inc : 0;
+}
+
+MyAxis::Span MyAxis::Along(const wxRect& box) const {
+  return isHorizontal() ? Span{box.x, box.width} : Span{box.y, box.height};
 }
 
 wxPoint MyAxis::place(double along, int out) const {
@@ -55,10 +135,37 @@ wxPoint MyAxis::place(double along, int out) const {
   return ToPixel(a_ + wxRealPoint(nudge()) + step);
 }
 
-void MyAxis::paintLabel(wxDC& dc, const wxString& text, const wxPoint& at) const {
-  if (hide_scale_labels_) return;
-  const double degs = isHorizontal() ? 0 : 90;
-  const auto edge = isHorizontal() ? MyText::v_top : MyText::v_bottom;
-  dc.DrawRotatedText(
-      text, MyText::calcRefPoint(dc.GetTextExtent(text), at, degs, MyText::h_center, edge), degs);
+MyAxis::Label MyAxis::MakeLabel(wxDC& dc, const wxString& text, const wxPoint& at) const {
+  const wxSize extent = dc.GetTextExtent(text);
+  if (isHorizontal()) {
+    const wxPoint start = MyText::calcRefPoint(extent, at, 0, MyText::h_center, MyText::v_top);
+    return {text, start, wxRect(start, extent)};
+  }
+  // Turned a quarter counter-clockwise about its start: it runs upwards, its top to the left.
+  const wxPoint start = MyText::calcRefPoint(extent, at, 90, MyText::h_center, MyText::v_bottom);
+  return {text, start, wxRect(start.x, start.y - extent.x, extent.y, extent.x)};
+}
+
+bool MyAxis::FitInto(Label& label, const wxRect& room) const {
+  if (room.IsEmpty()) return true;
+  wxRect& box = label.box;
+  const bool horizontal = isHorizontal();
+  const int low = horizontal ? room.x : room.y;
+  const int high = horizontal ? room.GetRight() : room.GetBottom();
+  const Span span = Along(box);
+  if (span.length > high - low + 1) return false;
+  const int shift =
+      std::max(low - span.start, 0) + std::min(high - (span.start + span.length - 1), 0);
+  const wxPoint move = horizontal ? wxPoint(shift, 0) : wxPoint(0, shift);
+  box.Offset(move);
+  label.start += move;
+  return room.Contains(box);
+}
+
+void FitAxisLabels(const std::vector<std::unique_ptr<MyShape>>& shapes, wxDC& dc,
+                   const wxRect& room) {
+  std::vector<wxRect> taken;
+  for (const auto& shape : shapes) {
+    if (auto* const axis = dynamic_cast<MyAxis*>(shape.get())) axis->LayOutLabels(dc, room, taken);
+  }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <wx/font.h>
 #include <wx/string.h>
 
@@ -9,15 +11,34 @@
 
 /// A line with ticks, their labels and a caption: below it when its ends have the same y, and
 /// otherwise on its left, reading upwards. The first tick is at the start.
+///
+/// The scale says which tick labels may be shown. Of those, fewer are drawn where they would run
+/// together: every second, third... of them, the first kept. Within a room (`FitAxisLabels`) a
+/// label is moved along the axis to stay inside it, and left out when it cannot, or when it would
+/// meet a label of an axis laid out before.
 class MyAxis : public MyShape {
  public:
+  /// A text as it is drawn.
+  struct Label {
+    wxString text;
+    wxPoint start;  ///< Where the rotated text begins.
+    wxRect box;
+  };
+
   MyAxis(const wxString& caption, const AxisScale& scale, const Point& a_o, const Point& b_o,
          int x_nudge = 0, int y_nudge = 0);
 
   std::unique_ptr<MyShape> clone() const override { return std::make_unique<MyAxis>(*this); }
 
   void applyScaleTrans(const MyScaleTrans& trans) override;
+  /// Lays the labels out on its own first, unless `FitAxisLabels` has just done so.
   void paintSelf(wxDC& dc) override;
+
+  /// Chooses the labels for the next painting in the fonts of `dc`. An empty `room` is no bound.
+  /// The boxes of the labels chosen are added to `taken`, and no label chosen meets one there.
+  void LayOutLabels(wxDC& dc, const wxRect& room, std::vector<wxRect>& taken);
+  /// The tick labels and the caption of the last painting.
+  const std::vector<Label>& PaintedLabels() const { return labels_; }
 
   bool isHorizontal() const { return a_o_.y == b_o_.y; }
   /// Hides the caption too. The line and its ticks stay.
@@ -29,9 +50,21 @@ class MyAxis : public MyShape {
   bool hidden = false;
 
  private:
+  /// Where a box begins along the axis, and its length there.
+  struct Span {
+    int start;
+    int length;
+  };
+
+  /// Pixels from one tick to the next.
+  double TickSpacing() const;
+  Span Along(const wxRect& box) const;
   /// The pixel that is `along` the axis from its start and `out` from it on the side of the labels.
   wxPoint place(double along, int out) const;
-  void paintLabel(wxDC& dc, const wxString& text, const wxPoint& at) const;
+  /// Centred on the axis's direction at `at`, on the side of the labels.
+  Label MakeLabel(wxDC& dc, const wxString& text, const wxPoint& at) const;
+  /// Moves the label along the axis into the room; false when it does not fit there.
+  bool FitInto(Label& label, const wxRect& room) const;
 
   Point a_o_;
   Point b_o_;
@@ -39,4 +72,12 @@ class MyAxis : public MyShape {
   wxRealPoint a_;
   wxRealPoint b_;
   bool hide_scale_labels_ = false;
+  bool laid_out_ = false;  ///< For the next painting.
+  std::vector<Label> labels_;
+  std::vector<bool> long_tick_;  ///< A tick whose label is drawn.
 };
+
+/// Lays out the labels of the axes among `shapes` in turn, all inside `room` and clear of each
+/// other, for their next painting.
+void FitAxisLabels(const std::vector<std::unique_ptr<MyShape>>& shapes, wxDC& dc,
+                   const wxRect& room);

@@ -201,7 +201,7 @@ wxString DbfColContainer::GetCellText(int obs, int period) const {
   if (const auto* const reals = std::get_if<RealCells>(&cells)) {
     const std::optional<double> real = reals->Get(obs);
     const int decimals = std::min(properties_.decimals, properties_.displayed_decimals);
-    return real ? GenUtils::FixedText(*real, decimals) : "";
+    return real ? GenUtils::HeldFixedText(*real, decimals) : "";
   }
   const std::optional<std::int64_t> integer = std::get<IntegerCells>(cells).Get(obs);
   if (!integer) return {};

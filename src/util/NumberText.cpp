@@ -6,6 +6,7 @@
 #include <cmath>
 #include <istream>
 #include <limits>
+#include <string>
 
 #include "util/Text.h"
 
@@ -18,16 +19,38 @@ std::string_view WithoutSign(std::string_view text) {
   return !text.empty() && IsSign(text.front()) ? text.substr(1) : text;
 }
 
-std::string Format(double x, std::chars_format format, int precision) {
+/// Without a precision, the shortest text that reads back as `x`.
+template <class... Precision>
+std::string Format(double x, std::chars_format format, Precision... precision) {
   std::array<char, 64> usual;
-  const auto [end, error] = std::to_chars(usual.begin(), usual.end(), x, format, precision);
+  const auto [end, error] = std::to_chars(usual.begin(), usual.end(), x, format, precision...);
   if (error == std::errc()) return {usual.begin(), end};
 
   // A sign, every digit of the largest double, the point and the decimals.
-  std::string text(std::numeric_limits<double>::max_exponent10 + 3 + precision, '\0');
-  text.resize(std::to_chars(text.data(), text.data() + text.size(), x, format, precision).ptr -
+  constexpr int kLongestShortest = std::numeric_limits<double>::max_digits10;
+  std::string text(std::numeric_limits<double>::max_exponent10 + 3 +
+                       std::max({0, precision..., kLongestShortest}),
+                   '\0');
+  text.resize(std::to_chars(text.data(), text.data() + text.size(), x, format, precision...).ptr -
               text.data());
   return text;
+}
+
+/// Where the double is a whole number beyond the digits that it holds, those that are missing are
+/// zeros, not the digits of its binary value: 1.2345678901234568e+20 is 123456789012345680000.
+std::string ShortestFixed(double x) {
+  const std::string fixed = Format(x, std::chars_format::fixed);
+  if (fixed.find('.') != std::string::npos) return fixed;
+  const std::string scientific = Format(x, std::chars_format::scientific);
+  const std::size_t e = scientific.find('e');
+  std::string digits;
+  for (const char c : std::string_view(scientific).substr(0, e)) {
+    if (c != '.') digits += c;
+  }
+  const std::size_t sign = digits.starts_with('-') ? 1 : 0;
+  const std::size_t length = sign + 1 + std::stoi(scientific.substr(e + 1));
+  if (digits.size() < length) digits.append(length - digits.size(), '0');
+  return digits.size() == fixed.size() ? digits : fixed;
 }
 
 enum class Rest { refuse, ignore };
@@ -62,6 +85,35 @@ std::string RealText(double x) {
   std::string text(shortest.begin(), std::to_chars(shortest.begin(), shortest.end(), x).ptr);
   if (text.find_first_of(".e") == std::string::npos && std::isfinite(x)) text += ".0";
   return text;
+}
+
+std::string HeldFixedText(double x, int decimals) {
+  decimals = std::max(decimals, 0);
+  const std::string full = FixedText(x, decimals);
+  if (!std::isfinite(x)) return full;
+  // Any decimal of this many significant digits comes back unchanged from a double.
+  constexpr int kSureDigits = std::numeric_limits<double>::digits10;
+  const int sure_decimals =
+      x == 0 ? decimals
+             : std::max(kSureDigits - 1 - static_cast<int>(std::floor(std::log10(std::abs(x)))), 0);
+
+  std::string shortest = ShortestFixed(x);
+  const std::size_t point = shortest.find('.');
+  const int shortest_decimals =
+      point == std::string::npos ? 0 : static_cast<int>(shortest.size() - point - 1);
+  const auto padded = [&](int shown) {
+    std::string text = shortest;
+    if (shown > shortest_decimals) {
+      if (point == std::string::npos) text += '.';
+      text.append(shown - shortest_decimals, '0');
+    }
+    return text;
+  };
+  // Zeros after the shortest text are the double's own when it is exactly that number (12.5), and
+  // within the sure digits in any case; otherwise they would stand for digits that it lacks.
+  if (shortest_decimals <= decimals && full == padded(decimals)) return full;
+  const int shown = std::min(decimals, std::max(sure_decimals, shortest_decimals));
+  return shown < shortest_decimals ? FixedText(x, shown) : padded(shown);
 }
 
 wxString PtToStr(const wxPoint& point) { return wxString::Format("(%d,%d)", point.x, point.y); }

@@ -19,6 +19,11 @@ std::string GeneralText(double x, int precision);
 
 /// Exactly `decimals` digits after the point, in the manner of "%f".
 std::string FixedText(double x, int decimals);
+/// The same for a number that is shown: no more significant digits than the double holds. Up to
+/// fifteen are always kept, and zeros where the double is exactly the shorter number; beyond that,
+/// the decimals stop where the shortest text that reads back as the same double ends:
+/// -12345678.0123456789 with 10 decimals is -12345678.01234568.
+std::string HeldFixedText(double x, int decimals);
 
 /// The fewest digits that read back as `x` exactly, with a point or an exponent, so that they never
 /// read as a whole number: 0.1, 12.0, 1e+22.

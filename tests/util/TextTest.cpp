@@ -26,6 +26,34 @@ TEST(NumberText, WritesNumbers) {
   EXPECT_EQ(RealPtToStr({1.0 / 3, -2}), "(0.33333,-2)");
 }
 
+TEST(NumberText, ShowsNoDigitsBeyondThoseADoubleHolds) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      // Fifteen significant digits or fewer: as many decimals as asked for.
+      {1234.5678, 4, "1234.5678"},
+      {1234.5678, 2, "1234.57"},
+      {1234.5678, 0, "1235"},
+      {-2.5, 3, "-2.500"},
+      {0, 3, "0.000"},
+      {123456789.123456, 6, "123456789.123456"},
+      // More: the digits that tell the double apart, but no noise after them.
+      {-12345678.0123456789, 10, "-12345678.01234568"},
+      {1234567890.1234567, 7, "1234567890.1234567"},
+      {0.1, 18, "0.100000000000000"},
+      {1.0 / 3, 20, "0.3333333333333333"},
+      // Zeros that the double holds exactly.
+      {12.5, 15, "12.500000000000000"},
+      {1e21, 2, "1000000000000000000000.00"},
+      {123456789012345678901.0, 0, "123456789012345680000"},
+  };
+  for (const auto& [value, decimals, text] : cases) {
+    EXPECT_EQ(HeldFixedText(value, decimals), text) << value << " with " << decimals;
+  }
+}
+
 TEST(NumberText, ReadsNumbers) {
   constexpr auto none = std::nullopt;
   const struct {

@@ -13,19 +13,36 @@ namespace {
 constexpr const char* kRuleClassic =
     "-----------------------------------------------------------------------\n";
 
-[[gnu::format(printf, 2, 3)]] void Append(std::string& text, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
+std::string VPrinted(const char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
   const int length = std::vsnprintf(nullptr, 0, format, copy);
   va_end(copy);
-  if (length > 0) {
-    std::vector<char> buffer(length + 1);
-    std::vsnprintf(buffer.data(), buffer.size(), format, args);
-    text.append(buffer.data(), length);
-  }
+  if (length <= 0) return {};
+  std::vector<char> buffer(length + 1);
+  std::vsnprintf(buffer.data(), buffer.size(), format, args);
+  return {buffer.data(), static_cast<std::size_t>(length)};
+}
+
+[[gnu::format(printf, 1, 2)]] std::string Printed(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = VPrinted(format, args);
   va_end(args);
+  return text;
+}
+
+[[gnu::format(printf, 2, 3)]] void Append(std::string& text, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  text += VPrinted(format, args);
+  va_end(args);
+}
+
+/// A label and the value in the column after it. A value wider than its column moves the rest of
+/// the line to the right, but never touches its label.
+std::string Labelled(const char* label, const std::string& value) {
+  return label + (value.starts_with(' ') ? value : ' ' + value);
 }
 
 std::string Pad(const std::string& text, int width) {
@@ -134,23 +151,26 @@ std::string ClassicalReport(const ReportContext& context, const DiagnosticReport
                             int k) {
   std::string text = "SUMMARY OF OUTPUT: ORDINARY LEAST SQUARES ESTIMATION\n";
   text += "Data set            :  " + context.data_set + "\n";
-  text += "Dependent Variable  :" + Pad(context.dependent, 12) + "  Number of Observations:";
-  Append(text, "%5d\n", n);
-  Append(text, "Mean dependent var  :%12.6g  Number of Variables   :%5d\n", record.mean_y, k);
-  Append(text, "S.D. dependent var  :%12.6g  Degrees of Freedom    :%5d \n", record.sd_y, n - k);
+  text += Labelled("Dependent Variable  :", Pad(context.dependent, 12)) +
+          Labelled("  Number of Observations:", Printed("%5d", n)) + "\n";
+  text += Labelled("Mean dependent var  :", Printed("%12.6g", record.mean_y)) +
+          Labelled("  Number of Variables   :", Printed("%5d", k)) + "\n";
+  text += Labelled("S.D. dependent var  :", Printed("%12.6g", record.sd_y)) +
+          Labelled("  Degrees of Freedom    :", Printed("%5d", n - k)) + " \n";
   text += "\n";
-  Append(text, "R-squared           :%12.6f  F-statistic           :%12.6g\n", record.r2,
-         record.f_statistic);
-  Append(text, "Adjusted R-squared  :%12.6f  Prob(F-statistic)     :%12.6g\n", record.r2_adjusted,
-         record.f_probability);
-  Append(text, "Sum squared residual:%12.6g  Log likelihood        :%12.6g\n", record.ssr,
-         record.log_likelihood);
-  Append(text, "Sigma-square        :%12.6g  Akaike info criterion :%12.6g\n", record.sigma_square,
-         record.aic);
-  Append(text, "S.E. of regression  :%12.6g  Schwarz criterion     :%12.6g\n",
-         std::sqrt(record.sigma_square), record.schwarz);
-  Append(text, "Sigma-square ML     :%12.6g\n", record.sigma_square_ml);
-  Append(text, "S.E of regression ML:%12.6g\n\n", std::sqrt(record.sigma_square_ml));
+  text += Labelled("R-squared           :", Printed("%12.6f", record.r2)) +
+          Labelled("  F-statistic           :", Printed("%12.6g", record.f_statistic)) + "\n";
+  text += Labelled("Adjusted R-squared  :", Printed("%12.6f", record.r2_adjusted)) +
+          Labelled("  Prob(F-statistic)     :", Printed("%12.6g", record.f_probability)) + "\n";
+  text += Labelled("Sum squared residual:", Printed("%12.6g", record.ssr)) +
+          Labelled("  Log likelihood        :", Printed("%12.6g", record.log_likelihood)) + "\n";
+  text += Labelled("Sigma-square        :", Printed("%12.6g", record.sigma_square)) +
+          Labelled("  Akaike info criterion :", Printed("%12.6g", record.aic)) + "\n";
+  text += Labelled("S.E. of regression  :", Printed("%12.6g", std::sqrt(record.sigma_square))) +
+          Labelled("  Schwarz criterion     :", Printed("%12.6g", record.schwarz)) + "\n";
+  text += Labelled("Sigma-square ML     :", Printed("%12.6g", record.sigma_square_ml)) + "\n";
+  text += Labelled("S.E of regression ML:", Printed("%12.6g", std::sqrt(record.sigma_square_ml))) +
+          "\n\n";
   CoefficientTable(text, record, k,
                    "    Variable   Coefficient      Std.Error    t-Statistic   Probability  \n");
   text += "\n\n";
@@ -217,18 +237,22 @@ std::string ClassicalReport(const ReportContext& context, const DiagnosticReport
 std::string LagReport(const ReportContext& context, const DiagnosticReport& record, int n, int k) {
   std::string text = "SUMMARY OF OUTPUT: SPATIAL LAG MODEL - MAXIMUM LIKELIHOOD ESTIMATION\n";
   SpatialDataSet(text, context);
-  Append(text, "Dependent Variable  :%12s  Number of Observations:%5d\n", context.dependent.c_str(),
-         n);
-  Append(text, "Mean dependent var  :%12.6g  Number of Variables   :%5d\n", record.mean_y, k);
-  Append(text, "S.D. dependent var  :%12.6g  Degrees of Freedom    :%5d\n", record.sd_y, n - k - 1);
-  Append(text, "Lag coeff.   (Rho)  :%12.6g\n", record.GetCoefficient(0));
+  text += Labelled("Dependent Variable  :", Printed("%12s", context.dependent.c_str())) +
+          Labelled("  Number of Observations:", Printed("%5d", n)) + "\n";
+  text += Labelled("Mean dependent var  :", Printed("%12.6g", record.mean_y)) +
+          Labelled("  Number of Variables   :", Printed("%5d", k)) + "\n";
+  text += Labelled("S.D. dependent var  :", Printed("%12.6g", record.sd_y)) +
+          Labelled("  Degrees of Freedom    :", Printed("%5d", n - k - 1)) + "\n";
+  text += Labelled("Lag coeff.   (Rho)  :", Printed("%12.6g", record.GetCoefficient(0))) + "\n";
   text += "\n";
-  Append(text, "R-squared           :%12.6f  Log likelihood        :%12.6g\n", record.r2,
-         record.log_likelihood);
-  Append(text, "Sq. Correlation     : -            Akaike info criterion :%12.6g\n", record.aic);
-  Append(text, "Sigma-square        :%12.6g  Schwarz criterion     :%12.6g\n", record.sigma_square,
-         record.schwarz);
-  Append(text, "S.E of regression   :%12.6g", std::sqrt(record.sigma_square));
+  text += Labelled("R-squared           :", Printed("%12.6f", record.r2)) +
+          Labelled("  Log likelihood        :", Printed("%12.6g", record.log_likelihood)) + "\n";
+  text += Labelled("Sq. Correlation     : -            Akaike info criterion :",
+                   Printed("%12.6g", record.aic)) +
+          "\n";
+  text += Labelled("Sigma-square        :", Printed("%12.6g", record.sigma_square)) +
+          Labelled("  Schwarz criterion     :", Printed("%12.6g", record.schwarz)) + "\n";
+  text += Labelled("S.E of regression   :", Printed("%12.6g", std::sqrt(record.sigma_square)));
   text += "\n\n";
   SpatialCoefficientsAndHeteroskedasticity(text, record, k + 1);
   // The covariance keeps rho last.
@@ -243,19 +267,23 @@ std::string ErrorReport(const ReportContext& context, const DiagnosticReport& re
                         int k) {
   std::string text = "SUMMARY OF OUTPUT: SPATIAL ERROR MODEL - MAXIMUM LIKELIHOOD ESTIMATION \n";
   SpatialDataSet(text, context);
-  text += "Dependent Variable  :" + Pad(context.dependent, 12);
-  Append(text, "  Number of Observations:%5d\n", n);
-  Append(text, "Mean dependent var  :%12.6f  Number of Variables   :%5d\n", record.mean_y, k);
-  Append(text, "S.D. dependent var  :%12.6f  Degrees of Freedom    :%5d\n", record.sd_y, n - k);
-  Append(text, "Lag coeff. (Lambda) :%12.6f\n", record.GetCoefficient(k));
+  text += Labelled("Dependent Variable  :", Pad(context.dependent, 12)) +
+          Labelled("  Number of Observations:", Printed("%5d", n)) + "\n";
+  text += Labelled("Mean dependent var  :", Printed("%12.6f", record.mean_y)) +
+          Labelled("  Number of Variables   :", Printed("%5d", k)) + "\n";
+  text += Labelled("S.D. dependent var  :", Printed("%12.6f", record.sd_y)) +
+          Labelled("  Degrees of Freedom    :", Printed("%5d", n - k)) + "\n";
+  text += Labelled("Lag coeff. (Lambda) :", Printed("%12.6f", record.GetCoefficient(k))) + "\n";
   text += "\n";
-  Append(text, "R-squared           :%12.6f  R-squared (BUSE)      : - \n", record.r2);
-  Append(text, "Sq. Correlation     : -            Log likelihood        :%12.6f\n",
-         record.log_likelihood);
-  Append(text, "Sigma-square        :%12.6g  Akaike info criterion :%12.6g\n", record.sigma_square,
-         record.aic);
-  Append(text, "S.E of regression   :%12.6g  Schwarz criterion     :%12.6g\n\n",
-         std::sqrt(record.sigma_square), record.schwarz);
+  text += Labelled("R-squared           :", Printed("%12.6f", record.r2)) +
+          "  R-squared (BUSE)      : - \n";
+  text += Labelled("Sq. Correlation     : -            Log likelihood        :",
+                   Printed("%12.6f", record.log_likelihood)) +
+          "\n";
+  text += Labelled("Sigma-square        :", Printed("%12.6g", record.sigma_square)) +
+          Labelled("  Akaike info criterion :", Printed("%12.6g", record.aic)) + "\n";
+  text += Labelled("S.E of regression   :", Printed("%12.6g", std::sqrt(record.sigma_square))) +
+          Labelled("  Schwarz criterion     :", Printed("%12.6g", record.schwarz)) + "\n\n";
   SpatialCoefficientsAndHeteroskedasticity(text, record, k + 1);
   SpatialDependenceAndEnd(text, context, record, n,
                           "SPATIAL ERROR DEPENDENCE FOR WEIGHT MATRIX :", " ", Names(record, 0, k));

@@ -20,6 +20,12 @@ namespace {
 constexpr const char* kCornerEntries[] = {"IDC_EDIT1", "IDC_EDIT2", "IDC_EDIT3", "IDC_EDIT4"};
 constexpr const char* kShapefiles = "Shp files (*.shp)|*.shp";
 
+/// As "%f" would write it, without digits beyond those that the number holds.
+wxString Coordinate(double value) {
+  constexpr int kDecimals = 6;
+  return GenUtils::HeldFixedText(value, kDecimals);
+}
+
 }  // namespace
 
 CreateGridDlg::CreateGridDlg(wxWindow* parent, const Project* open_project)
@@ -95,7 +101,7 @@ void CreateGridDlg::OnReferenceFile() {
     const double corners[] = {grid->box.Bmin.x, grid->box.Bmin.y, grid->box.Bmax.x,
                               grid->box.Bmax.y};
     for (int corner = 0; corner < 4; ++corner) {
-      Find<wxTextCtrl>(kCornerEntries[corner]).SetValue(wxString::Format("%f", corners[corner]));
+      Find<wxTextCtrl>(kCornerEntries[corner]).SetValue(Coordinate(corners[corner]));
     }
     Find<wxTextCtrl>("IDC_EDIT7").SetValue(wxString::Format("%lld", (long long)grid->rows));
     Find<wxTextCtrl>("IDC_EDIT8").SetValue(wxString::Format("%lld", (long long)grid->columns));
@@ -149,8 +155,8 @@ void CreateGridDlg::OnCreate() {
 
 bool CreateGridDlg::CheckBBox() {
   if (x_max_ > x_min_ && y_max_ > y_min_) return true;
-  UserMessages::Notice(
-      wxString::Format("Bounding Box: (%f,%f) (%f,%f)", x_min_, y_min_, x_max_, y_max_));
+  UserMessages::Notice("Bounding Box: (" + Coordinate(x_min_) + "," + Coordinate(y_min_) + ") (" +
+                       Coordinate(x_max_) + "," + Coordinate(y_max_) + ")");
   return false;
 }
 

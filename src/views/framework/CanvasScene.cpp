@@ -1,6 +1,7 @@
 #include "views/framework/CanvasScene.h"
 
 #include "drawing/DcShapePainter.h"
+#include "drawing/MyAxis.h"
 
 namespace {
 
@@ -21,6 +22,18 @@ void PaintOverlays(const std::vector<ShapeOverlay>& overlays, PictureLayer& laye
 CanvasScene::CanvasScene(HighlightState& highlight_state)
     : highlight_state(highlight_state), num_obs(highlight_state.GetHighlightSize()) {
   cat_data.CreateEmptyCategories(1, num_obs);
+}
+
+std::vector<wxRect> CanvasScene::AxisLabelBoxes() const {
+  std::vector<wxRect> boxes;
+  for (const ShapeList* shapes : {&background_shps, &foreground_shps}) {
+    for (const auto& shape : *shapes) {
+      if (const auto* const axis = dynamic_cast<const MyAxis*>(shape.get())) {
+        for (const MyAxis::Label& label : axis->PaintedLabels()) boxes.push_back(label.box);
+      }
+    }
+  }
+  return boxes;
 }
 
 void CanvasScene::ClearShapes() {
@@ -123,10 +136,12 @@ void CanvasScene::DrawLayer2() {
 }
 
 void CanvasScene::PaintBackground(wxDC& dc) {
+  FitAxisLabels(background_shps, dc, wxRect(size_));
   for (const auto& shape : background_shps) shape->paintSelf(dc);
 }
 
 void CanvasScene::PaintForeground(wxDC& dc) {
+  FitAxisLabels(foreground_shps, dc, wxRect(size_));
   for (const auto& shape : foreground_shps) shape->paintSelf(dc);
 }
 

@@ -30,6 +30,9 @@ class CanvasScene {
   wxColour highlight_color = PlexaConst::highlight_color;
   wxColour canvas_background_color = PlexaConst::canvas_background_color;
 
+  /// Where the tick labels and captions of the axes were drawn at the last painting.
+  std::vector<wxRect> AxisLabelBoxes() const;
+
  protected:
   enum class Layer { shapes, highlights, foreground };
 

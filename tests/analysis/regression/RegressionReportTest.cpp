@@ -5,6 +5,7 @@
 
 namespace {
 
+using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -90,6 +91,39 @@ TEST(RegressionReport, SpatialModelsDifferAsTheyShould) {
   EXPECT_THAT(error_text, HasSubstr("Mean dependent var  :    0.000000"));
   EXPECT_THAT(error_text, HasSubstr("Lag coeff. (Lambda) :    3.000000\n"));
   EXPECT_THAT(error_text, HasSubstr("SPATIAL ERROR DEPENDENCE FOR WEIGHT MATRIX : queen.gal\n"));
+}
+
+TEST(RegressionReport, KeepsABlankAfterEveryLabelWhateverTheWidthOfItsValue) {
+  const int n = 25357;
+  const std::vector<double> y(n, -1234567.5);
+  ReportContext context{"ny8", "queen.gal", "TWELVE_CHARS", y};
+  context.weights_used = true;
+  const auto wide = [](DiagnosticReport record) {
+    for (double* value :
+         {&record.mean_y, &record.sd_y, &record.ssr, &record.sigma_square, &record.sigma_square_ml,
+          &record.aic, &record.schwarz, &record.log_likelihood, &record.f_statistic}) {
+      *value = -1234567.5;
+    }
+    record.r2 = record.r2_adjusted = -12345.25;
+    record.f_probability = 1.25e-100;
+    record.SetCoefficient(0, -1234567.5);
+    record.SetCoefficient(2, -1234567.5);
+    return record;
+  };
+  const struct {
+    const char* model;
+    std::string text;
+  } reports[] = {
+      {"classic", ClassicalReport(context, wide(Record(n, 2, ModelType::classic)), n, 2)},
+      {"lag", LagReport(context, wide(Record(n, 3, ModelType::lag)), n, 2)},
+      {"error", ErrorReport(context, wide(Record(n, 3, ModelType::error)), n, 2)},
+  };
+  for (const auto& [model, text] : reports) {
+    SCOPED_TRACE(model);
+    EXPECT_THAT(text, Not(ContainsRegex(":[^ ]"))) << text;
+    EXPECT_THAT(text, HasSubstr("Number of Observations: 25357\n"));
+    EXPECT_THAT(text, HasSubstr("Dependent Variable  : TWELVE_CHARS  Number of Observations:"));
+  }
 }
 
 }  // namespace

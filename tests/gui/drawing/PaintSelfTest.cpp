@@ -159,6 +159,32 @@ TEST(MyAxis, SpacesItsTicksOverItsWholeLength) {
   EXPECT_TRUE(wxRect(0, 110, 25, 20).Contains(Ink(picture, {0, 0, 25, 250})));
 }
 
+TEST(MyAxis, LabelsFewerTicksWhereTheirLabelsWouldMeetAndKeepsThemInItsRoom) {
+  AxisScale scale(0, 100, 10);
+  for (std::string& text : scale.tics_str) text = "-1.23e+04";
+  MyAxis axis("a caption much longer than the room that it is given", scale, {0, 0}, {100, 0});
+  axis.applyScaleTrans({2, -1, 10, 100});
+  wxBitmap bitmap(300, 150);
+  wxMemoryDC dc(bitmap);
+  const wxRect room(0, 0, 212, 150);
+  std::vector<wxRect> taken = {wxRect(0, 100, 12, 20)};
+  axis.LayOutLabels(dc, room, taken);
+
+  const std::vector<MyAxis::Label>& labels = axis.PaintedLabels();
+  ASSERT_GE(labels.size(), 3u);
+  EXPECT_LT(labels.size(), scale.tics.size());
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    EXPECT_TRUE(room.Contains(labels[i].box)) << labels[i].text;
+    EXPECT_FALSE(labels[i].box.Intersects(wxRect(0, 100, 12, 20))) << labels[i].text;
+    for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(labels[i].box.Intersects(labels[j].box));
+  }
+  // The caption, shortened to the room, is laid out first.
+  EXPECT_TRUE(labels.front().text.EndsWith(wxString::FromUTF8("\u2026")) ||
+              labels.front().text.EndsWith("..."))
+      << labels.front().text;
+  EXPECT_EQ(taken.size(), 1 + labels.size());
+}
+
 TEST(Svg, IsValidAndHoldsWhatIsInSight) {
   const auto with_hole = PolygonRecord({SquareRing(10, 10, 80), SquareRing(30, 30, 20)});
   const std::unique_ptr<MyShape> shapes[] = {

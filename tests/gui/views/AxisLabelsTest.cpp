@@ -1,0 +1,86 @@
+#include <gmock/gmock.h>
+
+#include "gui/views/PlotTest.h"
+
+namespace {
+
+using testing::IsEmpty;
+
+/// The views with axes, on a layer whose values need wide labels: POP8 runs from 9 to 13,000, X
+/// from 350,000 to 470,000.
+class AxisLabels : public PlotTest {
+ protected:
+  void SetUp() override {
+    OpenShapefile(PLEXA_TEST_DATA_DIR "/reference/ny8/ny8.shp");
+    WaitUntil([] { return TemplateFrame::GetActiveFrame() && Frame().IsActive(); });
+    map_ = &Frame();
+  }
+
+  TemplateFrame* map_ = nullptr;
+
+  /// The pairs of labels that meet, and the labels that are not wholly inside the canvas. At the
+  /// size that a view opens with there is room for `least` labels.
+  static std::vector<std::string> Faults(const wxString& view, std::size_t least) {
+    TemplateCanvas& canvas = *Frame().GetTemplateCanvas();
+    canvas.GetPicture();
+    const std::vector<wxRect> boxes = canvas.AxisLabelBoxes();
+    const wxRect window(canvas.GetSize());
+    const wxString size = wxString::Format(" at %dx%d: ", window.width, window.height);
+    const auto text = [](const wxRect& box) {
+      return wxString::Format("(%d,%d %dx%d)", box.x, box.y, box.width, box.height);
+    };
+    std::vector<std::string> faults;
+    if (boxes.size() < least) faults.push_back((view + size + "too few labels").utf8_string());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      if (!window.Contains(boxes[i])) {
+        faults.push_back((view + size + text(boxes[i]) + " is cut").utf8_string());
+      }
+      for (std::size_t j = 0; j < i; ++j) {
+        if (boxes[i].Intersects(boxes[j])) {
+          faults.push_back(
+              (view + size + text(boxes[j]) + " meets " + text(boxes[i])).utf8_string());
+        }
+      }
+    }
+    return faults;
+  }
+};
+
+TEST_F(AxisLabels, NeitherMeetNorAreCutAtAnySize) {
+  const struct {
+    const char* command;
+    const char* dialog;
+    std::vector<wxString> variables;
+    wxSize small;
+  } views[] = {
+      {"IDM_HIST", "Variable Settings", {"POP8"}, {260, 160}},
+      {"IDM_HIST", "Variable Settings", {"X"}, {260, 160}},
+      {"IDM_BOX", "Variable Settings", {"POP8"}, {120, 160}},
+      {"IDM_SCATTERPLOT", "Scatter Plot Variables", {"POP8", "X"}, {220, 180}},
+      {"ID_SHOW_CONDITIONAL_HIST_VIEW",
+       "Conditional Histogram Variables",
+       {"X", "Y", "POP8"},
+       {420, 320}},
+      {"ID_SHOW_CONDITIONAL_SCATTER_VIEW",
+       "Conditional Scatter Plot Variables",
+       {"X", "Y", "POP8", "CASES"},
+       {420, 320}},
+  };
+  for (const auto& [command, dialog, variables, small] : views) {
+    ExpectVariables(user, dialog, variables);
+    Command(command);
+    WaitUntil(
+        [&] { return TemplateFrame::GetActiveFrame() && &Frame() != map_ && Frame().IsActive(); });
+    // As the view opens.
+    TemplateCanvas& canvas = *Frame().GetTemplateCanvas();
+    WaitUntil([&] { return canvas.GetSize().y > 100; });
+    const wxString view = Frame().GetTitle();
+    EXPECT_THAT(Faults(view, 6), IsEmpty());
+    ResizeCanvas(canvas, small);
+    EXPECT_THAT(Faults(view, 2), IsEmpty());
+    Frame().Close();
+    Pump();
+  }
+}
+
+}  // namespace
