@@ -11,8 +11,12 @@
 // Each function that writes replaces its files together or not at all. After a failure the user has
 // been told, and the project is as it was.
 
+/// Whether the layer's main file and index still hold the shapes shown, so that the table may be
+/// written to `table_path` beside them. Tells the user when they do not. Reads both files whole.
+[[nodiscard]] bool ShapesOnDiskAsShown(const Project& project, const wxString& table_path);
+
 /// Writes the table, or both tables of a space-time project, over the project's own files. Refuses
-/// when that is a CSV file.
+/// when that is a CSV file, or when the shapes on disk are no longer those shown.
 [[nodiscard]] bool SaveProject(Project& project);
 
 /// The files that `SaveProjectAs` would replace, other than the project's own: of the table, the
@@ -20,6 +24,8 @@
 std::vector<wxString> FilesReplacedBySaveAs(const Project& project, const wxString& chosen_path);
 
 /// Writes the project under the folder and base name of `chosen_path`, where it lives from then on.
+/// Refuses, as `SaveProject` does, when the shapes on disk are no longer those shown, even where
+/// they are the very files that it would write.
 [[nodiscard]] bool SaveProjectAs(Project& project, const wxString& chosen_path);
 
 /// Whether a new layer whose files are `paths` leaves every file of the project alone. Tells the

@@ -137,44 +137,87 @@ TEST_F(ProjectSaving, SaveAsWritesNothingWhenTheShapesHaveGone) {
                                            "\": No such file or directory"));
 }
 
-TEST_F(ProjectSaving, SaveAsRefusesShapesThatChangedOnDisk) {
+TEST_F(ProjectSaving, SavingRefusesShapesThatChangedOnDisk) {
   const LayerBytes more = SquaresLayer(1, 5);
-  // As large as the layer opened, and put in its place by a rename, as many programs save.
+  // As large as the layer opened.
   const LayerBytes moved{Shapefile::POLYGON,
                          {PolygonBytes({Square(7, 7)}), PolygonBytes({Square(8, 7)})}};
   const struct {
     const char* change;
     std::function<void()> make;
     const char* changed;
-  } cases[] = {
+  } changes[] = {
       {"both rewritten with more shapes", [&] { more.WriteTo(folder, "t"); }, "t.shp"},
       {"the index rewritten", [&] { folder.Write("t.shx", more.shx); }, "t.shx"},
+      // As many programs save.
       {"the main file replaced by one of its size",
        [&] {
          folder.Write("new.shp", moved.shp);
          fs::rename(Native("new.shp"), Native("t.shp"));
        },
        "t.shp"},
+      // As `touch -r` leaves it, or a file system that keeps whole seconds.
+      {"the main file rewritten in place, its size and its time kept",
+       [&] {
+         const fs::file_time_type time = fs::last_write_time(Native("t.shp"));
+         folder.Write("t.shp", moved.shp);
+         fs::last_write_time(Native("t.shp"), time);
+       },
+       "t.shp"},
   };
-  for (const auto& [change, make, changed] : cases) {
-    SCOPED_TRACE(change);
-    OpenLayer();
-    make();
-    const auto before = folder.Contents();
-    EXPECT_FALSE(SaveProjectAs(*project, folder.Path("u.shp")));
-    EXPECT_THAT(messages.Take(),
-                ElementsAre(AllOf(StartsWith("Error: Unable to overwrite u."),
-                                  HasSubstr(folder.Path(changed).utf8_string() +
-                                            "\" has changed since the layer was opened"))));
-    EXPECT_TRUE(folder.Contents() == before);
-    ExpectUnsaved();
+  const struct {
+    const char* save;
+    std::function<bool()> run;
+    const char* written;
+  } saves[] = {
+      {"Save", [&] { return SaveProject(*project); }, "t.dbf\n"},
+      {"Save As its own name", [&] { return SaveProjectAs(*project, folder.Path("t.shp")); },
+       "t.sh"},
+      {"Save As another name", [&] { return SaveProjectAs(*project, folder.Path("u.shp")); }, "u."},
+  };
+  for (const auto& [save, run, written] : saves) {
+    for (const auto& [change, make, changed] : changes) {
+      SCOPED_TRACE(std::string(save) + ", " + change);
+      OpenLayer();
+      make();
+      const auto before = folder.Contents();
+      EXPECT_FALSE(run());
+      EXPECT_THAT(
+          messages.Take(),
+          ElementsAre(AllOf(StartsWith(std::string("Error: Unable to overwrite ") + written),
+                            HasSubstr(folder.Path(changed).utf8_string() +
+                                      "\" has changed since the layer was opened"))));
+      EXPECT_TRUE(folder.Contents() == before);
+      ExpectUnsaved();
+    }
   }
+}
 
-  // Once saved, the copies are what the project holds.
+TEST_F(ProjectSaving, ShapesWrittenAgainAsTheyWereStillCount) {
+  for (const char* name : {"t.shp", "t.shx"}) {
+    SCOPED_TRACE(name);
+    OpenLayer();
+    folder.Write("new", folder.Read(name));
+    fs::rename(Native("new"), Native(name));
+    ASSERT_TRUE(SaveProject(*project));
+    EXPECT_EQ(Undated(folder.Read("t.dbf")), edited);
+    EXPECT_TRUE(SaveProjectAs(*project, folder.Path("u.shp")));
+    EXPECT_EQ(folder.Read("u.shp"), layer.shp);
+  }
+  EXPECT_THAT(messages.Take(), IsEmpty());
+}
+
+TEST_F(ProjectSaving, ShapesSavedElsewhereAreCheckedThere) {
   OpenLayer();
   ASSERT_TRUE(SaveProjectAs(*project, folder.Path("u.shp")));
+  folder.Write("t.shp", "");
   EXPECT_TRUE(SaveProjectAs(*project, folder.Path("v.shp")));
   EXPECT_EQ(folder.Read("v.shp"), layer.shp);
+  EXPECT_TRUE(SaveProject(*project));
+
+  folder.Write("v.shx", SquaresLayer(1, 5).shx);
+  EXPECT_FALSE(SaveProject(*project));
+  EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr("v.shx\" has changed since")));
 }
 
 TEST_F(ProjectSaving, OnlyOtherFilesCountAsReplaced) {
@@ -224,6 +267,10 @@ TEST_F(ProjectSaving, PointsMadeFromTheTableAreWrittenBySaveAs) {
   EXPECT_EQ(folder.Read("t.shp"), points.shp);
   EXPECT_EQ(folder.Read("t.shx"), points.shx);
   EXPECT_TRUE(project->IsSaveInPlaceAllowed());
+  // What was written is what the project shows.
+  EXPECT_TRUE(SaveProject(*project));
+  EXPECT_TRUE(SaveProjectAs(*project, folder.Path("u.shp")));
+  EXPECT_EQ(folder.Read("u.shp"), points.shp);
 }
 
 TEST_F(ProjectSaving, APairOfOnePeriodKeepsItsTimeTable) {
