@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -81,6 +82,45 @@ std::vector<wxString> Existing(const ProjectFiles& files, const ProjectFiles& sp
 bool Refuse(const wxString& reason) {
   UserMessages::Error(reason);
   return false;
+}
+
+/// The project's files that `path` names or leads to, but for those of the roles in `spared`.
+std::vector<wxString> OwnFilesAt(const Project& project, const wxString& path,
+                                 std::span<wxString ProjectFiles::*const> spared = {}) {
+  const ProjectFiles own = OwnFiles(project);
+  std::vector<wxString> taken;
+  for (const auto file : kAllFiles) {
+    if ((own.*file).empty() || std::ranges::find(spared, file) != spared.end()) continue;
+    if (GenUtils::IsSameFile(path, own.*file)) taken.push_back(own.*file);
+  }
+  return taken;
+}
+
+/// Whether none of the project's files is `taken`. Tells the user when one is.
+bool NoneTaken(std::span<const wxString> taken, const wxString& what) {
+  if (taken.empty()) return true;
+  wxString names;
+  for (const wxString& own : taken) names += (names.empty() ? "\"" : ", \"") + own + "\"";
+  return Refuse("The new " + what + " would replace " + names +
+                ", which the open project uses. Please choose another name.");
+}
+
+bool Spares(const Project& project, std::span<const wxString> paths, const wxString& what) {
+  std::vector<wxString> taken;
+  for (const wxString& path : paths)
+    std::ranges::copy(OwnFilesAt(project, path), std::back_inserter(taken));
+  return NoneTaken(taken, what);
+}
+
+/// Save As may write each of the project's files anew where it is, but no file over another one of
+/// them, as a link or the other table's name would have it.
+bool SparesOtherRoles(const Project& project, const ProjectFiles& files) {
+  std::vector<wxString> taken;
+  for (const auto file : kAllFiles) {
+    if ((files.*file).empty()) continue;
+    std::ranges::copy(OwnFilesAt(project, files.*file, {&file, 1}), std::back_inserter(taken));
+  }
+  return NoneTaken(taken, "layer");
 }
 
 /// Adds the table to the set, and commits it.
@@ -185,6 +225,7 @@ bool SaveProjectAs(Project& project, const wxString& chosen_path) {
   DbfGridTableBase& table = *project.GetGridBase();
   const bool has_shapes = !project.IsTableOnlyProject();
   const ProjectFiles files = SaveAsFiles(project, chosen_path);
+  if (!SparesOtherRoles(project, files)) return false;
   StagedFiles staged;
   if (has_shapes && !StageOwnShapes(staged, project, files)) return false;
   if (!CommitWithTable(staged, table, files)) return false;
@@ -195,18 +236,11 @@ bool SaveProjectAs(Project& project, const wxString& chosen_path) {
 }
 
 bool SparesProjectFiles(const Project& project, std::span<const wxString> paths) {
-  const ProjectFiles own = OwnFiles(project);
-  wxString taken;
-  for (const wxString& path : paths) {
-    const auto is_own = [&](const auto file) {
-      return !(own.*file).empty() && GenUtils::IsSameFile(path, own.*file);
-    };
-    if (std::ranges::any_of(kAllFiles, is_own)) {
-      taken += (taken.empty() ? "\"" : ", \"") + path + "\"";
-    }
-  }
-  return taken.empty() || Refuse("The new layer would replace " + taken +
-                                 ", which the open project uses. Please choose another name.");
+  return Spares(project, paths, "layer");
+}
+
+bool SparesProjectFile(const Project& project, const wxString& path) {
+  return Spares(project, {&path, 1}, "file");
 }
 
 bool SparesProjectFiles(const Project& project, const wxString& chosen_path) {

@@ -28,9 +28,14 @@ std::vector<wxString> FilesReplacedBySaveAs(const Project& project, const wxStri
 /// they are the very files that it would write.
 [[nodiscard]] bool SaveProjectAs(Project& project, const wxString& chosen_path);
 
-/// Whether a new layer whose files are `paths` leaves every file of the project alone. Tells the
-/// user which it would replace, and asks for another name, when it would not.
+/// Whether a new layer whose files are `paths` leaves every file of the project alone, also where a
+/// path leads to one of them through a link. Tells the user which it would replace, and asks for
+/// another name, when it would not.
 [[nodiscard]] bool SparesProjectFiles(const Project& project, std::span<const wxString> paths);
+
+/// `SparesProjectFiles` for a file that is no layer's, such as a table, weights, a picture or a
+/// report.
+[[nodiscard]] bool SparesProjectFile(const Project& project, const wxString& path);
 
 /// `SparesProjectFiles` for the files that `ExportLayer` would write.
 [[nodiscard]] bool SparesProjectFiles(const Project& project, const wxString& chosen_path);

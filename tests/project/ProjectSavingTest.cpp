@@ -316,6 +316,64 @@ TEST_F(ProjectSaving, AnExportRefusesTheProjectsOwnFiles) {
   EXPECT_TRUE(SparesProjectFiles(*project, folder.Path("t_points.shp")));
 }
 
+TEST_F(ProjectSaving, AnyNewFileRefusesTheProjectsOwnFilesEvenThroughALink) {
+  WritePair();
+  OpenPair();
+  fs::create_directory_symlink(".", Native("again"));
+  const struct {
+    const char* link;  ///< Made when the target is given.
+    const char* target;
+    const char* own;
+  } cases[] = {
+      {"t.dbf", nullptr, "t.dbf"},       {"again/t.shx", nullptr, "t.shx"},
+      {"x.csv", "t.dbf", "t.dbf"},       {"x.gal", "t.shp", "t.shp"},
+      {"x.png", "again/t.shx", "t.shx"}, {"x.txt", "years.dbf", "years.dbf"},
+  };
+  for (const auto& [link, target, own] : cases) {
+    SCOPED_TRACE(link);
+    if (target) fs::create_symlink(target, Native(link));
+    const auto before = folder.Contents();
+    EXPECT_FALSE(SparesProjectFile(*project, folder.Path(link)));
+    EXPECT_THAT(
+        messages.Take(),
+        ElementsAre("Error: The new file would replace \"" + folder.Path(own).utf8_string() +
+                    "\", which the open project uses. Please choose another name."));
+    EXPECT_TRUE(folder.Contents() == before);
+  }
+  fs::create_symlink("none.dbf", Native("dangling.csv"));
+  for (const char* name : {"t.csv", "t_time.dbf", "dangling.csv", "again/u.dbf"}) {
+    EXPECT_TRUE(SparesProjectFile(*project, folder.Path(name))) << name;
+  }
+  EXPECT_THAT(messages.Take(), IsEmpty());
+}
+
+TEST_F(ProjectSaving, SaveAsWritesNoneOfTheProjectsFilesOverAnother) {
+  const struct {
+    const char* chosen;
+    const char* link;  ///< Made when it is given.
+    const char* own;
+  } cases[] = {
+      {"u.shp", "u.dbf", "t.shp"},         {"u.shp", "u.shp", "t.dbf"},
+      {"u.shp", "u.shx", "t.shp"},         {"u.shp", "u_time.dbf", "t.dbf"},
+      {"years.shp", nullptr, "years.dbf"},
+  };
+  for (const auto& [chosen, link, own] : cases) {
+    SCOPED_TRACE(std::string(chosen) + ", " + (link ? link : ""));
+    WritePair();
+    OpenPair();
+    if (link) fs::create_symlink(own, Native(link));
+    const auto before = folder.Contents();
+    EXPECT_FALSE(SaveProjectAs(*project, folder.Path(chosen)));
+    EXPECT_THAT(
+        messages.Take(),
+        ElementsAre("Error: The new layer would replace \"" + folder.Path(own).utf8_string() +
+                    "\", which the open project uses. Please choose another name."));
+    EXPECT_TRUE(folder.Contents() == before);
+    ExpectUnsaved();
+    if (link) fs::remove(Native(link));
+  }
+}
+
 TEST_F(ProjectSaving, AnExportIsAllOrNothingAndLeavesTheProjectAsItWas) {
   Shapefile::Index index;
   Shapefile::Main main;
