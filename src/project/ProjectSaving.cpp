@@ -107,8 +107,9 @@ bool NoneTaken(std::span<const wxString> taken, const wxString& what) {
 
 bool Spares(const Project& project, std::span<const wxString> paths, const wxString& what) {
   std::vector<wxString> taken;
-  for (const wxString& path : paths)
+  for (const wxString& path : paths) {
     std::ranges::copy(OwnFilesAt(project, path), std::back_inserter(taken));
+  }
   return NoneTaken(taken, what);
 }
 

@@ -25,7 +25,7 @@ class Checksum {
   void AddStripe(const char* stripe);
 };
 
-/// What a file held: two files of the same size and checksum hold the same bytes.
+/// What a file held, as far as its size and its `Checksum` tell.
 struct FileChecksum {
   std::int64_t size = 0;
   std::uint64_t value = 0;

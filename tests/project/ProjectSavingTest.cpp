@@ -63,6 +63,12 @@ class ProjectSaving : public testing::Test {
     });
   }
 
+  /// Of a new file of that kind over one of the project's.
+  std::string Refusal(const std::string& kind, const char* own) const {
+    return "Error: The new " + kind + " would replace \"" + folder.Path(own).utf8_string() +
+           "\", which the open project uses. Please choose another name.";
+  }
+
   void ExpectUnsaved() {
     EXPECT_TRUE(Table().ChangedSinceLastSave());
     EXPECT_EQ(Table().GetTableName(), "t");
@@ -334,10 +340,7 @@ TEST_F(ProjectSaving, AnyNewFileRefusesTheProjectsOwnFilesEvenThroughALink) {
     if (target) fs::create_symlink(target, Native(link));
     const auto before = folder.Contents();
     EXPECT_FALSE(SparesProjectFile(*project, folder.Path(link)));
-    EXPECT_THAT(
-        messages.Take(),
-        ElementsAre("Error: The new file would replace \"" + folder.Path(own).utf8_string() +
-                    "\", which the open project uses. Please choose another name."));
+    EXPECT_THAT(messages.Take(), ElementsAre(Refusal("file", own)));
     EXPECT_TRUE(folder.Contents() == before);
   }
   fs::create_symlink("none.dbf", Native("dangling.csv"));
@@ -364,10 +367,7 @@ TEST_F(ProjectSaving, SaveAsWritesNoneOfTheProjectsFilesOverAnother) {
     if (link) fs::create_symlink(own, Native(link));
     const auto before = folder.Contents();
     EXPECT_FALSE(SaveProjectAs(*project, folder.Path(chosen)));
-    EXPECT_THAT(
-        messages.Take(),
-        ElementsAre("Error: The new layer would replace \"" + folder.Path(own).utf8_string() +
-                    "\", which the open project uses. Please choose another name."));
+    EXPECT_THAT(messages.Take(), ElementsAre(Refusal("layer", own)));
     EXPECT_TRUE(folder.Contents() == before);
     ExpectUnsaved();
     if (link) fs::remove(Native(link));

@@ -38,6 +38,19 @@ class ProjectFiles : public ProgramTest {
     Table().Column(Table().FindColId("Y")).SetFromDoubleVec(y);
   }
 
+  /// Chooses the grid and its key in "To Boundary", and lets `act` go on from the output file.
+  void ExportBoundary(const wxString& output, const std::function<void(wxDialog&)>& act) {
+    user.ExpectDialog("Exporting Shape to Boundary", [&](wxDialog& dialog) {
+      user.ExpectFile("Input Shp file", folder.Path("grid.shp"));
+      PressButton(dialog, "IDC_OPEN_ISHP");
+      ChooseItem(dialog, "IDC_KEYVAR", "POLYID");
+      user.ExpectFile("Output ASCII file", output);
+      act(dialog);
+      PressButton(dialog, "wxID_CANCEL");
+    });
+    Command("ID_SHAPE_TO_BOUNDARY");
+  }
+
   static RegressionDlg& OpenRegression() {
     Command("ID_REGRESSION_CLASSIC");
     for (wxWindow* window : wxTopLevelWindows) {
@@ -49,7 +62,6 @@ class ProjectFiles : public ProgramTest {
 
 TEST_F(ProjectFiles, NoWriteLandsOnTheProjectsFilesThroughALink) {
   OpenShapefile(WriteGrid(folder, 3, 3));
-  const wxString grid = folder.Path("grid.shp");
   const auto refuse = [&](const char* own) { user.ExpectMessage("Error", Refusal(own)); };
   const struct {
     const char* writer;
@@ -88,33 +100,21 @@ TEST_F(ProjectFiles, NoWriteLandsOnTheProjectsFilesThroughALink) {
        }},
       {"boundary text", "bounds.txt", "grid.dbf",
        [&](const wxString& path, const char* own) {
-         user.ExpectDialog("Exporting Shape to Boundary", [&](wxDialog& dialog) {
-           user.ExpectFile("Input Shp file", grid);
-           PressButton(dialog, "IDC_OPEN_ISHP");
-           ChooseItem(dialog, "IDC_KEYVAR", "POLYID");
-           user.ExpectFile("Output ASCII file", path);
+         ExportBoundary(path, [&](wxDialog& dialog) {
            refuse(own);
            PressButton(dialog, "IDC_OPEN_OASC");
            EXPECT_FALSE(IsEnabled(dialog, "IDOK_ADD"));
-           PressButton(dialog, "wxID_CANCEL");
          });
-         Command("ID_SHAPE_TO_BOUNDARY");
        }},
       {"boxes of boundary text", "bounds_r.txt", "grid.shp",
        [&](const wxString& path, const char* own) {
-         user.ExpectDialog("Exporting Shape to Boundary", [&](wxDialog& dialog) {
-           user.ExpectFile("Input Shp file", grid);
-           PressButton(dialog, "IDC_OPEN_ISHP");
-           ChooseItem(dialog, "IDC_KEYVAR", "POLYID");
-           user.ExpectFile("Output ASCII file", folder.Path("bounds.txt"));
+         ExportBoundary(folder.Path("bounds.txt"), [&](wxDialog& dialog) {
            PressButton(dialog, "IDC_OPEN_OASC");
            Tick(dialog, "IDC_CHECK1");
            ASSERT_EQ(BoundingBoxFileName(folder.Path("bounds.txt")), path);
            refuse(own);
            PressButton(dialog, "IDOK_ADD");
-           PressButton(dialog, "wxID_CANCEL");
          });
-         Command("ID_SHAPE_TO_BOUNDARY");
        }},
       {"time table", "years.dbf", "grid.shp",
        [&](const wxString& path, const char* own) {
