@@ -326,15 +326,9 @@ const struct {
     {"ID_SHOW_CARTOGRAM_NEW_VIEW", OnShowCartogramNewView},
 };
 
-/// For a dialog that needs no project.
+/// For a dialog that needs no project, but writes files, which must spare the open project's.
 template <class Dialog>
-void RunConverter(wxWindow* parent, const Project*) {
-  Dialog(parent).ShowModal();
-}
-
-/// For a dialog that needs no project, but writes a layer, which must spare the open project's.
-template <class Dialog>
-void RunLayerWriter(wxWindow* parent, const Project* open_project) {
+void RunConverter(wxWindow* parent, const Project* open_project) {
   Dialog(parent, open_project).ShowModal();
 }
 
@@ -342,8 +336,8 @@ const struct {
   const char* id;
   void (*run)(wxWindow* parent, const Project* open_project);
 } kConverterCommands[] = {
-    {"ID_SHAPE_POLYGONS_FROM_GRID", RunLayerWriter<CreateGridDlg>},
-    {"ID_SHAPE_POLYGONS_FROM_BOUNDARY", RunLayerWriter<Bnd2ShpDlg>},
+    {"ID_SHAPE_POLYGONS_FROM_GRID", RunConverter<CreateGridDlg>},
+    {"ID_SHAPE_POLYGONS_FROM_BOUNDARY", RunConverter<Bnd2ShpDlg>},
     {"ID_SHAPE_TO_BOUNDARY", RunConverter<SHP2ASCDlg>},
 };
 

@@ -62,7 +62,19 @@ bool FileReadBuffer::Load(std::int64_t count) {
     }
   }
   setg(block_.data(), block_.data(), block_.data() + loaded);
+  // What the reader has not seen yet, and only that: a block may start behind the end of the last.
+  const std::int64_t end = block_start_ + loaded;
+  if (block_start_ <= checksummed_ && checksummed_ < end) {
+    checksum_.Add({block_.data() + (checksummed_ - block_start_),
+                   static_cast<std::size_t>(end - checksummed_)});
+    checksummed_ = end;
+  }
   return loaded >= count;
+}
+
+std::optional<FileChecksum> FileReadBuffer::WholeChecksum() const {
+  if (!IsOpen() || error_ != 0 || checksummed_ != size_) return std::nullopt;
+  return FileChecksum{size_, checksum_.Value()};
 }
 
 FileReadBuffer::int_type FileReadBuffer::underflow() {

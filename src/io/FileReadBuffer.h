@@ -8,6 +8,8 @@
 
 #include <wx/string.h>
 
+#include "util/Checksum.h"
+
 /// The stream buffer under `InputFile`. Unlike `std::filebuf` it lends out its bytes, and it knows
 /// the size of the file and its place in it without asking the system.
 class FileReadBuffer : public std::streambuf {
@@ -26,6 +28,11 @@ class FileReadBuffer : public std::streambuf {
 
   std::optional<std::string_view> Take(std::int64_t count);
 
+  /// Of the whole file once every byte of it has been read, and read in order from the start as
+  /// far as it was read at all; else nothing. Rereading a part or skipping ahead costs nothing but
+  /// the checksum.
+  std::optional<FileChecksum> WholeChecksum() const;
+
  protected:
   /// Throws, which a stream turns into its bad state, when the file gives less than its size.
   int_type underflow() override;
@@ -41,4 +48,6 @@ class FileReadBuffer : public std::streambuf {
   std::int64_t size_ = 0;
   std::int64_t block_start_ = 0;
   std::vector<char> block_;
+  Checksum checksum_;
+  std::int64_t checksummed_ = 0;  ///< Bytes from the start.
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -33,6 +34,23 @@ class InputFile : public std::istream {
     return bytes;
   }
 
+  /// Reads the rest of the file, in blocks that need not fit in memory together.
+  void ReadToEnd() {
+    constexpr std::int64_t kBlockSize = 1 << 20;
+    while (Remaining() > 0 && Take(std::min(Remaining(), kBlockSize))) {
+    }
+  }
+
+  /// See `FileReadBuffer::WholeChecksum`.
+  std::optional<FileChecksum> WholeChecksum() const { return buffer_.WholeChecksum(); }
+
  private:
   FileReadBuffer buffer_;
 };
+
+/// Of the whole file, or nothing when it cannot be read to its end.
+inline std::optional<FileChecksum> ChecksumOfFile(const wxString& path) {
+  InputFile file(path);
+  file.ReadToEnd();
+  return file.WholeChecksum();
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -55,6 +56,15 @@ bool ReadRecords(InputFile& file, std::int64_t count, Main& main) {
   return true;
 }
 
+/// Reads the rest of the file when the checksum of the whole is asked for.
+bool ChecksumWhole(InputFile& file, FileChecksum* checksum) {
+  if (!checksum) return true;
+  file.ReadToEnd();
+  const std::optional<FileChecksum> whole = file.WholeChecksum();
+  if (whole) *checksum = *whole;
+  return whole.has_value();
+}
+
 }  // namespace
 
 bool ReadHeader(const wxString& path, Header& header) {
@@ -62,7 +72,7 @@ bool ReadHeader(const wxString& path, Header& header) {
   return ReadHeader(file, header);
 }
 
-bool ReadIndex(const wxString& path, Index& index) {
+bool ReadIndex(const wxString& path, Index& index, FileChecksum* checksum) {
   index = {};
   InputFile file(path);
   if (!ReadHeader(file, index.header) || index.header.file_length < kHeaderLength) return false;
@@ -71,22 +81,28 @@ bool ReadIndex(const wxString& path, Index& index) {
   if (IndexFileLength(count) * kWordSize > file.Size()) return false;
   index.records.resize(count);
   return std::ranges::all_of(index.records,
-                             [&](IndexRecord& record) { return ReadIndexRecord(file, record); });
+                             [&](IndexRecord& record) { return ReadIndexRecord(file, record); }) &&
+         ChecksumWhole(file, checksum);
 }
 
-bool ReadMain(const Index& index, const wxString& path, Main& main) {
+bool ReadMain(const Index& index, const wxString& path, Main& main, FileChecksum* checksum) {
   main = {};
   InputFile file(path);
   if (!ReadHeader(file, main.header)) return false;
 
   main.header.shape_type = PlainType(main.header.shape_type);
   const std::int64_t count = std::ssize(index.records);
-  switch (main.header.shape_type) {
-    case POINT: return ReadRecords<PointContents>(file, count, main);
-    case POLY_LINE: return ReadRecords<PolyLineContents>(file, count, main);
-    case POLYGON: return ReadRecords<PolygonContents>(file, count, main);
-    default: return false;
-  }
+  const bool read = [&] {
+    switch (main.header.shape_type) {
+      case POINT: return ReadRecords<PointContents>(file, count, main);
+      case POLY_LINE: return ReadRecords<PolyLineContents>(file, count, main);
+      case POLYGON: return ReadRecords<PolygonContents>(file, count, main);
+      default: return false;
+    }
+  }();
+  if (read && ChecksumWhole(file, checksum)) return true;
+  main.records.clear();
+  return false;
 }
 
 }  // namespace Shapefile

@@ -5,6 +5,7 @@
 
 #include <wx/filename.h>
 
+#include "io/InputFile.h"
 #include "io/ShapefileBuilder.h"
 #include "io/ShapefileFormat.h"
 #include "io/ShapefileReader.h"
@@ -47,19 +48,25 @@ void Project::SetTable(TableContents table) {
 
 wxString Project::OpenShpFile(const wxString& path) {
   const wxString index_path = GenUtils::SiblingFile(path, "shx");
-  // Before reading, so that a change made meanwhile shows too.
-  shape_file_stamps_ = {GenUtils::StampOf(path), GenUtils::StampOf(index_path)};
+  shape_file_checksums_ = {};
   Shapefile::Header header;
   if (!Shapefile::ReadHeader(path, header)) return Shapefile::UnreadableError(path);
   if (wxString error = TypeError(header.shape_type); !error.empty()) return error;
 
-  if (!Shapefile::ReadIndex(index_path, index_data)) return Shapefile::UnreadableError(index_path);
+  FileChecksum shp;
+  FileChecksum shx;
+  if (!Shapefile::ReadIndex(index_path, index_data, &shx)) {
+    return Shapefile::UnreadableError(index_path);
+  }
   index_data.header.shape_type = Shapefile::PlainType(index_data.header.shape_type);
   if (std::ssize(index_data.records) != num_records_) {
     return Shapefile::CountMismatchError(index_data.records.size(), num_records_);
   }
-  return Shapefile::ReadMain(index_data, path, main_data) ? wxString()
-                                                          : Shapefile::UnreadableError(path);
+  if (!Shapefile::ReadMain(index_data, path, main_data, &shp)) {
+    return Shapefile::UnreadableError(path);
+  }
+  shape_file_checksums_ = {shp, shx};
+  return {};
 }
 
 wxString Project::GetMainDir() const {
@@ -80,8 +87,8 @@ bool Project::IsSaveInPlaceAllowed() const {
 void Project::MarkShapesSaved(const wxString& shp_path) {
   shp_path_ = shp_path;
   shp_in_memory_only_ = false;
-  shape_file_stamps_ = {GenUtils::StampOf(shp_path),
-                        GenUtils::StampOf(GenUtils::SiblingFile(shp_path, "shx"))};
+  shape_file_checksums_ = {ChecksumOfFile(shp_path),
+                           ChecksumOfFile(GenUtils::SiblingFile(shp_path, "shx"))};
 }
 
 void Project::CreateShapefileFromPoints(std::span<const double> x, std::span<const double> y) {

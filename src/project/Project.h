@@ -17,7 +17,7 @@ class wxWindow;
 #include "project/ProjectGeometry.h"
 #include "table/DbfGridTableBase.h"
 #include "table/TableContents.h"
-#include "util/FileNames.h"
+#include "util/Checksum.h"
 #include "util/Observable.h"
 #include "weights/WeightsManager.h"
 
@@ -63,13 +63,14 @@ class Project {
   /// The shapes have been written or copied to this file, and live there from now on.
   void MarkShapesSaved(const wxString& shp_path);
 
-  /// The main file and the index as they were when the shapes were read from them or saved to
-  /// them. A copy of them holds the shapes shown only while they are still so.
-  struct ShapeFileStamps {
-    std::optional<GenUtils::FileStamp> shp;
-    std::optional<GenUtils::FileStamp> shx;
+  /// What the main file and the index held when the shapes were read from them or saved to them.
+  /// They, or a copy of them, hold the shapes shown only while they still hold that. Nothing for a
+  /// file that could not be read whole.
+  struct ShapeFileChecksums {
+    std::optional<FileChecksum> shp;
+    std::optional<FileChecksum> shx;
   };
-  const ShapeFileStamps& GetShapeFileStamps() const { return shape_file_stamps_; }
+  const ShapeFileChecksums& GetShapeFileChecksums() const { return shape_file_checksums_; }
 
   /// Gives a table-only project a point for each observation. Nothing is written.
   void CreateShapefileFromPoints(std::span<const double> x, std::span<const double> y);
@@ -100,7 +101,7 @@ class Project {
   wxString open_error_message_;
   wxString shp_path_;  ///< Empty while no shapes are on disk.
   bool shp_in_memory_only_ = false;
-  ShapeFileStamps shape_file_stamps_;
+  ShapeFileChecksums shape_file_checksums_;
 
   Owned<FramesManager> frames_manager_ = MakeOwned<FramesManager>();
   Owned<HighlightState> highlight_state_ = MakeOwned<HighlightState>(num_records_);

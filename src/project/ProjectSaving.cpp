@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -82,6 +84,46 @@ bool Refuse(const wxString& reason) {
   return false;
 }
 
+/// The project's files that `path` names or leads to, but for those of the roles in `spared`.
+std::vector<wxString> OwnFilesAt(const Project& project, const wxString& path,
+                                 std::span<wxString ProjectFiles::*const> spared = {}) {
+  const ProjectFiles own = OwnFiles(project);
+  std::vector<wxString> taken;
+  for (const auto file : kAllFiles) {
+    if ((own.*file).empty() || std::ranges::find(spared, file) != spared.end()) continue;
+    if (GenUtils::IsSameFile(path, own.*file)) taken.push_back(own.*file);
+  }
+  return taken;
+}
+
+/// Whether none of the project's files is `taken`. Tells the user when one is.
+bool NoneTaken(std::span<const wxString> taken, const wxString& what) {
+  if (taken.empty()) return true;
+  wxString names;
+  for (const wxString& own : taken) names += (names.empty() ? "\"" : ", \"") + own + "\"";
+  return Refuse("The new " + what + " would replace " + names +
+                ", which the open project uses. Please choose another name.");
+}
+
+bool Spares(const Project& project, std::span<const wxString> paths, const wxString& what) {
+  std::vector<wxString> taken;
+  for (const wxString& path : paths) {
+    std::ranges::copy(OwnFilesAt(project, path), std::back_inserter(taken));
+  }
+  return NoneTaken(taken, what);
+}
+
+/// Save As may write each of the project's files anew where it is, but no file over another one of
+/// them, as a link or the other table's name would have it.
+bool SparesOtherRoles(const Project& project, const ProjectFiles& files) {
+  std::vector<wxString> taken;
+  for (const auto file : kAllFiles) {
+    if ((files.*file).empty()) continue;
+    std::ranges::copy(OwnFilesAt(project, files.*file, {&file, 1}), std::back_inserter(taken));
+  }
+  return NoneTaken(taken, "layer");
+}
+
 /// Adds the table to the set, and commits it.
 bool CommitWithTable(StagedFiles& staged, const DbfGridTableBase& table,
                      const ProjectFiles& files) {
@@ -103,34 +145,46 @@ bool WriteShapes(StagedFiles& staged, const Shapefile::Index& index, const Shape
   return written || Refuse(staged.Error());
 }
 
-/// Copying keeps what we do not read, such as z and m values. The copy must hold what was read
-/// from `source`, or what was last saved there, which `as_read` stamps.
-bool CopyFile(StagedFiles& staged, const wxString& source, const wxString& target,
-              const std::optional<GenUtils::FileStamp>& as_read) {
-  if (GenUtils::IsSameFile(source, target)) return true;
+/// Why the layer's file `source` cannot go with the table: it cannot be read, or it no longer holds
+/// what it held when the shapes were read from it or saved to it, which `as_read` checks. Empty
+/// when it can. `use` is given each block read, and stops the reading when it returns false.
+wxString ChangeOnDisk(const wxString& source, const std::optional<FileChecksum>& as_read,
+                      const std::function<bool(std::string_view)>& use = {}) {
   constexpr std::int64_t kBlockSize = 1 << 17;
   InputFile in(source);
-  std::ostream& out = staged.Open(target);
-  std::int64_t copied = 0;
-  while (in && out && in.Remaining() > 0) {
+  while (in && in.Remaining() > 0) {
     const std::string_view block = in.Take(std::min(in.Remaining(), kBlockSize)).value_or("");
-    out << block;
-    copied += std::ssize(block);
+    if (use && !use(block)) return {};
   }
+  if (!in) return GenUtils::FileProblem("Problem reading", source, in.Error() ? in.Error() : EIO);
+  // A layer changed on disk would be saved with a table that does not fit it, whatever its size
+  // and its time of change say.
+  if (!as_read || in.WholeChecksum() != as_read) {
+    return "\"" + source +
+           "\" has changed since the layer was opened, and no longer holds the shapes shown. The "
+           "table can still be saved with Tools > Data Export.";
+  }
+  return {};
+}
 
-  const wxString failure = "Unable to overwrite " + wxFileName(target).GetFullName() + "\n";
-  if (!in) {
-    return Refuse(failure +
-                  GenUtils::FileProblem("Problem reading", source, in.Error() ? in.Error() : EIO));
+wxString UnableToOverwrite(const wxString& target) {
+  return "Unable to overwrite " + wxFileName(target).GetFullName() + "\n";
+}
+
+/// Copying keeps what we do not read, such as z and m values. The copy must hold what the shapes
+/// were read from.
+bool CopyFile(StagedFiles& staged, const wxString& source, const wxString& target,
+              const std::optional<FileChecksum>& as_read) {
+  // Over itself the file is only checked.
+  if (GenUtils::IsSameFile(source, target)) {
+    const wxString change = ChangeOnDisk(source, as_read);
+    return change.empty() || Refuse(UnableToOverwrite(target) + change);
   }
-  if (!out) return Refuse(failure + staged.Error());
-  // A layer changed on disk would be saved with a table that does not fit it.
-  if (GenUtils::StampOf(source) != as_read || !as_read || copied != as_read->size) {
-    return Refuse(failure + "\"" + source +
-                  "\" has changed since the layer was opened, and no longer holds the shapes "
-                  "shown. The table can still be saved with Tools > Data Export.");
-  }
-  return true;
+  std::ostream& out = staged.Open(target);
+  const wxString change = ChangeOnDisk(
+      source, as_read, [&](std::string_view block) { return static_cast<bool>(out << block); });
+  if (!change.empty()) return Refuse(UnableToOverwrite(target) + change);
+  return out || Refuse(UnableToOverwrite(target) + staged.Error());
 }
 
 bool StageOwnShapes(StagedFiles& staged, const Project& project, const ProjectFiles& files) {
@@ -138,16 +192,26 @@ bool StageOwnShapes(StagedFiles& staged, const Project& project, const ProjectFi
     return WriteShapes(staged, project.index_data, project.main_data, files);
   }
   const ProjectFiles own = OwnFiles(project);
-  const Project::ShapeFileStamps& stamps = project.GetShapeFileStamps();
-  return CopyFile(staged, own.shp, files.shp, stamps.shp) &&
-         CopyFile(staged, own.shx, files.shx, stamps.shx);
+  const Project::ShapeFileChecksums& checksums = project.GetShapeFileChecksums();
+  return CopyFile(staged, own.shp, files.shp, checksums.shp) &&
+         CopyFile(staged, own.shx, files.shx, checksums.shx);
 }
 
 }  // namespace
 
+bool ShapesOnDiskAsShown(const Project& project, const wxString& table_path) {
+  if (project.IsTableOnlyProject() || project.IsShpInMemoryOnly()) return true;
+  const ProjectFiles own = OwnFiles(project);
+  const Project::ShapeFileChecksums& checksums = project.GetShapeFileChecksums();
+  wxString change = ChangeOnDisk(own.shp, checksums.shp);
+  if (change.empty()) change = ChangeOnDisk(own.shx, checksums.shx);
+  return change.empty() || Refuse(UnableToOverwrite(table_path) + change);
+}
+
 bool SaveProject(Project& project) {
   DbfGridTableBase& table = *project.GetGridBase();
   const ProjectFiles files{table.GetDbfFileName(), table.GetTimeDbfFileName(), {}, {}};
+  if (!ShapesOnDiskAsShown(project, files.dbf)) return false;
   StagedFiles staged;
   if (!CommitWithTable(staged, table, files)) return false;
   table.MarkSaved(files.dbf, files.time_dbf);
@@ -162,6 +226,7 @@ bool SaveProjectAs(Project& project, const wxString& chosen_path) {
   DbfGridTableBase& table = *project.GetGridBase();
   const bool has_shapes = !project.IsTableOnlyProject();
   const ProjectFiles files = SaveAsFiles(project, chosen_path);
+  if (!SparesOtherRoles(project, files)) return false;
   StagedFiles staged;
   if (has_shapes && !StageOwnShapes(staged, project, files)) return false;
   if (!CommitWithTable(staged, table, files)) return false;
@@ -172,18 +237,11 @@ bool SaveProjectAs(Project& project, const wxString& chosen_path) {
 }
 
 bool SparesProjectFiles(const Project& project, std::span<const wxString> paths) {
-  const ProjectFiles own = OwnFiles(project);
-  wxString taken;
-  for (const wxString& path : paths) {
-    const auto is_own = [&](const auto file) {
-      return !(own.*file).empty() && GenUtils::IsSameFile(path, own.*file);
-    };
-    if (std::ranges::any_of(kAllFiles, is_own)) {
-      taken += (taken.empty() ? "\"" : ", \"") + path + "\"";
-    }
-  }
-  return taken.empty() || Refuse("The new layer would replace " + taken +
-                                 ", which the open project uses. Please choose another name.");
+  return Spares(project, paths, "layer");
+}
+
+bool SparesProjectFile(const Project& project, const wxString& path) {
+  return Spares(project, {&path, 1}, "file");
 }
 
 bool SparesProjectFiles(const Project& project, const wxString& chosen_path) {

@@ -11,8 +11,12 @@
 // Each function that writes replaces its files together or not at all. After a failure the user has
 // been told, and the project is as it was.
 
+/// Whether the layer's main file and index still hold the shapes shown, so that the table may be
+/// written to `table_path` beside them. Tells the user when they do not. Reads both files whole.
+[[nodiscard]] bool ShapesOnDiskAsShown(const Project& project, const wxString& table_path);
+
 /// Writes the table, or both tables of a space-time project, over the project's own files. Refuses
-/// when that is a CSV file.
+/// when that is a CSV file, or when the shapes on disk are no longer those shown.
 [[nodiscard]] bool SaveProject(Project& project);
 
 /// The files that `SaveProjectAs` would replace, other than the project's own: of the table, the
@@ -20,11 +24,18 @@
 std::vector<wxString> FilesReplacedBySaveAs(const Project& project, const wxString& chosen_path);
 
 /// Writes the project under the folder and base name of `chosen_path`, where it lives from then on.
+/// Refuses, as `SaveProject` does, when the shapes on disk are no longer those shown, even where
+/// they are the very files that it would write.
 [[nodiscard]] bool SaveProjectAs(Project& project, const wxString& chosen_path);
 
-/// Whether a new layer whose files are `paths` leaves every file of the project alone. Tells the
-/// user which it would replace, and asks for another name, when it would not.
+/// Whether a new layer whose files are `paths` leaves every file of the project alone, also where a
+/// path leads to one of them through a link. Tells the user which it would replace, and asks for
+/// another name, when it would not.
 [[nodiscard]] bool SparesProjectFiles(const Project& project, std::span<const wxString> paths);
+
+/// `SparesProjectFiles` for a file that is no layer's, such as a table, weights, a picture or a
+/// report.
+[[nodiscard]] bool SparesProjectFile(const Project& project, const wxString& path);
 
 /// `SparesProjectFiles` for the files that `ExportLayer` would write.
 [[nodiscard]] bool SparesProjectFiles(const Project& project, const wxString& chosen_path);

@@ -39,7 +39,8 @@ std::optional<GwtArray> BuildGwt(const WeightsSettings& settings) {
 
 std::optional<GalArray> BuildFirstOrder(Project& project, Contiguity contiguity) {
   if (project.main_data.header.shape_type != Shapefile::POINT) {
-    return PolygonContiguity(project.GetMainFullPath(), contiguity);
+    // The shapes shown, whatever has become of the files that they were read from.
+    return PolygonContiguity(project.main_data, contiguity);
   }
   ProjectGeometry& geometry = project.GetGeometry();
   return contiguity == Contiguity::rook ? geometry.GetVoronoiRookNeighborMap()

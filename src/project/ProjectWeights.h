@@ -43,7 +43,7 @@ bool IsGwtType(WeightsType type);
 
 /// Builds the weights and writes them to `path`, which has the extension of their type. Tells the
 /// user nothing, but gives the reason why the file was not written to `error` when there is one.
-/// Contiguity is that of the polygons on disk, or of the points' Thiessen polygons.
+/// Contiguity is that of the project's polygons, or of its points' Thiessen polygons.
 [[nodiscard]] WeightsOutcome CreateWeightsFile(Project& project, const WeightsSettings& settings,
                                                const wxString& path, wxString* error = nullptr);
 

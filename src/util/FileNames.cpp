@@ -2,8 +2,6 @@
 
 #include <system_error>
 
-#include <sys/stat.h>
-
 #include "util/Text.h"
 
 namespace GenUtils {
@@ -72,16 +70,6 @@ bool IsSameFile(const wxString& a, const wxString& b) {
 
 wxString FileProblem(const wxString& problem, const wxString& path, int code) {
   return problem + " \"" + path + "\": " + FromFileBytes(std::generic_category().message(code));
-}
-
-std::optional<FileStamp> StampOf(const wxString& path) {
-  constexpr std::int64_t kNanoseconds = 1'000'000'000;
-  struct stat status;
-  if (stat(NativePath(path).c_str(), &status) != 0) return std::nullopt;
-  return FileStamp{.device = status.st_dev,
-                   .inode = status.st_ino,
-                   .size = status.st_size,
-                   .modified_ns = status.st_mtim.tv_sec * kNanoseconds + status.st_mtim.tv_nsec};
 }
 
 bool ExistsShpShxDbf(const wxFileName& layer, bool* shp_found, bool* shx_found, bool* dbf_found) {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
-#include <optional>
 
 #include <wx/filename.h>
 #include <wx/string.h>
@@ -39,19 +37,6 @@ bool IsSameFile(const wxString& a, const wxString& b);
 /// For the user: `problem "path": ` and the system's words for `code`, as in
 /// `Problem reading "/maps/zones.shp": No such file or directory`.
 wxString FileProblem(const wxString& problem, const wxString& path, int code);
-
-/// What changes when a file is written or replaced, short of its contents.
-struct FileStamp {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::int64_t size = 0;
-  std::int64_t modified_ns = 0;
-
-  bool operator==(const FileStamp&) const = default;
-};
-
-/// Of the file that `path` names or leads to. Nothing when there is none.
-std::optional<FileStamp> StampOf(const wxString& path);
 
 /// Whether all three files of a layer exist. The flags that are given tell which do.
 bool ExistsShpShxDbf(const wxFileName& layer, bool* shp_found = nullptr, bool* shx_found = nullptr,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -39,23 +40,48 @@ fs::path FollowLinks(fs::path path) {
   return error ? path : folder / path.filename();
 }
 
-/// A free name beside `target`. It does not hold the target's name, which may be as long as a name
-/// can be.
+/// This machine's name as it may stand in a file name, or empty when it has none. A folder may be
+/// shared with other machines, whose process ids mean nothing here.
+const std::string& HostName() {
+  static const std::string name = [] {
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0) return std::string();
+    std::string safe = host;
+    for (char& c : safe) {
+      const bool plain =
+          std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+      if (!plain) c = '_';
+    }
+    return safe;
+  }();
+  return name;
+}
+
+constexpr std::string_view kPrefix = ".plexa-";
+
+/// A free name beside `target`: `.plexa-HOST-PID-COUNT` and the extension. It does not hold the
+/// target's name, which may be as long as a name can be.
 fs::path UnusedNameBeside(const fs::path& target, const char* extension) {
   static std::atomic<unsigned> counter = 0;
   for (;;) {
-    const fs::path path = target.parent_path() / (".plexa-" + std::to_string(getpid()) + "-" +
-                                                  std::to_string(counter++) + extension);
+    const fs::path path =
+        target.parent_path() / (std::string(kPrefix) + HostName() + "-" + std::to_string(getpid()) +
+                                "-" + std::to_string(counter++) + extension);
     std::error_code ignored;
     if (!fs::exists(fs::symlink_status(path, ignored))) return path;
   }
 }
 
-/// The process that named a temporary with `UnusedNameBeside`, or nothing for another name.
+/// The process of this machine that named a temporary with `UnusedNameBeside`, or nothing for
+/// another name, or one made on another machine.
 std::optional<pid_t> WriterOf(std::string_view name, std::string_view extension) {
-  constexpr std::string_view kPrefix = ".plexa-";
-  if (!name.starts_with(kPrefix) || !name.ends_with(extension)) return std::nullopt;
+  const std::string& host = HostName();
+  if (host.empty() || !name.starts_with(kPrefix) || !name.ends_with(extension)) {
+    return std::nullopt;
+  }
   name = name.substr(kPrefix.size(), name.size() - kPrefix.size() - extension.size());
+  if (!name.starts_with(host) || name.substr(host.size(), 1) != "-") return std::nullopt;
+  name.remove_prefix(host.size() + 1);
   const auto is_number = [](std::string_view digits) {
     return !digits.empty() &&
            std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
@@ -70,9 +96,9 @@ std::optional<pid_t> WriterOf(std::string_view name, std::string_view extension)
   return error == std::errc() && pid > 0 ? std::optional(pid) : std::nullopt;
 }
 
-/// Removes the new contents that a write killed midway left in `folder`, and only those: a
-/// temporary of a process that still runs may yet be committed. Old contents kept aside during a
-/// commit stay, since they may be the only copy.
+/// Removes the new contents that a write killed midway on this machine left in `folder`, and only
+/// those: a temporary of a process that still runs may yet be committed. Old contents kept aside
+/// during a commit stay, since they may be the only copy.
 void RemoveAbandonedTemporaries(const fs::path& folder) {
   std::error_code error;
   for (auto entry = fs::directory_iterator(folder, error);

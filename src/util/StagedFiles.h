@@ -19,8 +19,9 @@
 /// A replaced file keeps its permissions. A symbolic link stays, and the file that it points to is
 /// replaced. A target that is read-only, or not a plain file, is refused.
 ///
-/// A write killed midway leaves its temporaries. The next set that writes into their folder removes
-/// them once the process that made them has ended.
+/// A write killed midway leaves its temporaries, which name the machine and the process that made
+/// them. The next set that writes into their folder on the same machine removes them once that
+/// process has ended. Those of other machines stay: a folder may be shared.
 ///
 /// A function that writes one file of a set takes the set as an argument and leaves `Commit` to
 /// its caller.

@@ -181,16 +181,9 @@ GalArray SymmetrizeNeighbors(std::span<const Pair> pairs, std::span<const Polygo
 
 }  // namespace
 
-std::optional<GalArray> PolygonContiguity(const wxString& layer_path, Contiguity contiguity,
+std::optional<GalArray> PolygonContiguity(const Shapefile::Main& layer, Contiguity contiguity,
                                           int workers) {
-  Shapefile::Index index;
-  Shapefile::Main layer;
-  if (!ReadIndex(GenUtils::SiblingFile(layer_path, "shx"), index) ||
-      !ReadMain(index, GenUtils::SiblingFile(layer_path, "shp"), layer) ||
-      layer.header.shape_type != Shapefile::POLYGON) {
-    return std::nullopt;
-  }
-
+  if (layer.header.shape_type != Shapefile::POLYGON) return std::nullopt;
   const std::vector<Polygon> polygons = PolygonsOf(layer);
   std::vector<Pair> pairs = SweepBoxes(polygons);
   LetLargePolygonsHost(pairs, polygons);
@@ -199,4 +192,15 @@ std::optional<GalArray> PolygonContiguity(const wxString& layer_path, Contiguity
   };
   RunInRanges(static_cast<int>(pairs.size()), mark, workers);
   return SymmetrizeNeighbors(pairs, polygons, layer.records.size());
+}
+
+std::optional<GalArray> PolygonContiguity(const wxString& layer_path, Contiguity contiguity,
+                                          int workers) {
+  Shapefile::Index index;
+  Shapefile::Main layer;
+  if (!ReadIndex(GenUtils::SiblingFile(layer_path, "shx"), index) ||
+      !ReadMain(index, GenUtils::SiblingFile(layer_path, "shp"), layer)) {
+    return std::nullopt;
+  }
+  return PolygonContiguity(layer, contiguity, workers);
 }

@@ -10,6 +10,7 @@
 #include "io/ShapefileWriter.h"
 #include "support/FailingDisk.h"
 #include "support/FileBytes.h"
+#include "util/Checksum.h"
 #include "util/StagedFiles.h"
 
 using namespace Shapefile;
@@ -105,6 +106,29 @@ TEST_F(WholeShapefile, PlacesRecordsByTheirNumbers) {
   EXPECT_FALSE(read_numbered(1, 1, 2));
   EXPECT_FALSE(read_numbered(0, 1, 2));
   EXPECT_FALSE(read_numbered(1, 2, 4));
+}
+
+FileChecksum ChecksumOf(const std::string& bytes) {
+  Checksum checksum;
+  checksum.Add(bytes);
+  return {std::ssize(bytes), checksum.Value()};
+}
+
+TEST_F(WholeShapefile, GivesTheChecksumOfAllThatTheFilesHeld) {
+  LayerBytes layer(1, {PointBytes({10, 0}), PointBytes({20, 0})});
+  FileChecksum shp_checksum;
+  FileChecksum shx_checksum;
+  for (const std::string tail : {"", "left after the records"}) {
+    SCOPED_TRACE(tail);
+    layer.shp += tail;
+    layer.shx += tail;
+    layer.WriteTo(folder, "t");
+    ASSERT_TRUE(ReadIndex(shx, index, &shx_checksum));
+    ASSERT_TRUE(ReadMain(index, shp, main, &shp_checksum));
+    EXPECT_EQ(shx_checksum, ChecksumOf(layer.shx));
+    EXPECT_EQ(shp_checksum, ChecksumOf(layer.shp));
+    EXPECT_NE(shp_checksum, ChecksumOf(layer.shx));
+  }
 }
 
 TEST_F(WholeShapefile, RefusesDamagedFiles) {

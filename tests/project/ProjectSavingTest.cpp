@@ -63,6 +63,12 @@ class ProjectSaving : public testing::Test {
     });
   }
 
+  /// Of a new file of that kind over one of the project's.
+  std::string Refusal(const std::string& kind, const char* own) const {
+    return "Error: The new " + kind + " would replace \"" + folder.Path(own).utf8_string() +
+           "\", which the open project uses. Please choose another name.";
+  }
+
   void ExpectUnsaved() {
     EXPECT_TRUE(Table().ChangedSinceLastSave());
     EXPECT_EQ(Table().GetTableName(), "t");
@@ -161,44 +167,87 @@ TEST_F(ProjectSaving, SaveAsWritesNothingWhenTheShapesHaveGone) {
                                            "\": No such file or directory"));
 }
 
-TEST_F(ProjectSaving, SaveAsRefusesShapesThatChangedOnDisk) {
+TEST_F(ProjectSaving, SavingRefusesShapesThatChangedOnDisk) {
   const LayerBytes more = SquaresLayer(1, 5);
-  // As large as the layer opened, and put in its place by a rename, as many programs save.
+  // As large as the layer opened.
   const LayerBytes moved{Shapefile::POLYGON,
                          {PolygonBytes({Square(7, 7)}), PolygonBytes({Square(8, 7)})}};
   const struct {
     const char* change;
     std::function<void()> make;
     const char* changed;
-  } cases[] = {
+  } changes[] = {
       {"both rewritten with more shapes", [&] { more.WriteTo(folder, "t"); }, "t.shp"},
       {"the index rewritten", [&] { folder.Write("t.shx", more.shx); }, "t.shx"},
+      // As many programs save.
       {"the main file replaced by one of its size",
        [&] {
          folder.Write("new.shp", moved.shp);
          fs::rename(Native("new.shp"), Native("t.shp"));
        },
        "t.shp"},
+      // As `touch -r` leaves it, or a file system that keeps whole seconds.
+      {"the main file rewritten in place, its size and its time kept",
+       [&] {
+         const fs::file_time_type time = fs::last_write_time(Native("t.shp"));
+         folder.Write("t.shp", moved.shp);
+         fs::last_write_time(Native("t.shp"), time);
+       },
+       "t.shp"},
   };
-  for (const auto& [change, make, changed] : cases) {
-    SCOPED_TRACE(change);
-    OpenLayer();
-    make();
-    const auto before = folder.Contents();
-    EXPECT_FALSE(SaveProjectAs(*project, folder.Path("u.shp")));
-    EXPECT_THAT(messages.Take(),
-                ElementsAre(AllOf(StartsWith("Error: Unable to overwrite u."),
-                                  HasSubstr(folder.Path(changed).utf8_string() +
-                                            "\" has changed since the layer was opened"))));
-    EXPECT_TRUE(folder.Contents() == before);
-    ExpectUnsaved();
+  const struct {
+    const char* save;
+    std::function<bool()> run;
+    const char* written;
+  } saves[] = {
+      {"Save", [&] { return SaveProject(*project); }, "t.dbf\n"},
+      {"Save As its own name", [&] { return SaveProjectAs(*project, folder.Path("t.shp")); },
+       "t.sh"},
+      {"Save As another name", [&] { return SaveProjectAs(*project, folder.Path("u.shp")); }, "u."},
+  };
+  for (const auto& [save, run, written] : saves) {
+    for (const auto& [change, make, changed] : changes) {
+      SCOPED_TRACE(std::string(save) + ", " + change);
+      OpenLayer();
+      make();
+      const auto before = folder.Contents();
+      EXPECT_FALSE(run());
+      EXPECT_THAT(
+          messages.Take(),
+          ElementsAre(AllOf(StartsWith(std::string("Error: Unable to overwrite ") + written),
+                            HasSubstr(folder.Path(changed).utf8_string() +
+                                      "\" has changed since the layer was opened"))));
+      EXPECT_TRUE(folder.Contents() == before);
+      ExpectUnsaved();
+    }
   }
+}
 
-  // Once saved, the copies are what the project holds.
+TEST_F(ProjectSaving, ShapesWrittenAgainAsTheyWereStillCount) {
+  for (const char* name : {"t.shp", "t.shx"}) {
+    SCOPED_TRACE(name);
+    OpenLayer();
+    folder.Write("new", folder.Read(name));
+    fs::rename(Native("new"), Native(name));
+    ASSERT_TRUE(SaveProject(*project));
+    EXPECT_EQ(Undated(folder.Read("t.dbf")), edited);
+    EXPECT_TRUE(SaveProjectAs(*project, folder.Path("u.shp")));
+    EXPECT_EQ(folder.Read("u.shp"), layer.shp);
+  }
+  EXPECT_THAT(messages.Take(), IsEmpty());
+}
+
+TEST_F(ProjectSaving, ShapesSavedElsewhereAreCheckedThere) {
   OpenLayer();
   ASSERT_TRUE(SaveProjectAs(*project, folder.Path("u.shp")));
+  folder.Write("t.shp", "");
   EXPECT_TRUE(SaveProjectAs(*project, folder.Path("v.shp")));
   EXPECT_EQ(folder.Read("v.shp"), layer.shp);
+  EXPECT_TRUE(SaveProject(*project));
+
+  folder.Write("v.shx", SquaresLayer(1, 5).shx);
+  EXPECT_FALSE(SaveProject(*project));
+  EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr("v.shx\" has changed since")));
 }
 
 TEST_F(ProjectSaving, OnlyOtherFilesCountAsReplaced) {
@@ -248,6 +297,10 @@ TEST_F(ProjectSaving, PointsMadeFromTheTableAreWrittenBySaveAs) {
   EXPECT_EQ(folder.Read("t.shp"), points.shp);
   EXPECT_EQ(folder.Read("t.shx"), points.shx);
   EXPECT_TRUE(project->IsSaveInPlaceAllowed());
+  // What was written is what the project shows.
+  EXPECT_TRUE(SaveProject(*project));
+  EXPECT_TRUE(SaveProjectAs(*project, folder.Path("u.shp")));
+  EXPECT_EQ(folder.Read("u.shp"), points.shp);
 }
 
 TEST_F(ProjectSaving, APairOfOnePeriodKeepsItsTimeTable) {
@@ -291,6 +344,58 @@ TEST_F(ProjectSaving, AnExportRefusesTheProjectsOwnFiles) {
   }
   EXPECT_THAT(messages.Take(), IsEmpty());
   EXPECT_TRUE(SparesProjectFiles(*project, folder.Path("t_points.shp")));
+}
+
+TEST_F(ProjectSaving, AnyNewFileRefusesTheProjectsOwnFilesEvenThroughALink) {
+  WritePair();
+  OpenPair();
+  fs::create_directory_symlink(".", Native("again"));
+  const struct {
+    const char* link;  ///< Made when the target is given.
+    const char* target;
+    const char* own;
+  } cases[] = {
+      {"t.dbf", nullptr, "t.dbf"},       {"again/t.shx", nullptr, "t.shx"},
+      {"x.csv", "t.dbf", "t.dbf"},       {"x.gal", "t.shp", "t.shp"},
+      {"x.png", "again/t.shx", "t.shx"}, {"x.txt", "years.dbf", "years.dbf"},
+  };
+  for (const auto& [link, target, own] : cases) {
+    SCOPED_TRACE(link);
+    if (target) fs::create_symlink(target, Native(link));
+    const auto before = folder.Contents();
+    EXPECT_FALSE(SparesProjectFile(*project, folder.Path(link)));
+    EXPECT_THAT(messages.Take(), ElementsAre(Refusal("file", own)));
+    EXPECT_TRUE(folder.Contents() == before);
+  }
+  fs::create_symlink("none.dbf", Native("dangling.csv"));
+  for (const char* name : {"t.csv", "t_time.dbf", "dangling.csv", "again/u.dbf"}) {
+    EXPECT_TRUE(SparesProjectFile(*project, folder.Path(name))) << name;
+  }
+  EXPECT_THAT(messages.Take(), IsEmpty());
+}
+
+TEST_F(ProjectSaving, SaveAsWritesNoneOfTheProjectsFilesOverAnother) {
+  const struct {
+    const char* chosen;
+    const char* link;  ///< Made when it is given.
+    const char* own;
+  } cases[] = {
+      {"u.shp", "u.dbf", "t.shp"},         {"u.shp", "u.shp", "t.dbf"},
+      {"u.shp", "u.shx", "t.shp"},         {"u.shp", "u_time.dbf", "t.dbf"},
+      {"years.shp", nullptr, "years.dbf"},
+  };
+  for (const auto& [chosen, link, own] : cases) {
+    SCOPED_TRACE(std::string(chosen) + ", " + (link ? link : ""));
+    WritePair();
+    OpenPair();
+    if (link) fs::create_symlink(own, Native(link));
+    const auto before = folder.Contents();
+    EXPECT_FALSE(SaveProjectAs(*project, folder.Path(chosen)));
+    EXPECT_THAT(messages.Take(), ElementsAre(Refusal("layer", own)));
+    EXPECT_TRUE(folder.Contents() == before);
+    ExpectUnsaved();
+    if (link) fs::remove(Native(link));
+  }
 }
 
 TEST_F(ProjectSaving, AnExportIsAllOrNothingAndLeavesTheProjectAsItWas) {

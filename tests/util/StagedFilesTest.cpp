@@ -125,18 +125,39 @@ TEST(StagedFiles, RefusesTargetsThatMustNotBeReplaced) {
   }
 }
 
-TEST(StagedFiles, RemovesTheTemporariesOfWritesThatDiedAndOnlyThose) {
+std::string OwnHostName() {
+  char host[256] = {};
+  EXPECT_EQ(gethostname(host, sizeof host - 1), 0);
+  return host;
+}
+
+TEST(StagedFiles, NamesItsTemporariesAfterTheMachineAndTheProcess) {
+  const TempFolder folder;
+  StagedFiles files;
+  files.Open(folder.Path("a")) << "new a";
+  const auto contents = folder.Contents();
+  ASSERT_EQ(contents.size(), 1u);
+  EXPECT_THAT(contents.begin()->first, testing::StartsWith(".plexa-" + OwnHostName() + "-" +
+                                                           std::to_string(getpid()) + "-"));
+}
+
+TEST(StagedFiles, RemovesTheTemporariesOfWritesThatDiedOnThisMachineAndOnlyThose) {
   const pid_t ended = fork();
   if (ended == 0) _exit(0);
   ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
-  const std::string dead = ".plexa-" + std::to_string(ended);
-  const std::string alive = ".plexa-" + std::to_string(getpid());
+  const std::string host = OwnHostName();
+  const std::string dead = ".plexa-" + host + "-" + std::to_string(ended);
+  const std::string alive = ".plexa-" + host + "-" + std::to_string(getpid());
+  // The same process id means another process on another machine, or in another container.
+  const std::string elsewhere = ".plexa-" + host + "x-" + std::to_string(ended);
+  const std::string unnamed = ".plexa-" + std::to_string(ended);
 
   const TempFolder folder;
   folder.Write(wxString::FromUTF8(dead + "-3.new"), "left by a killed save");
-  const std::string kept[] = {alive + "-9999.new", ".plexa-1-2.new", dead + "-3.old",
-                              dead + "-x.new",     dead + "-3.new~", "x" + dead + "-3.new",
-                              dead + ".new"};
+  const std::string kept[] = {
+      alive + "-9999.new", ".plexa-" + host + "-1-2.new", dead + "-3.old", dead + "-x.new",
+      dead + "-3.new~",    "x" + dead + "-3.new",         dead + ".new",   elsewhere + "-3.new",
+      unnamed + "-3.new"};
   for (const std::string& name : kept) folder.Write(wxString::FromUTF8(name), "kept");
 
   ASSERT_TRUE(WriteSet(folder));

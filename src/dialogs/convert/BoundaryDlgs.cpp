@@ -1,6 +1,8 @@
 #include "dialogs/convert/BoundaryDlgs.h"
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <wx/checkbox.h>
@@ -20,10 +22,11 @@ namespace {
 
 constexpr const char* kShapefiles = "Shp files (*.shp)|*.shp";
 
-/// Asks for a file to write, with its extension, and about those of its set that exist.
+/// Asks for a file to write, with its extension, and about those of its set that exist, once
+/// `spares` has passed the set.
 std::optional<wxString> AskOutput(wxWindow* parent, const FileRequest& request,
                                   const wxString& extension, std::initializer_list<const char*> set,
-                                  const Project* open_project = nullptr) {
+                                  const std::function<bool(std::span<const wxString>)>& spares) {
   const std::optional<ChosenFile> file = AskFileToSave(parent, request);
   if (!file) return std::nullopt;
   const wxString path = GenUtils::SwapExtension(file->path, extension);
@@ -34,14 +37,15 @@ std::optional<wxString> AskOutput(wxWindow* parent, const FileRequest& request,
     siblings.push_back(sibling);
     if (GenUtils::IsFile(sibling)) existing.push_back(sibling);
   }
-  if (open_project && !SparesProjectFiles(*open_project, siblings)) return std::nullopt;
+  if (!spares(siblings)) return std::nullopt;
   if (!ConfirmOverwrite(parent, existing)) return std::nullopt;
   return path;
 }
 
 }  // namespace
 
-SHP2ASCDlg::SHP2ASCDlg(wxWindow* parent) : BaseDlg(parent, "IDD_CONVERT_SHP2ASC") {
+SHP2ASCDlg::SHP2ASCDlg(wxWindow* parent, const Project* open_project)
+    : BaseDlg(parent, "IDD_CONVERT_SHP2ASC"), open_project_(open_project) {
   for (int type = 1; type <= 4; ++type) {
     BindChange(Find(wxString::Format("IDC_RADIO%d", type)), [this, type] { format_type_ = type; });
   }
@@ -78,7 +82,9 @@ void SHP2ASCDlg::OnOpenInput() {
 void SHP2ASCDlg::OnOpenOutput() {
   const std::optional<wxString> path =
       AskOutput(this, {"Output ASCII file", "ASCII files (*.txt)|*.txt", "", input_name_ + ".txt"},
-                "txt", {"txt"});
+                "txt", {"txt"}, [this](std::span<const wxString> files) {
+                  return !open_project_ || SparesProjectFile(*open_project_, files.front());
+                });
   if (!path) return;
   Find<wxTextCtrl>("IDC_FIELD_ASC").ChangeValue(*path);
   Find("IDOK_ADD").Enable();
@@ -93,6 +99,8 @@ void SHP2ASCDlg::OnCreate() {
   const wxString bbox =
       Find<wxCheckBox>("IDC_CHECK1").GetValue() ? BoundingBoxFileName(output) : wxString();
   const int key = Find<wxChoice>("IDC_KEYVAR").GetSelection();
+  // The box file is named only now, from the check box.
+  if (open_project_ && !bbox.empty() && !SparesProjectFile(*open_project_, bbox)) return;
   if (!WhileBusy([&] {
         return WriteBoundaryTextFromShapefile(base, output, bbox, key,
                                               static_cast<BoundaryLayout>(format_type_));
@@ -132,7 +140,9 @@ void Bnd2ShpDlg::OnOpenInput() {
 void Bnd2ShpDlg::OnOpenOutput() {
   const std::optional<wxString> path =
       AskOutput(this, {"Output Shp file", kShapefiles, "", input_name_ + ".shp"}, "shp",
-                {"shp", "shx", "dbf"}, open_project_);
+                {"shp", "shx", "dbf"}, [this](std::span<const wxString> files) {
+                  return !open_project_ || SparesProjectFiles(*open_project_, files);
+                });
   if (!path) return;
   Find<wxTextCtrl>("IDC_FIELD_SHP").ChangeValue(*path);
   Find("ID_CREATE").Enable();

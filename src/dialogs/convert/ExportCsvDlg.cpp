@@ -5,6 +5,7 @@
 #include <wx/checkbox.h>
 
 #include "project/Project.h"
+#include "project/ProjectSaving.h"
 #include "table/CsvExport.h"
 #include "ui/Prompts.h"
 #include "util/FileNames.h"
@@ -25,6 +26,7 @@ void ExportCsvDlg::OnExport() {
   if (!chosen) return;
 
   const wxString path = GenUtils::SwapExtension(chosen->path, "csv");
+  if (!SparesProjectFile(project_, path)) return;
   if (GenUtils::IsFile(path) &&
       !Confirm("Overwrite?", path + " already exists.  Ok to overwrite?")) {
     return;

@@ -13,6 +13,7 @@
 #include "dialogs/table/SaveToTableDlg.h"
 #include "dialogs/weights/SelectWeightDlg.h"
 #include "project/Project.h"
+#include "project/ProjectSaving.h"
 #include "table/DbfGridTableBase.h"
 #include "table/UndefinedValues.h"
 #include "ui/Controls.h"
@@ -463,6 +464,7 @@ void RegressionDlg::OnSaveToTxtFileClick() {
   wxFileName name(chosen->path);
   name.SetExt("txt");
   const wxString path = name.GetFullPath();
+  if (!SparesProjectFile(project_, path)) return;
   if (name.FileExists() && wxMessageBox(path + " already exists.  Ok to overwrite?", "Overwrite?",
                                         wxYES_NO | wxCANCEL | wxNO_DEFAULT, this) != wxYES) {
     return;

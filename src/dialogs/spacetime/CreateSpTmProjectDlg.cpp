@@ -191,6 +191,8 @@ void CreateSpTmProjectDlg::OnOkClick() {
         "space-time project requires both a space DBF file and a time DBF file.");
     return;
   }
+  // The space table is written anew over the project's, beside its shapes.
+  if (!SparesProjectFile(project_, new_dbf) || !ShapesOnDiskAsShown(project_, curr_dbf)) return;
   if (GenUtils::IsFile(new_dbf) &&
       !Confirm("Overwrite?", new_dbf + " already exists.  Ok to overwrite?")) {
     return;

@@ -10,6 +10,7 @@
 
 #include "dialogs/weights/AddIdVariable.h"
 #include "dialogs/weights/ThiessenDuplicates.h"
+#include "project/ProjectSaving.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Prompts.h"
 #include "util/FileNames.h"
@@ -210,6 +211,7 @@ std::optional<wxString> CreatingWeightDlg::AskOutputPath() {
   if (!chosen) return std::nullopt;
 
   const wxString path = GenUtils::SwapExtension(chosen->path, extension);
+  if (!SparesProjectFile(project_, path)) return std::nullopt;
   if (GenUtils::IsFile(path) && !ConfirmOverwrite(this, {&path, 1})) return std::nullopt;
   return path;
 }

@@ -13,6 +13,7 @@
 #include <wx/mstream.h>
 #include <wx/scopeguard.h>
 
+#include "project/ProjectSaving.h"
 #include "ui/Prompts.h"
 #include "util/FileNames.h"
 #include "util/StagedFiles.h"
@@ -80,7 +81,7 @@ std::optional<wxString> Save(const Bytes& bytes, const wxString& path) {
 
 }  // namespace
 
-void ExportImage(TemplateCanvas& canvas, const wxString& name) {
+void ExportImage(TemplateCanvas& canvas, const Project& project, const wxString& name) {
   const std::optional<ChosenFile> file =
       AskFileToSave(&canvas, {.title = "Save Image to File",
                               .wildcard = kWildcard,
@@ -90,6 +91,7 @@ void ExportImage(TemplateCanvas& canvas, const wxString& name) {
 
   const auto& [extension, encode] = kFormats[file->filter_index];
   const wxString path = GenUtils::SwapExtension(file->path, extension);
+  if (!SparesProjectFile(project, path)) return;
   if (wxFileExists(path) && !ConfirmOverwrite(&canvas, {&path, 1})) return;
 
   const wxLogNull no_messages_of_the_toolkit;

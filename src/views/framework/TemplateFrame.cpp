@@ -259,7 +259,7 @@ void TemplateFrame::TimeSyncVariableToggle(int var_index) {
 }
 
 void TemplateFrame::OnSaveCanvasImageAs() {
-  if (template_canvas) ExportImage(*template_canvas, project.GetMainName() + GetName());
+  if (template_canvas) ExportImage(*template_canvas, project, project.GetMainName() + GetName());
 }
 
 void TemplateFrame::OnCopyImageToClipboard() {

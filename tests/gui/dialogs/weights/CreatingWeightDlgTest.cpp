@@ -280,16 +280,17 @@ TEST_F(CreateWeights, SaysWhyThereIsNoFile) {
              "\": No such file or directory");
   });
   EXPECT_EQ(Manager().GetNumWeights(), 0);
+}
 
+TEST_F(CreateWeights, BuildsContiguityFromTheShapesShownEvenWhenTheirFilesHaveGone) {
   OpenGrid();
   std::filesystem::remove(GenUtils::NativePath(folder.Path("my grid.shx")));
-  const auto before = folder.Contents();
   Run([&](wxDialog& dialog) {
     Begin(dialog, "POLYID", "IDC_RADIO_QUEEN");
-    fail(dialog, "w", "Error", failed);
-    PressButton(dialog, "wxID_CLOSE");
+    Create(dialog, "w", "w.gal");
   });
-  EXPECT_EQ(folder.Contents(), before);
+  // The top left cell touches the two beside it and the one across its corner.
+  EXPECT_THAT(folder.Read("w.gal"), StartsWith("0 9 my_grid POLYID\r\n1 3\r\n5 4 2\r\n"));
 }
 
 TEST_F(CreateWeights, RefusesCoordinatesWithUndefinedCells) {
