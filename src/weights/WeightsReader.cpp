@@ -77,7 +77,8 @@ class WordLines {
     const bool found = !GetLineAnyEol(file_, line_).fail();
     if (file_.bad()) {
       throw Refusal{
-          GenUtils::FileProblem("Problem reading", path_, file_.Error() ? file_.Error() : EIO), true};
+          GenUtils::FileProblem("Problem reading", path_, file_.Error() ? file_.Error() : EIO),
+          true};
     }
     rest_ = GenUtils::Trim(line_);
     line_number_ += found;

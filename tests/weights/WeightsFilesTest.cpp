@@ -165,8 +165,9 @@ TEST_F(WeightsReader, RefusesBrokenFiles) {
   }
 
   EXPECT_FALSE(ReadGal(folder.Path("absent.gal"), *project->GetGridBase()));
-  EXPECT_THAT(messages.Take(), ElementsAre("Error: Problem opening \"" +
-                                           folder.Path("absent.gal").utf8_string() + "\""));
+  EXPECT_THAT(messages.Take(),
+              ElementsAre("Error: Problem opening \"" + folder.Path("absent.gal").utf8_string() +
+                          "\": No such file or directory"));
 }
 
 TEST_F(WeightsReader, UsesSuspiciousListsAsTheyStandButSaysWhatIsSuspicious) {
