@@ -22,13 +22,22 @@ void UpdateMainWindow() {
   if (MainWindow* main = MainWindow::Get()) main->UpdateToolbarAndMenus();
 }
 
+/// The table that becomes the space table: the project's own DBF file, in the case of its name, or
+/// beside a layer or CSV file without one.
+wxString SpaceTablePath(const Project& project) {
+  const DbfGridTableBase& table = *project.GetGridBase();
+  return table.HasDbfFile() ? table.GetDbfFileName()
+                            : GenUtils::SiblingFile(project.GetMainFullPath(), "dbf");
+}
+
 }  // namespace
 
 CreateSpTmProjectDlg::CreateSpTmProjectDlg(wxWindow* parent, Project& project)
     : BaseDlg(parent, "IDD_CREATE_SP_TM_PROJECT_DLG"), project_(project) {
   InitFieldChoices();
   const wxString name = project.GetMainName();
-  Find<wxStaticText>("ID_SP_DBF_FILE_STATIC_TXT").SetLabel("Space DBF File: " + name + ".dbf");
+  Find<wxStaticText>("ID_SP_DBF_FILE_STATIC_TXT")
+      .SetLabel("Space DBF File: " + GenUtils::GetFileName(SpaceTablePath(project)));
   Find<wxTextCtrl>("ID_OUTPUT_TM_DBF_TXT").ChangeValue(project.GetMainDir() + name + "_time.dbf");
   if (!project.GetGridBase()->ColNameExists("TIME")) {
     Find<wxTextCtrl>("ID_TIME_FIELD_NAME_TXT").ChangeValue("TIME");
@@ -183,7 +192,7 @@ void CreateSpTmProjectDlg::OnOkClick() {
 
   const wxString new_dbf =
       GenUtils::SwapExtension(Find<wxTextCtrl>("ID_OUTPUT_TM_DBF_TXT").GetValue(), "dbf");
-  const wxString curr_dbf = project_.GetMainDir() + project_.GetMainName() + ".dbf";
+  const wxString curr_dbf = SpaceTablePath(project_);
   // Another name can lead to the same file, through a link or a folder's other spelling.
   if (new_dbf == curr_dbf || GenUtils::IsSameFile(new_dbf, curr_dbf)) {
     ShowError(

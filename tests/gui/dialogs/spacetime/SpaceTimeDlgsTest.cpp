@@ -7,6 +7,7 @@
 #include "dialogs/spacetime/TimeVariantImportDlg.h"
 #include "gui/dialogs/DialogTest.h"
 #include "io/DbfFileReader.h"
+#include "project/ProjectLoading.h"
 #include "util/FileNames.h"
 
 using testing::_;
@@ -76,6 +77,25 @@ TEST_F(SpaceTimeDlgs, ConversionChecksNamesIdsAndFilesBeforeItConverts) {
   EXPECT_THAT(Table().GetTimeStrings(), ElementsAre("-5", "0", "5"));
   EXPECT_EQ(DbfFileReader(folder.Path("pair.dbf")).getNumRecords(), 9);
   EXPECT_TRUE(std::filesystem::is_symlink(GenUtils::NativePath(folder.Path("link.dbf"))));
+}
+
+TEST_F(SpaceTimeDlgs, ConversionRewritesTheSpaceTableUnderItsOwnName) {
+  // A table named in capitals: a file of the same name in lower case would be another one.
+  project =
+      LoadDbfProject(folder.Write("ZONES.DBF", DbfBytes({{"ID", 'N', 4}}, {{"1"}, {"2"}, {"3"}})))
+          .project;
+  ASSERT_TRUE(project);
+  Run(CreateSpTmProjectDlg(&MainFrame(), *project), [&](wxDialog& dialog) {
+    EXPECT_EQ(TextOf(dialog, "ID_SP_DBF_FILE_STATIC_TXT"), "Space DBF File: ZONES.DBF");
+    TypeText(dialog, "ID_INTERGER_TXT", "2001 2002");
+    PressButton(dialog, "wxID_OK");
+  });
+  ASSERT_TRUE(Table().IsSpaceTime());
+  EXPECT_FALSE(GenUtils::IsFile(folder.Path("ZONES.dbf")));
+  EXPECT_EQ(Table().GetDbfFileName(), folder.Path("ZONES.DBF"));
+  // The space table now holds the ids alone, and the time table a record for each pair.
+  EXPECT_EQ(DbfFileReader(folder.Path("ZONES.DBF")).getNumRecords(), 3);
+  EXPECT_EQ(DbfFileReader(folder.Path("ZONES_time.dbf")).getNumRecords(), 6);
 }
 
 TEST_F(SpaceTimeDlgs, ConversionToOnePeriodAsksFirst) {
