@@ -1,0 +1,39 @@
+#include "ui/ScreenFit.h"
+
+#include <algorithm>
+
+#include <wx/display.h>
+
+namespace {
+
+void ShrinkToScreen(wxTopLevelWindow& window) {
+  const wxRect area = WorkAreaOf(window);
+  const wxSize size = window.GetSize();
+  const wxSize fitting(std::min(size.x, area.width), std::min(size.y, area.height));
+  if (fitting == size) return;
+  wxSize least = window.GetMinSize();
+  if (least.x > fitting.x) least.x = wxDefaultCoord;
+  if (least.y > fitting.y) least.y = wxDefaultCoord;
+  window.SetMinSize(least);
+  window.SetSize(fitting);
+  const wxPoint at = window.GetPosition();
+  window.Move(std::clamp(at.x, area.x, area.GetRight() + 1 - fitting.x),
+              std::clamp(at.y, area.y, area.GetBottom() + 1 - fitting.y));
+}
+
+}  // namespace
+
+wxRect WorkAreaOf(const wxWindow& window) {
+  const int display = wxDisplay::GetFromWindow(&window);
+  return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+}
+
+void KeepOnScreen(wxTopLevelWindow& window) {
+  ShrinkToScreen(window);
+  // The frame and title bar count only once the window manager has put them round the window, and
+  // a window may grow as it shows more.
+  window.Bind(wxEVT_SIZE, [&window](wxSizeEvent& event) {
+    event.Skip();
+    window.CallAfter([&window] { ShrinkToScreen(window); });
+  });
+}
