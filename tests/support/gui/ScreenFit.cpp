@@ -16,10 +16,16 @@ std::string SizeText(const wxSize& size) {
 
 bool HasNoSize(const wxSize& size) { return size.x <= 0 || size.y <= 0; }
 
-bool IsInScrolledArea(const wxWindow& window, const wxWindow& top) {
-  for (const wxWindow* above = window.GetParent(); above && above != &top;
+/// Whether a scrolled area holds the button, and can bring it into view.
+bool IsInScrolledArea(const wxWindow& button, const wxWindow& top) {
+  for (const wxWindow* above = button.GetParent(); above && above != &top;
        above = above->GetParent()) {
-    if (dynamic_cast<const wxScrollHelperBase*>(above)) return true;
+    const auto* scrolled = dynamic_cast<const wxScrollHelperBase*>(above);
+    if (!scrolled) continue;
+    const wxRect rect = button.GetScreenRect();
+    const wxPoint shown = rect.GetPosition() - above->ClientToScreen(wxPoint(0, 0));
+    const wxRect within(scrolled->CalcUnscrolledPosition(shown), rect.GetSize());
+    return wxRect(above->GetVirtualSize()).Contains(within);
   }
   return false;
 }
