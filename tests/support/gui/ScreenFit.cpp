@@ -16,15 +16,25 @@ std::string SizeText(const wxSize& size) {
 
 bool HasNoSize(const wxSize& size) { return size.x <= 0 || size.y <= 0; }
 
+/// The button's place in the client area of `holder`, one of the windows that hold it. From the
+/// toolkit's own record, which does not lag behind a window that the window manager moves.
+wxRect RectIn(const wxWindow& button, const wxWindow& holder) {
+  wxPoint at = button.GetPosition();
+  for (const wxWindow* above = button.GetParent(); above && above != &holder;
+       above = above->GetParent()) {
+    at += above->GetPosition() + above->GetClientAreaOrigin();
+  }
+  return {at, button.GetSize()};
+}
+
 /// Whether a scrolled area holds the button, and can bring it into view.
 bool IsInScrolledArea(const wxWindow& button, const wxWindow& top) {
   for (const wxWindow* above = button.GetParent(); above && above != &top;
        above = above->GetParent()) {
     const auto* scrolled = dynamic_cast<const wxScrollHelperBase*>(above);
     if (!scrolled) continue;
-    const wxRect rect = button.GetScreenRect();
-    const wxPoint shown = rect.GetPosition() - above->ClientToScreen(wxPoint(0, 0));
-    const wxRect within(scrolled->CalcUnscrolledPosition(shown), rect.GetSize());
+    const wxRect shown = RectIn(button, *above);
+    const wxRect within(scrolled->CalcUnscrolledPosition(shown.GetPosition()), shown.GetSize());
     return wxRect(above->GetVirtualSize()).Contains(within);
   }
   return false;
@@ -51,14 +61,14 @@ std::vector<std::string> OffTheScreen(const wxTopLevelWindow& window) {
     off.push_back(title + " is " + SizeText(size) + " on a screen of " + SizeText(area.GetSize()));
   }
   if (HasNoSize(window.GetClientSize())) off.push_back(title + " has no size");
-  const wxRect inside(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize());
+  const wxRect inside(window.GetClientSize());
   ForEachButton(window, [&](const wxWindow& button) {
-    const wxRect rect = button.GetScreenRect();
-    if ((rect.IsEmpty() || !inside.Contains(rect)) && !IsInScrolledArea(button, window)) {
-      const wxPoint at = rect.GetPosition() - inside.GetPosition();
+    const wxRect rect = RectIn(button, window);
+    if ((HasNoSize(rect.GetSize()) || !inside.Contains(rect)) &&
+        !IsInScrolledArea(button, window)) {
       off.push_back(title + ": the button \"" + button.GetLabel().utf8_string() + "\", " +
-                    SizeText(rect.GetSize()) + " at " + std::to_string(at.x) + "," +
-                    std::to_string(at.y) + " in " + SizeText(inside.GetSize()));
+                    SizeText(rect.GetSize()) + " at " + std::to_string(rect.x) + "," +
+                    std::to_string(rect.y) + " in " + SizeText(inside.GetSize()));
     }
   });
   return off;
