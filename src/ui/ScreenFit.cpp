@@ -6,6 +6,13 @@
 
 namespace {
 
+/// The part of the screen that windows may take, on the display where the window is, or else on the
+/// first one. In the toolkit's pixels, which a dense screen makes fewer than the screen's own.
+wxRect WorkAreaOf(const wxWindow& window) {
+  const int display = wxDisplay::GetFromWindow(&window);
+  return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+}
+
 void ShrinkToScreen(wxTopLevelWindow& window) {
   const wxRect area = WorkAreaOf(window);
   const wxSize size = window.GetSize();
@@ -22,11 +29,6 @@ void ShrinkToScreen(wxTopLevelWindow& window) {
 }
 
 }  // namespace
-
-wxRect WorkAreaOf(const wxWindow& window) {
-  const int display = wxDisplay::GetFromWindow(&window);
-  return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-}
 
 void KeepOnScreen(wxTopLevelWindow& window) {
   ShrinkToScreen(window);
