@@ -24,6 +24,11 @@ target_link_libraries(plexa_toolkit INTERFACE ${wxWidgets_LIBRARIES})
 target_compile_definitions(plexa_toolkit INTERFACE ${wxWidgets_DEFINITIONS}
                                                    wxNO_UNSAFE_WXSTRING_CONV)
 
+# The toolkit's own windowing layer, for what the toolkit leaves out: which of the program's windows a
+# dialog is kept over.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+
 # OpenGL, for the 3-D plot only: the views layer alone links it.
 find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
 find_library(GLU_LIBRARY NAMES GLU REQUIRED)

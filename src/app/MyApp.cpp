@@ -5,6 +5,7 @@
 #include <new>
 #include <utility>
 
+#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/strconv.h>
 #include <wx/xrc/xmlres.h>
@@ -48,6 +49,9 @@ bool MyApp::OnInit() {
   wxImage::AddHandler(new wxPNGHandler);
   wxXmlResource::Get()->InitAllHandlers();
   InitXmlResource();
+  // A dialog that would be taller or wider than the screen scrolls its controls instead, those of
+  // the toolkit and of other code included.
+  wxDialog::EnableLayoutAdaptation(true);
   OpenMainWindow();
 
   TRACE_MESSAGE("Exiting MyApp::OnInit");

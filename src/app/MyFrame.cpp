@@ -18,6 +18,7 @@
 #include "ui/BaseDlg.h"
 #include "ui/GeneralWxUtils.h"
 #include "ui/Resources.h"
+#include "ui/ScreenFit.h"
 #include "util/TraceLogger.h"
 #include "views/framework/TemplateFrame.h"
 #include "views/framework/TimeStepKey.h"
@@ -54,8 +55,10 @@ MyFrame::MyFrame(const wxPoint& position)
   SetMenuBar(resources.LoadMenuBar("ID_SHARED_MAIN_MENU"));
   SetToolBar(resources.LoadToolBar(this, "ToolBar"));
 
-  // The theme decides how wide a tool is, and those that do not fit vanish into an overflow menu.
+  // The theme decides how wide a tool is, and those that do not fit, here or on a narrow screen,
+  // vanish into an overflow menu.
   SetClientSize(GetToolBar()->GetBestSize().x, 1);
+  KeepOnScreen(*this);
 
   BindCommands();
   BindChoiceTools();

@@ -9,6 +9,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "ui/MainWindow.h"
+#include "ui/ScreenFit.h"
 
 BaseDlg::BaseDlg(wxWindow* parent, const wxString& resource) {
   if (!wxXmlResource::Get()->LoadDialog(this, parent, resource)) {
@@ -52,6 +53,10 @@ void BaseDlg::SetUpKeys() {
 
 void BaseDlg::FitAndCentre() {
   if (GetSizer()) GetSizer()->SetSizeHints(this);
+  // Taller or wider than the screen, its controls move into an area that scrolls, and its row of
+  // buttons stays under it where there is one.
+  if (CanDoLayoutAdaptation()) DoLayoutAdaptation();
+  KeepOnScreen(*this);
 
   // The main window is only a strip near the top of the screen.
   MainWindow* main = MainWindow::Get();

@@ -6,9 +6,10 @@
 #include "ui/Controls.h"
 
 /// What every dialog does alike. When it is first shown it fits itself around the controls that are
-/// not hidden, and is centred. Enter presses `wxID_OK` unless another button is the default. Escape
-/// and the close box press `wxID_CLOSE` or `wxID_CANCEL`, and `wxID_OK` only when there is neither;
-/// a dialog with none of the three closes on Escape as it does by its close box.
+/// not hidden, and is centred. One that the screen cannot hold has its controls scroll instead.
+/// Enter presses `wxID_OK` unless another button is the default. Escape and the close box press
+/// `wxID_CLOSE` or `wxID_CANCEL`, and `wxID_OK` only when there is neither; a dialog with none of
+/// the three closes on Escape as it does by its close box.
 ///
 /// The resource is loaded before the members of a derived class are made, so they can be
 /// references:

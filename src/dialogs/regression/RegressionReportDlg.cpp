@@ -8,6 +8,7 @@
 
 #include "ui/GeneralWxUtils.h"
 #include "ui/Resources.h"
+#include "ui/ScreenFit.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(RegressionReportDlg, wxDialog);
 
@@ -16,6 +17,8 @@ RegressionReportDlg::RegressionReportDlg(wxWindow* parent, const wxString& repor
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   SetParent(parent);
   CreateControls();
+  // The report scrolls in its text, which may shrink to a small screen.
+  KeepOnScreen(*this);
   Centre(wxBOTH);
   text_->AppendText(report_);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });

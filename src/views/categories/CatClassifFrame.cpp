@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
 #include <wx/splitter.h>
 
 #include "views/categories/CatClassifHistCanvas.h"
@@ -11,6 +13,7 @@ namespace {
 
 const wxSize kEditorSize(780, 520);
 constexpr int kLeastPaneWidth = 20;
+constexpr int kScrollStep = 10;
 
 }  // namespace
 
@@ -18,13 +21,21 @@ CatClassifFrame::CatClassifFrame(Project& project)
     : TemplateFrame(project, "CatClassifFrame", kEditorSize,
                     "ID_CAT_CLASSIF_HIST_VIEW_MENU_OPTIONS"),
       editor_canvas_(new CatClassifHistCanvas(*this, project)),
-      editor_panel_(new CatClassifPanel(project, *editor_canvas_, this)) {
-  SplitVertically(editor_panel_, editor_canvas_, editor_panel_->GetBestSize().x, kLeastPaneWidth);
+      editor_pane_(new wxScrolledWindow(this)),
+      editor_panel_(new CatClassifPanel(project, *editor_canvas_, editor_pane_)) {
+  // On a screen too small for all the rows, they and the buttons under them scroll.
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(editor_panel_, 1, wxEXPAND);
+  editor_pane_->SetSizer(sizer);
+  editor_pane_->SetScrollRate(kScrollStep, kScrollStep);
+  const wxSize panel = editor_panel_->GetBestSize();
+  SplitVertically(editor_pane_, editor_canvas_, panel.x, kLeastPaneWidth);
   SetMinSize({300, 500});
   ShowCanvas(editor_canvas_);
-  // The size is a least one: the buttons under the rows of the panel must be in sight.
+  // The size is a least one: the buttons under the rows of the panel must be in sight where the
+  // screen allows, and they scroll where it does not.
   const wxSize client = GetClientSize();
-  SetClientSize(client.x, std::max(client.y, editor_panel_->GetBestSize().y));
+  SetClientSize(client.x, std::max(client.y, panel.y));
 }
 
 CatClassifFrame* CatClassifFrame::Open(Project& project) {

@@ -6,6 +6,7 @@
 
 class CatClassifHistCanvas;
 class CatClassifPanel;
+class wxScrolledWindow;
 
 /// The category editor: the panel that edits the custom classifications of a project beside the
 /// histogram of its preview data. A project has at most one.
@@ -27,5 +28,7 @@ class CatClassifFrame : public TemplateFrame {
 
  private:
   CatClassifHistCanvas* editor_canvas_;
+  /// Holds the panel, and scrolls it.
+  wxScrolledWindow* editor_pane_;
   CatClassifPanel* editor_panel_;
 };

@@ -321,6 +321,8 @@ void CatClassifPanel::ShowRows(int num_cats) {
     break_texts_[i]->Show(i < num_cats - 1);
   }
   Layout();
+  // A window that scrolls the panel learns how much room it now needs.
+  GetParent()->FitInside();
 }
 
 void CatClassifPanel::ShowSwatchesAndNames() {

@@ -11,6 +11,7 @@
 #include "ui/MainWindow.h"
 #include "ui/Prompts.h"
 #include "ui/Resources.h"
+#include "ui/ScreenFit.h"
 #include "views/framework/ImageExport.h"
 #include "views/framework/TemplateCanvas.h"
 #include "views/framework/TemplateLegend.h"
@@ -55,6 +56,7 @@ TemplateFrame::TemplateFrame(Project& project, const wxString& name, const wxSiz
     event.Skip();
   });
   Bind(wxEVT_CHAR_HOOK, [&project](wxKeyEvent& event) { HandleTimeStepKey(event, &project); });
+  KeepOnScreen(*this);
   frames_manager_.registerObserver(this);
 }
 

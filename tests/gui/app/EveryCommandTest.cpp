@@ -18,6 +18,7 @@
 #include "support/Gal.h"
 #include "support/GridProject.h"
 #include "support/gui/ProgramTest.h"
+#include "support/gui/ScreenFit.h"
 #include "views/framework/TemplateCanvas.h"
 #include "views/framework/TemplateFrame.h"
 #include "views/table/NewTableViewerFrame.h"
@@ -25,7 +26,8 @@
 // Every item of the menu bar, of the toolbar and of each view's Options menu, as they stand when
 // the program runs, is chosen once on each kind of project. Each must have a handler, raise no
 // assertion and leave no dialog waiting, and one meant for the active view must find a way to it.
-// Dialogs are answered at once, with "OK" where it can be pressed.
+// Every window that opens, dialogs within dialogs included, must fit the screen with its buttons
+// on it. Dialogs are answered at once, with "OK" where it can be pressed.
 
 namespace {
 
@@ -56,11 +58,18 @@ bool AnyModal() {
   return false;
 }
 
+void ExpectFitsTheScreen(const wxTopLevelWindow& window) {
+  for (const std::string& off : OffTheScreenOnceLaidOut(window)) {
+    ADD_FAILURE() << "off the screen: " << off;
+  }
+}
+
 class EveryCommand : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
     user.AnswerTheRest([] { return true; });
+    user.LookAtTheRest(ExpectFitsTheScreen);
   }
 
   static std::vector<Item> ItemsOf(const wxString& title) {
@@ -75,6 +84,7 @@ class EveryCommand : public ProgramTest {
   /// menu holds. Each view that opens has its Options menu run through before it is closed. The
   /// Tools menu comes last, since it can turn a table into a layer.
   void ChooseEverything() {
+    ExpectFitsTheScreen(MainFrame());
     // Each record a neighbour of the next, so that the analyses open without a weights file.
     const int records = Table().GetNumberRows();
     std::vector<std::vector<int>> ring(records);
@@ -150,6 +160,9 @@ class EveryCommand : public ProgramTest {
       if (!before.contains(window) && !window->IsBeingDeleted()) {
         opened.emplace_back(dynamic_cast<wxTopLevelWindow*>(window));
       }
+    }
+    for (const auto& window : opened) {
+      if (window && window->IsShown()) ExpectFitsTheScreen(*window);
     }
     for (const auto& window : opened) {
       auto* view = dynamic_cast<TemplateFrame*>(window.get());

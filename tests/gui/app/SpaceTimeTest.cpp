@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <optional>
+
 #include <gmock/gmock.h>
+#include <wx/display.h>
 #include <wx/listbox.h>
 
 #include "dialogs/spacetime/DataMovieDlg.h"
@@ -9,6 +13,7 @@
 #include "support/LayerRings.h"
 #include "support/Selection.h"
 #include "support/gui/Forms.h"
+#include "support/gui/OtherProgram.h"
 #include "ui/Controls.h"
 #include "util/FileNames.h"
 #include "views/autocorrelation/LisaMapNewView.h"
@@ -27,6 +32,20 @@ std::vector<std::int64_t> IntegersOf(const wxString& dbf, const wxString& field)
   std::vector<std::int64_t> values(table.getNumRecords());
   EXPECT_TRUE(table.ReadColumnInt64ByName(field, values));
   return values;
+}
+
+/// A point of `area`, in screen pixels, that no window of the program covers.
+std::optional<wxPoint> UncoveredPoint(const wxRect& area) {
+  constexpr int kStep = 40;
+  for (int y = area.y + kStep / 2; y < area.GetBottom(); y += kStep) {
+    for (int x = area.x + kStep / 2; x < area.GetRight(); x += kStep) {
+      const bool covered = std::ranges::any_of(wxTopLevelWindows, [&](const wxWindow* window) {
+        return window->IsShown() && window->GetScreenRect().Inflate(kStep / 4).Contains(x, y);
+      });
+      if (!covered) return wxPoint(x, y);
+    }
+  }
+  return std::nullopt;
 }
 
 class SpaceTime : public PlotTest {
@@ -262,6 +281,45 @@ TEST_F(SpaceTime, AModalDialogStaysAboveTheTimeControl) {
     list.SetSelection(wxNOT_FOUND);
     Click(list, {20, 6});
     EXPECT_EQ(list.GetSelection(), 0) << "the click went to the time control";
+    PressButton(dialog, "wxID_CANCEL");
+  });
+  Command("IDM_HIST");
+}
+
+TEST_F(SpaceTime, AModalDialogLiesBelowAnotherProgramThatIsBroughtForward) {
+  OpenGrid(2, 3, {{"V", {{1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1}}}});
+  Command("ID_SHOW_TIME_CHOOSER");
+  ASSERT_TRUE(TimeChooserDlg::Of(OpenProject()));
+  TimeChooserDlg& control = *TimeChooserDlg::Of(OpenProject());
+  // Another program's window over the lower part of the screen, where the dialog opens, and the
+  // program over it.
+  const wxRect screen = wxDisplay(0u).GetGeometry();
+  OtherProgramWindow other({0, screen.height / 3, screen.width * 2 / 3, screen.height * 2 / 3});
+  ASSERT_TRUE(
+      WaitUntil("the other program's window on the screen", [&] { return other.IsManaged(); }));
+  control.Raise();
+  ASSERT_TRUE(WaitUntil(
+      "the time control over the other program", [&] { return other.IsBelow(control); },
+      StackingText));
+
+  user.ExpectDialog("Variable Settings", [&](wxDialog& dialog) {
+    const auto over_all = [&] { return IsStackedAbove(dialog, control) && other.IsBelow(dialog); };
+    WaitUntil("the dialog over the time control and the other program", over_all, StackingText);
+
+    const std::optional<wxPoint> uncovered = UncoveredPoint(other.Where());
+    ASSERT_TRUE(uncovered) << "the program's windows cover all of the other program's";
+    ClickOnScreen(*uncovered);
+    WaitUntil(
+        "the other program's window, clicked, over the dialog",
+        [&] { return other.IsAbove(dialog); }, StackingText);
+
+    // The user comes back by the title bar of the main window.
+    const wxRect main = MainFrame().GetScreenRect();
+    const int client_top = MainFrame().ClientToScreen(wxPoint(0, 0)).y;
+    ASSERT_GT(client_top, main.y) << "the main window shows no title bar";
+    ClickOnScreen({main.x + main.width / 2, (main.y + client_top) / 2});
+    WaitUntil("the dialog over the time control and the other program again", over_all,
+              StackingText);
     PressButton(dialog, "wxID_CANCEL");
   });
   Command("IDM_HIST");

@@ -16,6 +16,7 @@ void GuiTest::SetUp() {
 void GuiTest::TearDown() {
   user.VerifyAndClear();
   user.AnswerTheRest({});
+  user.LookAtTheRest({});
   for (wxWindow* window : wxTopLevelWindows) {
     if (!window->GetParent()) window->Destroy();
   }

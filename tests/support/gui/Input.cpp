@@ -133,7 +133,10 @@ std::string DescribeScreen() {
 }
 
 void MoveMouse(wxWindow& window, const wxPoint& position) {
-  const wxPoint target = window.ClientToScreen(position);
+  MoveMouseOnScreen(window.ClientToScreen(position));
+}
+
+void MoveMouseOnScreen(const wxPoint& target) {
   wxUIActionSimulator().MouseMove(target);
   Settle("the pointer at " + std::to_string(target.x) + "," + std::to_string(target.y),
          [&](const wxMouseState& mouse) { return mouse.GetPosition() == target; });
@@ -158,6 +161,12 @@ void Click(wxWindow& window, const wxPoint& position, wxMouseButton button, int 
   MoveMouse(window, position);
   PressMouse(button);
   ReleaseMouse(button);
+}
+
+void ClickOnScreen(const wxPoint& position) {
+  MoveMouseOnScreen(position);
+  PressMouse(wxMOUSE_BTN_LEFT);
+  ReleaseMouse(wxMOUSE_BTN_LEFT);
 }
 
 void Drag(wxWindow& window, const wxPoint& from, const wxPoint& to, int modifiers) {

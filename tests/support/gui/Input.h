@@ -29,11 +29,15 @@ std::string DescribeScreen();
 // area. Each returns when the window has received the last event.
 
 void MoveMouse(wxWindow& window, const wxPoint& position);
+/// In screen pixels, whatever window lies there.
+void MoveMouseOnScreen(const wxPoint& position);
 /// Moves the pointer there, and says whether the window itself is under it rather than another
 /// window that covers it, or a menu that holds the pointer.
 bool PointsAt(wxWindow& window, const wxPoint& position);
 void Click(wxWindow& window, const wxPoint& position, wxMouseButton button = wxMOUSE_BTN_LEFT,
            int modifiers = wxMOD_NONE);
+/// A left click in screen pixels, whatever window lies there.
+void ClickOnScreen(const wxPoint& position);
 void Drag(wxWindow& window, const wxPoint& from, const wxPoint& to, int modifiers = wxMOD_NONE);
 
 /// Goes to whatever has the focus, and is not waited for.

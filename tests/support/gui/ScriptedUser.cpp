@@ -111,6 +111,7 @@ int ScriptedUser::Enter(wxDialog* dialog) {
 }
 
 void ScriptedUser::AnswerUnexpected(wxDialog& dialog) {
+  if (look_) look_(dialog);
   wxWindow* ok = dialog.FindWindow(wxID_OK);
   if (ok && ok->IsShownOnScreen() && ok->IsEnabled() && confirm_ && confirm_()) {
     wxCommandEvent click(wxEVT_BUTTON, wxID_OK);

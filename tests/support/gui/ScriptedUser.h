@@ -46,6 +46,9 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter, private P
 
   bool HasExpectations() const { return !expected_.empty(); }
 
+  /// `look` sees each dialog that nobody expected once it is on the screen, before it is answered.
+  void LookAtTheRest(std::function<void(wxDialog&)> look) { look_ = std::move(look); }
+
   /// From now on, what nobody expects is answered instead of failing the test, as a user in a
   /// hurry would: a question with "No", a message with "OK", colour prompts and pop-up menus with
   /// nothing. A dialog is confirmed when `confirm` says so and "OK" can be pressed, or else
@@ -104,6 +107,7 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter, private P
   const wxDialog* opening_ = nullptr;  ///< A box that is let open.
   std::deque<std::variant<Message, Dialog, File, Colour, PopupMenu>> expected_;
   std::function<bool()> confirm_;
+  std::function<void(wxDialog&)> look_;
   std::function<wxString(const FileRequest&)> file_;
   FileRequest last_file_request_;
   const wxMenu* open_menu_ = nullptr;

@@ -1,0 +1,117 @@
+#include "support/gui/OtherProgram.h"
+
+#include <algorithm>
+#include <vector>
+
+// Xlib defines names such as None and Status as macros: it comes after everything else.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+namespace {
+
+Display* ProgramDisplay() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
+
+/// The client windows that the window manager has on the screen, from the bottom up.
+std::vector<Window> Stacking(Display* display) {
+  const Atom property = XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  std::vector<Window> windows;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1 << 16, False,
+                         XA_WINDOW, &type, &format, &count, &left, &data) == Success &&
+      data && format == 32) {
+    // Xlib hands out 32-bit items as longs.
+    const auto* ids = reinterpret_cast<const unsigned long*>(data);
+    windows.assign(ids, ids + count);
+  }
+  if (data) XFree(data);
+  return windows;
+}
+
+Window XidOf(const wxTopLevelWindow& window) {
+  GtkWidget* widget = window.GetHandle();
+  GdkWindow* shown = widget ? gtk_widget_get_window(widget) : nullptr;
+  return shown ? gdk_x11_window_get_xid(shown) : 0;
+}
+
+/// Its place in `stacking`, from the bottom; -1 when it is not there.
+long LevelOf(const std::vector<Window>& stacking, Window window) {
+  const auto found = std::ranges::find(stacking, window);
+  return window && found != stacking.end() ? found - stacking.begin() : -1;
+}
+
+bool StackedOver(Display* display, Window upper, Window lower) {
+  const std::vector<Window> stacking = Stacking(display);
+  const long low = LevelOf(stacking, lower);
+  return low >= 0 && LevelOf(stacking, upper) > low;
+}
+
+std::string TitleOf(Display* display, Window window) {
+  char* name = nullptr;
+  std::string title = "?";
+  if (XFetchName(display, window, &name) && name) title = name;
+  if (name) XFree(name);
+  return "\"" + title + "\"";
+}
+
+}  // namespace
+
+struct OtherProgramWindow::Connection {
+  Display* display = nullptr;
+  Window window = 0;
+};
+
+OtherProgramWindow::OtherProgramWindow(const wxRect& where)
+    : where_(where), x_(std::make_unique<Connection>()) {
+  x_->display = XOpenDisplay(nullptr);
+  if (!x_->display) return;
+  Display* display = x_->display;
+  const int screen = DefaultScreen(display);
+  x_->window = XCreateSimpleWindow(display, RootWindow(display, screen), where.x, where.y,
+                                   where.width, where.height, 0, BlackPixel(display, screen),
+                                   WhitePixel(display, screen));
+  XStoreName(display, x_->window, "Another program");
+  XSizeHints hints{};
+  hints.flags = USPosition | USSize;
+  hints.x = where.x;
+  hints.y = where.y;
+  hints.width = where.width;
+  hints.height = where.height;
+  XSetWMNormalHints(display, x_->window, &hints);
+  XMapWindow(display, x_->window);
+  XFlush(display);
+}
+
+OtherProgramWindow::~OtherProgramWindow() {
+  if (!x_->display) return;
+  if (x_->window) XDestroyWindow(x_->display, x_->window);
+  XCloseDisplay(x_->display);
+}
+
+bool OtherProgramWindow::IsManaged() const {
+  return x_->window && LevelOf(Stacking(x_->display), x_->window) >= 0;
+}
+
+bool OtherProgramWindow::IsAbove(const wxTopLevelWindow& window) const {
+  return x_->window && StackedOver(x_->display, x_->window, XidOf(window));
+}
+
+bool OtherProgramWindow::IsBelow(const wxTopLevelWindow& window) const {
+  return x_->window && StackedOver(x_->display, XidOf(window), x_->window);
+}
+
+bool IsStackedAbove(const wxTopLevelWindow& upper, const wxTopLevelWindow& lower) {
+  return StackedOver(ProgramDisplay(), XidOf(upper), XidOf(lower));
+}
+
+std::string StackingText() {
+  Display* display = ProgramDisplay();
+  std::string text = "stacked from the bottom:";
+  for (const Window window : Stacking(display)) text += " " + TitleOf(display, window);
+  return text;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <wx/gdicmn.h>
+#include <wx/toplevel.h>
+
+/// A plain window of another program: a client of the X server of its own, outside the program's
+/// window group, as a user's editor or browser would be. It is on the screen while it lives.
+class OtherProgramWindow {
+ public:
+  /// `where` is in screen pixels; the window manager is asked to keep that place.
+  explicit OtherProgramWindow(const wxRect& where);
+  ~OtherProgramWindow();
+  OtherProgramWindow(const OtherProgramWindow&) = delete;
+  OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+
+  const wxRect& Where() const { return where_; }
+  /// Whether the window manager has it on the screen.
+  bool IsManaged() const;
+  /// Whether the window manager stacks it above that window of the program; false while either is
+  /// not on the screen.
+  bool IsAbove(const wxTopLevelWindow& window) const;
+  bool IsBelow(const wxTopLevelWindow& window) const;
+
+ private:
+  struct Connection;
+
+  const wxRect where_;
+  std::unique_ptr<Connection> x_;
+};
+
+/// Whether the window manager stacks `upper` above `lower`, both windows of the program; false
+/// while either is not on the screen.
+bool IsStackedAbove(const wxTopLevelWindow& upper, const wxTopLevelWindow& lower);
+
+/// From the bottom up, the titles of the windows as the window manager stacks them, for a test that
+/// failed to tell what it saw.
+std::string StackingText();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <wx/toplevel.h>
+
+/// What of the window does not fit the work area of its display, or lies out of the user's reach:
+/// the window itself when it is wider or taller, and each button that is shown but lies outside the
+/// window, or has no size, unless a scrolled area holds it. Empty when all of it fits.
+///
+/// Where the window is put is the window manager's affair, and centring keeps a dialog that fits
+/// on the screen: only sizes count.
+std::vector<std::string> OffTheScreen(const wxTopLevelWindow& window);
+
+/// The same, once the window manager has framed the window and the window has taken its size.
+std::vector<std::string> OffTheScreenOnceLaidOut(const wxTopLevelWindow& window);
