@@ -171,11 +171,29 @@ class Session:
             return False
 
     def type_path(self, path):
-        self.find("file chooser")
-        time.sleep(0.3)
-        self.xdotool("key", "ctrl+l", "ctrl+a")
+        """Types the path into the file dialog on the screen, and waits for the dialog to close."""
+        chooser = self.find("file chooser", first=True)  # the dialog, before the widget within
+        until(lambda: self.state(chooser, "ACTIVE"), "the file dialog to take the keyboard")
+        self.xdotool("key", "ctrl+l")
+        entry = until(lambda: self.focused_text(chooser), "the file dialog's location entry")
+        self.xdotool("key", "ctrl+a")
         self.xdotool("type", "--delay", 5, str(path))
-        self.xdotool("sleep", 0.3, "key", "Return")
+        until(lambda: entry.queryText().getText(0, -1) == str(path), f"{str(path)!r} to be typed")
+        self.xdotool("key", "Return")
+        until(lambda: self.gone(chooser), "the file dialog to close")
+
+    def gone(self, node):
+        try:
+            return not self.state(node, "SHOWING")
+        except Exception:  # it has been destroyed
+            return True
+
+    def focused_text(self, within):
+        try:
+            return next((n for n in self.shown(within)
+                         if n.getRoleName() == "text" and self.state(n, "FOCUSED")), None)
+        except Exception:  # a widget went away while it was read
+            return None
 
     def screenshot(self, folder, name):
         if folder:

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "util/RunInRanges.h"
 #include "util/TraceLogger.h"
@@ -21,6 +22,12 @@ constexpr double kFriction = 0.25;
 constexpr int kThreadedFrom = 20000;
 
 }  // namespace
+
+std::int64_t SteadyMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 CartNbrInfo::CartNbrInfo(const GalArray& w, int num_obs)
     : body_end(num_obs + 1),
@@ -42,11 +49,12 @@ CartNbrInfo::CartNbrInfo(const GalArray& w, int num_obs)
 DorlingCartogram::DorlingCartogram(const CartNbrInfo& nbs, const std::vector<double>& x_in,
                                    const std::vector<double>& y_in,
                                    const std::vector<double>& size_in, double size_min,
-                                   double size_max)
+                                   double size_max, MillisecondClock clock)
     : output_x(x_in.size()),
       output_y(x_in.size()),
       output_radius(x_in.size()),
       nbs_(nbs),
+      clock_(std::move(clock)),
       body_end(static_cast<int>(x_in.size()) + 1),
       values(body_end),
       x(body_end),
@@ -126,12 +134,10 @@ void DorlingCartogram::Publish() {
 }
 
 int DorlingCartogram::Improve(int iters) {
-  const auto start = std::chrono::steady_clock::now();
+  const std::int64_t start = clock_();
   for (int it = 0; it < iters; ++it) Iterate();
   Publish();
-  const auto ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       std::chrono::steady_clock::now() - start)
-                                       .count());
+  const auto ms = static_cast<int>(clock_() - start);
   secs_per_iter = ms / 1000.0 / iters;
   TRACE_MESSAGE("CartogramNewView after " + std::to_string(iters) + " iterations took " +
                 std::to_string(ms) + " ms");

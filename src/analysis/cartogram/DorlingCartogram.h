@@ -1,8 +1,17 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "weights/GalElement.h"
+
+/// Milliseconds since some fixed moment, never going back. The improvement of a cartogram turns
+/// time budgets into iterations by what it reads here, so a test that gives a clock of its own
+/// fixes the iterations.
+using MillisecondClock = std::function<std::int64_t()>;
+/// The steady clock's.
+std::int64_t SteadyMilliseconds();
 
 /// Who attracts whom in a cartogram: the neighbours of each observation, all with the weight 1.
 /// Bodies are numbered from 1, so that 0 can stand for none.
@@ -29,10 +38,10 @@ class DorlingCartogram {
   /// of several periods be compared.
   DorlingCartogram(const CartNbrInfo& nbs, const std::vector<double>& x_in,
                    const std::vector<double>& y_in, const std::vector<double>& size_in,
-                   double size_min, double size_max);
+                   double size_min, double size_max, MillisecondClock clock = SteadyMilliseconds);
 
-  /// Runs `iters` iterations, and returns the milliseconds that they took. Two runs end where one
-  /// of their combined length would.
+  /// Runs `iters` iterations, and returns the milliseconds that they took on the clock. Two runs
+  /// end where one of their combined length would.
   int Improve(int iters);
 
   /// The centres, which are the starting places until the first `Improve`, and the radii.
@@ -69,6 +78,7 @@ class DorlingCartogram {
   void Publish();
 
   const CartNbrInfo& nbs_;
+  MillisecondClock clock_;
   const int body_end;
   std::vector<double> values;
   std::vector<double> x;

@@ -24,9 +24,10 @@ wxString G(double value) { return wxString::Format("%g", value); }
 
 CartogramNewCanvas::CartogramNewCanvas(TemplateFrame& frame, Project& project,
                                        ViewVariables variables, const std::vector<Point>& centroids,
-                                       const GalArray& neighbours)
+                                       const GalArray& neighbours, MillisecondClock clock)
     : ThemedCanvas(frame, project, AspectRatio::fixed, std::move(variables)),
       cart_nbr_info_(neighbours, num_obs),
+      clock_(std::move(clock)),
       improver_(DefaultWorkerCount()) {
   for (const Point& centroid : centroids) {
     x_.push_back(centroid.x);
@@ -57,8 +58,8 @@ void CartogramNewCanvas::MakeCartograms() {
   size_range_ = {size.min_over_time, size.max_over_time};
   carts_.clear();
   for (const std::vector<double>& period : variables.Data(0)) {
-    carts_.push_back(std::make_unique<DorlingCartogram>(cart_nbr_info_, x_, y_, period,
-                                                        size.min_over_time, size.max_over_time));
+    carts_.push_back(std::make_unique<DorlingCartogram>(
+        cart_nbr_info_, x_, y_, period, size.min_over_time, size.max_over_time, clock_));
   }
 }
 

@@ -13,9 +13,11 @@
 /// that the view can show are improved together.
 class CartogramNewCanvas : public ThemedCanvas {
  public:
-  /// `neighbours` are those of the centroids, one list for each observation.
+  /// `neighbours` are those of the centroids, one list for each observation. The improvements'
+  /// time budgets are spent by `clock`.
   CartogramNewCanvas(TemplateFrame& frame, Project& project, ViewVariables variables,
-                     const std::vector<Point>& centroids, const GalArray& neighbours);
+                     const std::vector<Point>& centroids, const GalArray& neighbours,
+                     MillisecondClock clock);
 
   wxString GetCanvasTitle() const override;
   void SetCheckMarks(wxMenu& menu) const override;
@@ -42,6 +44,7 @@ class CartogramNewCanvas : public ThemedCanvas {
   std::vector<double> x_;
   std::vector<double> y_;
   CartNbrInfo cart_nbr_info_;
+  MillisecondClock clock_;
   std::vector<std::unique_ptr<DorlingCartogram>> carts_;
   CartogramImprover improver_;
   /// The size range for which the cartograms were made.

@@ -8,14 +8,15 @@
 #include "views/cartogram/CartogramNewCanvas.h"
 
 CartogramNewFrame::CartogramNewFrame(Project& project, ViewVariables variables,
-                                     const GalArray& neighbours)
+                                     const GalArray& neighbours, MillisecondClock clock)
     : TemplateFrame(project, "CartogramNewFrame", PlexaConst::map_default_size,
                     "ID_CARTOGRAM_NEW_VIEW_MENU_OPTIONS") {
-  ShowCanvasWithLegend(new CartogramNewCanvas(
-      *this, project, std::move(variables), project.GetGeometry().GetCentroidPoints(), neighbours));
+  ShowCanvasWithLegend(new CartogramNewCanvas(*this, project, std::move(variables),
+                                              project.GetGeometry().GetCentroidPoints(), neighbours,
+                                              std::move(clock)));
 }
 
-void CartogramNewFrame::Open(Project& project, ViewVariables variables) {
+void CartogramNewFrame::Open(Project& project, ViewVariables variables, MillisecondClock clock) {
   const int num_obs = project.GetNumRecords();
   const GalArray* neighbours = nullptr;
   try {
@@ -31,5 +32,5 @@ void CartogramNewFrame::Open(Project& project, ViewVariables variables) {
         "no cartogram can be made.");
     return;
   }
-  new CartogramNewFrame(project, std::move(variables), *neighbours);
+  new CartogramNewFrame(project, std::move(variables), *neighbours, std::move(clock));
 }

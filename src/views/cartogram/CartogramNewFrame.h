@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/cartogram/DorlingCartogram.h"
 #include "views/framework/TemplateFrame.h"
 #include "views/framework/ViewVariables.h"
 #include "weights/GalElement.h"
@@ -8,8 +9,11 @@
 class CartogramNewFrame : public TemplateFrame {
  public:
   /// Nothing opens, after a message, when the layer has no centroids or no neighbours for them.
-  static void Open(Project& project, ViewVariables variables);
+  /// The improvements spend their time budgets by `clock`.
+  static void Open(Project& project, ViewVariables variables,
+                   MillisecondClock clock = SteadyMilliseconds);
 
  private:
-  CartogramNewFrame(Project& project, ViewVariables variables, const GalArray& neighbours);
+  CartogramNewFrame(Project& project, ViewVariables variables, const GalArray& neighbours,
+                    MillisecondClock clock);
 };

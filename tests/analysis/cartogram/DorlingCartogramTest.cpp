@@ -7,6 +7,7 @@
 
 #include "analysis/cartogram/CartogramImprover.h"
 #include "analysis/cartogram/DorlingCartogram.h"
+#include "support/SteppingClock.h"
 
 using testing::DoubleNear;
 using testing::Each;
@@ -105,6 +106,21 @@ TEST(DorlingCartogram, OverlappingCirclesMoveApartAndRunsAddUp) {
   EXPECT_LT(overlap(once), before / 2);
 }
 
+TEST(DorlingCartogram, MeasuresItsSpeedOnItsClock) {
+  const struct {
+    int step;
+    int iters;
+    double secs_per_iter;
+  } cases[] = {{100, 4, 0.025}, {1000, 1, 1}, {0, 10, 0}};
+  const Grid grid(2, 2);
+  const CartNbrInfo nbs(grid.w, grid.size());
+  for (const auto& [step, iters, secs_per_iter] : cases) {
+    DorlingCartogram cart(nbs, grid.x, grid.y, {1, 2, 3, 4}, 1, 4, SteppingClock(step));
+    EXPECT_EQ(cart.Improve(iters), step);
+    EXPECT_DOUBLE_EQ(cart.secs_per_iter, secs_per_iter) << step;
+  }
+}
+
 void* ImproveOnce(void* cart) {
   static_cast<DorlingCartogram*>(cart)->Improve(1);
   return nullptr;
@@ -177,6 +193,34 @@ struct Carts {
     }
   }
 };
+
+TEST(CartogramImprover, TheFirstImprovementIsChosenByTheClock) {
+  const struct {
+    int step;
+    int iters;
+  } cases[] = {
+      // A first iteration of a second or more is all there is.
+      {1000, 1},
+      // One under 10 ms is followed by 100 to measure the speed, 5e-5 s an iteration, which
+      // leaves the 200 of the first improvement within its 2 s.
+      {5, 1 + 100 + 200},
+      // At 0.02 s an iteration 2 s buy 100.
+      {20, 1 + 100},
+  };
+  for (const auto& [step, iters] : cases) {
+    const Grid grid(3, 4);
+    const CartNbrInfo nbs(grid.w, grid.size());
+    std::vector<double> sizes;
+    for (int i = 0; i < grid.size(); ++i) sizes.push_back(1 + i % 5);
+    DorlingCartogram cart(nbs, grid.x, grid.y, sizes, 1, 5, SteppingClock(step));
+    DorlingCartogram counted(nbs, grid.x, grid.y, sizes, 1, 5);
+    DorlingCartogram* const carts[] = {&cart};
+    CartogramImprover(1).InitialImprove(carts, cart);
+    counted.Improve(iters);
+    EXPECT_EQ(cart.output_x, counted.output_x) << step;
+    EXPECT_EQ(cart.output_y, counted.output_y) << step;
+  }
+}
 
 TEST(CartogramImprover, BatchesOnThreadsDoWhatOneThreadWould) {
   Carts threaded(10), serial(10);

@@ -1,6 +1,5 @@
 #include "support/gui/ScriptedUser.h"
 
-#include <chrono>
 #include <utility>
 
 #include <wx/app.h>
@@ -134,21 +133,11 @@ void ScriptedUser::CloseShownBox(const wxString& title) {
     }
     return nullptr;
   };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (!shown() && std::chrono::steady_clock::now() < deadline) {
-    Pump();
-    wxMilliSleep(2);
-  }
-  if (wxDialog* box = shown()) {
-    box->EndModal(wxID_OK);
+  if (WaitUntil("a window that shows the title \"" + title.utf8_string() + "\"",
+                [&] { return shown() != nullptr; })) {
+    shown()->EndModal(wxID_OK);
     return;
   }
-  wxString seen;
-  for (const wxWindow* window : wxTopLevelWindows) {
-    if (window->IsShown()) seen << " \"" << window->GetLabel() << "\"";
-  }
-  ADD_FAILURE() << "no window on the screen shows the title \"" << title.utf8_string()
-                << "\"; shown:" << seen.utf8_string();
   // A box of the platform's own closes with Escape.
   wxUIActionSimulator().Char(WXK_ESCAPE);
 }

@@ -4,19 +4,29 @@
 #include <gmock/gmock.h>
 
 #include "gui/views/PlotTest.h"
+#include "support/SteppingClock.h"
+#include "support/Variables.h"
 #include "support/gui/Forms.h"
 #include "ui/GeneralWxUtils.h"
 #include "views/cartogram/CartogramNewCanvas.h"
+#include "views/cartogram/CartogramNewFrame.h"
 #include "views/framework/ViewMenus.h"
 
 namespace {
 
 using testing::Contains;
-using testing::StartsWith;
 
 class Cartogram : public PlotTest {
  protected:
   static CartogramNewCanvas& Circles() { return CanvasOf<CartogramNewCanvas>(); }
+
+  /// Opens the view of these columns, whose improvements take the time that `clock` tells.
+  static void OpenCartogram(const char* size, const char* colour, MillisecondClock clock,
+                            const wxSize& canvas_size = {400, 300}) {
+    CartogramNewFrame::Open(OpenProject(), Choose(OpenProject(), {{size, 0}, {colour, 0}}),
+                            std::move(clock));
+    TakeUpView(canvas_size);
+  }
 
   /// The summed depth by which circles overlap.
   static double Overlap(const DorlingCartogram& cart) {
@@ -46,20 +56,21 @@ class Cartogram : public PlotTest {
 
 TEST_F(Cartogram, SizesTheCirclesAndRunsTheIterationsOfALevel) {
   OpenGrid(3, 3, {{"S", {{1, 2, 3, 4, 5, 6, 7, 8, 9}}}});
-  OpenView("ID_SHOW_CARTOGRAM_NEW_VIEW", "Cartogram Variables", {"S", "S"});
+  // 5 ms for the first iteration, for the 100 that measure the speed and for the 200 of the first
+  // improvement: at 2.5e-5 s an iteration, the levels are 100, 500, 1000, 5000, 10000 and 20000,
+  // the longest of half a second.
+  OpenCartogram("S", "S", SteppingClock(5));
   EXPECT_EQ(Frame().GetTitle(), "Cartogram - size: S, Hinge=1.5: S");
   const auto [smallest, largest] = std::ranges::minmax(Circles().ShownCartogram().output_radius);
   EXPECT_NEAR(largest / smallest, 3, 1e-9);
 
-  const auto& levels = Circles().improver().levels();
-  const auto hundred = std::ranges::find(levels, 100, &ImproveLevel::iters);
-  ASSERT_NE(hundred, levels.end());
   const auto menu = EnabledItems(*GeneralWxUtils::FindMenu(MainFrame().GetMenuBar(), "Options"));
-  EXPECT_THAT(menu, Contains(StartsWith("Improve Cartogram > 100 more iterations, ~")));
-  const std::string item = "ID_CARTOGRAM_IMPROVE_" + std::to_string(hundred - levels.begin() + 1);
-  Command(item.c_str());
+  EXPECT_THAT(menu, Contains("Improve Cartogram > 100 more iterations, ~0 seconds"));
+  EXPECT_THAT(menu, Contains("Improve Cartogram > 20000 more iterations, ~0 seconds"));
+  Command("ID_CARTOGRAM_IMPROVE_1");
   const CartogramImprover::Run& run = Circles().improver().last_run();
-  EXPECT_EQ(run.iters * run.update_rounds, 100);
+  EXPECT_EQ(run.iters, 100);
+  EXPECT_EQ(run.update_rounds, 1);
 
   Command("ID_MAPANALYSIS_THEMELESS");
   EXPECT_EQ(Frame().GetTitle(), "Cartogram - size: S");
@@ -104,11 +115,17 @@ TEST_F(Cartogram, PeriodsThatComeIntoViewAreScaledAndImproved) {
 TEST_F(Cartogram, ImprovingNy8ReducesTheOverlapAndKeepsTheMap) {
   OpenShapefile(PLEXA_TEST_DATA_DIR "/reference/ny8/ny8.shp");
   WaitUntil([] { return TemplateFrame::GetActiveFrame() && Frame().IsActive(); });
-  OpenView("ID_SHOW_CARTOGRAM_NEW_VIEW", "Cartogram Variables", {"POP8", "PCTOWNHOME"}, {500, 500});
+  // A first iteration that takes a second is all that the view starts with, and gives the levels
+  // 5, 30, 60, 100, 500 and 1000. (Past some hundred iterations the overlap no longer shrinks but
+  // wanders, so only counts this far apart can be compared.)
+  OpenCartogram("POP8", "PCTOWNHOME", SteppingClock(1000), {500, 500});
   const double before = Overlap(Circles().ShownCartogram());
   Command("ID_CARTOGRAM_IMPROVE_4");
+  const CartogramImprover::Run& run = Circles().improver().last_run();
+  EXPECT_EQ(run.iters, 1);
+  EXPECT_EQ(run.update_rounds, 100);
   const DorlingCartogram& cart = Circles().ShownCartogram();
-  EXPECT_LT(Overlap(cart), before);
+  EXPECT_LT(Overlap(cart), before / 10);
   const std::vector<Point>& centroids = OpenProject().GetGeometry().GetCentroidPoints();
   EXPECT_GT(Correlation(cart.output_x, centroids, &Point::x), 0.9);
   EXPECT_GT(Correlation(cart.output_y, centroids, &Point::y), 0.9);
