@@ -64,8 +64,8 @@ std::vector<bool> LisaMapNewCanvas::Cores(int t) const {
 }
 
 wxString LisaMapNewCanvas::GetCanvasTitle() const {
-  wxString title = is_cluster_map ? "LISA Cluster Map" : "LISA Significance Map";
-  if (is_bi_) title = is_cluster_map ? "BiLISA Cluster Map" : "BiLISA Significance Map";
+  wxString title = is_cluster_map ? " LISA Cluster Map" : " LISA Significance Map";
+  if (is_bi_) title = is_cluster_map ? " BiLISA Cluster Map" : " BiLISA Significance Map";
   wxString names = "I_" + variables.GetNameWithTime(0);
   if (is_bi_) names = variables.GetNameWithTime(0) + " w/ " + variables.GetNameWithTime(1);
   if (is_rate_) {
