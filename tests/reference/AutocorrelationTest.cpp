@@ -15,6 +15,8 @@ namespace {
 constexpr int kPermutations = 9999;
 /// Each permutation of Moran's I goes over the whole layer.
 constexpr int kMomentPermutations = 999;
+/// Draws that are the same from one run to the next, whatever the clock and the processors.
+constexpr PermutationOptions kFixedDraws{.seed = 29, .workers = 4};
 
 /// An engine's request for the layer's columns of these settings.
 struct LayerRequest {
@@ -98,12 +100,12 @@ TEST(ReferenceAutocorrelation, PseudoPValuesAgree) {
     const LayerRequest request(layer, {"y", "y2"});
     auto uni = MakeOwned<LisaCoordinator>(
         request.weights, request.Table(), std::vector{request.var_info[0]},
-        std::vector{request.col_ids[0]}, LisaType::univariate, true);
+        std::vector{request.col_ids[0]}, LisaType::univariate, true, kFixedDraws);
     auto bi = MakeOwned<LisaCoordinator>(request.weights, request.Table(), request.var_info,
-                                         request.col_ids, LisaType::bivariate, true);
+                                         request.col_ids, LisaType::bivariate, true, kFixedDraws);
     auto g = MakeOwned<GStatCoordinator>(request.weights, request.Table(),
                                          std::vector{request.var_info[0]},
-                                         std::vector{request.col_ids[0]}, true);
+                                         std::vector{request.col_ids[0]}, true, kFixedDraws);
     for (LocalStatistics* engine : std::initializer_list<LocalStatistics*>{&*uni, &*bi, &*g}) {
       engine->permutations = kPermutations;
       engine->CalcPseudoP();
