@@ -119,44 +119,45 @@ DbfColContainer IntegerColumn(const CsvTable& cells, const wxString& name,
           DbfColContainer::IntegerCells(std::move(values), kLength, 0)};
 }
 
-DbfColContainer RealColumn(const CsvTable& cells, const wxString& name,
-                           DbfColContainer::RealCells::Values values) {
+/// Nothing unless every cell is a number or blank, and every whole number shows as the file wrote
+/// it, which one of more than fifteen digits may not.
+std::optional<DbfColContainer> RealColumn(const CsvTable& cells, int column, const wxString& name) {
+  DbfColContainer::RealCells::Values values;
+  int failing_row = 0;
+  if (!CsvColumnToDouble(cells, column, values.numbers, values.undefined, failing_row) ||
+      AnyCell(cells, column, [&](int row, std::string_view text) {
+        return !ShowsWholeNumber(text, values.numbers[row]);
+      })) {
+    return std::nullopt;
+  }
   const ColProperties properties = RealProperties(name, values.numbers);
-  return {cells.NumRows(), properties,
-          DbfColContainer::RealCells(std::move(values), properties.field_len, properties.decimals)};
+  return DbfColContainer(
+      cells.NumRows(), properties,
+      DbfColContainer::RealCells(std::move(values), properties.field_len, properties.decimals));
 }
 
 /// The first type that holds every cell as the file wrote it: integer, real or string, unless
-/// `named` says which. A column whose cells were all in quotes is a column of texts only where a
-/// number would lose a leading zero.
+/// `named` says which and the cells fit it. A column whose cells were all in quotes is one of texts
+/// where a whole number would lose the zero before its digits.
 DbfColContainer MakeColumn(const CsvTable& cells, int column, const wxString& name,
                            std::optional<ColType> named, int& cut) {
-  using IntegerCells = DbfColContainer::IntegerCells;
-  using RealCells = DbfColContainer::RealCells;
-
   if (named == ColType::string) return TextColumn(cells, column, name, cut);
-  int failing_row = 0;
   if (named == ColType::real) {
-    if (RealCells::Values values;
-        CsvColumnToDouble(cells, column, values.numbers, values.undefined, failing_row)) {
-      return RealColumn(cells, name, std::move(values));
+    if (std::optional<DbfColContainer> reals = RealColumn(cells, column, name)) {
+      return std::move(*reals);
     }
   }
   if (!named && cells.IsQuoted(column) &&
       AnyCell(cells, column, [](int, std::string_view text) { return HasLeadingZero(text); })) {
     return TextColumn(cells, column, name, cut);
   }
-  if (IntegerCells::Values values;
+  int failing_row = 0;
+  if (DbfColContainer::IntegerCells::Values values;
       CsvColumnToInt64(cells, column, values.numbers, values.undefined, failing_row)) {
     return IntegerColumn(cells, name, std::move(values));
   }
-  // Such as a whole number beyond 64 bits, which a double would round.
-  if (RealCells::Values values;
-      CsvColumnToDouble(cells, column, values.numbers, values.undefined, failing_row) &&
-      !AnyCell(cells, column, [&](int row, std::string_view text) {
-        return !ShowsWholeNumber(text, values.numbers[row]);
-      })) {
-    return RealColumn(cells, name, std::move(values));
+  if (std::optional<DbfColContainer> reals = RealColumn(cells, column, name)) {
+    return std::move(*reals);
   }
   return TextColumn(cells, column, name, cut);
 }
