@@ -62,7 +62,7 @@ wxString ExportTableToCsv(const DbfGridTableBase& table, const wxString& path, b
   const std::vector<CsvColumn> columns = CsvColumns(table);
   std::vector<std::string> cells;
   std::vector<std::string> types;
-  // Every text is quoted, as other programs expect of a text that looks like a number.
+  // Every text is quoted, which tells a key such as 01001 from a number even without the types.
   std::vector<bool> quoted;
   for (const CsvColumn& column : columns) {
     const ColType type = column.column.Properties().type;
