@@ -27,14 +27,19 @@ std::unique_ptr<Project> Load(Loader load, const Arguments&... arguments) {
 }
 
 std::unique_ptr<Project> AskCsvProject(wxWindow* parent, const wxString& path) {
-  CsvHeader header;
-  if (wxString error; !ReadCsvHeader(path, header, error)) {
-    UserMessages::Error(CsvLoadError(error));
-    return nullptr;
+  bool has_names = false;
+  {
+    // The first record is not kept while the whole file is read.
+    CsvHeader header;
+    if (wxString error; !ReadCsvHeader(path, header, error)) {
+      UserMessages::Error(CsvLoadError(error));
+      return nullptr;
+    }
+    ImportCsvDlg question(parent, header.first_line);
+    if (question.ShowModal() != wxID_OK) return nullptr;
+    has_names = question.ContainsVarNames();
   }
-  ImportCsvDlg question(parent, header.first_line);
-  if (question.ShowModal() != wxID_OK) return nullptr;
-  return Load(LoadCsvProject, path, question.ContainsVarNames());
+  return Load(LoadCsvProject, path, has_names);
 }
 
 std::unique_ptr<Project> AskSpaceTimeProject(wxWindow* parent, bool table_only) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -29,6 +30,8 @@ bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
 /// that falls in quotes. It reads the file from where it stands, and leaves it anywhere.
 class CsvRecords {
  public:
+  static constexpr std::int64_t kBlockSize = 1 << 16;
+
   explicit CsvRecords(InputFile& file) : file_(file) {}
 
   /// The next record that is not empty. False at the end of the file, which is bad when it could
@@ -100,7 +103,6 @@ class CsvRecords {
 
   /// The next block of the file. False at its end, and when it cannot be read.
   bool Refill() {
-    constexpr std::int64_t kBlockSize = 1 << 16;
     const std::int64_t count = std::min(kBlockSize, file_.Remaining());
     if (count <= 0 || !file_) return false;
     const std::optional<std::string_view> bytes = file_.Take(count);
@@ -196,12 +198,12 @@ wxString ReadError(const wxString& path, const InputFile& file) {
          GenUtils::FileProblem("Problem reading", path, file.Error() ? file.Error() : EIO);
 }
 
-/// `names` are those of the first line, when it has them.
-bool ReadRows(InputFile& file, CsvRecords& records, int num_rows,
-              std::span<const std::string> names, CsvTable& table, wxString& error) {
+/// `names` are those of the first line, when it has them. Reads to the end of the file.
+bool ReadRows(InputFile& file, CsvRecords& records, std::span<const std::string> names,
+              CsvTable& table, wxString& error) {
   CsvGrammar grammar;
   const auto columns = static_cast<std::size_t>(table.NumColumns());
-  for (std::string record; table.NumRows() < num_rows && records.Next(record);) {
+  for (std::string record; records.Next(record);) {
     const auto line_number = static_cast<long long>(records.FirstLine());
     if (!grammar.Parse(record, columns)) {
       const CsvGrammar::Failure failure = grammar.GetFailure();
@@ -217,31 +219,25 @@ bool ReadRows(InputFile& file, CsvRecords& records, int num_rows,
                                    "has %zu fields.  This is not valid in a CSV file.",
                                    table.NumColumns(), line_number, grammar.NumFields()));
     }
+    if (table.NumRows() == std::numeric_limits<int>::max()) {
+      return Fail(error, "The CSV file has too many records.");
+    }
     table.AppendRow(grammar.Fields(), grammar.Quoted());
   }
   // The caller says why.
-  if (file.bad()) return false;
-  if (table.NumRows() == num_rows) return true;
-  return Fail(error, wxString::Format("CSV file was specified as having %d records, but %d records "
-                                      "were parsed.",
-                                      num_rows, table.NumRows()));
+  return !file.bad();
 }
 
-}  // namespace
-
-bool ReadCsvHeader(const wxString& path, CsvHeader& header, wxString& error) {
-  InputFile file(path);
+/// Opens the file and parses its first record into `grammar`, which `record` holds.
+bool ReadFirstRecord(const wxString& path, InputFile& file, CsvRecords& records,
+                     std::string& record, CsvGrammar& grammar, wxString& error) {
   if (!file) return Fail(error, OpenError("Unable to open CSV file.", path, file));
-  header = {};
   if (const std::optional<wxString> other = OtherUnicode(file)) return Fail(error, *other);
   SkipByteOrderMark(file);
 
-  CsvRecords records(file);
-  std::string record;
   if (!records.Next(record)) {
     return Fail(error, file.bad() ? ReadError(path, file) : wxString("First line of CSV is empty"));
   }
-  CsvGrammar grammar;
   // Columns that no table could take would only fill the memory.
   if (!grammar.Parse(record, kDbfMaxFields)) {
     const CsvGrammar::Failure failure = grammar.GetFailure();
@@ -255,40 +251,57 @@ bool ReadCsvHeader(const wxString& path, CsvHeader& header, wxString& error) {
                                  "can hold at most %d columns.",
                                  fields, kDbfMaxFields));
   }
-  header.first_line.assign(grammar.Fields().begin(), grammar.Fields().end());
-
-  std::int64_t count = 1;
-  while (records.Next(record)) ++count;
-  if (file.bad()) return Fail(error, ReadError(path, file));
-  if (!std::in_range<int>(count)) return Fail(error, "The CSV file has too many records.");
-  header.num_records = static_cast<int>(count);
   return true;
 }
 
-bool ReadCsvTable(const wxString& path, CsvTable& table, bool first_line_has_names,
-                  wxString& error) {
-  const wxStopWatch watch;
-  CsvHeader header;
-  if (!ReadCsvHeader(path, header, error)) return false;
+}  // namespace
 
+bool ReadCsvHeader(const wxString& path, CsvHeader& header, wxString& error) {
   InputFile file(path);
-  if (!file) return Fail(error, OpenError("Error: unable to open CSV file.", path, file));
-  SkipByteOrderMark(file);
   CsvRecords records(file);
-  if (std::string names; first_line_has_names) std::ignore = records.Next(names);
-  const int num_rows = header.num_records - (first_line_has_names ? 1 : 0);
-  const std::span<const std::string> names =
-      first_line_has_names ? std::span(header.first_line) : std::span<const std::string>();
+  std::string record;
+  CsvGrammar grammar;
+  header = {};
+  if (!ReadFirstRecord(path, file, records, record, grammar, error)) return false;
+  header.first_line.assign(grammar.Fields().begin(), grammar.Fields().end());
+  return true;
+}
 
-  // The later lines may be far shorter than the first, but each cell takes a byte of the file.
-  table = CsvTable(header.num_fields());
-  table.Reserve(std::min(std::int64_t{num_rows} * header.num_fields(), file.Size() + 1),
-                file.Size());
-  if (!ReadRows(file, records, num_rows, names, table, error)) {
+bool ReadCsvTable(const wxString& path, CsvTable& table, bool first_line_has_names, wxString& error,
+                  std::vector<std::string>* names) {
+  const wxStopWatch watch;
+  InputFile file(path);
+  CsvRecords records(file);
+  std::vector<std::string> first_line;
+  {
+    std::string record;
+    CsvGrammar grammar;
+    if (!ReadFirstRecord(path, file, records, record, grammar, error)) return false;
+    table = CsvTable(static_cast<int>(grammar.NumFields()));
+    if (first_line_has_names) {
+      first_line.assign(grammar.Fields().begin(), grammar.Fields().end());
+    } else {
+      table.Reserve(0, static_cast<std::size_t>(file.Size()));
+      table.AppendRow(grammar.Fields(), grammar.Quoted());
+    }
+  }
+  // The texts take no more than the bytes left, besides those of the block that was read last.
+  if (first_line_has_names) {
+    table.Reserve(0, static_cast<std::size_t>(file.Remaining() + CsvRecords::kBlockSize));
+  }
+  if (!ReadRows(file, records, first_line, table, error)) {
     if (file.bad()) error = ReadError(path, file);
     return false;
   }
+  if (names) *names = std::move(first_line);
 
   TRACE_MESSAGE(wxString::Format("CSV file parsing took %ld ms", watch.Time()).utf8_string());
   return true;
+}
+
+std::vector<std::string> ReadCsvTypes(const wxString& csv_path) {
+  const wxString path = GenUtils::SiblingFile(csv_path, kCsvTypesExtension);
+  CsvHeader header;
+  if (wxString error; !GenUtils::IsFile(path) || !ReadCsvHeader(path, header, error)) return {};
+  return std::move(header.first_line);
 }

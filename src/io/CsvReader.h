@@ -12,17 +12,27 @@
 // fail, with the line in the file and the byte in that line where something is wrong.
 
 struct CsvHeader {
-  int num_records = 0;  ///< The first line included.
   std::vector<std::string> first_line;
 
   int num_fields() const { return static_cast<int>(first_line.size()); }
 };
 
-/// Empty lines before the first record are passed over. Refuses a first record of more fields than
-/// a DBF table can hold, and UTF-16 and UTF-32 text by their byte-order marks.
+/// Reads the file no further than its first record. Empty lines before it are passed over. Refuses
+/// a first record of more fields than a DBF table can hold, and UTF-16 and UTF-32 text by their
+/// byte-order marks.
 [[nodiscard]] bool ReadCsvHeader(const wxString& path, CsvHeader& header, wxString& error);
 
-/// Every record must have as many fields as the first, and is split no further than that. A column
-/// of the table `IsQuoted` when every one of its cells was in quotes.
+/// Reads the file once. Its first record is refused as by `ReadCsvHeader`; every other must have as
+/// many fields as the first, and is split no further than that. A column of the table `IsQuoted`
+/// when every one of its cells was in quotes. With `first_line_has_names`, the first record goes to
+/// `names`, where that is given, and not into the table.
 [[nodiscard]] bool ReadCsvTable(const wxString& path, CsvTable& table, bool first_line_has_names,
-                                wxString& error);
+                                wxString& error, std::vector<std::string>* names = nullptr);
+
+/// The extension of the file beside a CSV file that names the type of each of its columns, in one
+/// record of quoted names such as "Integer","Real","String".
+inline constexpr char kCsvTypesExtension[] = "csvt";
+
+/// The fields of the first record of that file beside `csv_path`; nothing when there is none, or it
+/// cannot be read as CSV.
+std::vector<std::string> ReadCsvTypes(const wxString& csv_path);

@@ -20,8 +20,7 @@ class CsvTable {
     return std::string_view(text_).substr(bounds_[cell], bounds_[cell + 1] - bounds_[cell]);
   }
 
-  /// Whether the column has cells and every one of them was in quotes, as a text that should stay
-  /// one, even where it looks like a number.
+  /// Whether the column has cells and every one of them was in quotes, as a writer may mark texts.
   bool IsQuoted(int column) const { return num_rows_ > 0 && all_quoted_[column]; }
 
   void Reserve(std::size_t cells, std::size_t bytes);

@@ -1,7 +1,9 @@
 #include "project/ProjectLoading.h"
 
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <wx/filename.h>
 
@@ -64,14 +66,12 @@ LoadedProject LoadDbfProject(const wxString& path) {
 }
 
 LoadedProject LoadCsvProject(const wxString& path, bool first_line_has_names) {
-  CsvHeader header;
+  std::vector<std::string> names;
   CsvTable cells;
-  wxString error;
-  if ((first_line_has_names && !ReadCsvHeader(path, header, error)) ||
-      !ReadCsvTable(path, cells, first_line_has_names, error)) {
+  if (wxString error; !ReadCsvTable(path, cells, first_line_has_names, error, &names)) {
     return Refusal(CsvLoadError(error));
   }
-  return TableProject(TableFromCsv(cells, header.first_line, path));
+  return TableProject(TableFromCsv(cells, names, path));
 }
 
 LoadedProject LoadSpaceTimeProject(const SpaceTimeSource& source) {

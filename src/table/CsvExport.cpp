@@ -7,11 +7,24 @@
 #include <wx/filename.h>
 
 #include "io/CsvGrammar.h"
+#include "io/CsvReader.h"
 #include "table/DbfGridTableBase.h"
 #include "util/FileNames.h"
 #include "util/StagedFiles.h"
 
 namespace {
+
+/// The name of the column's type in a types file, which readers take as such.
+const char* TypeName(ColType type) {
+  switch (type) {
+    case ColType::real: return "Real";
+    case ColType::string: return "String";
+    // A date is written as the number yyyymmdd.
+    case ColType::integer:
+    case ColType::date: return "Integer";
+  }
+  return "String";
+}
 
 struct CsvColumn {
   const DbfColContainer& column;
@@ -34,6 +47,10 @@ std::vector<CsvColumn> CsvColumns(const DbfGridTableBase& table) {
 
 }  // namespace
 
+wxString CsvTypesFile(const wxString& csv_path) {
+  return GenUtils::SiblingFile(csv_path, kCsvTypesExtension);
+}
+
 wxString ExportTableToCsv(const DbfGridTableBase& table, const wxString& path, bool include_names) {
   const wxString failure = GenUtils::IsFile(path)
                                ? "Unable to overwrite " + wxFileName(path).GetFullName()
@@ -44,12 +61,18 @@ wxString ExportTableToCsv(const DbfGridTableBase& table, const wxString& path, b
 
   const std::vector<CsvColumn> columns = CsvColumns(table);
   std::vector<std::string> cells;
-  // Every text is quoted, which a reader takes to mean that the column holds texts.
+  std::vector<std::string> types;
+  // Every text is quoted, which tells a key such as 01001 from a number even without the types.
   std::vector<bool> quoted;
   for (const CsvColumn& column : columns) {
+    const ColType type = column.column.Properties().type;
     cells.push_back(column.name);
-    quoted.push_back(column.column.Properties().type == ColType::string);
+    types.emplace_back(TypeName(type));
+    quoted.push_back(type == ColType::string);
   }
+  // So that a text such as 01001 reads back as one, and a number as the same type.
+  files.Open(CsvTypesFile(path)) << FormatCsvRow(types, std::vector<bool>(types.size(), true))
+                                 << '\n';
   if (include_names) out << FormatCsvRow(cells) << '\n';
   for (int obs = 0; obs < table.GetNumberRows(); ++obs) {
     for (std::size_t i = 0; i < columns.size(); ++i) {

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <utility>
 
+#include "io/CsvReader.h"
 #include "io/DbfFieldRules.h"
+#include "io/DbfFormat.h"
 #include "table/TableReading.h"
 #include "util/NumberText.h"
 #include "util/Text.h"
+#include "util/UserMessages.h"
 
 namespace {
 
@@ -50,39 +54,112 @@ ColProperties RealProperties(const wxString& name, std::span<const double> value
   return {name, ColType::real, length, decimals, std::min(decimals, kDisplayedDecimals)};
 }
 
-DbfColContainer TextColumn(const CsvTable& cells, int column, const wxString& name) {
+/// Cells beyond what the fields of a DBF record can hold are cut, and counted in `cut`.
+DbfColContainer TextColumn(const CsvTable& cells, int column, const wxString& name, int& cut) {
+  constexpr std::size_t kMostLength = kDbfMaxHeaderOrRecordLength - 1;
   const int rows = cells.NumRows();
   std::size_t longest = 0;
-  for (int row = 0; row < rows; ++row) longest = std::max(longest, cells.Cell(row, column).size());
-  const int length =
-      static_cast<int>(std::min<std::size_t>(longest, DbfColContainer::kMaxTextLength));
+  for (int row = 0; row < rows; ++row) {
+    const std::size_t length = cells.Cell(row, column).size();
+    longest = std::max(longest, length);
+    if (length > kMostLength) ++cut;
+  }
+  const int length = static_cast<int>(std::min(longest, kMostLength));
 
   TextCells texts(rows, length);
   for (int row = 0; row < rows; ++row) texts.Set(row, cells.Cell(row, column));
   return {rows, {name, ColType::string, length}, std::move(texts)};
 }
 
-DbfColContainer MakeColumn(const CsvTable& cells, int column, const wxString& name) {
-  using IntegerCells = DbfColContainer::IntegerCells;
-  using RealCells = DbfColContainer::RealCells;
+/// Whether a double shows the whole number that the text writes, when it writes one at all.
+bool ShowsWholeNumber(std::string_view text, double value) {
+  text = GenUtils::Trim(text);
+  if (!GenUtils::ValidIntChars(text)) return true;
+  const bool negative = text.starts_with('-');
+  if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
+  while (text.size() > 1 && text.front() == '0') text.remove_prefix(1);
+  // Up to fifteen digits, every double does.
+  constexpr std::size_t kHeldDigits = 15;
+  if (text.size() <= kHeldDigits) return true;
+  return GenUtils::HeldFixedText(value, 0) == (negative ? "-" : "") + std::string(text);
+}
 
-  // Such as a key with leading zeros, which a number would lose.
-  if (cells.IsQuoted(column)) return TextColumn(cells, column, name);
+/// A whole number with a zero before its digits, such as the key 01001, which a number would lose.
+bool HasLeadingZero(std::string_view text) {
+  text = GenUtils::Trim(text);
+  if (!GenUtils::ValidIntChars(text)) return false;
+  if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
+  return text.size() > 1 && text.front() == '0';
+}
+
+bool AnyCell(const CsvTable& cells, int column, auto test) {
+  for (int row = 0; row < cells.NumRows(); ++row) {
+    if (test(row, cells.Cell(row, column))) return true;
+  }
+  return false;
+}
+
+/// What a types file beside the table says of a column: "Integer", "Real" or "String", perhaps with
+/// a width, as in "Integer(10)" or "Real(12.4)". Nothing for a type that has no column of its own
+/// here, such as "Date", whose cells are then taken like those of a table without such a file.
+std::optional<ColType> NamedType(std::string_view name) {
+  name = GenUtils::Trim(name.substr(0, name.find('(')));
+  const wxString type = wxString::FromUTF8(name.data(), name.size()).Lower();
+  if (type == "integer") return ColType::integer;
+  if (type == "real") return ColType::real;
+  if (type == "string") return ColType::string;
+  return std::nullopt;
+}
+
+DbfColContainer IntegerColumn(const CsvTable& cells, const wxString& name,
+                              DbfColContainer::IntegerCells::Values values) {
+  constexpr int kLength = DbfColContainer::kMaxNumberLength;
+  return {cells.NumRows(),
+          {name, ColType::integer, kLength},
+          DbfColContainer::IntegerCells(std::move(values), kLength, 0)};
+}
+
+/// Nothing unless every cell is a number or blank, and every whole number shows as the file wrote
+/// it, which one of more than fifteen digits may not.
+std::optional<DbfColContainer> RealColumn(const CsvTable& cells, int column, const wxString& name) {
+  DbfColContainer::RealCells::Values values;
   int failing_row = 0;
-  if (IntegerCells::Values values;
+  if (!CsvColumnToDouble(cells, column, values.numbers, values.undefined, failing_row) ||
+      AnyCell(cells, column, [&](int row, std::string_view text) {
+        return !ShowsWholeNumber(text, values.numbers[row]);
+      })) {
+    return std::nullopt;
+  }
+  const ColProperties properties = RealProperties(name, values.numbers);
+  return DbfColContainer(
+      cells.NumRows(), properties,
+      DbfColContainer::RealCells(std::move(values), properties.field_len, properties.decimals));
+}
+
+/// The first type that holds every cell as the file wrote it: integer, real or string, unless
+/// `named` says which and the cells fit it. A column whose cells were all in quotes is one of texts
+/// where a whole number would lose the zero before its digits.
+DbfColContainer MakeColumn(const CsvTable& cells, int column, const wxString& name,
+                           std::optional<ColType> named, int& cut) {
+  if (named == ColType::string) return TextColumn(cells, column, name, cut);
+  if (named == ColType::real) {
+    if (std::optional<DbfColContainer> reals = RealColumn(cells, column, name)) {
+      return std::move(*reals);
+    }
+  }
+  if (!named && cells.IsQuoted(column) &&
+      AnyCell(cells, column, [](int, std::string_view text) { return HasLeadingZero(text); })) {
+    return TextColumn(cells, column, name, cut);
+  }
+  int failing_row = 0;
+  if (DbfColContainer::IntegerCells::Values values;
       CsvColumnToInt64(cells, column, values.numbers, values.undefined, failing_row)) {
-    constexpr int kLength = DbfColContainer::kMaxNumberLength;
-    return {cells.NumRows(),
-            {name, ColType::integer, kLength},
-            IntegerCells(std::move(values), kLength, 0)};
+    return IntegerColumn(cells, name, std::move(values));
   }
-  if (RealCells::Values values;
-      CsvColumnToDouble(cells, column, values.numbers, values.undefined, failing_row)) {
-    const ColProperties properties = RealProperties(name, values.numbers);
-    return {cells.NumRows(), properties,
-            RealCells(std::move(values), properties.field_len, properties.decimals)};
+  if (std::optional<DbfColContainer> reals = RealColumn(cells, column, name)) {
+    return std::move(*reals);
   }
-  return TextColumn(cells, column, name);
+  return TextColumn(cells, column, name, cut);
 }
 
 }  // namespace
@@ -90,9 +167,21 @@ DbfColContainer MakeColumn(const CsvTable& cells, int column, const wxString& na
 TableContents TableFromCsv(const CsvTable& cells, std::span<const std::string> names,
                            const wxString& path) {
   TableContents table{.rows = cells.NumRows(), .file = {TableFile::csv, path}};
+  std::vector<std::string> types = ReadCsvTypes(path);
+  if (std::ssize(types) != cells.NumColumns()) types.clear();
   table.columns.reserve(cells.NumColumns());
+  int cut = 0;
   for (int column = 0; const wxString& name : ColumnNames(names, cells.NumColumns())) {
-    table.columns.push_back(MakeColumn(cells, column++, name));
+    const std::optional<ColType> named = types.empty() ? std::nullopt : NamedType(types[column]);
+    table.columns.push_back(MakeColumn(cells, column++, name, named, cut));
+  }
+  if (cut > 0) {
+    UserMessages::Notice(wxString::Format(
+        cut == 1 ? "%d text of the CSV file was longer than a table can hold, and was cut to %d "
+                   "bytes."
+                 : "%d texts of the CSV file were longer than a table can hold, and were cut to %d "
+                   "bytes.",
+        cut, kDbfMaxHeaderOrRecordLength - 1));
   }
   return table;
 }

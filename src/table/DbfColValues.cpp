@@ -210,7 +210,9 @@ wxString DbfColContainer::GetCellText(int obs, int period) const {
 
 std::string DbfColContainer::GetValueText(int obs, int period) const {
   const Cells& cells = periods_[ValidPeriod(period)];
-  if (std::holds_alternative<TextCells>(cells)) return GetCellText(obs, period).utf8_string();
+  if (const auto* const texts = std::get_if<TextCells>(&cells)) {
+    return GenUtils::FromFileBytes(texts->Text(obs)).utf8_string();
+  }
   if (const auto* const reals = std::get_if<RealCells>(&cells)) {
     const std::optional<double> real = reals->Get(obs);
     return real ? GenUtils::RealText(*real) : "";

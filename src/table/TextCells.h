@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "table/FieldArray.h"
 
@@ -11,10 +15,13 @@ class TextCells {
   /// Cells from a file, which are shown with their fill. A text that is set is left-aligned.
   explicit TextCells(FieldArray fields);
   /// Empty cells of our own, which are shown as they were set, blanks and all, and written
-  /// right-aligned.
+  /// right-aligned. They take the memory of their texts, not that of the longest.
   TextCells(int size, int length);
 
   std::string_view Get(int obs) const;
+  /// Without the blanks that fill a file's field, which are no part of its text. Our own texts keep
+  /// all of theirs.
+  std::string_view Text(int obs) const;
   /// A text that is too long is cut, between two characters if it is UTF-8.
   void Set(int obs, std::string_view text);
 
@@ -26,8 +33,24 @@ class TextCells {
  private:
   enum class Alignment { left, right };
 
-  /// Our own texts are kept left-aligned and filled with zero bytes, which no text holds, so that
-  /// their own blanks stay apart from the fill.
+  /// Our own texts, one after another in `bytes`. A cell has `room[obs]` bytes from
+  /// `starts[obs]` on, the text and then zero bytes, which no text holds. A text that does not fit
+  /// its room goes to the end, and the bytes that are left behind are gathered up from time to
+  /// time.
+  struct OwnTexts {
+    std::string bytes = {};
+    std::vector<std::uint64_t> starts = {};
+    std::vector<std::uint32_t> room = {};
+    std::size_t unused = 0;
+
+    std::string_view Get(int obs) const;
+    void Set(int obs, std::string_view text);
+    void Compact();
+  };
+
+  /// Texts from a file, with their fill of blanks.
   FieldArray fields_;
+  OwnTexts own_;
+  int length_;
   Alignment alignment_;
 };

@@ -93,11 +93,12 @@ TEST(CsvReader, ReadsAnyLineEndsAndSkipsEmptyLines) {
       wxString error = "untouched";
       CsvHeader header;
       ASSERT_TRUE(ReadCsvHeader(path, header, error));
-      EXPECT_EQ(header.num_records, 3);
       EXPECT_THAT(header.first_line, ElementsAre("A", "B"));
 
       CsvTable table;
-      ASSERT_TRUE(ReadCsvTable(path, table, true, error));
+      std::vector<std::string> names;
+      ASSERT_TRUE(ReadCsvTable(path, table, true, error, &names));
+      EXPECT_THAT(names, ElementsAre("A", "B"));
       ASSERT_EQ(table.NumRows(), 2);
       EXPECT_THAT(
           (std::array{table.Cell(0, 0), table.Cell(0, 1), table.Cell(1, 0), table.Cell(1, 1)}),

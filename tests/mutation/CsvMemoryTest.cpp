@@ -40,6 +40,8 @@ TEST(CsvMemory, StaysInProportionToTheFileWhateverItsShape) {
       {"a tall file of empty cells", Repeated(",", 4'000'000), nullptr},
       {"a tall file of short texts", Repeated("a,b", 2'000'000), nullptr},
       {"a tall file of quoted texts", Repeated("\"a\",\"\"", 1'000'000), nullptr},
+      {"a tall file of short texts and one long one",
+       "t\n" + Repeated("a", 4'000'000) + std::string(254, 'x') + '\n', nullptr},
   };
   const TempFolder folder;
   for (const auto& [shape, text, refusal, bytes_per_byte] : cases) {

@@ -290,7 +290,11 @@ bool ReadCsv(const TempFolder& folder) {
   EXPECT_EQ(error.empty(), read);
   if (!read) return false;
 
-  EXPECT_EQ(table.NumRows(), header.num_records);
+  CsvTable named;
+  std::vector<std::string> names;
+  EXPECT_TRUE(ReadCsvTable(folder.Path("t.csv"), named, true, error, &names));
+  EXPECT_EQ(named.NumRows(), table.NumRows() - 1);
+  EXPECT_EQ(names, header.first_line);
   EXPECT_EQ(table.NumColumns(), header.num_fields());
   for (int column = 0; column < table.NumColumns(); ++column) {
     EXPECT_EQ(table.Cell(0, column), header.first_line[column]);

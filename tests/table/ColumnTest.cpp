@@ -239,6 +239,24 @@ TEST_F(Column, ATextIsCutBetweenCharactersAndAfterItsFill) {
   EXPECT_THAT(WrittenCells(), ElementsAre("   ab", "abcde", "     ", "     ", "     "));
 }
 
+TEST_F(Column, TextsOfOurOwnKeepWhatWasSetLastHoweverOftenTheyGrow) {
+  OpenColumn({"N", 'N', 1}, {"1", "2", "3"});
+  ASSERT_TRUE(table->InsertCol(0, {"NEW", ColType::string, 6}));
+  // Each text outgrows its place again and again, in turn with the others.
+  for (int length = 0; length <= 6; ++length) {
+    for (int row = 0; row < 3; ++row) {
+      table->SetValue(row, 0, std::string(length, static_cast<char>('a' + row)));
+    }
+  }
+  table->SetValue(1, 0, "b");
+  EXPECT_THAT(Shown(), ElementsAre("aaaaaa", "b", "cccccc"));
+  EXPECT_THAT(WrittenCells(), ElementsAre("aaaaaa", "     b", "cccccc"));
+
+  ASSERT_TRUE(table->Column(0).ChangeProperties("NEW", 3, 0, 0));
+  table->SetValue(1, 0, "bbbb");
+  EXPECT_THAT(Shown(), ElementsAre("aaa", "bbb", "ccc"));
+}
+
 TEST_F(Column, ResizingClampsOnlyWhatTheFieldCannotHold) {
   DbfColContainer& integers = OpenColumn({"N", 'N', 6}, {"12345", "-12345", "12", ""});
   ASSERT_TRUE(integers.ChangeProperties("M", 3, 0, 0));

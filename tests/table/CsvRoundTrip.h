@@ -9,15 +9,10 @@
 #include "table/TableTest.h"
 #include "util/NumberText.h"
 
-/// What a CSV file can say of a column's type: it has no dates, and a column without a value has
-/// nothing to tell a real by.
+/// What a CSV file and its types can say of a column's type: they have no dates.
 inline ColType TypeThroughCsv(const DbfColContainer& column) {
   const ColType type = column.Properties().type;
-  if (type == ColType::date) return ColType::integer;
-  if (type == ColType::real && std::ranges::count(column.GetUndefined(), false) == 0) {
-    return ColType::integer;
-  }
-  return type;
+  return type == ColType::date ? ColType::integer : type;
 }
 
 /// The first cell in which the two columns differ, or nothing. Numbers must be the same double.
@@ -34,8 +29,11 @@ inline std::string FirstDifference(const DbfGridTableBase& before, const DbfGrid
     const std::string shown = old.GetCellText(row, 0).utf8_string();
     const std::string where = "row " + std::to_string(row) + ", shown as \"" + shown + "\": ";
     if (old.Properties().type == ColType::string) {
+      // The tables come from DBF files, whose texts are filled with blanks to the field's length.
+      std::string text = shown;
+      while (text.ends_with(' ')) text.pop_back();
       const std::string read_shown = read.GetCellText(row, 0).utf8_string();
-      if (read_shown != shown) return where + "reads back as \"" + read_shown + "\"";
+      if (read_shown != text) return where + "reads back as \"" + read_shown + "\"";
     } else if (old.Properties().type == ColType::date) {
       std::string field(old.Properties().field_len, ' ');
       old.StoreField(row, 0, field);
@@ -59,13 +57,12 @@ class CsvRoundTrip : public TableTest {
     const std::unique_ptr<DbfGridTableBase> before = std::move(table);
     ASSERT_EQ(ExportTableToCsv(*before, folder.Path("t.csv"), true), "");
 
-    CsvHeader header;
+    std::vector<std::string> names;
     CsvTable cells;
     wxString error;
     const wxString path = folder.Path("t.csv");
-    ASSERT_TRUE(ReadCsvHeader(path, header, error)) << error;
-    ASSERT_TRUE(ReadCsvTable(path, cells, true, error)) << error;
-    Open(TableFromCsv(cells, header.first_line, path));
+    ASSERT_TRUE(ReadCsvTable(path, cells, true, error, &names)) << error;
+    Open(TableFromCsv(cells, names, path));
 
     ASSERT_EQ(table->GetNumberRows(), before->GetNumberRows());
     ASSERT_EQ(table->GetNumberCols(), before->GetNumberCols());

@@ -1,5 +1,9 @@
+#include <filesystem>
+
+#include "support/RecordedMessages.h"
 #include "table/TableReading.h"
 #include "table/TableTest.h"
+#include "util/FileNames.h"
 
 namespace {
 
@@ -81,7 +85,8 @@ TEST_F(TableReading, CsvColumnsGetAFieldThatHoldsThem) {
       {"1e-8", "1e-20", {"V", 'N', 17, 15}, 4, {"0.000000010000000", "0.000000000000000"}},
       {"-1e20", "1.5", {"V", 'N', 22, 1}, 1, {"-100000000000000000000", "1.5"}},
       {"abc", "12", {"V", 'C', 3}, 0, {"abc", "12"}},
-      {long_text, " ", {"V", 'C', 254}, 0, {long_text.substr(0, 254), ""}},
+      // The high byte of a text field's length is kept in its decimals.
+      {long_text, " ", {"V", 'C', 300, 1}, 0, {long_text, ""}},
   };
   for (const auto& [first, second, field, displayed, written] : cases) {
     SCOPED_TRACE(first);
@@ -89,6 +94,98 @@ TEST_F(TableReading, CsvColumnsGetAFieldThatHoldsThem) {
     EXPECT_EQ(table->Column(0).Properties().displayed_decimals, displayed);
     EXPECT_EQ(Written(), DbfBytes({field}, {{written[0]}, {written[1]}}));
   }
+}
+
+TEST_F(TableReading, CsvCellsShowTheNumbersThatTheFileWrote) {
+  const struct {
+    const char* shape;
+    std::string text;
+    std::string types;  ///< Of the file beside it, when there is one.
+    ColType type;
+    Texts shown;
+  } cases[] = {
+      {"whole numbers beyond 64 bits, and one that a double would round",
+       "12345678901234567891\n99999999999999999999\n9007199254740993",
+       "",
+       ColType::string,
+       {"12345678901234567891", "99999999999999999999", "9007199254740993"}},
+      {"a whole number that a double would round, with a real",
+       "-9007199254740993\n1.5",
+       "",
+       ColType::string,
+       {"-9007199254740993", "1.5"}},
+      {"a whole number beyond 64 bits that a double would show rounded",
+       "18446744073709551616\n1.5",
+       "",
+       ColType::string,
+       {"18446744073709551616", "1.5"}},
+      {"a whole number beyond 64 bits that a double shows",
+       "100000000000000000000\n1.5",
+       "",
+       ColType::real,
+       {"100000000000000000000.0", "1.5"}},
+      {"quoted whole numbers",
+       "\"1\"\n\"58805\"\n\" 7\"",
+       "",
+       ColType::integer,
+       {"1", "58805", "7"}},
+      {"quoted reals", "\"57982.5\"\n\"\"", "", ColType::real, {"57982.5000", ""}},
+      {"quoted keys with leading zeros", "\"01001\"\n\"2\"", "", ColType::string, {"01001", "2"}},
+      {"digits that their type calls texts",
+       "123\n456",
+       "\"String\"",
+       ColType::string,
+       {"123", "456"}},
+      {"whole numbers that their type calls reals",
+       "1\n ",
+       "\"Real(12,4)\"",
+       ColType::real,
+       {"1.0000", ""}},
+      {"a whole number that a double would round, that its type calls a real",
+       "9007199254740993\n1.5",
+       "\"Real\"",
+       ColType::string,
+       {"9007199254740993", "1.5"}},
+      {"quoted keys that their type calls whole numbers",
+       "\"01001\"\n\"2\"",
+       " integer ",
+       ColType::integer,
+       {"1001", "2"}},
+      {"texts that their type calls whole numbers",
+       "a\n2",
+       "\"Integer\"",
+       ColType::string,
+       {"a", "2"}},
+      {"a type that has no column of its own",
+       "20240305\n ",
+       "\"Date\"",
+       ColType::integer,
+       {"20240305", ""}},
+      {"types for another number of columns",
+       "123\n456",
+       "\"String\",\"String\"",
+       ColType::integer,
+       {"123", "456"}},
+  };
+  for (const auto& [shape, text, types, type, shown] : cases) {
+    SCOPED_TRACE(shape);
+    std::filesystem::remove(GenUtils::NativePath(folder.Path("t.csvt")));
+    if (!types.empty()) folder.Write("t.csvt", types + "\n");
+    OpenCsv(text, {"v"});
+    EXPECT_EQ(table->GetColType(0), type);
+    EXPECT_EQ(Shown(), shown);
+  }
+}
+
+TEST_F(TableReading, CsvTextsAreReadWholeOrSayHowManyWereCut) {
+  const std::string longest(kDbfMaxHeaderOrRecordLength - 1, 'x');
+  RecordedMessages messages;
+  OpenCsv(longest + "\n" + std::string(254, 'y') + "\nz\n" + longest + "x");
+  EXPECT_EQ(table->Column(0).Properties().field_len, longest.size());
+  EXPECT_THAT(Shown(), ElementsAre(longest, std::string(254, 'y'), "z", longest));
+  EXPECT_THAT(messages.Take(),
+              ElementsAre("Message: 1 text of the CSV file was longer than a table "
+                          "can hold, and was cut to 65534 bytes."));
 }
 
 TEST_F(TableReading, APairIsJoinedByIdAndTimeWhateverTheOrderOfItsRecords) {

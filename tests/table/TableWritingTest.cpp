@@ -180,31 +180,47 @@ TEST_F(TableWriting, CsvHasAColumnForEachPeriodAndWhatTheTableHolds) {
   table->SetValue(1, 0, ",");
   table->SetValue(1, 2, "");
   table->SortByCol(1, true);
-  // Texts as they are shown, with their fill, and in quotes.
-  const std::string records = "\"a\n\",20,1,2\n\", \",10,,4\n";
+  // Texts as they are shown, in quotes, but without the blanks that fill a DBF field.
+  const std::string records = "\"a\n\",20,1,2\n\",\",10,,4\n";
 
   EXPECT_EQ(ExportTableToCsv(*table, folder.Path("t.csv"), true), "");
   EXPECT_EQ(folder.Read("t.csv"), "NAME,ID,POP_2001,POP_2002\n" + records);
   ExpectAllOrNothing(folder,
                      [&] { return ExportTableToCsv(*table, folder.Path("t.csv"), false).empty(); });
   EXPECT_EQ(folder.Read("t.csv"), records);
+  EXPECT_EQ(folder.Read("t.csvt"), "\"String\",\"Integer\",\"Integer\",\"Integer\"\n");
   EXPECT_TRUE(table->ChangedSinceLastSave());
+}
+
+TEST_F(TableWriting, CsvWritesTheTextsOfAFileWithoutTheBlanksThatFillTheirField) {
+  OpenDbf(DbfBytes({{"NAME", 'C', 12}, {"CODE", 'C', 4}},
+                   {{"Alleghany   ", "  1 "}, {"Ashe        ", "    "}, {" New Hanover", "a b "}}));
+  // Texts of our own keep their blanks.
+  ASSERT_TRUE(table->InsertCol(2, {"OWN", ColType::string, 4}));
+  table->SetValue(0, 2, "x  ");
+  EXPECT_EQ(ExportTableToCsv(*table, folder.Path("t.csv"), true), "");
+  EXPECT_EQ(folder.Read("t.csv"),
+            "NAME,CODE,OWN\n\"Alleghany\",\"  1\",\"x  \"\n\"Ashe\",\"\",\"\"\n"
+            "\" New Hanover\",\"a b\",\"\"\n");
 }
 
 TEST_F(CsvRoundTrip, AnExportedCsvReadsBackAsTheSameTable) {
   // Texts are right-aligned, so that most begin with blanks.
-  OpenDbf(DbfBytes({{"NAME", 'C', 8},
-                    {"ID", 'N', 4},
-                    {"X", 'N', 6, 2},
-                    {"FIPS", 'C', 5},
-                    {"POP", 'N', 11},
-                    {"NOTE", 'C', 6},
-                    {"BIG", 'N', 24, 15},
-                    {"DAY", 'D', 8}},
-                   {{"caf\xC3\xA9", "10", "1.50", "01001", "***********", "caf\xE9",
-                     "0.123456789012345678", "20240305"},
-                    {"\xE2\x82\xAC \"5\"", "-3", "", "02", "12", "a\r\nb,", "+1.5", ""},
-                    {"x ", "", "**", "", "", std::string("a\0bc", 4), "1e3", "00000000"}}));
+  OpenDbf(
+      DbfBytes({{"NAME", 'C', 8},
+                {"ID", 'N', 4},
+                {"X", 'N', 6, 2},
+                {"FIPS", 'C', 5},
+                {"POP", 'N', 11},
+                {"NOTE", 'C', 6},
+                {"BIG", 'N', 24, 15},
+                {"DAY", 'D', 8},
+                {"DIGITS", 'C', 3},
+                {"NONE", 'N', 9, 3}},
+               {{"caf\xC3\xA9", "10", "1.50", "01001", "***********", "caf\xE9",
+                 "0.123456789012345678", "20240305", "123", ""},
+                {"\xE2\x82\xAC \"5\"", "-3", "", "02", "12", "a\r\nb,", "+1.5", "", "456", ""},
+                {"x ", "", "**", "", "", std::string("a\0bc", 4), "1e3", "00000000", "7", "*"}}));
   ExpectSameAfterCsv();
   EXPECT_EQ(Shown(3)[0], "01001");
   EXPECT_EQ(Shown(5)[1], " a\r\nb,");

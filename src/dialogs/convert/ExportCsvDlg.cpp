@@ -27,8 +27,14 @@ void ExportCsvDlg::OnExport() {
 
   const wxString path = GenUtils::SwapExtension(chosen->path, "csv");
   if (!SparesProjectFile(project_, path)) return;
-  if (GenUtils::IsFile(path) &&
-      !Confirm("Overwrite?", path + " already exists.  Ok to overwrite?")) {
+  wxString existing = GenUtils::IsFile(path) ? path : wxString();
+  if (const wxString types = CsvTypesFile(path); GenUtils::IsFile(types)) {
+    existing += (existing.empty() ? "" : " and ") + types;
+  }
+  const bool is_one = !existing.Contains(" and ");
+  if (!existing.empty() &&
+      !Confirm("Overwrite?", existing + (is_one ? " already exists." : " already exist.") +
+                                 "  Ok to overwrite?")) {
     return;
   }
   const bool include_names = Find<wxCheckBox>("ID_INCLUDE_VAR_NAMES_CB").GetValue();

@@ -53,6 +53,26 @@ TEST_F(CsvDialogs, ExportStaysOpenAndKeepsTheOldFileUntilItHasWritten) {
   EXPECT_THAT(folder.Read("data.csv"), StartsWith("ID,"));
 }
 
+TEST_F(CsvDialogs, ExportAsksBeforeItReplacesTheTypesBesideTheFile) {
+  OpenTable();
+  const wxString types = folder.Write("data.csvt", "old");
+  Run(ExportCsvDlg(&MainFrame(), *project), [&](wxDialog& dialog) {
+    user.ExpectFile("Name of CSV File", folder.Path("data"));
+    user.ExpectMessage("Overwrite?", types.utf8_string() + " already exists.  Ok to overwrite?",
+                       wxID_NO);
+    PressButton(dialog, "wxID_OK");
+    EXPECT_EQ(folder.Read("data.csvt"), "old");
+
+    const wxString path = folder.Write("data.csv", "old");
+    user.ExpectFile("Name of CSV File", folder.Path("data"));
+    user.ExpectMessage("Overwrite?",
+                       (path + " and " + types + " already exist.  Ok to overwrite?").utf8_string(),
+                       wxID_YES);
+    PressButton(dialog, "wxID_OK");
+  });
+  EXPECT_EQ(folder.Read("data.csvt"), "\"Integer\",\"String\",\"Real\",\"Real\"\n");
+}
+
 TEST_F(CsvDialogs, ImportGuessesNamesUnlessTheFirstLineIsAllNumbers) {
   const struct {
     std::vector<std::string> first_line;
