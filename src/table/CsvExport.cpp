@@ -19,9 +19,9 @@ const char* TypeName(ColType type) {
   switch (type) {
     case ColType::real: return "Real";
     case ColType::string: return "String";
-    // A date is written as the number yyyymmdd.
-    case ColType::integer:
-    case ColType::date: return "Integer";
+    // Written as the number yyyymmdd.
+    case ColType::date: return "Date";
+    case ColType::integer: return "Integer";
   }
   return "String";
 }

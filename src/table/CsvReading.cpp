@@ -99,15 +99,16 @@ bool AnyCell(const CsvTable& cells, int column, auto test) {
   return false;
 }
 
-/// What a types file beside the table says of a column: "Integer", "Real" or "String", perhaps with
-/// a width, as in "Integer(10)" or "Real(12.4)". Nothing for a type that has no column of its own
-/// here, such as "Date", whose cells are then taken like those of a table without such a file.
+/// What a types file beside the table says of a column: "Integer", "Real", "String" or "Date",
+/// perhaps with a width, as in "Integer(10)" or "Real(12.4)". Nothing for a type that has no column
+/// of its own here, whose cells are then taken like those of a table without such a file.
 std::optional<ColType> NamedType(std::string_view name) {
   name = GenUtils::Trim(name.substr(0, name.find('(')));
   const wxString type = wxString::FromUTF8(name.data(), name.size()).Lower();
   if (type == "integer") return ColType::integer;
   if (type == "real") return ColType::real;
   if (type == "string") return ColType::string;
+  if (type == "date") return ColType::date;
   return std::nullopt;
 }
 
@@ -117,6 +118,23 @@ DbfColContainer IntegerColumn(const CsvTable& cells, const wxString& name,
   return {cells.NumRows(),
           {name, ColType::integer, kLength},
           DbfColContainer::IntegerCells(std::move(values), kLength, 0)};
+}
+
+/// Nothing unless every cell is blank or a date written as the number yyyymmdd, as a date field
+/// holds it: eight digits at most, for a year before 1000 loses the zeros before its digits.
+std::optional<DbfColContainer> DateColumn(const CsvTable& cells, int column, const wxString& name) {
+  constexpr int kDateLength = 8;
+  DbfColContainer::IntegerCells::Values values;
+  int failing_row = 0;
+  if (!CsvColumnToInt64(cells, column, values.numbers, values.undefined, failing_row) ||
+      AnyCell(cells, column, [&](int row, std::string_view text) {
+        return !values.undefined[row] &&
+               (values.numbers[row] < 0 || GenUtils::Trim(text).size() > kDateLength);
+      })) {
+    return std::nullopt;
+  }
+  return DbfColContainer(cells.NumRows(), {name, ColType::date, kDateLength},
+                         DbfColContainer::IntegerCells(std::move(values), kDateLength, 0));
 }
 
 /// Nothing unless every cell is a number or blank, and every whole number shows as the file wrote
@@ -142,6 +160,11 @@ std::optional<DbfColContainer> RealColumn(const CsvTable& cells, int column, con
 DbfColContainer MakeColumn(const CsvTable& cells, int column, const wxString& name,
                            std::optional<ColType> named, int& cut) {
   if (named == ColType::string) return TextColumn(cells, column, name, cut);
+  if (named == ColType::date) {
+    if (std::optional<DbfColContainer> dates = DateColumn(cells, column, name)) {
+      return std::move(*dates);
+    }
+  }
   if (named == ColType::real) {
     if (std::optional<DbfColContainer> reals = RealColumn(cells, column, name)) {
       return std::move(*reals);

@@ -9,12 +9,6 @@
 #include "table/TableTest.h"
 #include "util/NumberText.h"
 
-/// What a CSV file and its types can say of a column's type: they have no dates.
-inline ColType TypeThroughCsv(const DbfColContainer& column) {
-  const ColType type = column.Properties().type;
-  return type == ColType::date ? ColType::integer : type;
-}
-
 /// The first cell in which the two columns differ, or nothing. Numbers must be the same double.
 inline std::string FirstDifference(const DbfGridTableBase& before, const DbfGridTableBase& after,
                                    int col) {
@@ -24,7 +18,6 @@ inline std::string FirstDifference(const DbfGridTableBase& before, const DbfGrid
   const std::vector<bool> read_undefined = read.GetUndefined();
   const std::vector<double> old_values = old.GetDoubleVec();
   const std::vector<double> read_values = read.GetDoubleVec();
-  const std::vector<std::int64_t> read_integers = read.GetInt64Vec();
   for (int row = 0; row < before.GetNumberRows(); ++row) {
     const std::string shown = old.GetCellText(row, 0).utf8_string();
     const std::string where = "row " + std::to_string(row) + ", shown as \"" + shown + "\": ";
@@ -35,11 +28,13 @@ inline std::string FirstDifference(const DbfGridTableBase& before, const DbfGrid
       const std::string read_shown = read.GetCellText(row, 0).utf8_string();
       if (read_shown != text) return where + "reads back as \"" + read_shown + "\"";
     } else if (old.Properties().type == ColType::date) {
+      // A date field of a file may hold what is no date, which the table shows as no date.
       std::string field(old.Properties().field_len, ' ');
       old.StoreField(row, 0, field);
       const std::optional<std::int64_t> date = GenUtils::ParseInt64(UpToZeroByte(field));
-      if (date != read_integers[row] && !(!date && read_undefined[row])) {
-        return where + "reads back as " + std::to_string(read_integers[row]);
+      const std::string read_shown = read.GetCellText(row, 0).utf8_string();
+      if (read_shown != (date ? old.GetCellText(row, 0).utf8_string() : "")) {
+        return where + "reads back as \"" + read_shown + "\"";
       }
     } else if (old_undefined[row] != read_undefined[row]) {
       return where + (old_undefined[row] ? "defined after reading" : "undefined after reading");
@@ -69,7 +64,7 @@ class CsvRoundTrip : public TableTest {
     for (int col = 0; col < before->GetNumberCols(); ++col) {
       SCOPED_TRACE(before->GetColName(col).utf8_string());
       EXPECT_EQ(table->GetColName(col), before->GetColName(col));
-      EXPECT_EQ(table->GetColType(col), TypeThroughCsv(before->Column(col)));
+      EXPECT_EQ(table->GetColType(col), before->GetColType(col));
       EXPECT_EQ(FirstDifference(*before, *table, col), "");
     }
   }
