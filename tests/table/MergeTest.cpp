@@ -115,6 +115,20 @@ TEST_F(Merge, RefusesKeysThatDoNotMatchOneToOne) {
             "contain all unique values.");
 }
 
+TEST_F(Merge, TakesATextFieldWiderThan255BytesWhole) {
+  const std::string wide(300, 'w');
+  const std::string middle(300, 'm');
+  std::string last(300, 'a');
+  last.back() = 'z';
+  const DbfFileReader file(folder.Write(
+      "wide.dbf",
+      DbfBytes({{"LONG", 'C', 300, 1}, {"N", 'N', 2}}, {{wide, "1"}, {middle, "2"}, {last, "3"}})));
+  const MergedField fields[] = {{0, "LONG"}};
+  ASSERT_TRUE(MergeTable(*table, file, fields, std::array{0, 1, 2}, error)) << error;
+  EXPECT_EQ(table->Column(2).Properties().field_len, 300);
+  EXPECT_THAT(Shown(2), ElementsAre(wide, middle, last));
+}
+
 TEST_F(Merge, InsertsNothingWhenAColumnCannotBeMade) {
   const DbfFileReader file = File({"1", "2", "3"});
   const MergedField taken[] = {{1, "X"}, {2, "v"}};
