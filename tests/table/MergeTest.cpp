@@ -93,13 +93,13 @@ TEST_F(Merge, RefusesKeysThatAreMissingNamingTheirRecords) {
   }
 
   // Whole numbers that 64 bits cannot hold are told apart from repeated ones.
-  const std::vector<RowBytes> big = {{beyond}, {"1"}, {"2"}};
+  const std::vector<RowBytes> big = {{beyond}, {"-" + std::string(19, '9')}, {"2"}};
   OpenDbf(DbfBytes({{"K", 'N', 20}}, big));
   const DbfFileReader file(folder.Write("keys.dbf", DbfBytes({{"K", 'N', 20}}, big)));
   EXPECT_FALSE(MatchMergeKeys(*table, 0, "K", file, 0, "K", error));
   EXPECT_EQ(error,
             "Chosen table merge key field K holds a whole number beyond what 64 bits can "
-            "hold in record 1: " +
+            "hold in records 1 and 2: " +
                 beyond + ".");
 }
 
