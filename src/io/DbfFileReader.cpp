@@ -30,13 +30,14 @@ bool ReadNumbers(const DbfFileReader& table, int field, std::size_t count,
 DbfFileReader::DbfFileReader(const wxString& file_name) : file_name_(file_name) {
   InputFile file(file_name);
   if (!file) open_error_ = file.Error();
-  if (std::optional<DbfLayout> layout = ReadDbfLayout(file)) {
+  if (std::optional<DbfLayout> layout = ReadDbfLayout(file, 0, &layout_problem_)) {
     layout_ = std::move(*layout);
     ok_ = true;
   }
 }
 
 wxString DbfFileReader::WithOpenProblem(const wxString& message) const {
+  if (!layout_problem_.empty()) return message + "\n" + layout_problem_;
   if (open_error_ == 0) return message;
   return message + "\n" + GenUtils::FileProblem("Problem opening", file_name_, open_error_);
 }

@@ -32,8 +32,8 @@ class DbfFileReader {
 
   /// See `ReadDbfLayout`. When false, there are no fields and no records.
   bool IsOk() const { return ok_; }
-  /// `message`, and on a line of its own why the file could not be opened, when that is why it is
-  /// not ok: `Problem opening "t.dbf": Permission denied`.
+  /// `message`, and on a line of its own why the file could not be opened or its fields could not
+  /// be placed, when that is why it is not ok: `Problem opening "t.dbf": Permission denied`.
   wxString WithOpenProblem(const wxString& message) const;
 
   const wxString& GetFileName() const { return file_name_; }
@@ -91,6 +91,7 @@ class DbfFileReader {
   DbfLayout layout_;
   bool ok_ = false;
   int open_error_ = 0;  ///< The system's code, when the file could not be opened.
+  wxString layout_problem_;
 };
 
 /// 0 when the file is no readable table.

@@ -76,32 +76,95 @@ std::string NameBytes(const DbfFieldDesc& field) {
 // decimals byte.
 constexpr int kWideTextUnit = 256;
 
-bool IsWideText(const DbfFieldDesc& field) {
-  return field.type == 'C' && field.length > kDbfMaxFieldLength;
-}
-
 bool FitsDescriptor(const DbfFieldDesc& field) {
-  if (IsWideText(field)) {
-    return field.decimals == 0 && field.length < kWideTextUnit * kWideTextUnit;
-  }
+  if (field.type == 'C') return field.length <= kDbfMaxTextFieldLength;
   return std::in_range<std::uint8_t>(field.length) && std::in_range<std::uint8_t>(field.decimals);
 }
 
-/// When the record has room for each text field with decimals as wide as those dialects make it;
-/// otherwise the bytes are left as they are, and the record must have room for that.
-void WidenTextFields(DbfLayout& layout) {
-  std::vector<DbfFieldDesc> wide = layout.fields;
-  bool any = false;
-  for (DbfFieldDesc& field : wide) {
-    if (field.type != 'C' || field.decimals == 0) continue;
-    field.length += kWideTextUnit * field.decimals;
-    field.decimals = 0;
-    any = true;
+/// The width that the descriptor gives, before any high byte in the decimals.
+int StoredLength(const DbfFieldDesc& field, int zero_length) {
+  return field.length == 0 ? zero_length : field.length;
+}
+
+/// Whether the field may keep the high byte of its width in its decimals byte.
+bool MayBeWide(const DbfFieldDesc& field) { return field.type == 'C' && field.decimals > 0; }
+
+/// Which text fields with decimals are as wide as those dialects make them: the ones whose extra
+/// 256 bytes, each times its decimals, make up what the record holds beyond the stored widths. With
+/// a width in doubt, slack at the end of the record could be taken for part of a field, so the
+/// fields must make up the record exactly; and the choice must be the only one, or the fields after
+/// the first that it leaves in doubt would be read where they do not lie. Tells why, when there is
+/// no such choice.
+std::optional<wxString> SettleWidths(DbfLayout& layout, int zero_length) {
+  std::vector<DbfFieldDesc>& fields = layout.fields;
+  int stored = sizeof kDbfNotDeleted;
+  for (DbfFieldDesc& field : fields) stored += field.length = StoredLength(field, zero_length);
+  const int record = layout.header.length_each_record;
+  const int beyond = record - stored;
+  const auto unaccounted = [&] {
+    return wxString::Format(
+        "The fields take %d bytes of each record, which the header says is %d bytes long.", stored,
+        record);
+  };
+
+  std::vector<int> doubtful;
+  bool exact = false;
+  for (int i = 0; i < std::ssize(fields); ++i) {
+    if (MayBeWide(fields[i])) doubtful.push_back(i);
+    // Some dialects mean 256 bytes by a length byte of 0.
+    exact = exact || MayBeWide(fields[i]) || fields[i].length == 0;
   }
-  if (any &&
-      DbfFieldOffset(wide, static_cast<int>(wide.size())) <= layout.header.length_each_record) {
-    layout.fields = std::move(wide);
+  // With every width certain, the record may have slack at its end.
+  if (!exact) {
+    if (beyond >= 0) return std::nullopt;
+    return unaccounted();
   }
+  // The ways, up to two, in which the fields from the n-th doubtful one on make up each count of
+  // 256 bytes.
+  const int units = beyond >= 0 && beyond % kWideTextUnit == 0 ? beyond / kWideTextUnit : -1;
+  const auto count = static_cast<std::size_t>(units + 1);
+  std::vector<std::vector<std::uint8_t>> ways(doubtful.size() + 1,
+                                              std::vector<std::uint8_t>(count));
+  if (units >= 0) ways.back()[0] = 1;
+  for (std::size_t n = doubtful.size(); n-- > 0;) {
+    const int decimals = fields[doubtful[n]].decimals;
+    for (int u = 0; u <= units; ++u) {
+      const int both = ways[n + 1][u] + (u >= decimals ? ways[n + 1][u - decimals] : 0);
+      ways[n][u] = static_cast<std::uint8_t>(std::min(both, 2));
+    }
+  }
+  if (units < 0 || ways.front()[units] == 0) return unaccounted();
+
+  // The choices that widen the first doubtful fields most and least: the same when there is one.
+  const auto choose = [&](bool widest_first) {
+    std::vector<bool> wide(doubtful.size());
+    int u = units;
+    for (std::size_t n = 0; n < doubtful.size(); ++n) {
+      const int decimals = fields[doubtful[n]].decimals;
+      const bool can_widen = u >= decimals && ways[n + 1][u - decimals] > 0;
+      wide[n] = can_widen && (widest_first || ways[n + 1][u] == 0);
+      if (wide[n]) u -= decimals;
+    }
+    return wide;
+  };
+  const std::vector<bool> wide = choose(true);
+  const std::vector<bool> narrow = choose(false);
+  for (std::size_t n = 0; n < doubtful.size(); ++n) {
+    const DbfFieldDesc& field = fields[doubtful[n]];
+    if (wide[n] != narrow[n]) {
+      return wxString::Format(
+          "The text field \"%s\" may be %d or %d bytes wide: the record can be read more than one "
+          "way.",
+          field.name, field.length, field.length + kWideTextUnit * field.decimals);
+    }
+  }
+  for (std::size_t n = 0; n < doubtful.size(); ++n) {
+    if (wide[n]) fields[doubtful[n]].length += kWideTextUnit * fields[doubtful[n]].decimals;
+  }
+  for (DbfFieldDesc& field : fields) {
+    if (field.type == 'C') field.decimals = 0;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -128,7 +191,7 @@ bool DbfFileHeader::SetCounts(std::int64_t records, std::span<const DbfFieldDesc
   return true;
 }
 
-std::optional<DbfLayout> ReadDbfLayout(InputFile& file) {
+std::optional<DbfLayout> ReadDbfLayout(InputFile& file, int zero_length, wxString* problem) {
   const auto bytes = file.Take(kDbfHeaderSize);
   if (!bytes) return std::nullopt;
 
@@ -140,12 +203,14 @@ std::optional<DbfLayout> ReadDbfLayout(InputFile& file) {
     return std::nullopt;
   }
   header.num_fields = static_cast<int>(layout.fields.size());
-  WidenTextFields(layout);
   layout.records_start = header.header_length + (file.peek() == kDbfHeaderTerminator);
 
   const std::int64_t records_size = std::int64_t{header.num_records} * header.length_each_record;
-  if (header.num_records < 0 || records_size > file.Size() - layout.records_start ||
-      DbfFieldOffset(layout.fields, header.num_fields) > header.length_each_record) {
+  if (header.num_records < 0 || records_size > file.Size() - layout.records_start) {
+    return std::nullopt;
+  }
+  if (const std::optional<wxString> why = SettleWidths(layout, zero_length)) {
+    if (problem) *problem = *why;
     return std::nullopt;
   }
   return layout;
@@ -187,10 +252,10 @@ std::array<char, kDbfDescriptorSize> MakeDescriptor(const DbfFieldDesc& field) {
   std::array<char, kDbfDescriptorSize> bytes{};
   std::ranges::copy(NameBytes(field), bytes.begin());
   bytes[kTypeAt] = field.type;
-  const bool wide = IsWideText(field);
+  // A text field's decimals byte holds the high byte of its width, and nothing else.
   StoreLittleEndian<std::uint8_t>(&bytes[kLengthAt], field.length % kWideTextUnit);
-  StoreLittleEndian<std::uint8_t>(&bytes[kDecimalsAt],
-                                  wide ? field.length / kWideTextUnit : field.decimals);
+  StoreLittleEndian<std::uint8_t>(
+      &bytes[kDecimalsAt], field.type == 'C' ? field.length / kWideTextUnit : field.decimals);
   return bytes;
 }
 

@@ -22,6 +22,8 @@ inline constexpr int kDbfDescriptorSize = 32;
 inline constexpr int kDbfMaxNameLength = 10;
 inline constexpr int kDbfMaxFieldLength = 255;
 inline constexpr int kDbfMaxHeaderOrRecordLength = 65535;
+/// As wide as a record can hold beside its deletion flag.
+inline constexpr int kDbfMaxTextFieldLength = kDbfMaxHeaderOrRecordLength - 1;
 /// As many as leave the header within its length.
 inline constexpr int kDbfMaxFields =
     (kDbfMaxHeaderOrRecordLength - kDbfHeaderSize - 1) / kDbfDescriptorSize;
@@ -72,9 +74,12 @@ struct DbfLayout {
   friend bool operator==(const DbfLayout&, const DbfLayout&) = default;
 };
 
-/// Nothing unless the header is terminated, the fields fit the record and the file holds every
-/// record. The counts can therefore be trusted.
-std::optional<DbfLayout> ReadDbfLayout(InputFile& file);
+/// Nothing unless the header is terminated, the fields make up the record in one way only and the
+/// file holds every record. The counts can therefore be trusted. `zero_length` is the width that a
+/// length byte of 0 stands for. `problem`, when given, is told why fields that do not make up the
+/// record were refused.
+std::optional<DbfLayout> ReadDbfLayout(InputFile& file, int zero_length = 0,
+                                       wxString* problem = nullptr);
 
 /// Where the field begins within a record; for the index past the last, where the fields end.
 int DbfFieldOffset(std::span<const DbfFieldDesc> fields, int index);

@@ -1,5 +1,6 @@
 #include "io/iDBF.h"
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -14,15 +15,11 @@ void AdaptToStream(DBF_field& field) {
   for (wxUniCharRef c : field.name) {
     if (c >= 'a' && c <= 'z') c = c.GetValue() - 'a' + 'A';
   }
-  if (field.length == 0) field.length = kLengthStoredAsZero;
 }
 
 std::optional<DbfLayout> ReadStreamLayout(InputFile& file) {
-  std::optional<DbfLayout> layout = ReadDbfLayout(file);
-  if (!layout) return std::nullopt;
-  for (DBF_field& field : layout->fields) AdaptToStream(field);
-  const DbfFileHeader& header = layout->header;
-  if (DbfFieldOffset(layout->fields, header.num_fields) > header.length_each_record) return {};
+  std::optional<DbfLayout> layout = ReadDbfLayout(file, kLengthStoredAsZero);
+  if (layout) std::ranges::for_each(layout->fields, AdaptToStream);
   return layout;
 }
 

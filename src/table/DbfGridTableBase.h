@@ -169,7 +169,7 @@ class DbfGridTableBase : public wxGridTableBase,
  private:
   bool HasRow(int row) const { return row >= 0 && row < GetNumberRows(); }
   bool HasCol(int col) const { return col >= 0 && col < GetNumberCols(); }
-  bool Admits(int pos, const ColProperties& properties) const;
+  bool Admits(int pos, const ColProperties& properties, int max_length = kDbfMaxFieldLength) const;
   void Insert(int pos, DbfColContainer column, int shown_decimals);
   void AnnounceStructure();
   void WritePair(StagedFiles& files, const wxString& space_path, const TimeTable& time_table) const;

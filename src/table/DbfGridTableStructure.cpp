@@ -51,15 +51,21 @@ bool DbfGridTableBase::InsertCol(int pos, const ColProperties& properties) {
 }
 
 bool DbfGridTableBase::AdoptCol(int pos, DbfColContainer column) {
-  if (!Admits(pos, column.Properties()) || column.Size() != GetNumberRows()) return false;
+  // A text field read from a file may be as wide as the dialects that allow more than 255 bytes
+  // make it, and is taken whole, as opening the file takes it.
+  const int max_length =
+      column.Properties().type == ColType::string ? kDbfMaxTextFieldLength : kDbfMaxFieldLength;
+  if (!Admits(pos, column.Properties(), max_length) || column.Size() != GetNumberRows()) {
+    return false;
+  }
   const int shown_decimals = column.Properties().displayed_decimals;
   Insert(pos, std::move(column), shown_decimals);
   return true;
 }
 
-bool DbfGridTableBase::Admits(int pos, const ColProperties& properties) const {
+bool DbfGridTableBase::Admits(int pos, const ColProperties& properties, int max_length) const {
   return pos >= 0 && pos <= GetNumberCols() && !IsSpaceTimeIdField(properties.name) &&
-         properties.field_len >= 0 && properties.field_len <= kDbfMaxFieldLength &&
+         properties.field_len >= 0 && properties.field_len <= max_length &&
          (properties.time_steps == 1 || properties.time_steps == GetTimeSteps());
 }
 

@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "io/DbfFieldRules.h"
 #include "table/TableReading.h"
+#include "util/NumberText.h"
 #include "util/Text.h"
 
 namespace {
@@ -81,14 +84,74 @@ class KeyIndex {
   bool has_duplicate_ = false;
 };
 
-/// By what the cells hold, so that the same number or text matches however a file has written it:
-/// with leading zeros, other decimals or another encoding.
-std::vector<std::string> KeysOf(const DbfColContainer& column) {
-  std::vector<std::string> keys(column.Size());
+/// A column's keys, and the observations whose cells hold none.
+struct ColumnKeys {
+  std::vector<std::string> keys;
+  std::vector<int> missing;
+  /// Whole numbers that 64 bits cannot hold, which would all look missing.
+  std::vector<int> beyond_int64;
+  std::string first_beyond;
+};
+
+/// By the value that the field stores, so that the same number or text matches however a file has
+/// written it: with leading zeros, other decimals, another encoding or a sign on zero. A result
+/// computed since the table was read matches what its field saves, not the digits beyond.
+ColumnKeys KeysOf(const DbfColContainer& column) {
+  const ColProperties& properties = column.Properties();
+  ColumnKeys keys;
+  keys.keys.resize(column.Size());
+  std::string field(properties.field_len, ' ');
   for (int obs = 0; obs < column.Size(); ++obs) {
-    keys[obs] = GenUtils::Trim(column.GetValueText(obs, 0));
+    std::string& key = keys.keys[obs];
+    if (properties.type == ColType::string) {
+      key = GenUtils::Trim(column.GetValueText(obs, 0));
+    } else {
+      column.StoreField(obs, 0, field);
+      if (properties.type == ColType::real) {
+        // -0 is 0.
+        if (const std::optional<double> real = GenUtils::ParseDouble(field)) {
+          key = GenUtils::RealText(*real + 0.0);
+        }
+      } else if (const std::optional<std::int64_t> integer = GenUtils::ParseInt64(field)) {
+        key = std::to_string(*integer);
+      } else if (GenUtils::ValidIntChars(field)) {
+        if (keys.beyond_int64.empty()) keys.first_beyond = GenUtils::Trim(field);
+        keys.beyond_int64.push_back(obs);
+        continue;
+      }
+    }
+    if (key.empty()) keys.missing.push_back(obs);
   }
   return keys;
+}
+
+/// "record 2", "records 1 and 3", "records 1, 2, 3, 4, 5 and 7 others".
+wxString RecordsText(std::span<const int> observations) {
+  constexpr std::size_t kNamed = 5;
+  if (observations.size() == 1) return wxString::Format("record %d", observations.front() + 1);
+  wxString text = "records ";
+  const std::size_t named = observations.size() > kNamed + 1 ? kNamed : observations.size() - 1;
+  for (std::size_t i = 0; i < named; ++i) {
+    text += wxString::Format(i == 0 ? "%d" : ", %d", observations[i] + 1);
+  }
+  if (named < observations.size() - 1) {
+    return text + wxString::Format(" and %zu others", observations.size() - named);
+  }
+  return text + wxString::Format(" and %d", observations.back() + 1);
+}
+
+/// Why a key column cannot be matched, before its values are compared.
+wxString KeysProblem(const ColumnKeys& keys, const wxString& side, const wxString& name) {
+  const wxString field = "Chosen " + side + " merge key field " + name;
+  if (!keys.beyond_int64.empty()) {
+    return field + " holds a whole number beyond what 64 bits can hold in " +
+           RecordsText(keys.beyond_int64) + ": " + GenUtils::FromFileBytes(keys.first_beyond) + ".";
+  }
+  if (!keys.missing.empty()) {
+    return field + " has no value in " + RecordsText(keys.missing) +
+           ". A record without a key matches none.";
+  }
+  return {};
 }
 
 const char* const kUniqueKeys =
@@ -152,8 +215,16 @@ std::optional<std::vector<int>> MatchMergeKeys(const DbfGridTableBase& table, in
             " are not of the same type.  Please choose compatible merge key fields.";
     return std::nullopt;
   }
-  return MatchMergeKeys(KeysOf(table.Column(col)), col_name, KeysOf(file_key->front()), field_name,
-                        error);
+  const ColumnKeys table_keys = KeysOf(table.Column(col));
+  const ColumnKeys file_keys = KeysOf(file_key->front());
+  for (const auto& [keys, side, name] :
+       {std::tuple{&table_keys, "table", col_name}, {&file_keys, "DBF", field_name}}) {
+    if (wxString problem = KeysProblem(*keys, side, name); !problem.empty()) {
+      error = std::move(problem);
+      return std::nullopt;
+    }
+  }
+  return MatchMergeKeys(table_keys.keys, col_name, file_keys.keys, field_name, error);
 }
 
 bool MergeTable(DbfGridTableBase& table, const DbfFileReader& reader,

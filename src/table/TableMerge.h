@@ -21,7 +21,8 @@ std::optional<std::vector<int>> MatchMergeKeys(std::span<const std::string> tabl
                                                const wxString& file_key_name, wxString& error);
 
 /// The same for a column of the table and a field of the file, which must be of one type. Their
-/// keys are what the cells hold, without blanks at the ends: see `DbfColContainer::GetValueText`.
+/// keys are the values that their fields store, and texts without blanks at the ends. A cell with
+/// no key, or with a whole number that 64 bits cannot hold, is refused.
 std::optional<std::vector<int>> MatchMergeKeys(const DbfGridTableBase& table, int col,
                                                const wxString& col_name,
                                                const DbfFileReader& reader, int field,

@@ -250,8 +250,8 @@ struct Suspect {
   int neighbor = -1;
 };
 
-/// The weights of a GWT file that are 0 or below, or no finite number, and the first as it stands.
-/// Their pairs are neighbours like any other.
+/// The weights of a GWT file that are 0 or below, or not finite numbers, and the first as it
+/// stands. Their pairs are neighbours like any other.
 struct DoubtfulWeights {
   void Note(std::string_view weight, std::int64_t at_line) {
     const std::optional<double> value = GenUtils::ParseDouble(weight);
@@ -298,7 +298,7 @@ wxString SuspicionsWarning(const WeightsFile& file, const GalArray& gal, const S
   add(self.count,
       "observations listed as their own neighbour: ", self.count > 0 ? id(self.row) : "");
   add(weights.count,
-      "weights of 0 or below, or that are no finite number, whose pairs are neighbours all the "
+      "weights of 0 or below, or that are not finite numbers, whose pairs are neighbours all the "
       "same: ",
       "\"" + weights.first + "\" on line " + Text(weights.line));
   if (text.empty()) return {};

@@ -107,26 +107,94 @@ TEST(DbfReaders, FindTheRecordsOfOtherDialects) {
 }
 
 TEST(DbfReaders, ReadATextFieldWiderThan255BytesWhole) {
-  // The dialects that allow it keep 300 as 44 in the length byte and 1 in the decimals byte.
+  // The dialects that allow it keep 300 as 44 in the length byte and 1 in the decimals byte. The
+  // record length tells which text fields do so.
   const std::string wide(300, 'w');
-  const std::string bytes = DbfBytes({{"LONG", 'C', 300, 1}, {"A", 'N', 2}}, {{wide, "11"}});
-  // With no room for 300 bytes in the record, the decimals byte means nothing.
-  const std::string narrow = DbfBytes({{"LONG", 'C', 44, 1}, {"A", 'N', 2}}, {{"x", "22"}});
+  const std::tuple<const char*, std::string, std::vector<int>> cases[] = {
+      {"wide", DbfBytes({{"LONG", 'C', 300, 1}, {"A", 'N', 2}}, {{wide, "11"}}), {300, 2}},
+      {"no room for 300 bytes",
+       DbfBytes({{"LONG", 'C', 44, 1}, {"A", 'N', 2}}, {{"x", "11"}}),
+       {44, 2}},
+      {"beside a narrow one with decimals",
+       DbfBytes({{"LONG", 'C', 300, 1}, {"SHORT", 'C', 10, 2}, {"A", 'N', 2}},
+                {{wide, "short", "11"}}),
+       {300, 10, 2}},
+      {"narrow beside a wide one",
+       DbfBytes({{"SHORT", 'C', 10, 2}, {"LONG", 'C', 300, 1}, {"A", 'N', 2}},
+                {{"short", wide, "11"}}),
+       {10, 300, 2}},
+      {"two wide",
+       DbfBytes({{"L1", 'C', 300, 1}, {"L2", 'C', 600, 2}, {"A", 'N', 2}}, {{wide, wide, "11"}}),
+       {300, 600, 2}},
+  };
   const TempFolder folder;
-  for (const auto& [file, length, value] :
-       {std::tuple{bytes, 300, 11.0}, std::tuple{narrow, 44, 22.0}}) {
-    const wxString path = folder.Write("t.dbf", file);
+  for (const auto& [name, bytes, lengths] : cases) {
+    SCOPED_TRACE(name);
+    const wxString path = folder.Write("t.dbf", bytes);
     const DbfFileReader table(path);
-    EXPECT_EQ(table.GetFieldDesc(0).length, length);
+    ASSERT_TRUE(table.IsOk());
+    std::vector<int> read;
+    for (const DbfFieldDesc& field : table.GetFieldDescs()) {
+      read.push_back(field.length);
+      if (field.type == 'C') {
+        EXPECT_EQ(field.decimals, 0);
+      }
+    }
+    EXPECT_EQ(read, lengths);
     std::vector<double> values(1);
     EXPECT_TRUE(table.ReadColumnDoubleByName("A", values));
-    EXPECT_THAT(values, ElementsAre(value));
+    EXPECT_THAT(values, ElementsAre(11));
 
     iDBF stream(path);
-    EXPECT_EQ(stream.GetFieldLength(0), length);
+    ASSERT_TRUE(stream.IsOk());
+    for (int i = 0; i < std::ssize(lengths); ++i) EXPECT_EQ(stream.GetFieldLength(i), lengths[i]);
     EXPECT_TRUE(stream.GetDblDataArray("A", values));
-    EXPECT_THAT(values, ElementsAre(value));
+    EXPECT_THAT(values, ElementsAre(11));
   }
+}
+
+TEST(DbfReaders, RefuseFieldsThatDoNotAccountForTheRecord) {
+  const std::string wide(300, 'w');
+  const std::tuple<const char*, std::string, const char*> cases[] = {
+      // Either text field may hold the 256 bytes.
+      {"read two ways",
+       DbfBytes({{"LONGTXT", 'C', 300, 1}, {"SHORT", 'C', 5, 1}, {"NUM", 'N', 3}},
+                {{wide, "short", "280"}}),
+       "The text field \"LONGTXT\" may be 44 or 300 bytes wide"},
+      // Slack at the end of the record could be taken for part of a field.
+      {"padded beside a width in doubt",
+       Patched(DbfBytes({{"LONG", 'C', 44, 1}, {"A", 'N', 2}}, {}), 10, LittleEndian(50, 2)),
+       "The fields take 47 bytes of each record, which the header says is 50 bytes long."},
+      {"padded beside a length byte of 0",
+       Patched(DbfBytes({{"NONE", 'C', 0}, {"A", 'N', 2}}, {}), 10, LittleEndian(5, 2)),
+       "The fields take 3 bytes of each record, which the header says is 5 bytes long."},
+      {"fields beyond the record", Patched(DbfBytes({{"A", 'N', 2}}, {}), 10, LittleEndian(2, 2)),
+       "The fields take 3 bytes of each record, which the header says is 2 bytes long."},
+      {"wider than the widths in doubt",
+       Patched(DbfBytes({{"LONG", 'C', 300, 1}, {"A", 'N', 2}}, {}), 10,
+               LittleEndian(303 + 512, 2)),
+       "The fields take 47 bytes of each record, which the header says is 815 bytes long."},
+  };
+  const TempFolder folder;
+  for (const auto& [name, bytes, problem] : cases) {
+    SCOPED_TRACE(name);
+    const wxString path = folder.Write("t.dbf", bytes);
+    const DbfFileReader table(path);
+    EXPECT_FALSE(table.IsOk());
+    EXPECT_THAT(table.WithOpenProblem("Not read.").ToStdString(),
+                StartsWith(std::string("Not read.\n") + problem));
+    EXPECT_FALSE(iDBF(path).IsOk());
+  }
+
+  // The stream reader takes a length byte of 0 for 256; the table reader, which takes it for 0,
+  // would read the fields after it where they do not lie.
+  const wxString path = folder.Write(
+      "t.dbf", DbfBytes({{"WIDE", 'C', 256}, {"A", 'N', 2}}, {{std::string(256, 'w'), "11"}}));
+  EXPECT_FALSE(DbfFileReader(path).IsOk());
+  iDBF stream(path);
+  std::vector<double> values(1);
+  EXPECT_TRUE(stream.GetDblDataArray("A", values));
+  EXPECT_THAT(values, ElementsAre(11));
 }
 
 TEST(DbfReaders, RefuseBrokenFiles) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include <gmock/gmock.h>
 
@@ -56,19 +58,31 @@ std::vector<FileSet> LayersAndMultiPoints() {
   return layers;
 }
 
+/// The table with record k of `fields` fields and records of `length` bytes marked deleted.
+std::string Deleted(std::string dbf, int fields, int length, int k) {
+  return Patched(std::move(dbf), 33 + 32 * fields + k * length, "*");
+}
+
 std::vector<FileSet> Tables() {
   return {
       {{"t.dbf", DbfBytes({{"ID", 'N', 4}, {"RATE", 'F', 8, 3}, {"NAME", 'C', 6}, {"DAY", 'D', 8}},
                           {{"1", "0.125", "North", "20240305"},
                            {"2", "********", "caf\xC3\xA9", ""},
                            {"-3", "1e3", "", "19991231"}})}},
-      {{"t.dbf", DbfBytes({{"ID", 'N', 4}}, {})}}};
+      {{"t.dbf", DbfBytes({{"ID", 'N', 4}}, {})}},
+      // A text field wider than 255 bytes keeps the high byte of its width in its decimals byte,
+      // beside a narrow one whose decimals byte is set; the second record is marked deleted.
+      {{"t.dbf", Deleted(DbfBytes({{"LONG", 'C', 300, 1}, {"SHORT", 'C', 10, 2}, {"N", 'N', 3}},
+                                  {{std::string(300, 'w'), "short", "1"}, {"", "", "2"}}),
+                         3, 314, 1)}}};
 }
 
 std::vector<FileSet> CsvFiles() {
   return {
       {{"t.csv", "ID,RATE,NAME\r\n1,0.5,\"New York, NY\"\r\n\r\n2,,\"a \"\"b\"\"\"\r\n3,1e3, c"}},
-      {{"t.csv", std::string(1000, ',')}}};
+      {{"t.csv", std::string(1000, ',')}},
+      // A byte-order mark, bare CR line ends and line breaks within quotes.
+      {{"t.csv", "\xEF\xBB\xBFID,NOTE\r1,\"two\rlines\"\r2,\"a\r\nb\"\r3,\"c\nd\"\r"}}};
 }
 
 std::vector<FileSet> LayersWithTables() {
@@ -79,7 +93,9 @@ std::vector<FileSet> LayersWithTables() {
 }
 
 std::vector<FileSet> SpaceTimePairs() {
-  return {{{"t.dbf", SpaceBytes()}, {"t_time.dbf", TimeBytes()}}};
+  return {{{"t.dbf", SpaceBytes()}, {"t_time.dbf", TimeBytes()}},
+          {{"t.dbf", Deleted(SpaceBytes(), 2, 6, 1)},
+           {"t_time.dbf", Deleted(Deleted(TimeBytes(), 3, 16, 0), 3, 16, 3)}}};
 }
 
 std::vector<FileSet> BoundaryFiles() {

@@ -96,6 +96,15 @@ TEST_F(ProjectLoading, RefusesALayerThatItCannotUse) {
   }
   EXPECT_EQ(Refusal(LoadShapefileProject(with(&LayerBytes::dbf, "short").WriteTo(folder, "t"))),
             "There was a problem reading in the DBF file.");
+
+  // Either text field may hold the 256 bytes beyond the stored widths.
+  const std::string wide(300, 'w');
+  const std::string in_doubt =
+      DbfBytes({{"LONGTXT", 'C', 300, 1}, {"SHORT", 'C', 5, 1}, {"NUM", 'N', 3}},
+               {{wide, "ab", "0"}, {wide, "cd", "280"}});
+  EXPECT_EQ(Refusal(LoadShapefileProject(with(&LayerBytes::dbf, in_doubt).WriteTo(folder, "t"))),
+            "There was a problem reading in the DBF file.\nThe text field \"LONGTXT\" may be 44 "
+            "or 300 bytes wide: the record can be read more than one way.");
 }
 
 TEST_F(ProjectLoading, ReadsTheVeryTableThatWasChosen) {

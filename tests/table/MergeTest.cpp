@@ -52,15 +52,55 @@ TEST_F(Merge, FollowsTheKeysAndLeavesTheKeyColumnAlone) {
   EXPECT_TRUE(table->ChangedSinceLastSave());
 }
 
-TEST_F(Merge, MatchesBlankKeysAndKeepsTheirFlags) {
-  // V is 5, undefined and 7.
-  const DbfFileReader file(
-      folder.Write("keys.dbf", DbfBytes({{"V", 'N', 4}}, {{"7"}, {""}, {"  5"}})));
-  const std::optional<std::vector<int>> obs_of_record =
-      MatchMergeKeys(*table, 1, "V", file, 0, "V", error);
-  ASSERT_TRUE(obs_of_record) << error;
-  EXPECT_THAT(*obs_of_record, ElementsAre(2, 1, 0));
-  EXPECT_THAT(table->Column(1).GetUndefined(), ElementsAre(false, true, false));
+TEST_F(Merge, RefusesKeysThatAreMissingNamingTheirRecords) {
+  const std::string beyond = "12345678901234567890";
+  const struct {
+    std::string table;
+    FieldBytes field;
+    std::vector<std::string> cells;
+    const char* error;
+  } cases[] = {
+      {"5\n \n7",
+       {"K", 'N', 4},
+       {"7", "", "5"},
+       "Chosen table merge key field K has no value in record 2."},
+      {"5\n6\n7",
+       {"K", 'N', 4},
+       {"7", "****", "5"},
+       "Chosen DBF merge key field K has no value in record 2."},
+      {"5\n6\n7",
+       {"K", 'N', 4},
+       {"", "6", ""},
+       "Chosen DBF merge key field K has no value in records 1 and 3."},
+      {"a\n \nc",
+       {"K", 'C', 2},
+       {"c", "", "a"},
+       "Chosen table merge key field K has no value in record 2."},
+      {"a\nb\nc",
+       {"K", 'C', 2},
+       {"c", "b", "  "},
+       "Chosen DBF merge key field K has no value in record 3."},
+  };
+  for (const auto& [csv, field, cells, message] : cases) {
+    SCOPED_TRACE(csv);
+    OpenCsv(csv, {"K"});
+    std::vector<RowBytes> rows;
+    for (const std::string& cell : cells) rows.push_back({cell});
+    const DbfFileReader file(folder.Write("keys.dbf", DbfBytes({field}, rows)));
+    error.clear();
+    EXPECT_FALSE(MatchMergeKeys(*table, 0, "K", file, 0, "K", error));
+    EXPECT_THAT(error.utf8_string(), testing::StartsWith(message));
+  }
+
+  // Whole numbers that 64 bits cannot hold are told apart from repeated ones.
+  const std::vector<RowBytes> big = {{beyond}, {"-" + std::string(19, '9')}, {"2"}};
+  OpenDbf(DbfBytes({{"K", 'N', 20}}, big));
+  const DbfFileReader file(folder.Write("keys.dbf", DbfBytes({{"K", 'N', 20}}, big)));
+  EXPECT_FALSE(MatchMergeKeys(*table, 0, "K", file, 0, "K", error));
+  EXPECT_EQ(error,
+            "Chosen table merge key field K holds a whole number beyond what 64 bits can "
+            "hold in records 1 and 2: " +
+                beyond + ".");
 }
 
 TEST_F(Merge, MatchesKeysByWhatTheCellsHoldHoweverTheFileWritesThem) {
@@ -72,7 +112,7 @@ TEST_F(Merge, MatchesKeysByWhatTheCellsHoldHoweverTheFileWritesThem) {
       {"\"caf\xC3\xA9\"\n\"b\"", {"K", 'C', 4}, {"b", "caf\xE9"}},
       {"1001\n2", {"K", 'N', 5}, {"00002", "01001"}},
       {"1.5\n-2.25", {"K", 'N', 7, 3}, {"-2.250", " 1.500"}},
-      {"1\n ", {"K", 'N', 4}, {"****", "1"}},
+      {"-0.0\n1.5", {"K", 'N', 5, 1}, {"  1.5", "  0.0"}},
   };
   for (const auto& [csv, field, cells] : cases) {
     SCOPED_TRACE(csv);
@@ -85,6 +125,19 @@ TEST_F(Merge, MatchesKeysByWhatTheCellsHoldHoweverTheFileWritesThem) {
     ASSERT_TRUE(obs_of_record) << error;
     EXPECT_THAT(*obs_of_record, ElementsAre(1, 0));
   }
+}
+
+TEST_F(Merge, MatchesARealKeyComputedSinceOpeningAtWhatItsFieldStores) {
+  OpenDbf(DbfBytes({{"K", 'N', 6, 3}}, {{"9.000"}, {"1.000"}}));
+  // Shown, and saved, as 0.300.
+  const double computed[] = {0.1 + 0.2, 1.0};
+  table->Column(0).SetFromDoubleVec(computed, 0);
+  const DbfFileReader file(
+      folder.Write("keys.dbf", DbfBytes({{"K", 'N', 6, 3}}, {{"1.000"}, {"0.300"}})));
+  const std::optional<std::vector<int>> obs_of_record =
+      MatchMergeKeys(*table, 0, "K", file, 0, "K", error);
+  ASSERT_TRUE(obs_of_record) << error;
+  EXPECT_THAT(*obs_of_record, ElementsAre(1, 0));
 }
 
 TEST_F(Merge, RefusesKeysThatDoNotMatchOneToOne) {
@@ -113,6 +166,20 @@ TEST_F(Merge, RefusesKeysThatDoNotMatchOneToOne) {
   EXPECT_EQ(error,
             "Chosen table merge key field K contains duplicate values. Key fields must "
             "contain all unique values.");
+}
+
+TEST_F(Merge, TakesATextFieldWiderThan255BytesWhole) {
+  const std::string wide(300, 'w');
+  const std::string middle(300, 'm');
+  std::string last(300, 'a');
+  last.back() = 'z';
+  const DbfFileReader file(folder.Write(
+      "wide.dbf",
+      DbfBytes({{"LONG", 'C', 300, 1}, {"N", 'N', 2}}, {{wide, "1"}, {middle, "2"}, {last, "3"}})));
+  const MergedField fields[] = {{0, "LONG"}};
+  ASSERT_TRUE(MergeTable(*table, file, fields, std::array{0, 1, 2}, error)) << error;
+  EXPECT_EQ(table->Column(2).Properties().field_len, 300);
+  EXPECT_THAT(Shown(2), ElementsAre(wide, middle, last));
 }
 
 TEST_F(Merge, InsertsNothingWhenAColumnCannotBeMade) {

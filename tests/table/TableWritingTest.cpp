@@ -5,6 +5,7 @@
 #include "support/FailingDisk.h"
 #include "table/CsvExport.h"
 #include "table/CsvRoundTrip.h"
+#include "table/TableMerge.h"
 #include "table/TableTest.h"
 #include "util/FileNames.h"
 
@@ -91,6 +92,26 @@ TEST_F(TableWriting, ReadsAndWritesATextFieldWiderThan255Bytes) {
   EXPECT_EQ(Shown(0).at(0), wide);
   EXPECT_THAT(Shown(1), ElementsAre("12", "7"));
   EXPECT_EQ(Written(), bytes);
+}
+
+TEST_F(TableWriting, ATextFieldsDecimalsByteHoldsOnlyWhatItsWidthNeeds) {
+  const std::string wide(300, 'w');
+  OpenDbf(DbfBytes({{"LONG", 'C', 300, 1}, {"N", 'N', 3}}, {{wide, "12"}, {"", "7"}}));
+  // Merged in from another file, with decimals of its own.
+  const DbfFileReader other(
+      folder.Write("other.dbf", DbfBytes({{"SHORT", 'C', 10, 2}}, {{"short"}, {"s"}})));
+  const MergedField merged[] = {{0, "SHORT"}};
+  ASSERT_TRUE(MergeTable(*table, other, merged, std::array{0, 1}, error)) << error;
+  ASSERT_TRUE(table->AdoptCol(3, DbfColContainer(2, {"TINY", ColType::string, 5, 3})));
+
+  EXPECT_EQ(Written(),
+            DbfBytes({{"LONG", 'C', 300, 1}, {"N", 'N', 3}, {"SHORT", 'C', 10}, {"TINY", 'C', 5}},
+                     {{wide, "12", "short", ""}, {"", "7", "s", ""}}));
+  const DbfFileReader back(folder.Path("out.dbf"));
+  ASSERT_TRUE(back.IsOk()) << back.WithOpenProblem("");
+  std::vector<int> lengths;
+  for (const DbfFieldDesc& field : back.GetFieldDescs()) lengths.push_back(field.length);
+  EXPECT_THAT(lengths, ElementsAre(300, 3, 10, 5));
 }
 
 TEST_F(TableWriting, DatesTheFileToday) {

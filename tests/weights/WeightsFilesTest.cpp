@@ -178,7 +178,7 @@ TEST_F(WeightsReader, UsesSuspiciousListsAsTheyStandButSaysWhatIsSuspicious) {
   const std::string twice = "neighbours listed again in the same list, which count again: ";
   const std::string self = "observations listed as their own neighbour: ";
   const std::string weights =
-      "weights of 0 or below, or that are no finite number, whose pairs are neighbours all the "
+      "weights of 0 or below, or that are not finite numbers, whose pairs are neighbours all the "
       "same: ";
   const struct {
     Reader reader;
