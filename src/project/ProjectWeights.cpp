@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "io/DbfFieldRules.h"
+#include "table/ColumnIds.h"
 #include "util/FileNames.h"
 #include "util/UserMessages.h"
 #include "weights/DistanceBand.h"
@@ -61,6 +62,13 @@ bool IsGwtType(WeightsType type) {
 }
 
 bool CheckIdUnique(const DbfGridTableBase& table, const wxString& id_name) {
+  // A missing id would be written as 0.
+  if (const int col = table.FindColId(id_name); col != DbfGridTableBase::kNoColumn) {
+    if (const std::optional<wxString> problem = MissingIdsProblem(table.Column(col))) {
+      UserMessages::Notice(id_name + *problem + ".  Please choose a different ID Variable.");
+      return false;
+    }
+  }
   if (RowsById::Of(IdsOf(table, id_name))) return true;
   UserMessages::Notice(id_name + " has duplicate values.  Please choose a different ID Variable.");
   return false;

@@ -125,30 +125,16 @@ ColumnKeys KeysOf(const DbfColContainer& column) {
   return keys;
 }
 
-/// "record 2", "records 1 and 3", "records 1, 2, 3, 4, 5 and 7 others".
-wxString RecordsText(std::span<const int> observations) {
-  constexpr std::size_t kNamed = 5;
-  if (observations.size() == 1) return wxString::Format("record %d", observations.front() + 1);
-  wxString text = "records ";
-  const std::size_t named = observations.size() > kNamed + 1 ? kNamed : observations.size() - 1;
-  for (std::size_t i = 0; i < named; ++i) {
-    text += wxString::Format(i == 0 ? "%d" : ", %d", observations[i] + 1);
-  }
-  if (named < observations.size() - 1) {
-    return text + wxString::Format(" and %zu others", observations.size() - named);
-  }
-  return text + wxString::Format(" and %d", observations.back() + 1);
-}
-
 /// Why a key column cannot be matched, before its values are compared.
 wxString KeysProblem(const ColumnKeys& keys, const wxString& side, const wxString& name) {
   const wxString field = "Chosen " + side + " merge key field " + name;
   if (!keys.beyond_int64.empty()) {
     return field + " holds a whole number beyond what 64 bits can hold in " +
-           RecordsText(keys.beyond_int64) + ": " + GenUtils::FromFileBytes(keys.first_beyond) + ".";
+           GenUtils::RecordsText(keys.beyond_int64) + ": " +
+           GenUtils::FromFileBytes(keys.first_beyond) + ".";
   }
   if (!keys.missing.empty()) {
-    return field + " has no value in " + RecordsText(keys.missing) +
+    return field + " has no value in " + GenUtils::RecordsText(keys.missing) +
            ". A record without a key matches none.";
   }
   return {};

@@ -17,4 +17,18 @@ wxString Pad(const wxString& text, int width, bool pad_left) {
   return pad_left ? blanks + text : text + blanks;
 }
 
+wxString RecordsText(std::span<const int> observations) {
+  constexpr std::size_t kNamed = 5;
+  if (observations.size() == 1) return wxString::Format("record %d", observations.front() + 1);
+  wxString text = "records ";
+  const std::size_t named = observations.size() > kNamed + 1 ? kNamed : observations.size() - 1;
+  for (std::size_t i = 0; i < named; ++i) {
+    text += wxString::Format(i == 0 ? "%d" : ", %d", observations[i] + 1);
+  }
+  if (named < observations.size() - 1) {
+    return text + wxString::Format(" and %zu others", observations.size() - named);
+  }
+  return text + wxString::Format(" and %d", observations.back() + 1);
+}
+
 }  // namespace GenUtils

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,9 @@ wxString FromFileBytes(std::string_view bytes);
 
 /// `text` filled with blanks to `width`; unchanged when it is that long already.
 wxString Pad(const wxString& text, int width, bool pad_left = true);
+
+/// The records of these observations, counted from 1: "record 2", "records 1 and 3", "records 1,
+/// 2, 3, 4, 5 and 7 others". `observations` is not empty.
+wxString RecordsText(std::span<const int> observations);
 
 }  // namespace GenUtils

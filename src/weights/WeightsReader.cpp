@@ -11,6 +11,7 @@
 
 #include "io/InputFile.h"
 #include "io/TextLines.h"
+#include "table/ColumnIds.h"
 #include "table/DbfGridTableBase.h"
 #include "util/FileNames.h"
 #include "util/NumberText.h"
@@ -219,6 +220,10 @@ class WeightsFile : public WordLines {
       throw refusal(
           "on first line of weights file is not an integer type in the currently loaded DBF "
           "Table.");
+    }
+    if (const std::optional<wxString> problem = MissingIdsProblem(table.Column(col))) {
+      throw Refusal{"Specified key value field \"" + key_ + "\" of the currently loaded DBF Table" +
+                    *problem + ". A record without an id matches none of the weights file."};
     }
     ids_ = table.Column(col).GetInt64Vec();
     rows_ = RowsById::Of(ids_);

@@ -33,12 +33,16 @@ class WeightsReader : public testing::Test {
   RecordedMessages messages;
   const std::unique_ptr<Project> project =
       LoadDbfProject(
-          folder.Write(
-              "t.dbf",
-              DbfBytes({{"ID", 'N', 2}, {"WIDE", 'N', 18}, {"TWICE", 'N', 2}, {"RATE", 'N', 4, 1}},
-                       {{"10", "-5", "1", "1.0"},
-                        {"20", "900000000000000001", "1", "2.0"},
-                        {"0", "900000000000000000", "2", "3.0"}})))
+          folder.Write("t.dbf", DbfBytes({{"ID", 'N', 2},
+                                          {"WIDE", 'N', 18},
+                                          {"TWICE", 'N', 2},
+                                          {"RATE", 'N', 4, 1},
+                                          {"GAP", 'N', 2},
+                                          {"HUGE", 'N', 20}},
+                                         {{"10", "-5", "1", "1.0", "1", "1"},
+                                          {"20", "900000000000000001", "1", "2.0", "",
+                                           "99999999999999999999"},
+                                          {"0", "900000000000000000", "2", "3.0", "0", "0"}})))
           .project;
 };
 
@@ -102,6 +106,14 @@ TEST_F(WeightsReader, RefusesBrokenFiles) {
       {ReadGwtAsGal, "0 3 zones TWICE\n",
        "Specified key value field \"TWICE\" in weights file contains duplicate values in the "
        "currently loaded DBF Table."},
+      // A missing id is no 0.
+      {ReadGal, "0 3 zones GAP\n0 0\n",
+       "Specified key value field \"GAP\" of the currently loaded DBF Table has no value in "
+       "record 2. A record without an id matches none of the weights file."},
+      {ReadGwtAsGal, "0 3 zones HUGE\n",
+       "Specified key value field \"HUGE\" of the currently loaded DBF Table holds a whole number "
+       "beyond what 64 bits can hold in record 2: 99999999999999999999. A record without an id "
+       "matches none of the weights file."},
       {ReadGal, "0 3 zones ID\n\n15 0\n", unknown(3, 15)},
       {ReadGal, "0 3 zones ID\r\n10 1\r\n\r\n99\r\n", unknown(4, 99)},
       {ReadGwtAsGal, "0 3 zones ID\n10 20\n-1 10\n", unknown(3, -1)},

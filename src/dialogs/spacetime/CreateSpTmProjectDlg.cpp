@@ -12,6 +12,7 @@
 #include "io/DbfFieldRules.h"
 #include "project/Project.h"
 #include "project/ProjectSaving.h"
+#include "table/ColumnIds.h"
 #include "ui/MainWindow.h"
 #include "ui/Prompts.h"
 #include "util/FileNames.h"
@@ -182,6 +183,12 @@ void CreateSpTmProjectDlg::OnOkClick() {
     return;
   }
   const int id_col = col_ids_[choice.GetSelection()];
+  // A missing id would be written into the time table as 0.
+  if (const std::optional<wxString> problem = MissingIdsProblem(table.Column(id_col), 0)) {
+    ShowError(choice.GetStringSelection() + *problem +
+              ".  Please choose a different ID Field, or create one with the New ID Field button.");
+    return;
+  }
   const std::vector<std::int64_t> ids = table.Column(id_col).GetInt64Vec(0);
   if (std::set(ids.begin(), ids.end()).size() != ids.size()) {
     ShowError(choice.GetStringSelection() +

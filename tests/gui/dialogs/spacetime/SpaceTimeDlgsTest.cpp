@@ -22,8 +22,8 @@ class SpaceTimeDlgs : public DialogTest {
  protected:
   /// ID, TIME and DUP, which repeats a value.
   void OpenWithTimeColumn() {
-    Open({{"ID", 'N', 4}, {"TIME", 'N', 4}, {"DUP", 'N', 4}},
-         {{"1", "5", "7"}, {"2", "6", "7"}, {"3", "7", "8"}});
+    Open({{"ID", 'N', 4}, {"TIME", 'N', 4}, {"DUP", 'N', 4}, {"GAP", 'N', 4}},
+         {{"1", "5", "7", "1"}, {"2", "6", "7", ""}, {"3", "7", "8", "3"}});
   }
 };
 
@@ -35,7 +35,7 @@ TEST_F(SpaceTimeDlgs, ConversionChecksNamesIdsAndFilesBeforeItConverts) {
     // TIME is taken, in any case.
     EXPECT_EQ(TextOf(dialog, "ID_TIME_FIELD_NAME_TXT"), "");
     EXPECT_EQ(TextOf(dialog, "ID_SP_DBF_FILE_STATIC_TXT"), "Space DBF File: zones.dbf");
-    EXPECT_THAT(ItemsOf(dialog, "ID_FIELD_CHOICE"), ElementsAre("ID", "TIME", "DUP"));
+    EXPECT_THAT(ItemsOf(dialog, "ID_FIELD_CHOICE"), ElementsAre("ID", "TIME", "DUP", "GAP"));
     TypeText(dialog, "ID_INTERGER_TXT", "-5 0 5");
     EXPECT_FALSE(IsEnabled(dialog, "wxID_OK"));
     TypeText(dialog, "ID_TIME_FIELD_NAME_TXT", "   ");
@@ -49,6 +49,8 @@ TEST_F(SpaceTimeDlgs, ConversionChecksNamesIdsAndFilesBeforeItConverts) {
         {"time", "ID", "time already exists in the Table."},
         {"2ND", "ID", "Error: \"2ND\" is an invalid field name."},
         {"YEAR", "DUP", "DUP has duplicate values."},
+        // Else written into the time table as 0.
+        {"YEAR", "GAP", "GAP has no value in record 2."},
     };
     for (const auto& [name, choice, error] : refusals) {
       TypeText(dialog, "ID_TIME_FIELD_NAME_TXT", name);

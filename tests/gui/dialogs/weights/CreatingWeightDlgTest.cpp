@@ -20,7 +20,8 @@ class CreateWeights : public WeightsDialogTest {
     return DialogTest::Run(CreatingWeightDlg(nullptr, *project), std::move(act));
   }
 
-  /// With an ID that counts from 1, and a column TWICE that repeats a value.
+  /// With an ID that counts from 1, a column TWICE that repeats a value, and a column GAP whose
+  /// first record has no value.
   void OpenPoints(const std::vector<Point>& points) {
     std::vector<ShapeBytes> records;
     for (const Point& point : points) records.push_back(PointBytes(point));
@@ -31,8 +32,9 @@ class CreateWeights : public WeightsDialogTest {
   void OpenRecords(const std::vector<ShapeBytes>& records) {
     std::vector<RowBytes> rows;
     for (std::size_t row = 1; row <= records.size(); ++row)
-      rows.push_back({std::to_string(row), "7"});
-    const LayerBytes layer(1, records, DbfBytes({{"ID", 'N', 4}, {"TWICE", 'N', 4}}, rows));
+      rows.push_back({std::to_string(row), "7", row == 1 ? "" : std::to_string(row)});
+    const LayerBytes layer(1, records,
+                           DbfBytes({{"ID", 'N', 4}, {"TWICE", 'N', 4}, {"GAP", 'N', 4}}, rows));
     project = LoadShapefileProject(layer.WriteTo(folder, "points")).project;
   }
 
@@ -272,6 +274,10 @@ TEST_F(CreateWeights, SaysWhyThereIsNoFile) {
     Begin(dialog, "TWICE", "IDC_RADIO_KNN");
     fail(dialog, "w", "Message",
          "TWICE has duplicate values.  Please choose a different ID Variable.");
+    // Else written as 0.
+    ChooseItem(dialog, "IDC_IDVARIABLE", "GAP");
+    fail(dialog, "w", "Message",
+         "GAP has no value in record 1.  Please choose a different ID Variable.");
     ChooseItem(dialog, "IDC_IDVARIABLE", "ID");
     fail(dialog, "w", "Error", failed);
     Tick(dialog, "IDC_RADIO_DISTANCE");
