@@ -10,7 +10,15 @@ namespace {
 void SetFormat(wxGrid& grid, int col, ColType type, int shown_decimals) {
   constexpr int kDefaultWidth = -1;
   if (type == ColType::integer) grid.SetColFormatNumber(col);
-  if (type == ColType::real) grid.SetColFormatFloat(col, kDefaultWidth, shown_decimals);
+  if (type != ColType::real) return;
+  grid.SetColFormatFloat(col, kDefaultWidth, shown_decimals);
+  // For the editor only. Its renderer would write the double again, digits that the field does not
+  // hold and all, where the table's own text is what the user must see, right-aligned as a number.
+  wxGridCellAttr* const attr = grid.GetTable()->GetAttr(-1, col, wxGridCellAttr::Col);
+  if (!attr) return;
+  attr->SetRenderer(new wxGridCellStringRenderer);
+  attr->SetAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
+  grid.SetColAttr(col, attr);
 }
 
 void ShowInserted(wxGrid& grid, int col, ColType type, int shown_decimals) {
