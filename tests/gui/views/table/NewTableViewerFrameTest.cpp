@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <wx/dcmemory.h>
@@ -75,14 +76,19 @@ class TableView : public ProgramTest {
     return bitmap.ConvertToImage();
   }
 
+  struct DrawnCell {
+    int row;
+    int col;
+    const char* text;
+  };
+
   /// Whether the cells of a table of eighteen significant digits, more than a double keeps, are
   /// drawn as the table writes them, without the noise beyond those digits, and right-aligned.
   static void ExpectNumbersDrawnAsTheTableWritesThem(wxGrid& grid) {
-    const struct {
-      int row;
-      int col;
-      const char* text;
-    } cells[] = {{0, 0, "-12345678.01234568"}, {1, 0, "1.5000000000"}, {1, 1, "-12"}};
+    ExpectDrawn(grid, {{0, 0, "-12345678.01234568"}, {1, 0, "1.5000000000"}, {1, 1, "-12"}});
+  }
+
+  static void ExpectDrawn(wxGrid& grid, const std::vector<DrawnCell>& cells) {
     // A plain text cell of the same look stands for what the user must see.
     wxGrid expected(grid.GetParent(), wxID_ANY);
     expected.CreateGrid(1, 1);
@@ -153,6 +159,16 @@ TEST_F(TableView, ColumnsOpenWideEnoughForTheirNumbersAndLabels) {
 TEST_F(TableView, DrawsTheTextOfATableOpenedAloneRightAligned) {
   OpenDbf(folder.Write("alone.dbf", EighteenDigits()));
   ExpectNumbersDrawnAsTheTableWritesThem(ShowTable());
+}
+
+TEST_F(TableView, DrawsANewColumnWithTheDecimalsThatItShows) {
+  OpenDbf(folder.Write("alone.dbf", EighteenDigits()));
+  wxGrid& grid = ShowTable();
+  ASSERT_TRUE(Table().InsertCol(
+      2, {.name = "NEW", .field_len = 10, .decimals = 4, .displayed_decimals = 2}));
+  Table().SetValue(0, 2, "1.2345");
+  Table().SetValue(1, 2, "-0.5");
+  ExpectDrawn(grid, {{0, 2, "1.23"}, {1, 2, "-0.50"}});
 }
 
 TEST_F(TableView, DrawsTheTextOfALayersTableRightAligned) {
