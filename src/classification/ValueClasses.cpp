@@ -1,6 +1,9 @@
 #include "classification/ValueClasses.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "classification/BreakRule.h"
 #include "classification/ThemeBreaks.h"
@@ -44,9 +47,15 @@ ValueClasses SplitWithBoundsForEmpty(const SortedSample& sample, std::span<const
   return classes;
 }
 
+/// At least `digits` significant digits, and as many more as it takes for the ends of neighbouring
+/// ranges to read differently.
 ValueClasses LabelledByRange(ValueClasses classes, int digits) {
-  for (auto& [members, range, label] : classes) {
-    label = "[" + DblToStr(range->min, digits) + ":" + DblToStr(range->max, digits) + "]";
+  std::vector<double> ends;
+  for (const ValueClass& added : classes)
+    ends.insert(ends.end(), {added.range->min, added.range->max});
+  const std::vector<std::string> texts = GenUtils::DistinctTexts(ends, digits);
+  for (std::size_t c = 0; c < classes.size(); ++c) {
+    classes[c].label = wxString::FromUTF8("[" + texts[2 * c] + ":" + texts[2 * c + 1] + "]");
   }
   return classes;
 }
@@ -59,9 +68,11 @@ ValueClasses Labelled(ValueClasses classes, std::span<const wxString> labels) {
 using SixLabels = std::array<wxString, 6>;
 
 SixLabels StdDevLabels(std::span<const double> breaks) {
+  // Breaks that lie close together relative to their size get the digits that tell them apart.
+  const int digits = GenUtils::DistinctPrecision(breaks, kStdDevDigits);
   const auto text = [&](int i) {
     constexpr int kMean = 2;
-    return DblToStr(breaks[i], i == kMean ? kFullDigits : kStdDevDigits);
+    return DblToStr(breaks[i], i == kMean ? std::max(kFullDigits, digits) : digits);
   };
   const auto up_to = [&](int i) { return text(i - 1) + " - " + text(i); };
   return {"< " + text(0), up_to(1), up_to(2), up_to(3), up_to(4), "> " + text(4)};
@@ -112,10 +123,14 @@ ValueClasses EqualIntervalClasses(const SortedSample& sample, int num_cats) {
 
 ValueClasses UniqueValueClasses(const SortedSample& sample) {
   std::vector<int> cuts;
-  std::vector<wxString> labels;
+  std::vector<double> values;
   for (const auto& [value, first] : FindUniqueValues(sample)) {
     if (first > 0) cuts.push_back(first);
-    labels.push_back(DblToStr(value, kFullDigits));
+    values.push_back(value);
+  }
+  std::vector<wxString> labels;
+  for (const std::string& text : GenUtils::DistinctTexts(values, kFullDigits)) {
+    labels.push_back(wxString::FromUTF8(text));
   }
   return Labelled(SplitAtCuts(sample, cuts), labels);
 }

@@ -16,8 +16,6 @@ namespace {
 // Pixels from the line.
 constexpr int kLabelledTick = 5;
 constexpr int kBareTick = 3;
-constexpr int kLabelDistance = 8;
-constexpr int kCaptionDistance = 26;
 /// The least space between two labels along the axis.
 constexpr const char* kLabelGap = "  ";
 
@@ -49,13 +47,14 @@ void MyAxis::paintSelf(wxDC& dc) {
   laid_out_ = false;
   selectPenAndBrush(dc);
   dc.SetFont(label_font);
-  const wxRealPoint offset(nudge());
-  DcShapePainter(dc).DrawLines(CutToPixelRange({a_ + offset, b_ + offset}, PathKind::open));
-
-  const double spacing = TickSpacing();
-  for (std::size_t i = 0; i < scale.tics.size(); ++i) {
-    const double along = i * spacing;
-    dc.DrawLine(place(along, 0), place(along, long_tick_[i] ? kLabelledTick : kBareTick));
+  if (!labels_only) {
+    const wxRealPoint offset(nudge());
+    DcShapePainter(dc).DrawLines(CutToPixelRange({a_ + offset, b_ + offset}, PathKind::open));
+    const double spacing = TickSpacing();
+    for (std::size_t i = 0; i < scale.tics.size(); ++i) {
+      const double along = i * spacing;
+      dc.DrawLine(place(along, 0), place(along, long_tick_[i] ? kLabelledTick : kBareTick));
+    }
   }
   const double degs = isHorizontal() ? 0 : 90;
   for (const Label& label : labels_) dc.DrawRotatedText(label.text, label.start, degs);
@@ -74,14 +73,16 @@ void MyAxis::LayOutLabels(wxDC& dc, const wxRect& room, std::vector<wxRect>& tak
   dc.SetFont(label_font);
 
   const double middle = std::trunc((isHorizontal() ? b_.x - a_.x : a_.y - b_.y) / 2);
-  const wxPoint caption_at = place(middle, kCaptionDistance);
+  const wxPoint caption_at = place(middle, caption_distance);
   Label title = MakeLabel(dc, caption, caption_at);
   const int room_length = isHorizontal() ? room.width : room.height;
   if (!room.IsEmpty() && Along(title.box).length > room_length) {
     title =
         MakeLabel(dc, wxControl::Ellipsize(caption, dc, wxELLIPSIZE_END, room_length), caption_at);
   }
-  if (FitInto(title, room) && !MeetsAny(title.box, taken)) {
+  // An ellipsis alone says nothing.
+  const bool readable = !caption.empty() && title.text != "...";
+  if (readable && FitInto(title, room) && !MeetsAny(title.box, taken)) {
     labels_.push_back(title);
     taken.push_back(title.box);
   }
@@ -93,8 +94,10 @@ void MyAxis::LayOutLabels(wxDC& dc, const wxRect& room, std::vector<wxRect>& tak
   for (std::size_t i = 0; i < scale.tics.size() && i < scale.tics_str.size(); ++i) {
     if (i >= scale.tics_show.size() || !scale.tics_show[i]) continue;
     shown.push_back(i);
+    // Moved along the axis to a tick that is not in the room, a label would name another place.
+    if (!room.IsEmpty() && !IsAlongWithin(place(i * spacing, 0), room)) continue;
     Label label =
-        MakeLabel(dc, wxString::FromUTF8(scale.tics_str[i]), place(i * spacing, kLabelDistance));
+        MakeLabel(dc, wxString::FromUTF8(scale.tics_str[i]), place(i * spacing, label_distance));
     if (FitInto(label, room) && !MeetsAny(label.box, taken)) placed[i] = label;
   }
 
@@ -146,6 +149,11 @@ MyAxis::Label MyAxis::MakeLabel(wxDC& dc, const wxString& text, const wxPoint& a
   return {text, start, wxRect(start.x, start.y - extent.x, extent.y, extent.x)};
 }
 
+bool MyAxis::IsAlongWithin(const wxPoint& point, const wxRect& room) const {
+  return isHorizontal() ? room.x <= point.x && point.x <= room.GetRight()
+                        : room.y <= point.y && point.y <= room.GetBottom();
+}
+
 bool MyAxis::FitInto(Label& label, const wxRect& room) const {
   if (room.IsEmpty()) return true;
   wxRect& box = label.box;
@@ -163,8 +171,7 @@ bool MyAxis::FitInto(Label& label, const wxRect& room) const {
 }
 
 void FitAxisLabels(const std::vector<std::unique_ptr<MyShape>>& shapes, wxDC& dc,
-                   const wxRect& room) {
-  std::vector<wxRect> taken;
+                   const wxRect& room, std::vector<wxRect>& taken) {
   for (const auto& shape : shapes) {
     if (auto* const axis = dynamic_cast<MyAxis*>(shape.get())) axis->LayOutLabels(dc, room, taken);
   }

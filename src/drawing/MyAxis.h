@@ -14,8 +14,9 @@
 ///
 /// The scale says which tick labels may be shown. Of those, fewer are drawn where they would run
 /// together: every second, third... of them, the first kept. Within a room (`FitAxisLabels`) a
-/// label is moved along the axis to stay inside it, and left out when it cannot, or when it would
-/// meet a label of an axis laid out before.
+/// label is moved along the axis to stay inside it, and left out when it cannot, when its tick lies
+/// outside the room, or when it would meet a label of an axis laid out before. A caption longer
+/// than the room is shortened with an ellipsis.
 class MyAxis : public MyShape {
  public:
   /// A text as it is drawn.
@@ -48,6 +49,11 @@ class MyAxis : public MyShape {
   wxString caption;
   wxFont label_font = PlexaConst::small_font;
   bool hidden = false;
+  /// Only the labels and the caption, as those written beside a grid of cells: no line, no ticks.
+  bool labels_only = false;
+  /// Pixels from the line to the tick labels and to the caption.
+  int label_distance = 8;
+  int caption_distance = 26;
 
  private:
   /// Where a box begins along the axis, and its length there.
@@ -63,6 +69,8 @@ class MyAxis : public MyShape {
   wxPoint place(double along, int out) const;
   /// Centred on the axis's direction at `at`, on the side of the labels.
   Label MakeLabel(wxDC& dc, const wxString& text, const wxPoint& at) const;
+  /// Whether the point lies in the room's extent along the axis.
+  bool IsAlongWithin(const wxPoint& point, const wxRect& room) const;
   /// Moves the label along the axis into the room; false when it does not fit there.
   bool FitInto(Label& label, const wxRect& room) const;
 
@@ -78,6 +86,6 @@ class MyAxis : public MyShape {
 };
 
 /// Lays out the labels of the axes among `shapes` in turn, all inside `room` and clear of each
-/// other, for their next painting.
+/// other and of `taken`, for their next painting. Adds their boxes to `taken`.
 void FitAxisLabels(const std::vector<std::unique_ptr<MyShape>>& shapes, wxDC& dc,
-                   const wxRect& room);
+                   const wxRect& room, std::vector<wxRect>& taken);

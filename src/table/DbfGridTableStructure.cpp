@@ -1,16 +1,61 @@
 // Adding, deleting and copying columns.
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
+#include <wx/generic/gridctrl.h>
+
 #include "table/DbfGridTableBase.h"
+#include "util/NumberText.h"
 
 namespace {
+
+/// Draws the table's own text of a real, with no more decimals than the column shows. The toolkit's
+/// float renderer would write the double again, digits that the field does not hold and all.
+class RealTextRenderer : public wxGridCellStringRenderer {
+ public:
+  explicit RealTextRenderer(int shown_decimals) : shown_decimals_(shown_decimals) {}
+
+  wxGridCellRenderer* Clone() const override { return new RealTextRenderer(shown_decimals_); }
+
+  void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+            bool selected) override {
+    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, selected);
+    SetTextColoursAndFont(grid, attr, dc, selected);
+    // The toolkit leaves a pixel on every side.
+    wxRect inside = rect;
+    inside.Inflate(-1);
+    grid.DrawTextRectangle(dc, Shown(grid.GetCellValue(row, col)), inside, attr);
+  }
+
+  wxSize GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col) override {
+    return DoGetBestSize(attr, dc, Shown(grid.GetCellValue(row, col)));
+  }
+
+ private:
+  wxString Shown(const wxString& text) const {
+    const std::size_t point = text.find('.');
+    const int decimals = point == wxString::npos ? 0 : static_cast<int>(text.length() - point - 1);
+    if (decimals <= shown_decimals_) return text;
+    const std::optional<double> value = GenUtils::LeadingDouble(text.utf8_string());
+    return value ? wxString(GenUtils::HeldFixedText(*value, shown_decimals_)) : text;
+  }
+
+  int shown_decimals_;
+};
 
 void SetFormat(wxGrid& grid, int col, ColType type, int shown_decimals) {
   constexpr int kDefaultWidth = -1;
   if (type == ColType::integer) grid.SetColFormatNumber(col);
-  if (type == ColType::real) grid.SetColFormatFloat(col, kDefaultWidth, shown_decimals);
+  if (type != ColType::real) return;
+  // For the editor; the renderer is replaced.
+  grid.SetColFormatFloat(col, kDefaultWidth, shown_decimals);
+  wxGridCellAttr* const attr = grid.GetTable()->GetAttr(-1, col, wxGridCellAttr::Col);
+  if (!attr) return;
+  attr->SetRenderer(new RealTextRenderer(shown_decimals));
+  attr->SetAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
+  grid.SetColAttr(col, attr);
 }
 
 void ShowInserted(wxGrid& grid, int col, ColType type, int shown_decimals) {

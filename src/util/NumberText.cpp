@@ -76,6 +76,38 @@ std::string GeneralText(double x, int precision) {
   return Format(x, std::chars_format::general, std::max(precision, 1));
 }
 
+int DistinctPrecision(std::span<const double> values, int least) {
+  constexpr int kMost = std::numeric_limits<double>::max_digits10;
+  const auto apart = [](int precision) {
+    return [precision](double a, double b) {
+      return a != b && GeneralText(a, precision) == GeneralText(b, precision);
+    };
+  };
+  int precision = std::clamp(least, 1, kMost);
+  while (precision < kMost &&
+         std::ranges::adjacent_find(values, apart(precision)) != values.end()) {
+    ++precision;
+  }
+  return precision;
+}
+
+int RangePrecision(double min, double max, int least) {
+  constexpr int kMost = std::numeric_limits<double>::max_digits10;
+  const double length = std::abs(max - min);
+  const double largest = std::max(std::abs(min), std::abs(max));
+  if (!(length > 0) || !std::isfinite(length)) return std::clamp(least, 1, kMost);
+  const int extra =
+      static_cast<int>(std::floor(std::log10(largest)) - std::floor(std::log10(length)));
+  return std::clamp(least + std::max(extra, 0), 1, kMost);
+}
+
+std::vector<std::string> DistinctTexts(std::span<const double> values, int least) {
+  const int precision = DistinctPrecision(values, least);
+  std::vector<std::string> texts;
+  for (const double value : values) texts.push_back(GeneralText(value, precision));
+  return texts;
+}
+
 std::string FixedText(double x, int decimals) {
   return Format(x, std::chars_format::fixed, std::max(decimals, 0));
 }

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -16,6 +18,15 @@ namespace GenUtils {
 wxString DblToStr(double x, int precision = 3);
 /// The same as bytes, for files.
 std::string GeneralText(double x, int precision);
+/// The fewest significant digits, `least` or more, at which no two neighbours of `values` that
+/// differ read the same in the manner of "%g". At most the seventeen that tell any two doubles
+/// apart.
+int DistinctPrecision(std::span<const double> values, int least = 3);
+/// The significant digits that show `least` digits of the length of a range from `min` to `max`
+/// in its values: six for 1.00056e+15 in a range from 1e+15 to 1.0028e+15. At most seventeen.
+int RangePrecision(double min, double max, int least = 3);
+/// `values` as labels in a row: all with the digits of `DistinctPrecision`.
+std::vector<std::string> DistinctTexts(std::span<const double> values, int least = 3);
 
 /// Exactly `decimals` digits after the point, in the manner of "%f".
 std::string FixedText(double x, int decimals);

@@ -99,6 +99,20 @@ TEST(Classify, WritesTheLegendOfEachTheme) {
       {Theme(equal_intervals), {3, 3, 3, 3}, {"[3:3] (4)"}},
       {Custom({2.5, 100}), kOneToEight, {"category 1 (2)", "category 2 (6)", "category 3 (0)"}},
       {Custom({}), kOneToEight, {"(-inf, inf) (8) (8)"}},
+      // Values close together for their size get the digits that tell neighbours apart.
+      {Theme(std_dev),
+       {1000008.125, 1000008.125, 1000008.125, 1000010.125, 1000012.125, 1000012.125, 1000012.125},
+       {"< 1000006 (0)", "1000006 - 1000008 (0)", "1000008 - 1000010 (4)", "1000010 - 1000012 (3)",
+        "1000012 - 1000014 (0)", "> 1000014 (0)"}},
+      {Theme(unique_values, 3),
+       {1.000001e15, 1.000002e15, 1.000003e15},
+       {"1.000001e+15 (1)", "1.000002e+15 (1)", "1.000003e+15 (1)"}},
+      {Theme(equal_intervals, 2),
+       {1.0000001e15, 1.0000003e15},
+       {"[1.0000001e+15:1.0000002e+15] (1)", "[1.0000002e+15:1.0000003e+15] (1)"}},
+      {Theme(quantile, 2),
+       {1.0000001e15, 1.0000001e15, 1.0000003e15, 1.0000003e15},
+       {"[1.0000001e+15:1.0000001e+15] (2)", "[1.0000003e+15:1.0000003e+15] (2)"}},
   };
   for (const auto& [def, values, legend] : cases) {
     EXPECT_THAT(Legend(Classify(def, values)), ElementsAreArray(legend));

@@ -1,4 +1,6 @@
 #include <climits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,40 @@ TEST(NumberText, WritesNumbers) {
   EXPECT_EQ(IntToText(INT_MIN), "-2147483648");
   EXPECT_EQ(IntToText(INT_MIN, 2), "-1" + std::string(31, '0'));
   EXPECT_EQ(RealPtToStr({1.0 / 3, -2}), "(0.33333,-2)");
+}
+
+TEST(NumberText, LabelsInARowTakeTheDigitsThatTellNeighboursApart) {
+  using Texts = std::vector<std::string>;
+  const struct {
+    std::vector<double> values;
+    Texts texts;
+  } cases[] = {
+      // Three digits where they do.
+      {{0.5, 1234.5678, 2e5}, {"0.5", "1.23e+03", "2e+05"}},
+      // Every label gets the digits that the closest pair needs.
+      {{1.0000e15, 1.00036e15, 1.0007e15}, {"1e+15", "1.0004e+15", "1.0007e+15"}},
+      {{407782, 407790}, {"4.0778e+05", "4.0779e+05"}},
+      // Equal values read the same at any precision.
+      {{2, 2, 2.5}, {"2", "2", "2.5"}},
+      // Neighbours that only the last binary digit tells apart.
+      {{0.3, 0.1 + 0.2}, {"0.29999999999999999", "0.30000000000000004"}},
+      {{}, {}},
+  };
+  for (const auto& [values, texts] : cases) EXPECT_EQ(DistinctTexts(values), texts);
+  EXPECT_EQ(DistinctTexts(std::vector{0.25, 0.5}, 6), (Texts{"0.25", "0.5"}));
+}
+
+TEST(NumberText, ShowsTheDigitsOfARangesLength) {
+  const struct {
+    double min;
+    double max;
+    int precision;
+  } cases[] = {
+      {1e15, 1.0028e15, 6}, {0, 250, 3}, {-1e6, -999990, 8}, {5, 5, 3}, {-1e308, 1e308, 3},
+  };
+  for (const auto& [min, max, precision] : cases) {
+    EXPECT_EQ(RangePrecision(min, max), precision) << min << " to " << max;
+  }
 }
 
 TEST(NumberText, ShowsNoDigitsBeyondThoseADoubleHolds) {

@@ -1,6 +1,9 @@
 #include "views/categories/CatClassifHistCanvas.h"
 
 #include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "classification/CategoryEditing.h"
 #include "drawing/MyAxis.h"
@@ -13,6 +16,8 @@
 namespace {
 
 constexpr double kBarWidth = 10;
+/// Significant digits of a break, where they tell it from its neighbours.
+constexpr int kBreakDigits = 3;
 constexpr int kLeftMargin = 60;
 constexpr int kRightMargin = 25;
 constexpr int kTopMargin = 25;
@@ -73,8 +78,10 @@ void CatClassifHistCanvas::PopulateCanvas() {
     bar.setBrush(wxBrush(colour));
   }
   int longest = 0;
+  const std::vector<std::string> texts = GenUtils::DistinctTexts(
+      std::span(*shown_breaks_).first(std::max(num_bins - 1, 0)), kBreakDigits);
   for (int j = 0; j + 1 < num_bins; ++j) {
-    const wxString text = GenUtils::DblToStr((*shown_breaks_)[j], 3);
+    const wxString text = wxString::FromUTF8(texts[j]);
     AddShape(background_shps, MyText(text, PlexaConst::small_font, {kBarWidth * (j + 1), 0}, 90,
                                      MyText::h_right, MyText::v_center, 0, kBreakLabelGap));
     int width = 0;

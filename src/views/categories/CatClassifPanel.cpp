@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
@@ -18,6 +20,8 @@ namespace {
 
 constexpr int kNumRows = CatClassification::kMaxNumCats;
 constexpr int kSliderMax = 1000;
+/// Significant digits of a break, where they tell it from its neighbours.
+constexpr int kBreakDigits = 3;
 const wxString kNormalSample = "normal distribution";
 
 /// The children of `panel` of that XRC name, from the top of the panel down.
@@ -210,8 +214,9 @@ void CatClassifPanel::WriteBreakText(int row, const wxString& text) {
 }
 
 void CatClassifPanel::ShowBreakTexts(int active) {
-  for (int i = 0; i < std::ssize(edited_def_.breaks) && i < std::ssize(break_texts_); ++i) {
-    WriteBreakText(i, GenUtils::DblToStr(edited_def_.breaks[i], 3));
+  const std::vector<std::string> texts = GenUtils::DistinctTexts(edited_def_.breaks, kBreakDigits);
+  for (int i = 0; i < std::ssize(texts) && i < std::ssize(break_texts_); ++i) {
+    WriteBreakText(i, wxString::FromUTF8(texts[i]));
   }
   ActivateBreak(active);
 }
@@ -274,8 +279,10 @@ void CatClassifPanel::PlaceSlider(int index) {
   const CategoryEditing::SliderRange range = CategoryEditing::RangeOfBreaks(edited_def_.breaks);
   slider_lo_[index] = range.lo;
   slider_hi_[index] = range.hi;
-  min_label_->SetLabel(GenUtils::DblToStr(range.lo, 3));
-  max_label_->SetLabel(GenUtils::DblToStr(range.hi, 3));
+  const std::vector<std::string> ends =
+      GenUtils::DistinctTexts(std::vector{range.lo, range.hi}, kBreakDigits);
+  min_label_->SetLabel(wxString::FromUTF8(ends[0]));
+  max_label_->SetLabel(wxString::FromUTF8(ends[1]));
   last_slider_pos_ = CategoryEditing::SliderPosition(range, edited_def_.breaks[index], kSliderMax);
   slider_->SetValue(last_slider_pos_);
   slider_->Enable(edited_state_ != nullptr);

@@ -79,9 +79,9 @@ void ConditionalHistogramCanvas::PopulateCanvas() {
     y_axis_ = std::make_unique<MyAxis>("Frequency", scale_y, Point{0, 0},
                                        Point{0, shps_orig.Bmax.y}, -9, 0);
     // A tick at every bound, labelled at most six times.
+    constexpr int kBoundDigits = 2;
     const AxisScale scale_x = BarCanvas::IntervalScale(
-        intervals_.min(), intervals_.max(), num_ivals_, (num_ivals_ + 4) / 5,
-        [](double tick) { return wxString::Format("%.2g", tick).utf8_string(); });
+        intervals_.min(), intervals_.max(), num_ivals_, (num_ivals_ + 4) / 5, kBoundDigits);
     x_axis_ = std::make_unique<MyAxis>(variables.GetNameWithTime(kHistVar), scale_x, Point{0, 0},
                                        Point{shps_orig.Bmax.x, 0}, 0, 9);
   }

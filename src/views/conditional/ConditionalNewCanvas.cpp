@@ -1,8 +1,9 @@
 #include "views/conditional/ConditionalNewCanvas.h"
 
+#include <string>
 #include <utility>
 
-#include "drawing/MyText.h"
+#include "drawing/MyAxis.h"
 #include "util/NumberText.h"
 #include "views/framework/TemplateFrame.h"
 #include "views/framework/ViewMenus.h"
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr int kFirstNumCats = 3;
+/// Significant digits of a break value, where they tell it from its neighbours.
+constexpr int kBreakDigits = 3;
 
 const char* PrefixOf(ConditionalNewCanvas::Side side) {
   return side == ConditionalNewCanvas::Side::vert ? "ID_COND_VERT_" : "ID_COND_HORIZ_";
@@ -89,20 +92,17 @@ std::vector<MyScaleTrans> ConditionalNewCanvas::LayOutPlotCells(const CellLayout
   const double h = size.y;
   const ScreenMargins& outer = layout.outer;
   ShapeList labels;
-  const std::vector<std::optional<double>> rows = BreakLabels(Side::vert);
-  for (int r = 0; r < std::ssize(rows) && r + 1 < layout.num_rows; ++r) {
-    if (!rows[r]) continue;
-    const double y = (box(r, 0).GetTop() + box(r + 1, 0).GetBottom()) / 2.0;
-    AddShape(labels,
-             MyText(GenUtils::DblToStr(*rows[r], 3), PlexaConst::small_font, {outer.left, h - y},
-                    90, MyText::h_center, MyText::v_bottom, -style.pad));
+  // The boundaries lie one cell apart, from the first on: between rows r and r + 1, and between
+  // columns c and c + 1.
+  if (layout.num_rows > 1) {
+    const double first = h - (box(0, 0).GetTop() + box(1, 0).GetBottom()) / 2.0;
+    const double pitch = box(0, 0).GetBottom() - box(1, 0).GetBottom();
+    AddBreakLabels(labels, BreakLabels(Side::vert), {outer.left, first}, {0, pitch}, style.pad);
   }
-  const std::vector<std::optional<double>> cols = BreakLabels(Side::horiz);
-  for (int c = 0; c < std::ssize(cols) && c + 1 < layout.num_cols; ++c) {
-    if (!cols[c]) continue;
-    const double x = (box(0, c).GetRight() + box(0, c + 1).GetLeft()) / 2.0;
-    AddShape(labels, MyText(GenUtils::DblToStr(*cols[c], 3), PlexaConst::small_font,
-                            {x, outer.bottom}, 0, MyText::h_center, MyText::v_top, 0, style.pad));
+  if (layout.num_cols > 1) {
+    const double first = (box(0, 0).GetRight() + box(0, 1).GetLeft()) / 2.0;
+    const double pitch = box(0, 1).GetLeft() - box(0, 0).GetLeft();
+    AddBreakLabels(labels, BreakLabels(Side::horiz), {first, outer.bottom}, {pitch, 0}, style.pad);
   }
   const auto title = [&](Side side, const wxString& extra) {
     wxString text;
@@ -115,16 +115,15 @@ std::vector<MyScaleTrans> ConditionalNewCanvas::LayOutPlotCells(const CellLayout
     if (!extra.empty()) text << (text.empty() ? "" : ",   ") << extra;
     return text;
   };
-  if (const wxString text = title(Side::vert, style.vert_extra); !text.empty()) {
-    AddShape(labels, MyText(text, PlexaConst::small_font,
-                            {outer.left, outer.bottom + (h - outer.top - outer.bottom) / 2}, 90,
-                            MyText::h_center, MyText::v_bottom, -(style.pad + style.title_offset)));
-  }
-  if (const wxString text = title(Side::horiz, style.horiz_extra); !text.empty()) {
-    AddShape(labels, MyText(text, PlexaConst::small_font,
-                            {outer.left + (size.x - outer.right - outer.left) / 2, outer.bottom}, 0,
-                            MyText::h_center, MyText::v_top, 0, style.pad + style.title_offset));
-  }
+  // Centred beside the whole grid, shortened or left out where they do not fit.
+  const auto add_title = [&](const wxString& text, const Point& end) {
+    if (text.empty()) return;
+    MyAxis& axis = AddShape(labels, MyAxis(text, AxisScale(), {outer.left, outer.bottom}, end));
+    axis.labels_only = true;
+    axis.caption_distance = style.pad + style.title_offset;
+  };
+  add_title(title(Side::vert, style.vert_extra), {outer.left, h - outer.top});
+  add_title(title(Side::horiz, style.horiz_extra), {size.x - outer.right, outer.bottom});
   MyScaleTrans label_trans = MyScaleTrans::CalcAffineParams(
       {{outer.left, outer.bottom}, {size.x - outer.right, h - outer.top}}, outer, screen, false);
   label_trans.trans_x -= view.scrolled.x;
@@ -132,6 +131,32 @@ std::vector<MyScaleTrans> ConditionalNewCanvas::LayOutPlotCells(const CellLayout
   ApplyScaleTrans(labels, label_trans);
   for (auto& label : labels) background_shps.push_back(std::move(label));
   return CellTransforms(layout, size, view);
+}
+
+void ConditionalNewCanvas::AddBreakLabels(ShapeList& labels,
+                                          const std::vector<std::optional<double>>& breaks,
+                                          const Point& first, const Point& step, int pad) {
+  // A tick a boundary, and one beyond the last, so that even a single boundary has a direction.
+  const int n = static_cast<int>(breaks.size());
+  AxisScale scale;
+  scale.scale_max = scale.scale_range = n;
+  scale.tic_inc = 1;
+  std::vector<double> known;
+  for (const std::optional<double>& value : breaks) {
+    if (value) known.push_back(*value);
+  }
+  const std::vector<std::string> texts = GenUtils::DistinctTexts(known, kBreakDigits);
+  std::size_t next = 0;
+  for (int k = 0; k <= n; ++k) {
+    const bool shown = k < n && breaks[k];
+    scale.tics.push_back(k);
+    scale.tics_str.push_back(shown ? texts[next++] : "");
+    scale.tics_show.push_back(shown);
+  }
+  const Point last{first.x + n * step.x, first.y + n * step.y};
+  MyAxis& axis = AddShape(labels, MyAxis("", scale, first, last));
+  axis.labels_only = true;
+  axis.label_distance = pad;
 }
 
 int ConditionalNewCanvas::NumCategories(Side side) const {

@@ -74,6 +74,11 @@ class ConditionalNewCanvas : public ThemedCanvas {
   std::vector<MyScaleTrans> LayOutPlotCells(const CellLayout& layout, const wxSize& size,
                                             const CellLabelStyle& style, const CellView& view = {});
 
+  /// The known values of `breaks`, written `pad` pixels beside the boundaries between the cells,
+  /// which lie at `first` and then `step` apart, in the coordinates of the labels.
+  static void AddBreakLabels(ShapeList& labels, const std::vector<std::optional<double>>& breaks,
+                             const Point& first, const Point& step, int pad);
+
   ThemeController& Theme(Side side) { return side == Side::vert ? vert_theme_ : horiz_theme_; }
   const ThemeController& Theme(Side side) const {
     return side == Side::vert ? vert_theme_ : horiz_theme_;

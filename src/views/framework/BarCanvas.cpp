@@ -1,7 +1,6 @@
 #include "views/framework/BarCanvas.h"
 
 #include <cmath>
-#include <sstream>
 
 #include <wx/dcclient.h>
 
@@ -24,12 +23,8 @@ bool Meet(const wxRect& a, const wxRect& b) {
   return a.x <= b.GetRight() && b.x <= a.GetRight() && a.y <= b.GetBottom() && b.y <= a.GetBottom();
 }
 
-std::string ThreeDigits(double value) {
-  std::ostringstream out;
-  out.precision(3);
-  out << value;
-  return out.str();
-}
+/// Significant digits in the labels of bounds, where they tell neighbours apart.
+constexpr int kBoundDigits = 3;
 
 }  // namespace
 
@@ -107,12 +102,13 @@ void BarCanvas::AddAxes() {
 
   // A tick at every bound of an interval, labelled at most ten times.
   const int every = (num_ivals_ + 9) / 10;
-  const AxisScale scale_x = IntervalScale(bins_.min(), bins_.max(), num_ivals_, every, ThreeDigits);
+  const AxisScale scale_x =
+      IntervalScale(bins_.min(), bins_.max(), num_ivals_, every, kBoundDigits);
   AddShape(background_shps, MyAxis(XAxisCaption(), scale_x, {0, 0}, {shps_orig.Bmax.x, 0}, 0, 9));
 }
 
 AxisScale BarCanvas::IntervalScale(double min, double max, int num_ivals, int every,
-                                   const std::function<std::string(double)>& text) {
+                                   int least_digits) {
   AxisScale scale;
   scale.data_min = scale.scale_min = min;
   scale.data_max = scale.scale_max = max;
@@ -121,11 +117,15 @@ AxisScale BarCanvas::IntervalScale(double min, double max, int num_ivals, int ev
   const bool has_range = scale.scale_range > 0 && std::isfinite(scale.scale_range);
   scale.p = has_range ? static_cast<int>(std::floor(std::log10(scale.scale_range))) : 0;
   scale.ticks = num_ivals + 1;
+  std::vector<double> shown;
   for (int k = 0; k < scale.ticks; ++k) {
     scale.tics.push_back(min + k * scale.scale_range / num_ivals);
-    scale.tics_str.push_back(text(scale.tics.back()));
     scale.tics_show.push_back(k % every == 0);
+    if (scale.tics_show.back()) shown.push_back(scale.tics.back());
   }
+  const int precision = GenUtils::DistinctPrecision(shown, least_digits);
+  for (const double tick : scale.tics)
+    scale.tics_str.push_back(GenUtils::GeneralText(tick, precision));
   scale.tic_inc = scale.tics[1] - scale.tics[0];
   return scale;
 }
@@ -143,13 +143,17 @@ int BarCanvas::AddStatistics() {
   header.getSize(dc, width, height);
 
   const SampleStatistics& stats = DataStats();
+  std::vector<double> bounds;
+  for (int j = 0; j <= num_ivals_; ++j)
+    bounds.push_back(j < num_ivals_ ? bins_.From(j) : bins_.To(j - 1));
+  const std::vector<std::string> bound_texts = GenUtils::DistinctTexts(bounds, kBoundDigits);
   for (int j = 0; j < num_ivals_; ++j) {
     const double from = bins_.From(j);
     const double to = bins_.To(j);
     const int count = bins_.Count(t, j);
     std::vector<wxString> cells = {
-        GenUtils::DblToStr(from, 3),
-        GenUtils::DblToStr(to, 3),
+        wxString::FromUTF8(bound_texts[j]),
+        wxString::FromUTF8(bound_texts[j + 1]),
         wxString() << count,
         GenUtils::DblToStr(count * 100.0 / num_obs, 3),
         GenUtils::DblToStr(BinModel::SdFromMean(from, to, stats.mean, stats.sd_with_bessel), 3),

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "classification/BinModel.h"
@@ -38,9 +37,10 @@ class BarCanvas : public VariablesCanvas {
   /// The selected part of each bar's height, from its foot.
   static void DrawBarHighlights(ShapePainter& painter, const ShapeList& bars, const BinModel& bins,
                                 int t);
-  /// A tick at each of the `num_ivals` + 1 bounds from `min` to `max`, every `every`th labelled.
+  /// A tick at each of the `num_ivals` + 1 bounds from `min` to `max`, every `every`th labelled
+  /// with `least_digits` significant digits, or more where neighbours would read the same.
   static AxisScale IntervalScale(double min, double max, int num_ivals, int every,
-                                 const std::function<std::string(double)>& text);
+                                 int least_digits);
   /// Which bars `brush` hits: a click those under it, a rectangle those that it meets.
   static std::vector<bool> HitBars(const ShapeList& bars, const Brush& brush, int num_bars);
 

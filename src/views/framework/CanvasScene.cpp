@@ -1,7 +1,6 @@
 #include "views/framework/CanvasScene.h"
 
 #include "drawing/DcShapePainter.h"
-#include "drawing/MyAxis.h"
 
 namespace {
 
@@ -24,16 +23,17 @@ CanvasScene::CanvasScene(HighlightState& highlight_state)
   cat_data.CreateEmptyCategories(1, num_obs);
 }
 
-std::vector<wxRect> CanvasScene::AxisLabelBoxes() const {
-  std::vector<wxRect> boxes;
+std::vector<MyAxis::Label> CanvasScene::AxisLabels() const {
+  std::vector<MyAxis::Label> labels;
   for (const ShapeList* shapes : {&background_shps, &foreground_shps}) {
     for (const auto& shape : *shapes) {
       if (const auto* const axis = dynamic_cast<const MyAxis*>(shape.get())) {
-        for (const MyAxis::Label& label : axis->PaintedLabels()) boxes.push_back(label.box);
+        const std::vector<MyAxis::Label>& painted = axis->PaintedLabels();
+        labels.insert(labels.end(), painted.begin(), painted.end());
       }
     }
   }
-  return boxes;
+  return labels;
 }
 
 void CanvasScene::ClearShapes() {
@@ -136,12 +136,15 @@ void CanvasScene::DrawLayer2() {
 }
 
 void CanvasScene::PaintBackground(wxDC& dc) {
-  FitAxisLabels(background_shps, dc, wxRect(size_));
+  background_label_boxes_.clear();
+  FitAxisLabels(background_shps, dc, wxRect(size_), background_label_boxes_);
   for (const auto& shape : background_shps) shape->paintSelf(dc);
 }
 
 void CanvasScene::PaintForeground(wxDC& dc) {
-  FitAxisLabels(foreground_shps, dc, wxRect(size_));
+  // The labels of the foreground keep clear of those that the background has drawn.
+  std::vector<wxRect> taken = background_label_boxes_;
+  FitAxisLabels(foreground_shps, dc, wxRect(size_), taken);
   for (const auto& shape : foreground_shps) shape->paintSelf(dc);
 }
 

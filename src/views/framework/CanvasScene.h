@@ -8,6 +8,7 @@
 
 #include "classification/CatClassifData.h"
 #include "drawing/DirtyArea.h"
+#include "drawing/MyAxis.h"
 #include "drawing/PictureLayer.h"
 #include "drawing/PlexaConst.h"
 #include "drawing/ShapeIndex.h"
@@ -30,8 +31,8 @@ class CanvasScene {
   wxColour highlight_color = PlexaConst::highlight_color;
   wxColour canvas_background_color = PlexaConst::canvas_background_color;
 
-  /// Where the tick labels and captions of the axes were drawn at the last painting.
-  std::vector<wxRect> AxisLabelBoxes() const;
+  /// The tick labels and captions of the axes, as they were drawn at the last painting.
+  std::vector<MyAxis::Label> AxisLabels() const;
 
  protected:
   enum class Layer { shapes, highlights, foreground };
@@ -121,4 +122,6 @@ class CanvasScene {
   DirtyArea layer1_dirty_;
   bool layer2_valid_ = false;
   bool layer2_is_bare_ = false;  ///< It was drawn without a foreground.
+  /// Where the labels of the background were laid out at its last painting.
+  std::vector<wxRect> background_label_boxes_;
 };

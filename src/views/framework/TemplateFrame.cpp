@@ -78,6 +78,10 @@ void TemplateFrame::ShowCanvasWithLegend(TemplateCanvas* canvas) {
   legend_splitter_ = SplitVertically(template_legend, canvas, kLegendWidth, kLeastLegendWidth);
   legend_splitter_->Bind(wxEVT_SPLITTER_SASH_POS_CHANGING,
                          [this](wxSplitterEvent&) { legend_splitter_ = nullptr; });
+  legend_splitter_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    FitLegend();
+  });
   ShowCanvas(canvas);
 }
 
@@ -92,12 +96,14 @@ wxSplitterWindow* TemplateFrame::SplitVertically(wxWindow* left, wxWindow* right
   return splitter;
 }
 
-void TemplateFrame::WidenLegend() {
+void TemplateFrame::FitLegend() {
   if (!legend_splitter_) return;
-  const int width = std::min(template_legend->RowsWidth(), GetClientSize().x / 2);
-  if (width > std::max(kLegendWidth, legend_splitter_->GetSashPosition())) {
-    legend_splitter_->SetSashPosition(width);
-  }
+  // Wide enough for its rows, but never more than half the frame, or a small frame would be left
+  // with a canvas too narrow for its own labels.
+  const int half = GetClientSize().x / 2;
+  const int sash = legend_splitter_->GetSashPosition();
+  const int wanted = std::min(std::max({template_legend->RowsWidth(), kLegendWidth, sash}), half);
+  if (wanted != sash) legend_splitter_->SetSashPosition(std::max(wanted, kLeastLegendWidth));
 }
 
 void TemplateFrame::DisplayStatusBar(bool show) {
@@ -169,7 +175,7 @@ void TemplateFrame::update(FramesManager*) {
 void TemplateFrame::UpdateView() {
   UpdateTitle();
   if (template_legend) template_legend->UpdateRows();
-  WidenLegend();
+  FitLegend();
   UpdateOptionMenuItems();
 }
 

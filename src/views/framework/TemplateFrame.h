@@ -101,7 +101,7 @@ class TemplateFrame : public wxFrame, public FramesManagerObserver {
 
  private:
   void OnActivate(wxActivateEvent& event);
-  void WidenLegend();
+  void FitLegend();
   void RegisterAsActive();
   void DeregisterAsActive();
   std::unique_ptr<wxMenu> BuildOptionsMenu() const;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "drawing/MyRay.h"
 #include "drawing/MyTable.h"
@@ -22,7 +23,10 @@ const wxColour kHighlightColor(68, 244, 136);
 
 wxPen AxisPen() { return wxPen(PlexaConst::pcp_pen_color, 2); }
 
-wxString D4(double value) { return GenUtils::DblToStr(value, 4); }
+constexpr int kStatisticsDigits = 4;
+constexpr int kValueDigits = 3;
+
+wxString D4(double value) { return GenUtils::DblToStr(value, kStatisticsDigits); }
 
 }  // namespace
 
@@ -155,10 +159,13 @@ void PCPNewCanvas::AddAxis(int position, double y) {
     sd = constant ? 0 : 1;
     mean = 0;
   }
+  // The digits that tell the ends apart, for the mean as well, which lies between them.
+  const int digits = GenUtils::DistinctPrecision(std::vector{min, max}, kStatisticsDigits);
+  const auto text = [&](double value) { return GenUtils::DblToStr(value, digits); };
   AddShape(background_shps,
-           MyText("[" + D4(min) + ", " + D4(max) + "]", PlexaConst::small_font, {0, y}, 0,
+           MyText("[" + text(min) + ", " + text(max) + "]", PlexaConst::small_font, {0, y}, 0,
                   MyText::h_right, MyText::v_center, kLabelNudge, o + 15));
-  AddShape(background_shps, MyTable({"mean", D4(mean), "s.d.", D4(sd)}, {}, 2, 2,
+  AddShape(background_shps, MyTable({"mean", text(mean), "s.d.", D4(sd)}, {}, 2, 2,
                                     PlexaConst::small_font, {0, y}, MyText::h_right, MyText::v_top,
                                     MyText::h_right, MyText::v_center, 3, 7, kLabelNudge, o + 25));
 }
@@ -315,7 +322,11 @@ wxString PCPNewCanvas::HoverText() const {
   const int id = hover_obs.front();
   text << "obs " << id + 1 << " = (";
   for (std::size_t k = 0; k < var_order_.size(); ++k) {
-    text << (k > 0 ? ", " : "") << GenUtils::DblToStr(variables.Values(var_order_[k])[id], 3);
+    // Values that lie close together on their axis are told apart.
+    const int var = var_order_[k];
+    const SampleStatistics& axis = data_stats_[var][variables[var].time];
+    const int digits = GenUtils::RangePrecision(axis.min, axis.max, kValueDigits);
+    text << (k > 0 ? ", " : "") << GenUtils::DblToStr(variables.Values(var)[id], digits);
   }
   return text << ")";
 }

@@ -9,6 +9,7 @@
 #include "drawing/MyAxis.h"
 #include "drawing/MyCircle.h"
 #include "drawing/MyPoint.h"
+#include "drawing/MyRectangle.h"
 #include "util/NumberText.h"
 #include "views/framework/ViewMenus.h"
 
@@ -191,8 +192,12 @@ void ScatterNewPlotCanvas::PopulateCanvas() {
     }
   }
 
-  AddShape(background_shps, MyAxis(AxisCaption(0), axis_scale_x_, {0, 0}, {kSide, 0}));
-  AddShape(background_shps, MyAxis(AxisCaption(1), axis_scale_y_, {0, 0}, {0, kSide}));
+  // Bubbles keep their size in pixels, and so reach into the margins: there they are covered, and
+  // the axes are drawn over them.
+  ShapeList& axes = is_bubble_chart_ ? foreground_shps : background_shps;
+  if (is_bubble_chart_) CoverMargins();
+  AddShape(axes, MyAxis(AxisCaption(0), axis_scale_x_, {0, 0}, {kSide, 0}));
+  AddShape(axes, MyAxis(AxisCaption(1), axis_scale_y_, {0, 0}, {0, kSide}));
   x_axis_through_origin_ = &AddShape(background_shps, MyPolyLine(0, 50, kSide, 50));
   y_axis_through_origin_ = &AddShape(background_shps, MyPolyLine(50, 0, 50, kSide));
   UpdateAxesThroughOrigin();
@@ -454,6 +459,25 @@ void ScatterNewPlotCanvas::SetSelectableFillColor(const wxColour& color) {
     UpdateStatsTable();
   }
   ThemedCanvas::SetSelectableFillColor(color);
+}
+
+void ScatterNewPlotCanvas::CoverMargins() {
+  // Far enough out for any window.
+  constexpr double kFar = 1e4;
+  const Box bands[] = {{{-kFar, -kFar}, {0, kSide + kFar}},
+                       {{kSide, -kFar}, {kSide + kFar, kSide + kFar}},
+                       {{0, -kFar}, {kSide, 0}},
+                       {{0, kSide}, {kSide, kSide + kFar}}};
+  for (const Box& band : bands) {
+    MyRectangle& cover = AddShape(foreground_shps, MyRectangle(band.Bmin, band.Bmax));
+    cover.setPen(*wxTRANSPARENT_PEN);
+    cover.setBrush(wxBrush(canvas_background_color));
+  }
+}
+
+void ScatterNewPlotCanvas::SetCanvasBackgroundColor(const wxColour& color) {
+  ThemedCanvas::SetCanvasBackgroundColor(color);
+  if (is_bubble_chart_) PopulateCanvas();
 }
 
 void ScatterNewPlotCanvas::SetSelectableOutlineColor(const wxColour& color) {

@@ -55,6 +55,7 @@ class ScatterNewPlotCanvas : public ThemedCanvas {
   void SetCheckMarks(wxMenu& menu) const override;
 
   void SetSelectableOutlineColor(const wxColour& color) override;
+  void SetCanvasBackgroundColor(const wxColour& color) override;
   void SetSelectableFillColor(const wxColour& color) override;
   void SetHighlightColor(const wxColour& color) override;
 
@@ -95,6 +96,8 @@ class ScatterNewPlotCanvas : public ThemedCanvas {
   /// The rank of each observation by its size, largest first, in each period of the size variable.
   void RankSizes();
   void OrderBubbles();
+  /// Bands of the background colour over everything outside the model square, in the foreground.
+  void CoverMargins();
 
   /// Shows or hides the line of one subset and its row of the table.
   void ViewSubsetRegression(bool display, bool& shown, MyPolyLine* line,

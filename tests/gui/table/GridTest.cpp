@@ -45,8 +45,14 @@ TEST_F(Grid, AColumnWithAFormatIsColouredRowByRow) {
   EXPECT_EQ(grid->GetCellBackgroundColour(1, 0), wxColour(230, 220, 40));
   EXPECT_EQ(grid->GetCellBackgroundColour(0, 0), *wxWHITE);
 
+  // Drawn from the table's text, right-aligned: the toolkit's float renderer would write the double
+  // again.
   const wxGridCellRendererPtr renderer(grid->GetCellRenderer(1, 0));
-  EXPECT_EQ(dynamic_cast<wxGridCellFloatRenderer&>(*renderer).GetPrecision(), 2);
+  EXPECT_EQ(dynamic_cast<wxGridCellFloatRenderer*>(renderer.get()), nullptr);
+  int horizontal = 0;
+  int vertical = 0;
+  grid->GetCellAlignment(1, 0, &horizontal, &vertical);
+  EXPECT_EQ(horizontal, wxALIGN_RIGHT);
 }
 
 TEST_F(Grid, AnEditInProgressLandsInItsOwnColumn) {

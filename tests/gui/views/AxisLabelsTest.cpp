@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "gui/views/PlotTest.h"
@@ -5,6 +7,7 @@
 namespace {
 
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 
 /// The views with axes, on a layer whose values need wide labels: POP8 runs from 9 to 13,000, X
 /// from 350,000 to 470,000.
@@ -23,7 +26,8 @@ class AxisLabels : public PlotTest {
   static std::vector<std::string> Faults(const wxString& view, std::size_t least) {
     TemplateCanvas& canvas = *Frame().GetTemplateCanvas();
     canvas.GetPicture();
-    const std::vector<wxRect> boxes = canvas.AxisLabelBoxes();
+    std::vector<wxRect> boxes;
+    for (const MyAxis::Label& label : canvas.AxisLabels()) boxes.push_back(label.box);
     const wxRect window(canvas.GetSize());
     const wxString size = wxString::Format(" at %dx%d: ", window.width, window.height);
     const auto text = [](const wxRect& box) {
@@ -61,10 +65,19 @@ TEST_F(AxisLabels, NeitherMeetNorAreCutAtAnySize) {
        "Conditional Histogram Variables",
        {"X", "Y", "POP8"},
        {420, 320}},
+      {"ID_SHOW_CONDITIONAL_HIST_VIEW",
+       "Conditional Histogram Variables",
+       {"X", "Y", "POP8"},
+       {300, 200}},
       {"ID_SHOW_CONDITIONAL_SCATTER_VIEW",
        "Conditional Scatter Plot Variables",
        {"X", "Y", "POP8", "CASES"},
        {420, 320}},
+      {"ID_SHOW_CONDITIONAL_SCATTER_VIEW",
+       "Conditional Scatter Plot Variables",
+       {"X", "Y", "POP8", "CASES"},
+       {300, 200}},
+      {"ID_SHOW_CONDITIONAL_MAP_VIEW", "Conditional Map Variables", {"X", "Y", "POP8"}, {300, 200}},
   };
   for (const auto& [command, dialog, variables, small] : views) {
     ExpectVariables(user, dialog, variables);
@@ -81,6 +94,53 @@ TEST_F(AxisLabels, NeitherMeetNorAreCutAtAnySize) {
     Frame().Close();
     Pump();
   }
+}
+
+/// Values far from zero that lie close together: W from 1.0000e15 to 1.0028e15, V half as far
+/// apart from 2e15 on. Three significant digits write them all as 1e+15 or 2e+15.
+class CloseValues : public PlotTest {
+ protected:
+  void SetUp() override {
+    std::vector<double> w;
+    std::vector<double> v;
+    for (int k = 0; k < 10; ++k) {
+      w.push_back(1e15 + k * 3.1e11);
+      v.push_back(2e15 + k * 1.55e11);
+    }
+    OpenGrid(2, 5, {{"W", {w}}, {"V", {v}}});
+  }
+
+  /// The labels of the active view's axes, as drawn.
+  static std::vector<std::string> Texts() {
+    TemplateCanvas& canvas = *Frame().GetTemplateCanvas();
+    canvas.GetPicture();
+    std::vector<std::string> texts;
+    for (const MyAxis::Label& label : canvas.AxisLabels())
+      texts.push_back(label.text.utf8_string());
+    return texts;
+  }
+};
+
+TEST_F(CloseValues, NeighbouringLabelsReadDifferently) {
+  // Each text once: the bounds of the histogram's intervals, and the breaks between the thirds of
+  // W and of V.
+  const auto repeated = [](std::vector<std::string> texts) {
+    std::ranges::sort(texts);
+    std::vector<std::string> twice;
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+      if (texts[i] == texts[i - 1]) twice.push_back(texts[i]);
+    }
+    return twice;
+  };
+  OpenView("IDM_HIST", "Variable Settings", {"W"}, {600, 300});
+  EXPECT_THAT(Texts(), IsSupersetOf({"1e+15", "1.0008e+15", "1.0016e+15", "1.0024e+15"}));
+  EXPECT_THAT(repeated(Texts()), IsEmpty());
+  Frame().Close();
+  Pump();
+  OpenView("ID_SHOW_CONDITIONAL_MAP_VIEW", "Conditional Map Variables", {"W", "V", "W"},
+           {600, 500});
+  EXPECT_EQ(Texts().size(), 6u);
+  EXPECT_THAT(repeated(Texts()), IsEmpty());
 }
 
 }  // namespace

@@ -33,6 +33,18 @@ TEST_F(TemplateLegendTest, AClickOnABoxSelectsItsCategoryAlsoWhenScrolled) {
             TestCanvas::kColours[2]);
 }
 
+TEST_F(TemplateLegendTest, TakesNoMoreThanHalfOfASmallFrame) {
+  TestCanvas& canvas = Open();
+  TemplateLegend& legend = *canvas.template_frame.GetTemplateLegend();
+  for (const int width : {300, 200, 600}) {
+    canvas.template_frame.SetClientSize(width, 200);
+    WaitUntil([&] { return canvas.template_frame.GetClientSize().x == width; });
+    Pump();
+    EXPECT_LE(legend.GetSize().x, width / 2) << "in a frame " << width << " pixels wide";
+    EXPECT_GE(canvas.GetSize().x, width / 2 - 10) << "in a frame " << width << " pixels wide";
+  }
+}
+
 TEST_F(TemplateLegendTest, RecoloursACategoryInThePeriodsThatHaveAsMany) {
   TestCanvas& canvas = Open();
   TemplateLegend& legend = *canvas.template_frame.GetTemplateLegend();

@@ -81,6 +81,18 @@ TEST_F(ParallelPlot, BrushingLinesSelectsTheirObservationsEverywhere) {
   EXPECT_EQ(Status(), "obs 2 = (2, 1)");
 }
 
+TEST_F(ParallelPlot, WritesAValueWithTheDigitsThatItsAxisNeeds) {
+  // The second variable over a range that is small for the size of its values. The line of the
+  // second observation crosses the first axis at 2, 48 pixels right of its start.
+  OpenGrid(1, 6,
+           {{"A", {{1, 2, 3, 4, 5, 6}}},
+            {"B", {{1e15, 1.00056e15, 1.00112e15, 1.00168e15, 1.00224e15, 1.0028e15}}}});
+  OpenPlot({"A", "B"});
+  MoveMouse(Plot(), {183, 25});
+  WaitUntil([] { return !Status().empty(); });
+  EXPECT_EQ(Status(), "obs 2 = (2, 1.00056e+15)");
+}
+
 TEST_F(ParallelPlot, AsksForTheNumberOfClassesUnderTheThemesNameUntilItIsGiven) {
   OpenGrid(1, 6,
            {{"A", {{1, 2, 3, 4, 5, 6}}}, {"B", {{6, 1, 2, 3, 4, 5}}}, {"C", {{2, 3, 4, 5, 6, 1}}}});

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "gui/views/PlotTest.h"
@@ -44,6 +46,26 @@ TEST_F(BubbleChart, ColoursByTheFourthVariableAndDrawsTheSmallestLast) {
   // A click selects every bubble that it is in.
   Click(Chart(), Origin());
   EXPECT_EQ(Selection(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(BubbleChart, LeavesTheLabelsOfItsAxesClearAtAnySize) {
+  OpenChart();
+  for (const wxSize& size : {wxSize(400, 300), wxSize(300, 200), wxSize(160, 120)}) {
+    ResizeCanvas(Chart(), size);
+    const wxImage picture = Chart().GetPicture().ConvertToImage();
+    // The text is grey on the background; a bubble would bring its colour.
+    int coloured = 0;
+    for (const MyAxis::Label& label : Chart().AxisLabels()) {
+      const wxRect box = label.box.Intersect(wxRect(picture.GetSize()));
+      for (int y = box.y; y <= box.GetBottom(); ++y) {
+        for (int x = box.x; x <= box.GetRight(); ++x) {
+          const int r = picture.GetRed(x, y), g = picture.GetGreen(x, y), b = picture.GetBlue(x, y);
+          if (std::max({r, g, b}) - std::min({r, g, b}) > 40) ++coloured;
+        }
+      }
+    }
+    EXPECT_EQ(coloured, 0) << "pixels of bubbles over the labels at " << size.x << "x" << size.y;
+  }
 }
 
 TEST_F(BubbleChart, AStepThatCannotBeClassifiedShowsWhy) {

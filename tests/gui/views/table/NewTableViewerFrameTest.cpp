@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <vector>
+
 #include <gmock/gmock.h>
+#include <wx/dcmemory.h>
 
 #include "project/ProjectLoading.h"
 #include "support/FileBytes.h"
@@ -53,6 +57,62 @@ class TableView : public ProgramTest {
         ->HandleWindowEvent(click);
   }
 
+  /// The attributes that the grid draws a cell with, which it keeps to itself.
+  struct CellAttrs : wxGrid {
+    static wxGridCellAttrPtr Of(const wxGrid& grid, int row, int col) {
+      const auto of =
+          static_cast<wxGridCellAttrPtr (wxGrid::*)(int, int) const>(&CellAttrs::GetCellAttrPtr);
+      return (grid.*of)(row, col);
+    }
+  };
+
+  /// The pixels of a cell as the grid draws it.
+  static wxImage Drawn(wxGrid& grid, int row, int col, const wxSize& size) {
+    const wxGridCellAttrPtr attr = CellAttrs::Of(grid, row, col);
+    wxBitmap bitmap(size);
+    wxMemoryDC dc(bitmap);
+    attr->GetRendererPtr(&grid, row, col)->Draw(grid, *attr, dc, wxRect(size), row, col, false);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+  }
+
+  struct DrawnCell {
+    int row;
+    int col;
+    const char* text;
+  };
+
+  /// Whether the cells of a table of eighteen significant digits, more than a double keeps, are
+  /// drawn as the table writes them, without the noise beyond those digits, and right-aligned.
+  static void ExpectNumbersDrawnAsTheTableWritesThem(wxGrid& grid) {
+    ExpectDrawn(grid, {{0, 0, "-12345678.01234568"}, {1, 0, "1.5000000000"}, {1, 1, "-12"}});
+  }
+
+  static void ExpectDrawn(wxGrid& grid, const std::vector<DrawnCell>& cells) {
+    // A plain text cell of the same look stands for what the user must see.
+    wxGrid expected(grid.GetParent(), wxID_ANY);
+    expected.CreateGrid(1, 1);
+    for (const auto& [row, col, text] : cells) {
+      const wxGridCellAttrPtr attr = CellAttrs::Of(grid, row, col);
+      expected.SetCellValue(0, 0, text);
+      expected.SetCellAlignment(0, 0, wxALIGN_RIGHT, wxALIGN_CENTRE);
+      expected.SetCellFont(0, 0, attr->GetFont());
+      expected.SetCellTextColour(0, 0, attr->GetTextColour());
+      expected.SetCellBackgroundColour(0, 0, attr->GetBackgroundColour());
+      const wxSize size(grid.GetColSize(col), grid.GetRowSize(row));
+      const wxImage shown = Drawn(grid, row, col, size);
+      const wxImage wanted = Drawn(expected, 0, 0, size);
+      EXPECT_TRUE(
+          std::equal(shown.GetData(), shown.GetData() + 3 * size.x * size.y, wanted.GetData()))
+          << "the cell of " << grid.GetCellValue(row, col) << " is not drawn as " << text;
+    }
+  }
+
+  static std::string EighteenDigits() {
+    return DbfBytes({{"R", 'N', 20, 10}, {"N", 'N', 4}},
+                    {{"-12345678.0123456789", "7"}, {"1.5", "-12"}});
+  }
+
   /// Leaves the editor open, with `keys` typed behind its text.
   static void TypeInto(wxGrid& grid, int row, int col, const char* keys) {
     grid.SetGridCursor(row, col);
@@ -94,6 +154,27 @@ TEST_F(TableView, ColumnsOpenWideEnoughForTheirNumbersAndLabels) {
       EXPECT_LE(width(text, grid.GetDefaultCellFont()), grid.GetColSize(col)) << text;
     }
   }
+}
+
+TEST_F(TableView, DrawsTheTextOfATableOpenedAloneRightAligned) {
+  OpenDbf(folder.Write("alone.dbf", EighteenDigits()));
+  ExpectNumbersDrawnAsTheTableWritesThem(ShowTable());
+}
+
+TEST_F(TableView, DrawsANewColumnWithTheDecimalsThatItShows) {
+  OpenDbf(folder.Write("alone.dbf", EighteenDigits()));
+  wxGrid& grid = ShowTable();
+  ASSERT_TRUE(Table().InsertCol(
+      2, {.name = "NEW", .field_len = 10, .decimals = 4, .displayed_decimals = 2}));
+  Table().SetValue(0, 2, "1.2345");
+  Table().SetValue(1, 2, "-0.5");
+  ExpectDrawn(grid, {{0, 2, "1.23"}, {1, 2, "-0.50"}});
+}
+
+TEST_F(TableView, DrawsTheTextOfALayersTableRightAligned) {
+  OpenShapefile(LayerBytes(1, {PointBytes({0, 0}), PointBytes({1, 1})}, EighteenDigits())
+                    .WriteTo(folder, "l"));
+  ExpectNumbersDrawnAsTheTableWritesThem(ShowTable());
 }
 
 TEST_F(TableView, DoubleClicksOnLabelsGoRoundTheOrders) {
