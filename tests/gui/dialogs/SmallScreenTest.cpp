@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <wx/display.h>
+#include <wx/stattext.h>
+
 #include "dialogs/convert/ImportCsvDlg.h"
 #include "dialogs/regression/RegressionReportDlg.h"
 #include "dialogs/spacetime/CreateSpTmProjectDlg.h"
@@ -13,6 +16,7 @@
 #include "dialogs/weights/AddIdVariable.h"
 #include "gui/dialogs/DialogTest.h"
 #include "support/gui/ScreenFit.h"
+#include "ui/MessageBoxes.h"
 
 // Dialogs that grow with what they are given, and those that no command opens by itself. The
 // test runs on a dense screen too, where the display is 800x500 to the program.
@@ -63,6 +67,44 @@ TEST_F(SmallScreen, ALongRegressionReportFitsIt) {
   window->ShowFromStart();
   EXPECT_THAT(OffTheScreenOnceLaidOut(*window), testing::IsEmpty());
   window->Destroy();
+}
+
+/// Without its blanks and line breaks.
+std::string Letters(const wxString& text) {
+  std::string letters;
+  for (const char letter : text.utf8_string()) {
+    if (letter != ' ' && letter != '\n') letters += letter;
+  }
+  return letters;
+}
+
+TEST_F(SmallScreen, MessageBoxesWrapTheirTextWithinIt) {
+  wxString path = "/";
+  for (int folder = 0; folder < 30; ++folder) path << "a_folder_of_the_user_" << folder << "/";
+  path << "weights.gal";
+  wxString sentence;
+  for (int word = 0; word < 120; ++word) sentence << "word" << word << " ";
+  const wxString texts[] = {"The weights file " + path + " names no observation of the table.",
+                            sentence + "\n\nand a last line."};
+  for (const wxString& text : texts) {
+    user.ExpectShownMessage("Error", testing::_, [&](wxDialog& box) {
+      EXPECT_THAT(OffTheScreenOnceLaidOut(box), testing::IsEmpty());
+      const wxRect area = wxDisplay(0u).GetClientArea();
+      const wxRect inside(box.GetClientSize());
+      std::string shown;
+      for (const wxWindow* child : box.GetChildren()) {
+        const auto* label = dynamic_cast<const wxStaticText*>(child);
+        if (!label) continue;
+        EXPECT_TRUE(inside.Contains(label->GetRect()))
+            << "a line of text at " << label->GetPosition().x << " is " << label->GetSize().x
+            << " wide in a box of " << inside.width;
+        EXPECT_LE(label->GetScreenRect().GetRight(), area.GetRight());
+        shown += Letters(label->GetLabel());
+      }
+      EXPECT_EQ(shown, Letters(text)) << "the box shows other text than it was given";
+    });
+    ShowMessageBox({UserMessages::Kind::error, "Error", text});
+  }
 }
 
 }  // namespace
