@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/generic/msgdlgg.h>
-#include <wx/settings.h>
+#include <wx/stattext.h>
 #include <wx/tokenzr.h>
 
 namespace {
@@ -21,28 +20,22 @@ wxWindow* InnermostModalDialog() {
   return innermost;
 }
 
-/// Measures text as a box shows it. The box has no window to measure with until it is shown.
+/// Measures text as a window shows it.
 class Ruler {
  public:
-  explicit Ruler(const wxWindow& near)
-      : near_(near), font_(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)) {}
-  int WidthOf(const wxString& text) const {
-    int width = 0;
-    near_.GetTextExtent(text, &width, nullptr, nullptr, nullptr, &font_);
-    return width;
-  }
-  /// How wide the lines of a box over `near` may be: a comfortable measure for reading, and never
-  /// wider than the work area leaves beside the box's icon and margins.
+  explicit Ruler(const wxWindow& window) : window_(window) {}
+  int WidthOf(const wxString& text) const { return window_.GetTextExtent(text).x; }
+  /// How wide the lines of the window may be: a comfortable measure for reading, and never wider
+  /// than the work area leaves beside the box's icon and margins.
   int LineWidth() const {
-    const int display = wxDisplay::GetFromWindow(&near_);
+    const int display = wxDisplay::GetFromWindow(&window_);
     const wxRect area =
         wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-    return std::max(1, std::min(60 * WidthOf("x"), area.width - near_.FromDIP(140)));
+    return std::max(1, std::min(60 * WidthOf("x"), area.width - window_.FromDIP(140)));
   }
 
  private:
-  const wxWindow& near_;
-  const wxFont font_;
+  const wxWindow& window_;
 };
 
 /// The longest start of `word` that fits `width`, ending after a path separator where one does;
@@ -81,16 +74,28 @@ wxString Wrapped(const Ruler& ruler, const wxString& text, int width) {
   return wrapped;
 }
 
+/// The toolkit's drawn box, which keeps each line of its text as it is given, with its lines
+/// wrapped. What it is asked to show stays as it was given.
+class WrappingBox : public wxGenericMessageDialog {
+ public:
+  using wxGenericMessageDialog::wxGenericMessageDialog;
+
+ protected:
+  // Called once the box has made a text for each line, before it is laid out.
+  void AddMessageDialogCheckBox(wxSizer*) override {
+    for (wxWindow* child : GetChildren()) {
+      if (auto* line = dynamic_cast<wxStaticText*>(child)) {
+        const Ruler ruler(*line);
+        line->SetLabel(Wrapped(ruler, line->GetLabel(), ruler.LineWidth()));
+      }
+    }
+  }
+};
+
 void ShowBox(const UserMessages::Message& message, long icon) {
   // GTK's own box leaves the title bar empty when the caption is the toolkit's default, "Message",
-  // which is the caption of every notice. The toolkit's drawn box shows any caption, and keeps
-  // each line of its text as it is given.
-  wxWindow* parent = InnermostModalDialog();
-  wxGenericMessageDialog box(parent, message.text, message.title, wxOK | wxCENTRE | icon);
-  if (const wxWindow* near = parent ? parent : wxTheApp->GetTopWindow()) {
-    const Ruler ruler(*near);
-    box.SetMessage(Wrapped(ruler, message.text, ruler.LineWidth()));
-  }
+  // which is the caption of every notice. The toolkit's drawn box shows any caption.
+  WrappingBox box(InnermostModalDialog(), message.text, message.title, wxOK | wxCENTRE | icon);
   box.ShowModal();
 }
 
