@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <wx/button.h>
 #include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 
 #include "dialogs/convert/ImportCsvDlg.h"
@@ -67,6 +71,24 @@ TEST_F(SmallScreen, ALongRegressionReportFitsIt) {
   window->ShowFromStart();
   EXPECT_THAT(OffTheScreenOnceLaidOut(*window), testing::IsEmpty());
   window->Destroy();
+}
+
+TEST_F(SmallScreen, AButtonCutByTheEdgeOfItsWindowIsOutOfReach) {
+  // A button at the foot of a pane that is taller than the window, plainly or in a scrolled area
+  // that the window cuts in turn.
+  for (const bool scrolled : {false, true}) {
+    auto* frame = new wxFrame(&MainFrame(), wxID_ANY, "Cut");
+    wxWindow* pane = scrolled ? new wxScrolledWindow(frame) : new wxPanel(frame);
+    frame->SetClientSize(300, 200);
+    frame->Show();
+    WaitUntil("the window on the screen", [&] { return frame->IsShownOnScreen(); });
+    pane->SetSize(0, 0, 300, 400);
+    if (scrolled) pane->SetVirtualSize(300, 400);
+    new wxButton(pane, wxID_ANY, "Apply", {10, 180});
+    EXPECT_THAT(OffTheScreen(*frame), testing::ElementsAre(testing::HasSubstr("\"Apply\"")))
+        << (scrolled ? "in a scrolled area" : "in a panel");
+    frame->Destroy();
+  }
 }
 
 /// Without its blanks and line breaks.
