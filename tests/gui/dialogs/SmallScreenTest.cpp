@@ -19,8 +19,11 @@
 #include "dialogs/table/SaveToTableDlg.h"
 #include "dialogs/weights/AddIdVariable.h"
 #include "gui/dialogs/DialogTest.h"
+#include "support/GridProject.h"
+#include "support/gui/Answers.h"
 #include "support/gui/ScreenFit.h"
 #include "ui/MessageBoxes.h"
+#include "views/table/NewTableViewerFrame.h"
 
 // Dialogs that grow with what they are given, and those that no command opens by itself. The
 // test runs on a dense screen too, where the display is 800x500 to the program.
@@ -88,6 +91,38 @@ TEST_F(SmallScreen, AButtonCutByTheEdgeOfItsWindowIsOutOfReach) {
     EXPECT_THAT(OffTheScreen(*frame), testing::ElementsAre(testing::HasSubstr("\"Apply\"")))
         << (scrolled ? "in a scrolled area" : "in a panel");
     frame->Destroy();
+  }
+}
+
+std::string PlaceText(const wxRect& place) {
+  return std::to_string(place.x) + "," + std::to_string(place.y) + " " +
+         std::to_string(place.width) + "x" + std::to_string(place.height);
+}
+
+TEST_F(SmallScreen, NewViewsLeaveTheMainWindowInSight) {
+  MainFrame().SetProjectOpen(GridProject(folder, 3, 3, {{"V", {{1, 2, 3, 4, 5, 6, 7, 8, 9}}}}));
+  WaitUntil("the map", [] { return TemplateFrame::GetActiveFrame() != nullptr; });
+  std::vector<TemplateFrame*> views = {TemplateFrame::GetActiveFrame()};
+  Command("IDM_NEW_TABLE");
+  views.push_back(NewTableViewerFrame::Of(*MyFrame::GetProject()));
+  ExpectVariables(user, "Variable Settings", {"V"});
+  Command("IDM_HIST");
+  WaitUntil("the histogram",
+            [&] { return !std::ranges::count(views, TemplateFrame::GetActiveFrame()); });
+  views.push_back(TemplateFrame::GetActiveFrame());
+  for (const TemplateFrame* view : views) {
+    // Framed by the window manager, a view may still be moved to its place.
+    WaitUntil(
+        "\"" + view->GetTitle().utf8_string() + "\" on the screen, clear of the main window",
+        [&] {
+          return view->IsShownOnScreen() &&
+                 view->GetScreenPosition() != view->ClientToScreen(wxPoint(0, 0)) &&
+                 !view->GetScreenRect().Intersects(MainFrame().GetScreenRect());
+        },
+        [&] {
+          return "it at " + PlaceText(view->GetScreenRect()) + " and the main window at " +
+                 PlaceText(MainFrame().GetScreenRect());
+        });
   }
 }
 
