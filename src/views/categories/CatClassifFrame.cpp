@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 
+#include "ui/ScreenFit.h"
 #include "views/categories/CatClassifHistCanvas.h"
 #include "views/categories/CatClassifPanel.h"
 
@@ -50,6 +51,8 @@ CatClassifFrame::CatClassifFrame(Project& project)
   // they scroll where it does not.
   const wxSize client = GetClientSize();
   SetClientSize(client.x, std::max(client.y, rows_and_buttons));
+  // Grown after it was first put in its place.
+  PlaceClearOfMainWindow(*this);
 }
 
 CatClassifFrame* CatClassifFrame::Open(Project& project) {

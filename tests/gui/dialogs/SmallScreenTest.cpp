@@ -110,14 +110,20 @@ TEST_F(SmallScreen, NewViewsLeaveTheMainWindowInSight) {
   WaitUntil("the histogram",
             [&] { return !std::ranges::count(views, TemplateFrame::GetActiveFrame()); });
   views.push_back(TemplateFrame::GetActiveFrame());
+  Command("ID_SHOW_CAT_CLASSIF");
+  WaitUntil("the category editor",
+            [&] { return !std::ranges::count(views, TemplateFrame::GetActiveFrame()); });
+  views.push_back(TemplateFrame::GetActiveFrame());
+  const wxRect area = wxDisplay(0u).GetClientArea();
   for (const TemplateFrame* view : views) {
     // Framed by the window manager, a view may still be moved to its place.
     WaitUntil(
-        "\"" + view->GetTitle().utf8_string() + "\" on the screen, clear of the main window",
+        "\"" + view->GetTitle().utf8_string() + "\" within the work area, clear of the main window",
         [&] {
           return view->IsShownOnScreen() &&
                  view->GetScreenPosition() != view->ClientToScreen(wxPoint(0, 0)) &&
-                 !view->GetScreenRect().Intersects(MainFrame().GetScreenRect());
+                 !view->GetScreenRect().Intersects(MainFrame().GetScreenRect()) &&
+                 area.Contains(view->GetScreenRect());
         },
         [&] {
           return "it at " + PlaceText(view->GetScreenRect()) + " and the main window at " +
