@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <gtk/gtk.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 
 #include "ui/MainWindow.h"
@@ -82,6 +84,11 @@ void PlaceClearOfMainWindow(wxTopLevelWindow& window, const wxWindow* maker) {
   }
   window.SetSize(wxRect(at, size));
   // The window manager centres a dialog over its parent as it shows it, wherever it was put; it
-  // follows a move once the dialog is on the screen.
-  window.CallAfter([&window, at] { window.Move(at); });
+  // follows a move once the dialog is on the screen. The toolkit's own move would take the size
+  // that the dialog has just then, which may be one that it passes through as it opens.
+  if (dynamic_cast<wxDialog*>(&window)) {
+    window.CallAfter([&window, at] {
+      if (GtkWidget* shown = window.GetHandle()) gtk_window_move(GTK_WINDOW(shown), at.x, at.y);
+    });
+  }
 }
