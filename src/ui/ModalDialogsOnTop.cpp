@@ -70,8 +70,9 @@ int ModalDialogsOnTop::Enter(wxDialog* dialog) {
   if (!map_hook_) {
     const auto on_map = [](GSignalInvocationHint*, guint count, const GValue* values,
                            gpointer self) -> gboolean {
-      if (count > 0)
+      if (count > 0) {
         static_cast<ModalDialogsOnTop*>(self)->Keep(GTK_WIDGET(g_value_get_object(values)));
+      }
       return TRUE;
     };
     map_hook_ = g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, on_map, this,
