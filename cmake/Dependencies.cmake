@@ -24,10 +24,11 @@ target_link_libraries(plexa_toolkit INTERFACE ${wxWidgets_LIBRARIES})
 target_compile_definitions(plexa_toolkit INTERFACE ${wxWidgets_DEFINITIONS}
                                                    wxNO_UNSAFE_WXSTRING_CONV)
 
-# The toolkit's own windowing layer, for what the toolkit leaves out: which of the program's windows a
-# dialog is kept over.
+# The toolkit's own windowing layer, and the X window system under it, for what the toolkit leaves
+# out: which of the program's windows a dialog is kept over.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+find_package(X11 REQUIRED)
 
 # OpenGL, for the 3-D plot only: the views layer alone links it.
 find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)

@@ -157,9 +157,9 @@ void MyFrame::OnRegressionClassic() {
   dialog->Show();
 }
 
-void MyFrame::DisplayRegression(wxString report) {
+void MyFrame::DisplayRegression(wxString report, const wxWindow& from) {
   auto* window = new RegressionReportDlg(this, report);
-  window->ShowFromStart();
+  window->ShowFromStart(&from);
 }
 
 // The open project.

@@ -54,7 +54,8 @@ void BaseDlg::SetUpKeys() {
 void BaseDlg::FitAndCentre() {
   if (GetSizer()) GetSizer()->SetSizeHints(this);
   // Taller or wider than the screen, its controls move into an area that scrolls, and its row of
-  // buttons stays under it where there is one.
+  // buttons stays under it where there is one: the row that holds "OK", "Cancel" or "Close".
+  AddMainButtonId(wxID_CLOSE);
   if (CanDoLayoutAdaptation()) DoLayoutAdaptation();
   KeepOnScreen(*this);
 

@@ -1,24 +1,29 @@
 #pragma once
 
-#include <map>
+#include <vector>
 
 #include <wx/modalhook.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
 
-/// Keeps every modal dialog of the program, message boxes and file prompts included, above the
+struct _GtkWidget;
+
+/// Keeps every modal dialog of the program, message boxes and file prompts included, above all the
 /// program's other windows for as long as it is shown, and no higher: the window of another program
 /// that the user brings forward lies over it as over any other window of this one.
 ///
-/// A window manager keeps a dialog that has no parent, such as the time control, above all the
-/// windows of its program, and would leave it over the dialog that the user must answer. The modal
-/// dialog is therefore kept over such a window instead of over its own parent while it is shown.
+/// Kept over its parent alone, a dialog would go under any other window of the program that the
+/// user brings forward, such as a map clicked by its title bar. The window manager is told instead
+/// that the dialog belongs over the whole program. A dialog that has no parent, such as the time
+/// control, already stands over the whole program; while one is shown, those are stacked one over
+/// the other and the modal dialog over the last of them. A dialog that opens from within another
+/// is kept over that one.
 ///
 /// The program makes one while it runs; it acts from its construction to its destruction.
 class ModalDialogsOnTop : private wxModalDialogHook {
  public:
   ModalDialogsOnTop() { Register(); }
-  ~ModalDialogsOnTop() override { Unregister(); }
+  ~ModalDialogsOnTop() override;
   ModalDialogsOnTop(const ModalDialogsOnTop&) = delete;
   ModalDialogsOnTop& operator=(const ModalDialogsOnTop&) = delete;
 
@@ -26,12 +31,20 @@ class ModalDialogsOnTop : private wxModalDialogHook {
   int Enter(wxDialog* dialog) override;
   void Exit(wxDialog* dialog) override;
 
-  /// How a dialog that is shown was before.
-  struct Kept {
-    /// A box of the platform's own, whose parent was changed.
-    bool reparented = false;
-    wxWeakRef<wxWindow> parent;
-    long style = 0;
+  /// As the toolkit is about to put one of its windows on the screen: tells the window manager what
+  /// the window is kept over, if it is a modal dialog that opens.
+  void Keep(_GtkWidget* widget);
+  /// Puts the parentless dialogs back as they were.
+  void ReleaseToolWindows();
+
+  /// A modal dialog that is being shown, with the window that the toolkit shows for it once known.
+  struct Shown {
+    wxDialog* dialog = nullptr;
+    _GtkWidget* widget = nullptr;
+    bool mapped = false;
   };
-  std::map<wxDialog*, Kept> kept_;
+  std::vector<Shown> shown_;
+  /// The parentless dialogs stacked one over the other while a modal dialog is shown.
+  std::vector<wxWeakRef<wxWindow>> tools_;
+  unsigned long map_hook_ = 0;
 };

@@ -428,7 +428,8 @@ void RegressionDlg::OnRunClick() {
     KeepResults(record);
   }
 
-  if (MainWindow* main = MainWindow::Get()) main->DisplayRegression(wxString::FromUTF8(logReport));
+  if (MainWindow* main = MainWindow::Get())
+    main->DisplayRegression(wxString::FromUTF8(logReport), *this);
   UpdateControls();
   SetGaugeText("done");
 }

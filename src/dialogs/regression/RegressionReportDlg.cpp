@@ -46,7 +46,8 @@ void RegressionReportDlg::CreateControls() {
   text_->SetDefaultStyle(style);
 }
 
-void RegressionReportDlg::ShowFromStart() {
+void RegressionReportDlg::ShowFromStart(const wxWindow* from) {
+  PlaceClearOfMainWindow(*this, from);
   Show();
   text_->SetSelection(0, 0);
   text_->SetInsertionPoint(0);

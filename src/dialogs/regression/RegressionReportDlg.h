@@ -10,8 +10,8 @@ class RegressionReportDlg : public wxDialog {
   RegressionReportDlg() = default;
   RegressionReportDlg(wxWindow* parent, const wxString& report);
 
-  /// Shows the report from its first line.
-  void ShowFromStart();
+  /// Shows the report from its first line, clear of the main window's menus and of `from`.
+  void ShowFromStart(const wxWindow* from = nullptr);
 
  private:
   void CreateControls();

@@ -28,6 +28,8 @@ class CatClassifFrame : public TemplateFrame {
 
  private:
   CatClassifHistCanvas* editor_canvas_;
+  /// Holds the scrolled panel, and under it the panel's row of buttons, which stays in sight.
+  wxWindow* editor_side_;
   /// Holds the panel, and scrolls it.
   wxScrolledWindow* editor_pane_;
   CatClassifPanel* editor_panel_;

@@ -1,6 +1,7 @@
 #include "views/framework/TemplateFrame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <wx/icon.h>
 #include <wx/splitter.h>
@@ -149,6 +150,7 @@ bool TemplateFrame::InstallActiveView() {
 
 bool TemplateFrame::Show(bool show) {
   if (!show) DeregisterAsActive();
+  if (show && !std::exchange(was_shown_, true)) PlaceClearOfMainWindow(*this);
   return wxFrame::Show(show);
 }
 

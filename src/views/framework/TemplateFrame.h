@@ -112,4 +112,5 @@ class TemplateFrame : public wxFrame, public FramesManagerObserver {
   const wxString options_menu_;
   /// Null once the user has moved its sash, which then stays.
   wxSplitterWindow* legend_splitter_ = nullptr;
+  bool was_shown_ = false;
 };

@@ -3,6 +3,13 @@
 #include <string>
 #include <vector>
 
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/stattext.h>
+
 #include "dialogs/convert/ImportCsvDlg.h"
 #include "dialogs/regression/RegressionReportDlg.h"
 #include "dialogs/spacetime/CreateSpTmProjectDlg.h"
@@ -12,7 +19,11 @@
 #include "dialogs/table/SaveToTableDlg.h"
 #include "dialogs/weights/AddIdVariable.h"
 #include "gui/dialogs/DialogTest.h"
+#include "support/GridProject.h"
+#include "support/gui/Answers.h"
 #include "support/gui/ScreenFit.h"
+#include "ui/MessageBoxes.h"
+#include "views/table/NewTableViewerFrame.h"
 
 // Dialogs that grow with what they are given, and those that no command opens by itself. The
 // test runs on a dense screen too, where the display is 800x500 to the program.
@@ -63,6 +74,100 @@ TEST_F(SmallScreen, ALongRegressionReportFitsIt) {
   window->ShowFromStart();
   EXPECT_THAT(OffTheScreenOnceLaidOut(*window), testing::IsEmpty());
   window->Destroy();
+}
+
+TEST_F(SmallScreen, AButtonCutByTheEdgeOfItsWindowIsOutOfReach) {
+  // A button at the foot of a pane that is taller than the window, plainly or in a scrolled area
+  // that the window cuts in turn.
+  for (const bool scrolled : {false, true}) {
+    auto* frame = new wxFrame(&MainFrame(), wxID_ANY, "Cut");
+    wxWindow* pane = scrolled ? new wxScrolledWindow(frame) : new wxPanel(frame);
+    frame->SetClientSize(300, 200);
+    frame->Show();
+    WaitUntil("the window on the screen", [&] { return frame->IsShownOnScreen(); });
+    pane->SetSize(0, 0, 300, 400);
+    if (scrolled) pane->SetVirtualSize(300, 400);
+    new wxButton(pane, wxID_ANY, "Apply", {10, 180});
+    EXPECT_THAT(OffTheScreen(*frame), testing::ElementsAre(testing::HasSubstr("\"Apply\"")))
+        << (scrolled ? "in a scrolled area" : "in a panel");
+    frame->Destroy();
+  }
+}
+
+std::string PlaceText(const wxRect& place) {
+  return std::to_string(place.x) + "," + std::to_string(place.y) + " " +
+         std::to_string(place.width) + "x" + std::to_string(place.height);
+}
+
+TEST_F(SmallScreen, NewViewsLeaveTheMainWindowInSight) {
+  MainFrame().SetProjectOpen(GridProject(folder, 3, 3, {{"V", {{1, 2, 3, 4, 5, 6, 7, 8, 9}}}}));
+  WaitUntil("the map", [] { return TemplateFrame::GetActiveFrame() != nullptr; });
+  std::vector<TemplateFrame*> views = {TemplateFrame::GetActiveFrame()};
+  Command("IDM_NEW_TABLE");
+  views.push_back(NewTableViewerFrame::Of(*MyFrame::GetProject()));
+  ExpectVariables(user, "Variable Settings", {"V"});
+  Command("IDM_HIST");
+  WaitUntil("the histogram",
+            [&] { return !std::ranges::count(views, TemplateFrame::GetActiveFrame()); });
+  views.push_back(TemplateFrame::GetActiveFrame());
+  Command("ID_SHOW_CAT_CLASSIF");
+  WaitUntil("the category editor",
+            [&] { return !std::ranges::count(views, TemplateFrame::GetActiveFrame()); });
+  views.push_back(TemplateFrame::GetActiveFrame());
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  for (const TemplateFrame* view : views) {
+    // Framed by the window manager, a view may still be moved to its place.
+    WaitUntil(
+        "\"" + view->GetTitle().utf8_string() + "\" within the work area, clear of the main window",
+        [&] {
+          return view->IsShownOnScreen() &&
+                 view->GetScreenPosition() != view->ClientToScreen(wxPoint(0, 0)) &&
+                 !view->GetScreenRect().Intersects(MainFrame().GetScreenRect()) &&
+                 area.Contains(view->GetScreenRect());
+        },
+        [&] {
+          return "it at " + PlaceText(view->GetScreenRect()) + " and the main window at " +
+                 PlaceText(MainFrame().GetScreenRect());
+        });
+  }
+}
+
+/// Without its blanks and line breaks.
+std::string Letters(const wxString& text) {
+  std::string letters;
+  for (const char letter : text.utf8_string()) {
+    if (letter != ' ' && letter != '\n') letters += letter;
+  }
+  return letters;
+}
+
+TEST_F(SmallScreen, MessageBoxesWrapTheirTextWithinIt) {
+  wxString path = "/";
+  for (int folder = 0; folder < 30; ++folder) path << "a_folder_of_the_user_" << folder << "/";
+  path << "weights.gal";
+  wxString sentence;
+  for (int word = 0; word < 120; ++word) sentence << "word" << word << " ";
+  const wxString texts[] = {"The weights file " + path + " names no observation of the table.",
+                            sentence + "\n\nand a last line."};
+  for (const wxString& text : texts) {
+    user.ExpectShownMessage("Error", testing::_, [&](wxDialog& box) {
+      EXPECT_THAT(OffTheScreenOnceLaidOut(box), testing::IsEmpty());
+      const wxRect area = wxDisplay(0u).GetClientArea();
+      const wxRect inside(box.GetClientSize());
+      std::string shown;
+      for (const wxWindow* child : box.GetChildren()) {
+        const auto* label = dynamic_cast<const wxStaticText*>(child);
+        if (!label) continue;
+        EXPECT_TRUE(inside.Contains(label->GetRect()))
+            << "a line of text at " << label->GetPosition().x << " is " << label->GetSize().x
+            << " wide in a box of " << inside.width;
+        EXPECT_LE(label->GetScreenRect().GetRight(), area.GetRight());
+        shown += Letters(label->GetLabel());
+      }
+      EXPECT_EQ(shown, Letters(text)) << "the box shows other text than it was given";
+    });
+    ShowMessageBox({UserMessages::Kind::error, "Error", text});
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <wx/anybutton.h>
 #include <wx/display.h>
 #include <wx/scrolwin.h>
+#include <wx/sizer.h>
 
 #include "support/gui/Input.h"
 
@@ -27,15 +28,50 @@ wxRect RectIn(const wxWindow& button, const wxWindow& holder) {
   return {at, button.GetSize()};
 }
 
-/// Whether a scrolled area holds the button, and can bring it into view.
-bool IsInScrolledArea(const wxWindow& button, const wxWindow& top) {
+/// The part of the client area of `top` in which `window` can show: within the client area of each
+/// window that holds it.
+wxRect ShownPartOf(const wxWindow& window, const wxWindow& top) {
+  wxRect shown(top.GetClientSize());
+  for (const wxWindow* above = window.GetParent(); above && above != &top;
+       above = above->GetParent()) {
+    const wxRect rect = RectIn(*above, top);
+    shown.Intersect(
+        wxRect(rect.GetPosition() + above->GetClientAreaOrigin(), above->GetClientSize()));
+  }
+  return shown;
+}
+
+/// The scrolled area that holds the button, if any.
+const wxWindow* ScrolledAreaOf(const wxWindow& button, const wxWindow& top) {
   for (const wxWindow* above = button.GetParent(); above && above != &top;
        above = above->GetParent()) {
-    const auto* scrolled = dynamic_cast<const wxScrollHelperBase*>(above);
-    if (!scrolled) continue;
-    const wxRect shown = RectIn(button, *above);
-    const wxRect within(scrolled->CalcUnscrolledPosition(shown.GetPosition()), shown.GetSize());
-    return wxRect(above->GetVirtualSize()).Contains(within);
+    if (dynamic_cast<const wxScrollHelperBase*>(above)) return above;
+  }
+  return nullptr;
+}
+
+/// Whether the scrolled area can bring the button into view: it holds the button, has room for it,
+/// and is not cut itself by the edge of the window or of what holds it.
+bool CanScrollTo(const wxWindow& button, const wxWindow& area, const wxWindow& top) {
+  const auto& scrolled = dynamic_cast<const wxScrollHelperBase&>(area);
+  const wxRect shown = RectIn(button, area);
+  const wxRect within(scrolled.CalcUnscrolledPosition(shown.GetPosition()), shown.GetSize());
+  const wxRect outer = RectIn(area, top);
+  const wxRect client(outer.GetPosition() + area.GetClientAreaOrigin(), area.GetClientSize());
+  return wxRect(area.GetVirtualSize()).Contains(within) && shown.width <= client.width &&
+         shown.height <= client.height && ShownPartOf(area, top).Contains(client);
+}
+
+/// Whether the button is in the row of those that close the window.
+bool IsInClosingRow(const wxWindow& button) {
+  const wxSizer* row = button.GetContainingSizer();
+  if (!row) return false;
+  for (const wxSizerItem* item : row->GetChildren()) {
+    const wxWindow* other = item->GetWindow();
+    if (other && (other->GetId() == wxID_OK || other->GetId() == wxID_CANCEL ||
+                  other->GetId() == wxID_CLOSE)) {
+      return true;
+    }
   }
   return false;
 }
@@ -64,11 +100,21 @@ std::vector<std::string> OffTheScreen(const wxTopLevelWindow& window) {
   const wxRect inside(window.GetClientSize());
   ForEachButton(window, [&](const wxWindow& button) {
     const wxRect rect = RectIn(button, window);
-    if ((HasNoSize(rect.GetSize()) || !inside.Contains(rect)) &&
-        !IsInScrolledArea(button, window)) {
+    const wxWindow* scrolled = ScrolledAreaOf(button, window);
+    std::string why;
+    if (HasNoSize(rect.GetSize())) {
+      why = "has no size";
+    } else if (scrolled && IsInClosingRow(button)) {
+      why = "scrolls with the controls";
+    } else if (scrolled && !CanScrollTo(button, *scrolled, window)) {
+      why = "cannot be scrolled into view";
+    } else if (!scrolled && !ShownPartOf(button, window).Contains(rect)) {
+      why = "is cut";
+    }
+    if (!why.empty()) {
       off.push_back(title + ": the button \"" + button.GetLabel().utf8_string() + "\", " +
                     SizeText(rect.GetSize()) + " at " + std::to_string(rect.x) + "," +
-                    std::to_string(rect.y) + " in " + SizeText(inside.GetSize()));
+                    std::to_string(rect.y) + " in " + SizeText(inside.GetSize()) + ", " + why);
     }
   });
   return off;

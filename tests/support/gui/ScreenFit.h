@@ -6,8 +6,10 @@
 #include <wx/toplevel.h>
 
 /// What of the window does not fit the work area of its display, or lies out of the user's reach:
-/// the window itself when it is wider or taller, and each button that is shown but lies outside the
-/// window, or has no size, unless a scrolled area holds it. Empty when all of it fits.
+/// the window itself when it is wider or taller, and each button that is shown but has no size, or
+/// is cut by the edge of the window or of what holds it. A scrolled area may hold a button, when it
+/// can bring it wholly into view and is not cut itself, but not the row of buttons that close the
+/// window. Empty when all of it fits.
 ///
 /// Where the window is put is the window manager's affair, and centring keeps a dialog that fits
 /// on the screen: only sizes count.

@@ -32,8 +32,9 @@ void ScriptedUser::ExpectMessage(const wxString& title, testing::Matcher<std::st
   expected_.push_back(Message{title, std::move(text), answer});
 }
 
-void ScriptedUser::ExpectShownMessage(const wxString& title, testing::Matcher<std::string> text) {
-  expected_.push_back(Message{title, std::move(text), wxID_OK, /*shown=*/true});
+void ScriptedUser::ExpectShownMessage(const wxString& title, testing::Matcher<std::string> text,
+                                      std::function<void(wxDialog&)> look) {
+  expected_.push_back(Message{title, std::move(text), wxID_OK, /*shown=*/true, std::move(look)});
 }
 
 void ScriptedUser::ExpectDialog(const wxString& title, std::function<void(wxDialog&)> act) {
@@ -77,10 +78,11 @@ int ScriptedUser::Enter(wxDialog* dialog) {
     // A box that the toolkit draws asks again once it is built.
     if (dialog == opening_) return wxID_NONE;
     if (expected && expected->shown && expected->title == box->GetCaption()) {
+      auto look = expected->look;
       AnswerMessage(box->GetCaption(), box->GetMessage());
       opening_ = dialog;
-      wxTheApp->CallAfter([this, title = box->GetCaption()] {
-        CloseShownBox(title);
+      wxTheApp->CallAfter([this, title = box->GetCaption(), look = std::move(look)] {
+        CloseShownBox(title, look);
         opening_ = nullptr;
       });
       return wxID_NONE;
@@ -88,6 +90,8 @@ int ScriptedUser::Enter(wxDialog* dialog) {
     return AnswerMessage(box->GetCaption(), box->GetMessage());
   }
 
+  // The toolkit's file dialog asks again before it opens.
+  if (dialog == entering_) return wxID_NONE;
   const std::optional<Dialog> expected = Take<Dialog>();
   if (!expected && confirm_) {
     dialog->CallAfter([this, dialog] { AnswerUnexpected(*dialog); });
@@ -98,7 +102,9 @@ int ScriptedUser::Enter(wxDialog* dialog) {
     return wxID_CANCEL;
   }
   // Answering from here would skip the dialog's initialisation, so let it open.
-  dialog->CallAfter([dialog, act = expected->act] {
+  entering_ = dialog;
+  dialog->CallAfter([this, dialog, act = expected->act] {
+    entering_ = nullptr;
     act(*dialog);
     if (dialog->IsModal()) Pump();
     if (dialog->IsModal()) {
@@ -122,7 +128,8 @@ void ScriptedUser::AnswerUnexpected(wxDialog& dialog) {
   if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
 }
 
-void ScriptedUser::CloseShownBox(const wxString& title) {
+void ScriptedUser::CloseShownBox(const wxString& title,
+                                 const std::function<void(wxDialog&)>& look) {
   // Only a box that the toolkit draws itself is a window of its own; GTK's is not.
   const auto shown = [&]() -> wxDialog* {
     for (wxWindow* window : wxTopLevelWindows) {
@@ -135,7 +142,8 @@ void ScriptedUser::CloseShownBox(const wxString& title) {
   };
   if (WaitUntil("a window that shows the title \"" + title.utf8_string() + "\"",
                 [&] { return shown() != nullptr; })) {
-    shown()->EndModal(wxID_OK);
+    if (look) look(*shown());
+    if (shown()) shown()->EndModal(wxID_OK);
     return;
   }
   // A box of the platform's own closes with Escape.

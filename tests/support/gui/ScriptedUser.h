@@ -28,7 +28,9 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter, private P
   void ExpectMessage(const wxString& title, testing::Matcher<std::string> text,
                      int answer = wxID_OK);
   /// The box opens on the screen, where a window must show `title`, and is then answered with OK.
-  void ExpectShownMessage(const wxString& title, testing::Matcher<std::string> text);
+  /// `look` sees a box that the toolkit draws once it is on the screen.
+  void ExpectShownMessage(const wxString& title, testing::Matcher<std::string> text,
+                          std::function<void(wxDialog&)> look = {});
 
   /// `act` runs while the dialog is on the screen, and must close it as a user would.
   void ExpectDialog(const wxString& title, std::function<void(wxDialog&)> act);
@@ -69,6 +71,7 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter, private P
     testing::Matcher<std::string> text;
     int answer;
     bool shown = false;
+    std::function<void(wxDialog&)> look{};
   };
   struct Dialog {
     wxString title;
@@ -93,8 +96,8 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter, private P
   std::optional<Kind> Take();
 
   int Enter(wxDialog* dialog) override;
-  /// Closes the window that shows `title`, once it is on the screen.
-  static void CloseShownBox(const wxString& title);
+  /// Closes the window that shows `title`, once it is on the screen and `look` has seen it.
+  static void CloseShownBox(const wxString& title, const std::function<void(wxDialog&)>& look);
   int AnswerMessage(const wxString& title, const wxString& text);
   std::optional<ChosenFile> ChooseFile(const FileRequest& request) override;
   std::optional<wxColour> ChooseColour(const wxString& title, const wxColour& current) override;
@@ -104,7 +107,8 @@ class ScriptedUser : private wxModalDialogHook, private wxEventFilter, private P
   /// Confirms or cancels, once it is on the screen, a dialog that nobody expected.
   void AnswerUnexpected(wxDialog& dialog);
 
-  const wxDialog* opening_ = nullptr;  ///< A box that is let open.
+  const wxDialog* opening_ = nullptr;   ///< A box that is let open.
+  const wxDialog* entering_ = nullptr;  ///< A dialog that is let open, until it is.
   std::deque<std::variant<Message, Dialog, File, Colour, PopupMenu>> expected_;
   std::function<bool()> confirm_;
   std::function<void(wxDialog&)> look_;

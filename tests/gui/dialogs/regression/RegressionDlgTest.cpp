@@ -94,6 +94,31 @@ TEST_F(Regression, RunsEachModelIntoAReportOfItsOwn) {
   }
 }
 
+TEST_F(Regression, TheReportLeavesTheDialogAndTheMainWindowsMenusInSight) {
+  const auto text = [](const wxRect& place) {
+    return std::to_string(place.x) + "," + std::to_string(place.y) + " " +
+           std::to_string(place.width) + "x" + std::to_string(place.height);
+  };
+  Choose("A", {"TOWNS"});
+  PressButton(*dialog, "ID_RUN");
+  ASSERT_EQ(Reports().size(), 1u);
+  const RegressionReportDlg& report = *Reports().front();
+  // Framed by the window manager, the report may still be moved to its place.
+  WaitUntil(
+      "the report on the screen, clear of the dialog and of the main window",
+      [&] {
+        return report.IsShownOnScreen() &&
+               report.GetScreenPosition() != report.ClientToScreen(wxPoint(0, 0)) &&
+               !report.GetScreenRect().Intersects(dialog->GetScreenRect()) &&
+               !report.GetScreenRect().Intersects(MainFrame().GetScreenRect());
+      },
+      [&] {
+        return "the report at " + text(report.GetScreenRect()) + ", the dialog at " +
+               text(dialog->GetScreenRect()) + " and the main window at " +
+               text(MainFrame().GetScreenRect());
+      });
+}
+
 TEST_F(Regression, SaysWhatItCannotEstimate) {
   // Nearest neighbours are not symmetric.
   Choose("A", {"TOWNS"});

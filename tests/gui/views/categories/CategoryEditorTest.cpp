@@ -7,6 +7,7 @@
 
 #include "gui/views/map/MapTest.h"
 #include "support/Variables.h"
+#include "support/gui/ScreenFit.h"
 #include "views/categories/CatClassifFrame.h"
 #include "views/categories/CatClassifHistCanvas.h"
 #include "views/categories/CatClassifPanel.h"
@@ -17,6 +18,7 @@ namespace {
 using testing::DoubleNear;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 class CategoryEditor : public MapTest {
  protected:
@@ -120,7 +122,7 @@ TEST_F(CategoryEditor, EditsReachEveryMapOfTheClassificationAndStayAfterTabbing)
 
   user.ExpectMessage("Error", HasSubstr("is currently in use by another view"));
   wxCommandEvent click(wxEVT_BUTTON, wxID_DELETE);
-  Send(*Editor().GetPanel().FindWindow(wxID_DELETE), click);
+  Send(*Editor().FindWindow(wxID_DELETE), click);
   EXPECT_NE(OpenProject().GetCatClassifManager()->FindClassifState("Custom Breaks (POLYID)"),
             nullptr);
 
@@ -188,13 +190,11 @@ TEST_F(CategoryEditor, ATitleMustBeNewAndOneNotInUseCanBeDeleted) {
   // Opening it again raises the same window.
   EXPECT_EQ(&Editor(), &editor);
   // Its buttons are in sight at the size it opens with.
-  Pump();
-  EXPECT_LE(editor.GetPanel().FindWindow(wxID_CLOSE)->GetRect().GetBottom(),
-            editor.GetPanel().GetClientSize().y);
+  EXPECT_THAT(OffTheScreenOnceLaidOut(editor), IsEmpty());
 
   ExpectTitle("Custom Breaks", "  Custom Breaks ");
   wxCommandEvent click(wxEVT_BUTTON, wxID_NEW);
-  Send(*editor.GetPanel().FindWindow(wxID_NEW), click);
+  Send(*editor.FindWindow(wxID_NEW), click);
   EXPECT_NE(editor.GetPanel().GetEditedState(), nullptr);
 
   // A taken title is refused, and asked for again; lower case is another title.
@@ -206,7 +206,7 @@ TEST_F(CategoryEditor, ATitleMustBeNewAndOneNotInUseCanBeDeleted) {
     dynamic_cast<wxTextEntryDialog&>(dialog).SetValue("custom breaks");
     dialog.EndModal(wxID_OK);
   });
-  Send(*editor.GetPanel().FindWindow(wxID_NEW), click);
+  Send(*editor.FindWindow(wxID_NEW), click);
   EXPECT_THAT(OpenProject().GetCatClassifManager()->GetTitles(),
               ElementsAre("Custom Breaks", "custom breaks"));
 
@@ -246,8 +246,8 @@ TEST_F(CategoryEditor, ATitleMustBeNewAndOneNotInUseCanBeDeleted) {
   EXPECT_FALSE(Rows<wxTextCtrl>("ID_BRK_TXT")[5]->IsShown());
 
   wxCommandEvent remove(wxEVT_BUTTON, wxID_DELETE);
-  Send(*editor.GetPanel().FindWindow(wxID_DELETE), remove);
-  Send(*editor.GetPanel().FindWindow(wxID_DELETE), remove);
+  Send(*editor.FindWindow(wxID_DELETE), remove);
+  Send(*editor.FindWindow(wxID_DELETE), remove);
   EXPECT_THAT(OpenProject().GetCatClassifManager()->GetTitles(), testing::IsEmpty());
   EXPECT_EQ(editor.GetPanel().GetEditedState(), nullptr);
   EXPECT_FALSE(Rows<wxTextCtrl>("ID_BRK_TXT")[0]->IsEnabled());
