@@ -127,6 +127,14 @@ std::vector<std::string> OffTheScreenOnceLaidOut(const wxTopLevelWindow& window)
     return window.IsShownOnScreen() &&
            window.GetScreenPosition() != window.ClientToScreen(wxPoint(0, 0));
   });
+  // Before its first size, the toolkit gives a shown window a placeholder of 2x1 or less.
+  WaitUntil(
+      "\"" + window.GetTitle().utf8_string() + "\" to be given a size of its own",
+      [&] {
+        const wxSize client = window.GetClientSize();
+        return client.x > 2 || client.y > 1;
+      },
+      [&] { return "a client area of " + SizeText(window.GetClientSize()); });
   Pump();
   return OffTheScreen(window);
 }
