@@ -54,7 +54,9 @@ void oDBF::WriteUndefined() { WriteText(std::string(fields_.at(current_field_).l
 void oDBF::WriteText(std::string_view bytes) {
   const int length = fields_.at(current_field_).length;
   if (current_field_ == 0 && current_record_ > 0) WriteByte(kDbfNotDeleted);
-  out_ << std::setw(length) << CutText(bytes, length);
+  // A text goes first and its fill after it, which readers take for no part of it.
+  const bool is_text = fields_.at(current_field_).type == 'C';
+  out_ << (is_text ? std::left : std::right) << std::setw(length) << CutText(bytes, length);
   NextField();
 }
 

@@ -15,9 +15,9 @@ class StagedFiles;
 /// Writes a table into a set of files, field by field and record after record. Whatever goes wrong
 /// makes the set's `Commit` fail.
 ///
-/// Every value is right-aligned at exactly its field's length. A text that is too long is cut, and
-/// a number loses decimals. A number whose whole part does not fit, or that is not finite, is
-/// written as asterisks, which read as undefined.
+/// Every value takes exactly its field's length: a text left-aligned, a number right-aligned. A
+/// text that is too long is cut, and a number loses decimals. A number whose whole part does not
+/// fit, or that is not finite, is written as asterisks, which read as undefined.
 class oDBF : public DBF {
  public:
   enum class EndMark { write, omit };

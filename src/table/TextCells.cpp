@@ -105,7 +105,8 @@ void TextCells::Store(int obs, std::span<char> field) const {
     std::ranges::copy(fields_.Bytes(obs), field.begin());
     return;
   }
+  // The fill after the text, where readers take it for no part of it.
   const std::string_view text = Get(obs);
   std::ranges::fill(field, ' ');
-  std::ranges::copy(text, field.end() - text.size());
+  std::ranges::copy(text, field.begin());
 }

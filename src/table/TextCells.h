@@ -15,7 +15,8 @@ class TextCells {
   /// Cells from a file, which are shown with their fill. A text that is set is left-aligned.
   explicit TextCells(FieldArray fields);
   /// Empty cells of our own, which are shown as they were set, blanks and all, and written
-  /// right-aligned. They take the memory of their texts, not that of the longest.
+  /// left-aligned, as a file's texts are. They take the memory of their texts, not that of the
+  /// longest.
   TextCells(int size, int length);
 
   std::string_view Get(int obs) const;

@@ -40,7 +40,7 @@ TEST(oDBF, WritesTheLayoutOfTheFormat) {
   EXPECT_EQ(
       Written({{"ID", 'N', 20}, {"RATE", 'N', 10, 3}, {"A_VERY_LONG_NAME", 'C', 6}}, 2, write),
       DbfBytes({{"ID", 'N', 20}, {"RATE", 'N', 10, 3}, {"A_VERY_LON", 'C', 6}},
-               {{"-12", "12.500", "ab"}, {"9007199254740993", "-0.001", "\xC3\xA9"}}));
+               {{"-12", "12.500", "ab    "}, {"9007199254740993", "-0.001", "\xC3\xA9    "}}));
 
   const std::string empty = DbfBytes({{"ZONEID", 'N', 8}, {"ZONE", 'N', 8}}, {});
   EXPECT_EQ(Written(MakeNumericFieldArray("ZONE", 2), 0, [](oDBF&) {}),

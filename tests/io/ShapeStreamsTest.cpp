@@ -44,7 +44,7 @@ TEST(oShapeFileTriplet, WritesALayerAllOrNothing) {
 
   const LayerBytes expected(
       5, {PolygonBytes({triangle}), PolygonBytes({Square(1, 2)})},
-      DbfBytes({{"ID", 'N', 12}, {"NAME", 'C', 3}}, {{"5000000000", "a"}, {"7", "lon"}}));
+      DbfBytes({{"ID", 'N', 12}, {"NAME", 'C', 3}}, {{"5000000000", "a  "}, {"7", "lon"}}));
   EXPECT_THAT(folder.Contents(), ElementsAre(Key("ZONES.SHP"), Key("ZONES.SHX"), Key("ZONES.dbf")));
   EXPECT_EQ(folder.Read("ZONES.SHP"), expected.shp);
   EXPECT_EQ(folder.Read("ZONES.SHX"), expected.shx);

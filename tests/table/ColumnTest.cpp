@@ -236,7 +236,7 @@ TEST_F(Column, ATextIsCutBetweenCharactersAndAfterItsFill) {
   table->SetValue(0, 0, "ab");
   table->SetValue(1, 0, "abcdefg");
   EXPECT_THAT(Shown(), ElementsAre("ab", "abcde", "", "", ""));
-  EXPECT_THAT(WrittenCells(), ElementsAre("   ab", "abcde", "     ", "     ", "     "));
+  EXPECT_THAT(WrittenCells(), ElementsAre("ab   ", "abcde", "     ", "     ", "     "));
 }
 
 TEST_F(Column, TextsOfOurOwnKeepWhatWasSetLastHoweverOftenTheyGrow) {
@@ -250,7 +250,7 @@ TEST_F(Column, TextsOfOurOwnKeepWhatWasSetLastHoweverOftenTheyGrow) {
   }
   table->SetValue(1, 0, "b");
   EXPECT_THAT(Shown(), ElementsAre("aaaaaa", "b", "cccccc"));
-  EXPECT_THAT(WrittenCells(), ElementsAre("aaaaaa", "     b", "cccccc"));
+  EXPECT_THAT(WrittenCells(), ElementsAre("aaaaaa", "b     ", "cccccc"));
 
   ASSERT_TRUE(table->Column(0).ChangeProperties("NEW", 3, 0, 0));
   table->SetValue(1, 0, "bbbb");

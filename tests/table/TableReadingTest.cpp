@@ -84,7 +84,7 @@ TEST_F(TableReading, CsvColumnsGetAFieldThatHoldsThem) {
       {"0.0", "0", {"V", 'N', 17, 1}, 1, {"0.0", "0.0"}},
       {"1e-8", "1e-20", {"V", 'N', 17, 15}, 4, {"0.000000010000000", "0.000000000000000"}},
       {"-1e20", "1.5", {"V", 'N', 22, 1}, 1, {"-100000000000000000000", "1.5"}},
-      {"abc", "12", {"V", 'C', 3}, 0, {"abc", "12"}},
+      {"abc", "12", {"V", 'C', 3}, 0, {"abc", "12 "}},
       // The high byte of a text field's length is kept in its decimals.
       {long_text, " ", {"V", 'C', 300, 1}, 0, {long_text, ""}},
   };

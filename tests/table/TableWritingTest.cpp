@@ -213,6 +213,21 @@ TEST_F(TableWriting, CsvHasAColumnForEachPeriodAndWhatTheTableHolds) {
   EXPECT_TRUE(table->ChangedSinceLastSave());
 }
 
+TEST_F(TableWriting, TextsOfOurOwnGoFirstInTheirFieldsAndComeBackAsTheyWere) {
+  OpenCsv("\"Fiji\",1\n\"Papua New Guinea\",2\n\"  lead\",3\n", {"NAME", "N"});
+  ASSERT_TRUE(table->InsertCol(2, {"OWN", ColType::string, 5}));
+  table->SetValue(0, 2, "ab");
+  // As other readers take them: the blanks after a text fill its field.
+  EXPECT_THAT(WrittenCells(0),
+              ElementsAre("Fiji            ", "Papua New Guinea", "  lead          "));
+  EXPECT_THAT(WrittenCells(2), ElementsAre("ab   ", "     ", "     "));
+
+  Open(ReadDbfTable(DbfFileReader(folder.Path("out.dbf"))).value());
+  EXPECT_EQ(ExportTableToCsv(*table, folder.Path("t.csv"), true), "");
+  EXPECT_EQ(folder.Read("t.csv"),
+            "NAME,N,OWN\n\"Fiji\",1,\"ab\"\n\"Papua New Guinea\",2,\"\"\n\"  lead\",3,\"\"\n");
+}
+
 TEST_F(TableWriting, CsvWritesTheTextsOfAFileWithoutTheBlanksThatFillTheirField) {
   OpenDbf(DbfBytes({{"NAME", 'C', 12}, {"CODE", 'C', 4}},
                    {{"Alleghany   ", "  1 "}, {"Ashe        ", "    "}, {" New Hanover", "a b "}}));
