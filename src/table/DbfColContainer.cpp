@@ -6,6 +6,7 @@
 
 #include "io/DbfFieldRules.h"
 #include "table/DbfGridTableBase.h"
+#include "util/UserMessages.h"
 
 namespace {
 
@@ -93,7 +94,13 @@ bool DbfColContainer::ChangeProperties(const wxString& name, int field_len, int 
     return false;
   }
 
-  if (resizes) Resize(field_len, decimals);
+  const int emptied = resizes ? Resize(field_len, decimals) : 0;
+  if (emptied > 0) {
+    UserMessages::Notice(wxString::Format(
+        "%d %s of %s %s emptied: a field of %d characters is too short for %s whole %s.", emptied,
+        emptied == 1 ? "cell" : "cells", properties_.name, emptied == 1 ? "is" : "are", field_len,
+        emptied == 1 ? "its" : "their", emptied == 1 ? "number" : "numbers"));
+  }
   properties_.name = name;
   properties_.displayed_decimals = displayed_decimals;
   MarkChanged();
@@ -111,12 +118,13 @@ bool DbfColContainer::AllowsSizes(int field_len, int decimals) const {
   }
 }
 
-void DbfColContainer::Resize(int field_len, int decimals) {
+int DbfColContainer::Resize(int field_len, int decimals) {
+  int emptied = 0;
   for (Cells& cells : periods_) {
     if (auto* const reals = std::get_if<RealCells>(&cells)) {
-      reals->Resize(field_len, decimals);
+      emptied += reals->Resize(field_len, decimals);
     } else if (auto* const integers = std::get_if<IntegerCells>(&cells)) {
-      integers->Resize(field_len, decimals);
+      emptied += integers->Resize(field_len, decimals);
     } else {
       std::get<TextCells>(cells).Resize(field_len);
     }
@@ -125,6 +133,7 @@ void DbfColContainer::Resize(int field_len, int decimals) {
   properties_.decimals = decimals;
   // Logical and memo fields, which we show as texts, have one length only.
   if (properties_.type == ColType::string) type_letter_ = TypeLetter(ColType::string);
+  return emptied;
 }
 
 bool DbfColContainer::CopyFrom(const DbfColContainer& source, int period) {

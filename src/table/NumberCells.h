@@ -24,13 +24,17 @@ class NumberCells {
 
   const Values& GetValues() const;
   void SetValues(Values values);
+  /// Gives the cells that `assigned` names their numbers and flags from `values`. Every other cell
+  /// stays as it is, bytes and all.
+  void SetValues(const Values& values, const std::vector<bool>& assigned);
   /// Parses no other cell.
   std::optional<Number> Get(int obs) const;
   /// A number is clamped to the field.
   void Set(int obs, std::optional<Number> number);
 
-  /// Clamps every number to the new field.
-  void Resize(int length, int decimals);
+  /// Clamps every number to the new field. A whole number beyond 64 bits keeps its digits where
+  /// the new field is wide enough for them. Returns how many such numbers were emptied.
+  int Resize(int length, int decimals);
 
   void Store(int obs, std::span<char> field) const;
 
