@@ -46,6 +46,30 @@ Cells FileCells(FieldArray fields, const ColProperties& properties) {
 
 bool IsWithin(int value, int low, int high) { return value >= low && value <= high; }
 
+wxString CellCount(int count) {
+  return wxString::Format(count == 1 ? "%d cell" : "%d cells", count);
+}
+
+void ReportResizeLoss(const DbfColContainer::RealCells::ResizeLoss& loss, const wxString& name,
+                      int field_len) {
+  wxString text;
+  if (loss.emptied > 0) {
+    text = wxString::Format(
+        "%s of %s %s emptied: a field of %d characters is too short for %s "
+        "whole %s.",
+        CellCount(loss.emptied), name, loss.emptied == 1 ? "is" : "are", field_len,
+        loss.emptied == 1 ? "its" : "their", loss.emptied == 1 ? "number" : "numbers");
+  }
+  if (loss.clamped > 0) {
+    if (!text.empty()) text += "\n";
+    text += wxString::Format(
+        "%s of %s now %s the nearest number that a field of %d characters "
+        "can hold.",
+        CellCount(loss.clamped), name, loss.clamped == 1 ? "holds" : "hold", field_len);
+  }
+  if (!text.empty()) UserMessages::Notice(text);
+}
+
 }  // namespace
 
 DbfColContainer::DbfColContainer(int size, const ColProperties& properties)
@@ -94,13 +118,7 @@ bool DbfColContainer::ChangeProperties(const wxString& name, int field_len, int 
     return false;
   }
 
-  const int emptied = resizes ? Resize(field_len, decimals) : 0;
-  if (emptied > 0) {
-    UserMessages::Notice(wxString::Format(
-        "%d %s of %s %s emptied: a field of %d characters is too short for %s whole %s.", emptied,
-        emptied == 1 ? "cell" : "cells", properties_.name, emptied == 1 ? "is" : "are", field_len,
-        emptied == 1 ? "its" : "their", emptied == 1 ? "number" : "numbers"));
-  }
+  if (resizes) ReportResizeLoss(Resize(field_len, decimals), properties_.name, field_len);
   properties_.name = name;
   properties_.displayed_decimals = displayed_decimals;
   MarkChanged();
@@ -118,13 +136,17 @@ bool DbfColContainer::AllowsSizes(int field_len, int decimals) const {
   }
 }
 
-int DbfColContainer::Resize(int field_len, int decimals) {
-  int emptied = 0;
+auto DbfColContainer::Resize(int field_len, int decimals) -> RealCells::ResizeLoss {
+  RealCells::ResizeLoss loss;
+  const auto add = [&](const auto& period) {
+    loss.emptied += period.emptied;
+    loss.clamped += period.clamped;
+  };
   for (Cells& cells : periods_) {
     if (auto* const reals = std::get_if<RealCells>(&cells)) {
-      emptied += reals->Resize(field_len, decimals);
+      add(reals->Resize(field_len, decimals));
     } else if (auto* const integers = std::get_if<IntegerCells>(&cells)) {
-      emptied += integers->Resize(field_len, decimals);
+      add(integers->Resize(field_len, decimals));
     } else {
       std::get<TextCells>(cells).Resize(field_len);
     }
@@ -133,7 +155,7 @@ int DbfColContainer::Resize(int field_len, int decimals) {
   properties_.decimals = decimals;
   // Logical and memo fields, which we show as texts, have one length only.
   if (properties_.type == ColType::string) type_letter_ = TypeLetter(ColType::string);
-  return emptied;
+  return loss;
 }
 
 bool DbfColContainer::CopyFrom(const DbfColContainer& source, int period) {

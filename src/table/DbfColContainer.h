@@ -66,8 +66,8 @@ class DbfColContainer {
   /// False, with nothing changed, for a name or sizes that a DBF field of this type cannot have,
   /// and for a space-time id field or its name. What stays as it is, is not tested, since other
   /// programs make fields beyond our limits. Only a real column has decimals to change, and only a
-  /// change of length or decimals touches the values. Says how many whole numbers beyond 64 bits
-  /// a field made too short for their digits empties.
+  /// change of length or decimals touches the values. Says how many numbers a field made too
+  /// short for them changes: those beyond 64 bits are emptied, others become the nearest that fit.
   [[nodiscard]] bool ChangeProperties(const wxString& name, int field_len, int decimals,
                                       int displayed_decimals);
 
@@ -120,6 +120,8 @@ class DbfColContainer {
   void SetCellText(int obs, int period, const wxString& text);
   /// As a file holds it. `field` has the column's length.
   void StoreField(int obs, int period, std::span<char> field) const;
+  /// How many numbers, of all the periods, a file would hold with fewer digits than the column.
+  int CellsLosingDigits() const;
 
   /// The observations by their values in period 0, and in record order where those are equal.
   /// Undefined values count as 0, and texts go by their characters' codes, without their fill.
@@ -133,8 +135,7 @@ class DbfColContainer {
 
   int ValidPeriod(int period) const;
   bool AllowsSizes(int field_len, int decimals) const;
-  /// Returns how many cells lost their digits.
-  int Resize(int field_len, int decimals);
+  RealCells::ResizeLoss Resize(int field_len, int decimals);
   template <class Number>
   std::vector<Number> GetNumbers(int period) const;
   template <class Number>

@@ -276,6 +276,16 @@ void DbfColContainer::StoreField(int obs, int period, std::span<char> field) con
   std::visit([&](const auto& cells) { cells.Store(obs, field); }, periods_[ValidPeriod(period)]);
 }
 
+int DbfColContainer::CellsLosingDigits() const {
+  int losing = 0;
+  for (const Cells& cells : periods_) {
+    if (const auto* const reals = std::get_if<RealCells>(&cells)) {
+      losing += reals->CellsLosingDigits();
+    }
+  }
+  return losing;
+}
+
 std::vector<int> DbfColContainer::SortedObservations(bool ascending) const {
   if (const auto* const texts = std::get_if<TextCells>(&periods_.front())) {
     // The order of UTF-8 bytes is that of the characters.

@@ -110,13 +110,18 @@ void NumberCells<Number>::Set(int obs, std::optional<Number> number) {
 }
 
 template <class Number>
-int NumberCells<Number>::Resize(int length, int decimals) {
+auto NumberCells<Number>::Resize(int length, int decimals) -> ResizeLoss {
   Values values = GetValues();
-  for (Number& number : values.numbers) number = ClampToField(number, length);
+  ResizeLoss loss;
+  for (std::size_t obs = 0; obs < values.numbers.size(); ++obs) {
+    Number& number = values.numbers[obs];
+    const Number clamped = ClampToField(number, length);
+    loss.clamped += clamped != number && !values.undefined[obs];
+    number = clamped;
+  }
 
   // Such digits are held only as the bytes of their field.
   std::vector<std::pair<int, std::string_view>> long_numbers;
-  int emptied = 0;
   if (fields_ && !kIsReal<Number>) {
     for (int obs = 0; obs < fields_->Size(); ++obs) {
       const std::string_view text = fields_->Text(obs);
@@ -125,7 +130,7 @@ int NumberCells<Number>::Resize(int length, int decimals) {
       if (std::ssize(digits) <= length) {
         long_numbers.emplace_back(obs, digits);
       } else {
-        ++emptied;
+        ++loss.emptied;
       }
     }
   }
@@ -140,7 +145,7 @@ int NumberCells<Number>::Resize(int length, int decimals) {
     resized.fields_ = std::move(fields);
   }
   *this = std::move(resized);
-  return emptied;
+  return loss;
 }
 
 template <class Number>
@@ -150,6 +155,20 @@ void NumberCells<Number>::Store(int obs, std::span<char> field) const {
   } else {
     Format(Get(obs), field);
   }
+}
+
+template <class Number>
+int NumberCells<Number>::CellsLosingDigits() const {
+  // Bytes from a file are saved as they are, and the numbers read from them are theirs.
+  if (!kIsReal<Number> || !values_) return 0;
+  int losing = 0;
+  for (std::size_t obs = 0; obs < values_->numbers.size(); ++obs) {
+    if (values_->undefined[obs]) continue;
+    const Number number = values_->numbers[obs];
+    losing += fields_ ? Parse<Number>(fields_->Text(static_cast<int>(obs))) != number
+                      : !HoldsEveryDigit(static_cast<double>(number), length_, decimals_);
+  }
+  return losing;
 }
 
 template <class Number>

@@ -32,11 +32,18 @@ class NumberCells {
   /// A number is clamped to the field.
   void Set(int obs, std::optional<Number> number);
 
+  struct ResizeLoss {
+    int emptied = 0;  ///< Whole numbers beyond 64 bits that the field is too short for.
+    int clamped = 0;
+  };
   /// Clamps every number to the new field. A whole number beyond 64 bits keeps its digits where
-  /// the new field is wide enough for them. Returns how many such numbers were emptied.
-  int Resize(int length, int decimals);
+  /// the new field is wide enough for them.
+  ResizeLoss Resize(int length, int decimals);
 
   void Store(int obs, std::span<char> field) const;
+  /// How many defined numbers the bytes that `Store` gives would not read back as: reals too long
+  /// for the field.
+  int CellsLosingDigits() const;
 
  private:
   void Format(std::optional<Number> number, std::span<char> field) const;

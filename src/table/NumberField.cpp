@@ -48,6 +48,90 @@ void StoreNumber(std::int64_t value, std::span<char> field) {
   if (!TryStore(field, value)) StoreLimit(value < 0, field);
 }
 
+namespace {
+
+/// How many characters the whole part of `value` has, with its sign, and how many decimals, in the
+/// 15 significant digits that a double holds for certain: those beyond are the traces of rounding
+/// in arithmetic, as in 0.1 + 0.2.
+struct RealDigits {
+  int whole;
+  int decimals;
+};
+
+RealDigits DigitsOf(double value) {
+  constexpr int kSureDigits = std::numeric_limits<double>::digits10;
+  char text[32];
+  const char* const end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, kSureDigits - 1)
+          .ptr;
+  const char* const exponent = std::find(static_cast<const char*>(text), end, 'e');
+  int power = 0;
+  std::from_chars(exponent + (exponent[1] == '+' ? 2 : 1), end, power);
+  const char* last = exponent;
+  while (last[-1] == '0') --last;
+  const int digits = static_cast<int>(std::count_if(static_cast<const char*>(text), last,
+                                                    [](char c) { return c >= '0' && c <= '9'; }));
+  return {std::max(power, 0) + 1 + (value < 0), std::max(digits - 1 - power, 0)};
+}
+
+/// Of the shortest text that reads back as `value`: every digit that it was read from.
+RealDigits ShortestDigitsOf(double value) {
+  // The longest such text, that of the smallest double, has 1 + 1 + 1 + 1074 characters.
+  char text[1100];
+  const char* const end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+  const char* const point = std::find(static_cast<const char*>(text), end, '.');
+  return {static_cast<int>(point - text), point == end ? 0 : static_cast<int>(end - point - 1)};
+}
+
+bool Holds(const RealDigits& digits, int length, int decimals) {
+  // A number too wide for the field gives up decimals first.
+  if (digits.decimals == 0) return digits.whole <= length;
+  return digits.decimals <= std::min(decimals, length - digits.whole - 1);
+}
+
+}  // namespace
+
+bool HoldsEveryDigit(double value, int length, int decimals) {
+  // Most numbers have fewer digits than their field, which this says without writing them out:
+  // their decimals are the whole number nearest to them times a power of ten.
+  constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                     1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                     1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
+  constexpr double kExactWholeNumbers = 4503599627370496.0;  // 2^52
+  const int whole_room = length - decimals - 1 - (value < 0);
+  if (decimals >= 0 && whole_room >= 1 && whole_room < std::ssize(kPowersOfTen) &&
+      decimals < std::ssize(kPowersOfTen)) {
+    const double scale = kPowersOfTen[decimals];
+    const double scaled = value * scale;
+    if (std::abs(value) < kPowersOfTen[whole_room] && std::abs(scaled) < kExactWholeNumbers &&
+        std::nearbyint(scaled) / scale == value) {
+      return true;
+    }
+  }
+  return Holds(DigitsOf(value), length, decimals);
+}
+
+DbfRealFormat HoldingRealFormat(DbfRealFormat format, std::span<const double> values,
+                                const std::vector<bool>& undefined) {
+  constexpr int kLongest = 20;
+  constexpr int kMostDecimals = 15;
+  bool held = true;
+  int longest = 0;
+  int most_decimals = 0;
+  for (std::size_t obs = 0; obs < values.size(); ++obs) {
+    if (undefined[obs] || !std::isfinite(values[obs])) continue;
+    const RealDigits digits = ShortestDigitsOf(values[obs]);
+    held = held && Holds(digits, format.length, format.decimals);
+    const int decimals = std::min(digits.decimals, kMostDecimals);
+    longest = std::max(longest, digits.whole + 1 + decimals);
+    most_decimals = std::max(most_decimals, decimals);
+  }
+  if (held) return format;
+  const int length = std::max(format.length, std::min(longest, kLongest));
+  return {length, std::min({std::max(format.decimals, most_decimals), kMostDecimals, length - 2})};
+}
+
 double ClampToField(double value, int length) {
   return Clamp(value, length, std::chars_format::fixed, 0);
 }
