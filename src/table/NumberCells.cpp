@@ -160,15 +160,20 @@ void NumberCells<Number>::Store(int obs, std::span<char> field) const {
 template <class Number>
 int NumberCells<Number>::CellsLosingDigits() const {
   // Bytes from a file are saved as they are, and the numbers read from them are theirs.
-  if (!kIsReal<Number> || !values_) return 0;
-  int losing = 0;
-  for (std::size_t obs = 0; obs < values_->numbers.size(); ++obs) {
-    if (values_->undefined[obs]) continue;
-    const Number number = values_->numbers[obs];
-    losing += fields_ ? Parse<Number>(fields_->Text(static_cast<int>(obs))) != number
-                      : !HoldsEveryDigit(static_cast<double>(number), length_, decimals_);
+  if constexpr (!kIsReal<Number>) {
+    return 0;
+  } else if (!values_) {
+    return 0;
+  } else if (!fields_) {
+    return ::CellsLosingDigits(values_->numbers, values_->undefined, length_, decimals_);
+  } else {
+    int losing = 0;
+    for (int obs = 0; obs < fields_->Size(); ++obs) {
+      losing +=
+          !values_->undefined[obs] && Parse<Number>(fields_->Text(obs)) != values_->numbers[obs];
+    }
+    return losing;
   }
-  return losing;
 }
 
 template <class Number>

@@ -16,10 +16,11 @@
 void StoreNumber(double value, int decimals, std::span<char> field);
 void StoreNumber(std::int64_t value, std::span<char> field);
 
-/// Whether a field of `length` characters and `decimals` keeps every digit of `value`, which is
-/// finite, of the 15 significant digits that a double holds for certain. Beyond them are only the
-/// traces of rounding, as in 0.1 + 0.2.
-bool HoldsEveryDigit(double value, int length, int decimals);
+/// How many of the defined `values`, which are finite, a field of `length` characters and
+/// `decimals` holds with fewer digits, of the 15 significant digits that a double holds for
+/// certain. Beyond them are only the traces of rounding, as in 0.1 + 0.2.
+int CellsLosingDigits(std::span<const double> values, const std::vector<bool>& undefined,
+                      int length, int decimals);
 
 /// `format` itself when it holds every digit of the defined `values`, all those that read back as
 /// them. Otherwise the field that
