@@ -21,6 +21,10 @@ std::vector<int> ResultPeriods(const DbfGridTableBase& table, const CalcTarget& 
 }
 
 CalcValues ReadOperand(const DbfGridTableBase& table, const CalcOperand& operand, int period) {
+  if (operand.whole_constant && !operand.IsColumn()) {
+    const int size = table.GetNumberRows();
+    return CalcValues::Whole(std::vector(size, *operand.whole_constant), std::vector<bool>(size));
+  }
   if (!operand.IsColumn()) return CalcValues::Operand(table.GetNumberRows(), operand.constant);
   const DbfColContainer& column = table.Column(operand.col);
   const int read = !table.IsColTimeVariant(operand.col) ? 0

@@ -93,6 +93,7 @@ TEST_F(WholeNumbers, AreCalculatedExactlyWhereAnIntegerOf64BitsHoldsThem) {
       return std::optional(ApplyUnary(op, x[0], engine).result);
     };
   };
+  constexpr double kTypedWhole = -1;
   const auto binary = [](BinaryOperator op) {
     return
         [op](std::span<const CalcValues> x) { return std::optional(ApplyBinary(op, x[0], x[1])); };
@@ -133,13 +134,18 @@ TEST_F(WholeNumbers, AreCalculatedExactlyWhereAnIntegerOf64BitsHoldsThem) {
       {"4611686018427387905", binary(BinaryOperator::multiply), 4, kReal, "18446744073709551616",
        "1 result is rounded"},
       {"9007199254740992", unary(UnaryOperator::assign), 0, kReal, "9007199254740992.00", ""},
+      {"1", binary(BinaryOperator::add), kTypedWhole, kInteger, "9007199254740994", ""},
   };
   for (const auto& [a, step, constant, target, written, message] : cases) {
     SCOPED_TRACE(a);
     SCOPED_TRACE(written);
     OpenWith(a);
     RecordedMessages messages;
-    const CalcOperand operands[] = {{kA}, {.constant = constant}};
+    // A constant typed as a whole number is that number, which a double cannot hold.
+    const CalcOperand typed_whole = {.constant = 9007199254740992.0,
+                                     .whole_constant = 9007199254740993};
+    const CalcOperand operands[] = {
+        {kA}, constant == kTypedWhole ? typed_whole : CalcOperand{.constant = constant}};
     EXPECT_EQ(CalculateOverPeriods(*table, {target}, operands, step), CalcOutcome::written);
     const std::string cell = WrittenCells(target)[0];
     EXPECT_EQ(cell, std::string(20 - std::strlen(written), ' ') + written);
