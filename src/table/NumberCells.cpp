@@ -167,12 +167,15 @@ int NumberCells<Number>::CellsLosingDigits() const {
   } else if (!fields_) {
     return ::CellsLosingDigits(values_->numbers, values_->undefined, length_, decimals_);
   } else {
-    int losing = 0;
+    // Those that were given a number have the bytes that the field makes of it.
+    std::vector<double> assigned;
     for (int obs = 0; obs < fields_->Size(); ++obs) {
-      losing +=
-          !values_->undefined[obs] && Parse<Number>(fields_->Text(obs)) != values_->numbers[obs];
+      const double number = values_->numbers[obs];
+      if (!values_->undefined[obs] && Parse<Number>(fields_->Text(obs)) != number) {
+        assigned.push_back(number);
+      }
     }
-    return losing;
+    return ::CellsLosingDigits(assigned, std::vector<bool>(assigned.size()), length_, decimals_);
   }
 }
 

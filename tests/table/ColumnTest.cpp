@@ -194,6 +194,11 @@ TEST_F(Column, ACommandChangesOnlyTheCellsThatItAssigns) {
   DbfColContainer& reals = OpenColumn({"X", 'N', 8, 2}, {"   *****", "    1.50", "1.5e1   "});
   AssignBySelection(reals, 0, {false, true, false}, 2.5, std::nullopt);
   EXPECT_THAT(WrittenCells(), ElementsAre("   *****", "    2.50", "1.5e1   "));
+  EXPECT_EQ(reals.CellsLosingDigits(), 0);
+  AssignBySelection(reals, 0, {false, true, false}, 2.125, std::nullopt);
+  EXPECT_EQ(reals.CellsLosingDigits(), 1);
+  AssignBySelection(reals, 0, {false, true, false}, 0.1 + 0.2, std::nullopt);
+  EXPECT_EQ(reals.CellsLosingDigits(), 0) << "what is beyond 15 digits is no digit of it";
 }
 
 TEST_F(Column, AFieldTooShortForAWholeNumberBeyond64BitsSaysHowManyCellsItEmpties) {
