@@ -124,6 +124,23 @@ bool SparesOtherRoles(const Project& project, const ProjectFiles& files) {
   return NoneTaken(taken, "layer");
 }
 
+/// Tells, field by field, of the numbers that the saved file holds with fewer digits than the
+/// table.
+void ReportLostDigits(const DbfGridTableBase& table) {
+  wxString fields;
+  for (const int col : table.FillColIdMap()) {
+    const int losing = table.Column(col).CellsLosingDigits();
+    if (losing == 0) continue;
+    fields += wxString::Format("\n%s: %d %s", table.GetColName(col), losing,
+                               losing == 1 ? "cell" : "cells");
+  }
+  if (fields.empty()) return;
+  UserMessages::Notice(
+      "Some numbers are saved with fewer digits than the table holds, for their fields are too "
+      "short for them:" +
+      fields);
+}
+
 /// Adds the table to the set, and commits it.
 bool CommitWithTable(StagedFiles& staged, const DbfGridTableBase& table,
                      const ProjectFiles& files) {
@@ -132,7 +149,9 @@ bool CommitWithTable(StagedFiles& staged, const DbfGridTableBase& table,
   } else {
     table.WriteToDbf(staged, files.dbf);
   }
-  return staged.Commit() || Refuse(staged.Error());
+  if (!staged.Commit()) return Refuse(staged.Error());
+  ReportLostDigits(table);
+  return true;
 }
 
 bool WriteShapes(StagedFiles& staged, const Shapefile::Index& index, const Shapefile::Main& main,

@@ -7,25 +7,18 @@
 
 int WriteValues(DbfColContainer& column, int period, const std::vector<double>& values,
                 const std::vector<bool>* undefined) {
-  const int beyond = column.SetFromDoubleVec(values, period);
-  if (!undefined || undefined->size() != values.size()) return beyond;
-
-  const bool is_integer = column.Properties().type == ColType::integer;
-  std::vector<bool> flags = *undefined;
-  int beyond_unflagged = 0;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const bool is_beyond = is_integer && IsBeyondInt64(values[i]);
-    if (is_beyond && !flags[i]) ++beyond_unflagged;
-    if (!std::isfinite(values[i]) || is_beyond) flags[i] = true;
-  }
-  column.SetUndefined(flags, period);
-  return beyond > 0 ? beyond_unflagged : 0;
+  if (!undefined || undefined->size() != values.size())
+    return column.SetFromDoubleVec(values, period);
+  return column.SetCells(values, *undefined, std::vector<bool>(values.size(), true), period);
 }
 
 void WriteValues(DbfColContainer& column, int period, const std::vector<std::int64_t>& values,
                  const std::vector<bool>* undefined) {
-  column.SetFromInt64Vec(values, period);
-  if (undefined && undefined->size() == values.size()) column.SetUndefined(*undefined, period);
+  if (!undefined || undefined->size() != values.size()) {
+    column.SetFromInt64Vec(values, period);
+  } else {
+    column.SetCells(values, *undefined, std::vector<bool>(values.size(), true), period);
+  }
 }
 
 void ReportCellsBeyondInt64(int count) {
@@ -41,23 +34,25 @@ void ReportCellsBeyondInt64(int count) {
 void AssignBySelection(DbfColContainer& column, int period, const std::vector<bool>& is_selected,
                        std::optional<double> selected_value,
                        std::optional<double> unselected_value) {
-  const auto assign = [&]<class Value>(std::vector<Value> values) {
-    std::vector<bool> undefined = column.GetUndefined(period);
+  const auto assign = [&]<class Value>(Value) {
+    const std::size_t size = is_selected.size();
+    std::vector<Value> values(size);
+    std::vector<bool> undefined(size);
+    std::vector<bool> assigned(size);
     int beyond = 0;
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::size_t i = 0; i < size; ++i) {
       if (const std::optional<double>& value = is_selected[i] ? selected_value : unselected_value) {
         const std::optional<Value> number = StorableNumber<Value>(*value);
         values[i] = number.value_or(0);
         undefined[i] = !number;
+        assigned[i] = true;
         if (!number && std::isfinite(*value)) ++beyond;
       }
     }
     // The cells beyond 64 bits are flagged already, and counted here.
-    static_cast<void>(WriteValues(column, period, values, &undefined));
+    static_cast<void>(column.SetCells(std::span<const Value>(values), undefined, assigned, period));
     return beyond;
   };
-  // A double would round the long integers that are to stay.
-  ReportCellsBeyondInt64(column.Properties().type == ColType::integer
-                             ? assign(column.GetInt64Vec(period))
-                             : assign(column.GetDoubleVec(period)));
+  ReportCellsBeyondInt64(column.Properties().type == ColType::integer ? assign(std::int64_t())
+                                                                      : assign(double()));
 }

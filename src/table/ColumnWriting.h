@@ -24,8 +24,8 @@ void WriteValues(DbfColContainer& column, int period, const std::vector<std::int
 void ReportCellsBeyondInt64(int count);
 
 /// Gives the selected observations one value and the others another, without the fraction in an
-/// integer column. A group that is given no value stays as it is. Reports the cells that an integer
-/// column could not give the value.
+/// integer column. A group that is given no value stays as it is, bytes and all. Reports the cells
+/// that an integer column could not give the value.
 void AssignBySelection(DbfColContainer& column, int period, const std::vector<bool>& is_selected,
                        std::optional<double> selected_value,
                        std::optional<double> unselected_value);

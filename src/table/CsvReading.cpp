@@ -10,6 +10,7 @@
 #include "io/CsvReader.h"
 #include "io/DbfFieldRules.h"
 #include "io/DbfFormat.h"
+#include "table/NumberField.h"
 #include "table/TableReading.h"
 #include "util/NumberText.h"
 #include "util/Text.h"
@@ -35,8 +36,10 @@ std::vector<wxString> ColumnNames(std::span<const std::string> header, int num_c
   return names;
 }
 
-/// As many decimals as leave room for the largest whole part, a sign and the point.
-ColProperties RealProperties(const wxString& name, std::span<const double> values) {
+/// As many decimals as leave room for the largest whole part, a sign and the point, or more where
+/// the numbers need them.
+ColProperties RealProperties(const wxString& name, std::span<const double> values,
+                             const std::vector<bool>& undefined) {
   constexpr int kLength = 17;
   constexpr int kSignAndPoint = 2;
   constexpr int kDisplayedDecimals = 4;
@@ -51,7 +54,9 @@ ColProperties RealProperties(const wxString& name, std::span<const double> value
   const int needed = static_cast<int>(
       std::max(GenUtils::FixedText(lowest, 0).size(), GenUtils::FixedText(highest, 0).size()));
   const int length = std::clamp(needed, kLength, DbfColContainer::kMaxTextLength);
-  return {name, ColType::real, length, decimals, std::min(decimals, kDisplayedDecimals)};
+  const DbfRealFormat format = HoldingRealFormat({length, decimals}, values, undefined);
+  return {name, ColType::real, format.length, format.decimals,
+          std::min(format.decimals, kDisplayedDecimals)};
 }
 
 /// Cells beyond what the fields of a DBF record can hold are cut, and counted in `cut`.
@@ -148,7 +153,7 @@ std::optional<DbfColContainer> RealColumn(const CsvTable& cells, int column, con
       })) {
     return std::nullopt;
   }
-  const ColProperties properties = RealProperties(name, values.numbers);
+  const ColProperties properties = RealProperties(name, values.numbers, values.undefined);
   return DbfColContainer(
       cells.NumRows(), properties,
       DbfColContainer::RealCells(std::move(values), properties.field_len, properties.decimals));

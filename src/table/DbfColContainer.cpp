@@ -6,6 +6,7 @@
 
 #include "io/DbfFieldRules.h"
 #include "table/DbfGridTableBase.h"
+#include "util/UserMessages.h"
 
 namespace {
 
@@ -44,6 +45,30 @@ Cells FileCells(FieldArray fields, const ColProperties& properties) {
 }
 
 bool IsWithin(int value, int low, int high) { return value >= low && value <= high; }
+
+wxString CellCount(int count) {
+  return wxString::Format(count == 1 ? "%d cell" : "%d cells", count);
+}
+
+void ReportResizeLoss(const DbfColContainer::RealCells::ResizeLoss& loss, const wxString& name,
+                      int field_len) {
+  wxString text;
+  if (loss.emptied > 0) {
+    text = wxString::Format(
+        "%s of %s %s emptied: a field of %d characters is too short for %s "
+        "whole %s.",
+        CellCount(loss.emptied), name, loss.emptied == 1 ? "is" : "are", field_len,
+        loss.emptied == 1 ? "its" : "their", loss.emptied == 1 ? "number" : "numbers");
+  }
+  if (loss.clamped > 0) {
+    if (!text.empty()) text += "\n";
+    text += wxString::Format(
+        "%s of %s now %s the nearest number that a field of %d characters "
+        "can hold.",
+        CellCount(loss.clamped), name, loss.clamped == 1 ? "holds" : "hold", field_len);
+  }
+  if (!text.empty()) UserMessages::Notice(text);
+}
 
 }  // namespace
 
@@ -93,7 +118,7 @@ bool DbfColContainer::ChangeProperties(const wxString& name, int field_len, int 
     return false;
   }
 
-  if (resizes) Resize(field_len, decimals);
+  if (resizes) ReportResizeLoss(Resize(field_len, decimals), properties_.name, field_len);
   properties_.name = name;
   properties_.displayed_decimals = displayed_decimals;
   MarkChanged();
@@ -111,12 +136,17 @@ bool DbfColContainer::AllowsSizes(int field_len, int decimals) const {
   }
 }
 
-void DbfColContainer::Resize(int field_len, int decimals) {
+auto DbfColContainer::Resize(int field_len, int decimals) -> RealCells::ResizeLoss {
+  RealCells::ResizeLoss loss;
+  const auto add = [&](const auto& period) {
+    loss.emptied += period.emptied;
+    loss.clamped += period.clamped;
+  };
   for (Cells& cells : periods_) {
     if (auto* const reals = std::get_if<RealCells>(&cells)) {
-      reals->Resize(field_len, decimals);
+      add(reals->Resize(field_len, decimals));
     } else if (auto* const integers = std::get_if<IntegerCells>(&cells)) {
-      integers->Resize(field_len, decimals);
+      add(integers->Resize(field_len, decimals));
     } else {
       std::get<TextCells>(cells).Resize(field_len);
     }
@@ -125,6 +155,7 @@ void DbfColContainer::Resize(int field_len, int decimals) {
   properties_.decimals = decimals;
   // Logical and memo fields, which we show as texts, have one length only.
   if (properties_.type == ColType::string) type_letter_ = TypeLetter(ColType::string);
+  return loss;
 }
 
 bool DbfColContainer::CopyFrom(const DbfColContainer& source, int period) {

@@ -66,7 +66,8 @@ class DbfColContainer {
   /// False, with nothing changed, for a name or sizes that a DBF field of this type cannot have,
   /// and for a space-time id field or its name. What stays as it is, is not tested, since other
   /// programs make fields beyond our limits. Only a real column has decimals to change, and only a
-  /// change of length or decimals touches the values.
+  /// change of length or decimals touches the values. Says how many numbers a field made too
+  /// short for them changes: those beyond 64 bits are emptied, others become the nearest that fit.
   [[nodiscard]] bool ChangeProperties(const wxString& name, int field_len, int decimals,
                                       int displayed_decimals);
 
@@ -91,8 +92,16 @@ class DbfColContainer {
   /// columns.
   int SetFromDoubleVec(std::span<const double> values, int period = 0);
   void SetFromInt64Vec(std::span<const std::int64_t> values, int period = 0);
-  /// An undefined cell is saved as blanks. A text that is flagged is emptied.
+  /// An undefined cell is saved as blanks. A text that is flagged is emptied. A cell whose flag
+  /// stays as it was keeps its bytes.
   void SetUndefined(const std::vector<bool>& undefined, int period = 0);
+  /// Gives the cells that `assigned` names their value, or leaves them undefined where `undefined`
+  /// says so, as `SetFromDoubleVec` would. Every other cell stays as it is, bytes and all. Returns
+  /// how many finite values an integer column could not hold.
+  int SetCells(std::span<const double> values, const std::vector<bool>& undefined,
+               const std::vector<bool>& assigned, int period = 0);
+  void SetCells(std::span<const std::int64_t> values, const std::vector<bool>& undefined,
+                const std::vector<bool>& assigned, int period = 0);
 
   /// Takes period 0 of `source`, bytes, values and flags. False, with nothing changed, unless the
   /// two agree in size, type and length, and as reals in decimals too.
@@ -111,6 +120,8 @@ class DbfColContainer {
   void SetCellText(int obs, int period, const wxString& text);
   /// As a file holds it. `field` has the column's length.
   void StoreField(int obs, int period, std::span<char> field) const;
+  /// How many numbers, of all the periods, a file would hold with fewer digits than the column.
+  int CellsLosingDigits() const;
 
   /// The observations by their values in period 0, and in record order where those are equal.
   /// Undefined values count as 0, and texts go by their characters' codes, without their fill.
@@ -124,11 +135,13 @@ class DbfColContainer {
 
   int ValidPeriod(int period) const;
   bool AllowsSizes(int field_len, int decimals) const;
-  void Resize(int field_len, int decimals);
+  RealCells::ResizeLoss Resize(int field_len, int decimals);
   template <class Number>
   std::vector<Number> GetNumbers(int period) const;
   template <class Number>
-  int SetNumbers(std::span<const Number> values, int period);
+  int SetNumbers(std::span<const Number> values, int period,
+                 const std::vector<bool>* undefined = nullptr,
+                 const std::vector<bool>* assigned = nullptr);
   bool IsIdField(const wxString& name) const;
   bool IsWritable() const { return !IsIdField(properties_.name); }
   void MarkChanged();

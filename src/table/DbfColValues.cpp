@@ -31,21 +31,30 @@ auto WithNumbers(AnyCells& cells, Use use) {
   return use(std::get<IntegerCells>(cells));
 }
 
-/// Returns how many finite numbers the cells cannot hold.
+/// Returns how many finite numbers the cells cannot hold, of those not flagged in `undefined`. When
+/// `assigned` is given, only the cells that it names change.
 template <class To, class From>
-int Assign(std::span<const From> numbers, NumberCells<To>& cells) {
+int Assign(std::span<const From> numbers, const std::vector<bool>* undefined,
+           const std::vector<bool>* assigned, NumberCells<To>& cells) {
   typename NumberCells<To>::Values values{std::vector<To>(numbers.size()),
                                           std::vector<bool>(numbers.size())};
   int beyond = 0;
   for (std::size_t obs = 0; obs < numbers.size(); ++obs) {
+    if (assigned && !(*assigned)[obs]) continue;
+    const bool flagged = undefined && (*undefined)[obs];
     if (const std::optional<To> number = StorableNumber<To>(numbers[obs])) {
       values.numbers[obs] = *number;
+      values.undefined[obs] = flagged;
     } else {
       values.undefined[obs] = true;
-      beyond += std::isfinite(numbers[obs]);
+      beyond += !flagged && std::isfinite(numbers[obs]);
     }
   }
-  cells.SetValues(std::move(values));
+  if (assigned) {
+    cells.SetValues(values, *assigned);
+  } else {
+    cells.SetValues(std::move(values));
+  }
   return beyond;
 }
 
@@ -161,10 +170,19 @@ ByPeriod<bool> DbfColContainer::GetUndefinedArray() const {
 }
 
 template <class Number>
-int DbfColContainer::SetNumbers(std::span<const Number> values, int period) {
-  if (!IsNumeric() || !IsWritable() || std::ssize(values) != size_) return 0;
-  const int beyond = WithNumbers(periods_[ValidPeriod(period)],
-                                 [&](auto& cells) { return Assign(values, cells); });
+int DbfColContainer::SetNumbers(std::span<const Number> values, int period,
+                                const std::vector<bool>* undefined,
+                                const std::vector<bool>* assigned) {
+  const auto fits = [&](const std::vector<bool>* flags) {
+    return !flags || std::ssize(*flags) == size_;
+  };
+  if (!IsNumeric() || !IsWritable() || std::ssize(values) != size_ || !fits(undefined) ||
+      !fits(assigned)) {
+    return 0;
+  }
+  const int beyond = WithNumbers(periods_[ValidPeriod(period)], [&](auto& cells) {
+    return Assign(values, undefined, assigned, cells);
+  });
   MarkChanged();
   return beyond;
 }
@@ -177,6 +195,17 @@ void DbfColContainer::SetFromInt64Vec(std::span<const std::int64_t> values, int 
   std::ignore = SetNumbers(values, period);
 }
 
+int DbfColContainer::SetCells(std::span<const double> values, const std::vector<bool>& undefined,
+                              const std::vector<bool>& assigned, int period) {
+  return SetNumbers(values, period, &undefined, &assigned);
+}
+
+void DbfColContainer::SetCells(std::span<const std::int64_t> values,
+                               const std::vector<bool>& undefined,
+                               const std::vector<bool>& assigned, int period) {
+  std::ignore = SetNumbers(values, period, &undefined, &assigned);
+}
+
 void DbfColContainer::SetUndefined(const std::vector<bool>& undefined, int period) {
   if (!IsWritable() || std::ssize(undefined) != size_) return;
   Cells& cells = periods_[ValidPeriod(period)];
@@ -187,7 +216,11 @@ void DbfColContainer::SetUndefined(const std::vector<bool>& undefined, int perio
   } else {
     WithNumbers(cells, [&](auto& numbers) {
       const auto& old = numbers.GetValues();
-      if (old.undefined != undefined) numbers.SetValues({old.numbers, undefined});
+      std::vector<bool> changed(size_);
+      for (int obs = 0; obs < size_; ++obs) changed[obs] = old.undefined[obs] != undefined[obs];
+      if (std::ranges::find(changed, true) != changed.end()) {
+        numbers.SetValues({old.numbers, undefined}, changed);
+      }
     });
   }
   MarkChanged();
@@ -241,6 +274,16 @@ void DbfColContainer::SetCellText(int obs, int period, const wxString& text) {
 
 void DbfColContainer::StoreField(int obs, int period, std::span<char> field) const {
   std::visit([&](const auto& cells) { cells.Store(obs, field); }, periods_[ValidPeriod(period)]);
+}
+
+int DbfColContainer::CellsLosingDigits() const {
+  int losing = 0;
+  for (const Cells& cells : periods_) {
+    if (const auto* const reals = std::get_if<RealCells>(&cells)) {
+      losing += reals->CellsLosingDigits();
+    }
+  }
+  return losing;
 }
 
 std::vector<int> DbfColContainer::SortedObservations(bool ascending) const {

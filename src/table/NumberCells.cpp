@@ -8,6 +8,7 @@
 
 #include "table/NumberField.h"
 #include "util/NumberText.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -31,6 +32,11 @@ Number LeadingNumber(std::string_view text) {
   } else {
     return GenUtils::LeadingInt64(text).value_or(0);
   }
+}
+
+/// A whole number that 64 bits cannot hold.
+bool IsBeyondInt64Text(std::string_view text) {
+  return GenUtils::ValidIntChars(text) && !GenUtils::ParseInt64(text);
 }
 
 }  // namespace
@@ -67,6 +73,24 @@ void NumberCells<Number>::SetValues(Values values) {
 }
 
 template <class Number>
+void NumberCells<Number>::SetValues(const Values& values, const std::vector<bool>& assigned) {
+  if (std::ranges::find(assigned, false) == assigned.end()) {
+    SetValues(values);
+    return;
+  }
+  GetValues();
+  for (std::size_t obs = 0; obs < assigned.size(); ++obs) {
+    if (!assigned[obs]) continue;
+    values_->numbers[obs] = values.numbers[obs];
+    values_->undefined[obs] = values.undefined[obs];
+    if (fields_) {
+      Format(values.undefined[obs] ? std::nullopt : std::optional(values.numbers[obs]),
+             fields_->Field(obs));
+    }
+  }
+}
+
+template <class Number>
 std::optional<Number> NumberCells<Number>::Get(int obs) const {
   if (!values_) return Parse<Number>(fields_->Text(obs));
   if (values_->undefined[obs]) return std::nullopt;
@@ -86,10 +110,42 @@ void NumberCells<Number>::Set(int obs, std::optional<Number> number) {
 }
 
 template <class Number>
-void NumberCells<Number>::Resize(int length, int decimals) {
+auto NumberCells<Number>::Resize(int length, int decimals) -> ResizeLoss {
   Values values = GetValues();
-  for (Number& number : values.numbers) number = ClampToField(number, length);
-  *this = NumberCells(std::move(values), length, decimals);
+  ResizeLoss loss;
+  for (std::size_t obs = 0; obs < values.numbers.size(); ++obs) {
+    Number& number = values.numbers[obs];
+    const Number clamped = ClampToField(number, length);
+    loss.clamped += clamped != number && !values.undefined[obs];
+    number = clamped;
+  }
+
+  // Such digits are held only as the bytes of their field.
+  std::vector<std::pair<int, std::string_view>> long_numbers;
+  if (fields_ && !kIsReal<Number>) {
+    for (int obs = 0; obs < fields_->Size(); ++obs) {
+      const std::string_view text = fields_->Text(obs);
+      if (!values.undefined[obs] || !IsBeyondInt64Text(text)) continue;
+      const std::string_view digits = GenUtils::Trim(text);
+      if (std::ssize(digits) <= length) {
+        long_numbers.emplace_back(obs, digits);
+      } else {
+        ++loss.emptied;
+      }
+    }
+  }
+  NumberCells resized(std::move(values), length, decimals);
+  if (!long_numbers.empty()) {
+    FieldArray fields(static_cast<int>(resized.values_->numbers.size()), length);
+    for (int obs = 0; obs < fields.Size(); ++obs) resized.Store(obs, fields.Field(obs));
+    for (const auto& [obs, digits] : long_numbers) {
+      const std::span<char> field = fields.Field(obs);
+      std::ranges::copy(digits, field.end() - std::ssize(digits));
+    }
+    resized.fields_ = std::move(fields);
+  }
+  *this = std::move(resized);
+  return loss;
 }
 
 template <class Number>
@@ -98,6 +154,28 @@ void NumberCells<Number>::Store(int obs, std::span<char> field) const {
     std::ranges::copy(fields_->Bytes(obs), field.begin());
   } else {
     Format(Get(obs), field);
+  }
+}
+
+template <class Number>
+int NumberCells<Number>::CellsLosingDigits() const {
+  // Bytes from a file are saved as they are, and the numbers read from them are theirs.
+  if constexpr (!kIsReal<Number>) {
+    return 0;
+  } else if (!values_) {
+    return 0;
+  } else if (!fields_) {
+    return ::CellsLosingDigits(values_->numbers, values_->undefined, length_, decimals_);
+  } else {
+    // Those that were given a number have the bytes that the field makes of it.
+    std::vector<double> assigned;
+    for (int obs = 0; obs < fields_->Size(); ++obs) {
+      const double number = values_->numbers[obs];
+      if (!values_->undefined[obs] && Parse<Number>(fields_->Text(obs)) != number) {
+        assigned.push_back(number);
+      }
+    }
+    return ::CellsLosingDigits(assigned, std::vector<bool>(assigned.size()), length_, decimals_);
   }
 }
 

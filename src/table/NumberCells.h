@@ -24,15 +24,26 @@ class NumberCells {
 
   const Values& GetValues() const;
   void SetValues(Values values);
+  /// Gives the cells that `assigned` names their numbers and flags from `values`. Every other cell
+  /// stays as it is, bytes and all.
+  void SetValues(const Values& values, const std::vector<bool>& assigned);
   /// Parses no other cell.
   std::optional<Number> Get(int obs) const;
   /// A number is clamped to the field.
   void Set(int obs, std::optional<Number> number);
 
-  /// Clamps every number to the new field.
-  void Resize(int length, int decimals);
+  struct ResizeLoss {
+    int emptied = 0;  ///< Whole numbers beyond 64 bits that the field is too short for.
+    int clamped = 0;
+  };
+  /// Clamps every number to the new field. A whole number beyond 64 bits keeps its digits where
+  /// the new field is wide enough for them.
+  ResizeLoss Resize(int length, int decimals);
 
   void Store(int obs, std::span<char> field) const;
+  /// How many defined numbers the bytes that `Store` gives would not read back as: reals too long
+  /// for the field.
+  int CellsLosingDigits() const;
 
  private:
   void Format(std::optional<Number> number, std::span<char> field) const;

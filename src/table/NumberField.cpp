@@ -48,6 +48,123 @@ void StoreNumber(std::int64_t value, std::span<char> field) {
   if (!TryStore(field, value)) StoreLimit(value < 0, field);
 }
 
+namespace {
+
+/// How many characters the whole part of `value` has, with its sign, and how many decimals, in the
+/// 15 significant digits that a double holds for certain: those beyond are the traces of rounding
+/// in arithmetic, as in 0.1 + 0.2.
+struct RealDigits {
+  int whole;
+  int decimals;
+};
+
+RealDigits DigitsOf(double value) {
+  constexpr int kSureDigits = std::numeric_limits<double>::digits10;
+  char text[32];
+  const char* const end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, kSureDigits - 1)
+          .ptr;
+  const char* const exponent = std::find(static_cast<const char*>(text), end, 'e');
+  int power = 0;
+  std::from_chars(exponent + (exponent[1] == '+' ? 2 : 1), end, power);
+  const char* last = exponent;
+  while (last[-1] == '0') --last;
+  const int digits = static_cast<int>(std::count_if(static_cast<const char*>(text), last,
+                                                    [](char c) { return c >= '0' && c <= '9'; }));
+  return {std::max(power, 0) + 1 + (value < 0), std::max(digits - 1 - power, 0)};
+}
+
+/// Of the shortest text that reads back as `value`: every digit that it was read from.
+RealDigits ShortestDigitsOf(double value) {
+  // The longest such text, that of the smallest double, has 1 + 1 + 1 + 1074 characters.
+  char text[1100];
+  const char* const end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+  const char* const point = std::find(static_cast<const char*>(text), end, '.');
+  return {static_cast<int>(point - text), point == end ? 0 : static_cast<int>(end - point - 1)};
+}
+
+bool Holds(const RealDigits& digits, int length, int decimals) {
+  // A number too wide for the field gives up decimals first.
+  if (digits.decimals == 0) return digits.whole <= length;
+  return digits.decimals <= std::min(decimals, length - digits.whole - 1);
+}
+
+/// Most numbers have fewer digits than their field, which this says without writing them out: their
+/// decimals are the whole number nearest to them times a power of ten. False says nothing, and so
+/// for every value that is not finite.
+class QuickHoldingTest {
+ public:
+  QuickHoldingTest(int length, int decimals) {
+    constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                       1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                       1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
+    const int whole_room = length - decimals - 1;
+    if (decimals < 0 || whole_room < 1 || whole_room >= std::ssize(kPowersOfTen) ||
+        decimals >= std::ssize(kPowersOfTen)) {
+      return;
+    }
+    scale_ = kPowersOfTen[decimals];
+    positive_limit_ = kPowersOfTen[whole_room];
+    negative_limit_ = kPowersOfTen[whole_room - 1];
+  }
+
+  bool SurelyHolds(double value) const {
+    // Below 2^51 adding and taking away 1.5 * 2^52 rounds to the nearest whole number.
+    constexpr double kRounding = 6755399441055744.0;
+    constexpr double kWholeNumbers = 2251799813685248.0;
+    const double scaled = value * scale_;
+    return (value < 0 ? -value < negative_limit_ : value < positive_limit_) &&
+           std::abs(scaled) < kWholeNumbers && (scaled + kRounding - kRounding) / scale_ == value;
+  }
+
+ private:
+  double scale_ = 1;
+  double positive_limit_ = 0;  ///< Nothing holds when the field has no room for a whole part.
+  double negative_limit_ = 0;
+};
+
+}  // namespace
+
+int CellsLosingDigits(std::span<const double> values, const std::vector<bool>& undefined,
+                      int length, int decimals) {
+  const QuickHoldingTest quick(length, decimals);
+  int losing = 0;
+  for (std::size_t obs = 0; obs < values.size(); ++obs) {
+    losing += !quick.SurelyHolds(values[obs]) && !undefined[obs] &&
+              !Holds(DigitsOf(values[obs]), length, decimals);
+  }
+  return losing;
+}
+
+DbfRealFormat HoldingRealFormat(DbfRealFormat format, std::span<const double> values,
+                                const std::vector<bool>& undefined) {
+  constexpr int kLongest = 20;
+  constexpr int kMostDecimals = 15;
+  const auto defined = [&](std::size_t obs) {
+    return !undefined[obs] && std::isfinite(values[obs]);
+  };
+  const QuickHoldingTest quick(format.length, format.decimals);
+  bool held = true;
+  for (std::size_t obs = 0; obs < values.size() && held; ++obs) {
+    held = quick.SurelyHolds(values[obs]) || !defined(obs) ||
+           Holds(ShortestDigitsOf(values[obs]), format.length, format.decimals);
+  }
+  if (held) return format;
+
+  int longest = 0;
+  int most_decimals = 0;
+  for (std::size_t obs = 0; obs < values.size(); ++obs) {
+    if (!defined(obs)) continue;
+    const RealDigits digits = ShortestDigitsOf(values[obs]);
+    const int decimals = std::min(digits.decimals, kMostDecimals);
+    longest = std::max(longest, digits.whole + 1 + decimals);
+    most_decimals = std::max(most_decimals, decimals);
+  }
+  const int length = std::max(format.length, std::min(longest, kLongest));
+  return {length, std::min({std::max(format.decimals, most_decimals), kMostDecimals, length - 2})};
+}
+
 double ClampToField(double value, int length) {
   return Clamp(value, length, std::chars_format::fixed, 0);
 }

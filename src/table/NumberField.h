@@ -5,6 +5,9 @@
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <vector>
+
+#include "io/DbfFieldRules.h"
 
 // A number in a DBF field: right-aligned, and never cut. One that is too wide gives up decimals
 // first. When even its whole part is too wide, the nearest number that fits takes its place.
@@ -12,6 +15,19 @@
 /// `value` is finite.
 void StoreNumber(double value, int decimals, std::span<char> field);
 void StoreNumber(std::int64_t value, std::span<char> field);
+
+/// How many of the defined `values`, which are finite, a field of `length` characters and
+/// `decimals` holds with fewer digits, of the 15 significant digits that a double holds for
+/// certain. Beyond them are only the traces of rounding, as in 0.1 + 0.2.
+int CellsLosingDigits(std::span<const double> values, const std::vector<bool>& undefined,
+                      int length, int decimals);
+
+/// `format` itself when it holds every digit of the defined `values`, all those that read back as
+/// them. Otherwise the field that
+/// holds them, with as many decimals as they need, as far as one of 20 characters and 15 decimals
+/// can; it is never shorter than `format`, and a whole part too wide for any keeps its length.
+DbfRealFormat HoldingRealFormat(DbfRealFormat format, std::span<const double> values,
+                                const std::vector<bool>& undefined);
 
 /// `value` itself unless its whole part is too wide for `length` characters.
 double ClampToField(double value, int length);

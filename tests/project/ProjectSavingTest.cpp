@@ -115,6 +115,34 @@ TEST_F(ProjectSaving, ACsvFileIsNeverSavedOver) {
   EXPECT_EQ(folder.Read("t.csv"), text);
 }
 
+TEST_F(ProjectSaving, SaysWhichFieldsHoldNumbersWithFewerDigitsThanTheTable) {
+  Open(LoadCsvProject(folder.Write("t.csv",
+                                   "NAME,EXACT,FINE,LONG\naa,123456.5,0.25,0.1234567890123456\n"
+                                   "bb,0.000123456789,1,0.5\ncc,12345678901.5,2,1e-20\n"),
+                      true));
+  ASSERT_TRUE(SaveProjectAs(*project, folder.Path("u.dbf")));
+  EXPECT_THAT(messages.Take(), ElementsAre("Message: Some numbers are saved with fewer digits than "
+                                           "the table holds, for their fields are too short for "
+                                           "them:\nLONG: 1 cell"));
+  const auto saved = LoadDbfProject(folder.Path("u.dbf"));
+  ASSERT_EQ(saved.error, "");
+  const DbfGridTableBase& table = *saved.project->GetGridBase();
+  EXPECT_THAT(table.Column(1).GetDoubleVec(), ElementsAre(123456.5, 0.000123456789, 12345678901.5));
+  EXPECT_THAT(table.Column(3).GetDoubleVec(), ElementsAre(0.123456789012346, 0.5, 0));
+
+  // A column whose cells are all assigned, and one made too short for what it holds.
+  DbfColContainer& fine = Table().Column(2);
+  fine.SetFromDoubleVec(std::vector<double>{1.0 / 3, 0.5, 2});
+  ASSERT_TRUE(Table().Column(1).ChangeProperties("EXACT", 10, 2, 2));
+  EXPECT_THAT(messages.Take(), ElementsAre("Message: 1 cell of EXACT now holds the nearest number "
+                                           "that a field of 10 characters can hold."));
+  ASSERT_TRUE(SaveProject(*project));
+  EXPECT_THAT(messages.Take(),
+              ElementsAre(HasSubstr("them:\nEXACT: 1 cell\nFINE: 1 cell\nLONG: 1 cell")));
+  EXPECT_THAT(LoadDbfProject(folder.Path("u.dbf")).project->GetGridBase()->Column(1).GetDoubleVec(),
+              ElementsAre(123456.5, 0, 9999999999));
+}
+
 TEST_F(ProjectSaving, SaveAsCopiesTheShapesAndMovesTheProject) {
   OpenLayer();
   ASSERT_TRUE(SaveProjectAs(*project, folder.Path("u.v.txt")));

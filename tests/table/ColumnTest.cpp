@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "support/RecordedMessages.h"
@@ -136,6 +137,94 @@ TEST_F(Column, AnAssignedValueBeyond64BitsLeavesTheCellsUndefinedAndSaysHowMany)
   EXPECT_THAT(messages.Take(), IsEmpty());
 }
 
+TEST_F(Column, ACommandChangesOnlyTheCellsThatItAssigns) {
+  const std::string long_number = "99999999999999999999";
+  const std::string shorter = " 9999999999999999999";
+  const Texts file = {long_number, "1", shorter, "-42"};
+  const auto unchanged = [&](const char* second, const char* fourth) {
+    return Texts{long_number, second, shorter, fourth};
+  };
+  const struct {
+    const char* command;
+    std::function<void(DbfColContainer&)> run;
+    Texts written;
+  } cases[] = {
+      {"assign the selected",
+       [](DbfColContainer& column) {
+         AssignBySelection(column, 0, {false, true, false, true}, 7, std::nullopt);
+       },
+       unchanged("                   7", "                   7")},
+      {"assign the unselected",
+       [](DbfColContainer& column) {
+         AssignBySelection(column, 0, {true, false, true, false}, std::nullopt, -8);
+       },
+       unchanged("                  -8", "                  -8")},
+      {"flag one more",
+       [](DbfColContainer& column) {
+         column.SetUndefined({true, true, true, false});
+       },
+       unchanged("                    ", "                 -42")},
+      {"give some cells values",
+       [](DbfColContainer& column) {
+         column.SetCells(Integers{0, 5, 0, 6}, {false, false, false, true},
+                         {false, true, false, true});
+       },
+       unchanged("                   5", "                    ")},
+      {"give some cells reals",
+       [](DbfColContainer& column) {
+         EXPECT_EQ(column.SetCells(Reals{0, 5.5, 0, 1e20}, {false, false, false, false},
+                                   {false, true, false, true}),
+                   1);
+       },
+       unchanged("                   5", "                    ")},
+  };
+  for (const auto& [command, run, written] : cases) {
+    SCOPED_TRACE(command);
+    for (const bool parsed : {false, true}) {
+      DbfColContainer& column = OpenColumn({"N", 'N', 20}, file);
+      if (parsed) column.GetUndefined();
+      run(column);
+      EXPECT_EQ(WrittenCells(), written) << parsed;
+      EXPECT_THAT(column.GetUndefined(),
+                  ElementsAre(true, written[1].back() == ' ', true, written[3].back() == ' '));
+    }
+  }
+
+  // Reals that are no numbers keep their bytes too.
+  DbfColContainer& reals = OpenColumn({"X", 'N', 8, 2}, {"   *****", "    1.50", "1.5e1   "});
+  AssignBySelection(reals, 0, {false, true, false}, 2.5, std::nullopt);
+  EXPECT_THAT(WrittenCells(), ElementsAre("   *****", "    2.50", "1.5e1   "));
+  EXPECT_EQ(reals.CellsLosingDigits(), 0);
+  AssignBySelection(reals, 0, {false, true, false}, 2.125, std::nullopt);
+  EXPECT_EQ(reals.CellsLosingDigits(), 1);
+  AssignBySelection(reals, 0, {false, true, false}, 0.1 + 0.2, std::nullopt);
+  EXPECT_EQ(reals.CellsLosingDigits(), 0) << "what is beyond 15 digits is no digit of it";
+}
+
+TEST_F(Column, AFieldTooShortForAWholeNumberBeyond64BitsSaysHowManyCellsItEmpties) {
+  DbfColContainer& column =
+      OpenColumn({"BIG", 'N', 20}, {"99999999999999999999", "9999999999999999999",
+                                    "-9999999999999999999", "12", "99999999999999999999"});
+  RecordedMessages messages;
+  ASSERT_TRUE(column.ChangeProperties("BIG", 19, 0, 0));
+  EXPECT_THAT(messages.Take(), ElementsAre("Message: 3 cells of BIG are emptied: a field of 19 "
+                                           "characters is too short for their whole numbers."));
+  EXPECT_THAT(WrittenCells(),
+              ElementsAre("                   ", "9999999999999999999", "                   ",
+                          "                 12", "                   "));
+  ASSERT_TRUE(column.ChangeProperties("BIG", 20, 0, 0));
+  EXPECT_THAT(WrittenCells(),
+              ElementsAre("                    ", " 9999999999999999999", "                    ",
+                          "                  12", "                    "));
+  ASSERT_TRUE(column.ChangeProperties("BIG", 18, 0, 0));
+  EXPECT_THAT(messages.Take(), ElementsAre(testing::HasSubstr("1 cell of BIG is emptied")));
+  EXPECT_THAT(WrittenCells(),
+              ElementsAre(std::string(18, ' '), std::string(18, ' '), std::string(18, ' '),
+                          std::string(16, ' ') + "12", std::string(18, ' ')));
+  ASSERT_TRUE(column.ChangeProperties("BIG", 17, 0, 0));
+  EXPECT_THAT(messages.Take(), IsEmpty());
+}
+
 TEST_F(Column, UndefinedFlagsSurviveSaving) {
   DbfColContainer& column = OpenColumn({"X", 'N', 4, 1}, {"1.5", "2.5", ""});
   column.SetUndefined({false, true});
@@ -184,7 +273,10 @@ TEST_F(Column, ACellTakesWhatIsTypedAsFarAsItsFieldCan) {
     for (int form = 0; form < 3; ++form) {
       DbfColContainer& column = OpenColumn(field, {"1"});
       if (form >= 1) column.GetUndefined();
-      if (form == 2) column.SetUndefined({true});
+      if (form == 2) {
+        column.SetFromDoubleVec(Reals{1});
+        column.SetUndefined({true});
+      }
       table->SetChangedSinceLastSave(false);
 
       table->SetValue(0, 0, typed);

@@ -14,6 +14,8 @@
 
 namespace {
 
+using Int64Limits = std::numeric_limits<std::int64_t>;
+
 /// What has no finite value cannot be stored as one.
 void FlagNonFinite(CalcValues& x) {
   for (int i = 0; i < x.Size(); ++i) {
@@ -21,18 +23,73 @@ void FlagNonFinite(CalcValues& x) {
       x.undefined[i] = true;
       x.values[i] = 0;
     }
+    if (x.undefined[i] && !x.whole.empty()) x.whole[i].reset();
   }
+}
+
+/// For results computed as doubles: where an operand was inexact, so is the result.
+void MarkRounded(CalcValues& result, const CalcValues& x, int i) {
+  if (!x.IsInexact(i)) return;
+  if (result.rounded.empty()) result.rounded.resize(result.Size());
+  result.rounded[i] = true;
 }
 
 /// Applies `f` to every defined value; where it gives nothing the value becomes undefined.
 /// Undefined values become 0.
 template <class Function>
 void ApplyWhereDefined(CalcValues& x, Function f) {
+  CalcValues result{std::vector<double>(x.Size()), std::vector<bool>(x.Size())};
   for (int i = 0; i < x.Size(); ++i) {
     const std::optional<double> value = x.undefined[i] ? std::nullopt : f(x.values[i]);
-    x.undefined[i] = !value;
-    x.values[i] = value.value_or(0);
+    result.undefined[i] = !value;
+    result.values[i] = value.value_or(0);
+    if (value) MarkRounded(result, x, i);
   }
+  x = std::move(result);
+}
+
+/// Nothing where 64 bits cannot hold the result, or where it is no whole number.
+std::optional<std::int64_t> WholeResult(BinaryOperator op, std::int64_t x, std::int64_t y) {
+  std::int64_t result = 0;
+  switch (op) {
+    case BinaryOperator::add:
+      if (__builtin_add_overflow(x, y, &result)) return std::nullopt;
+      return result;
+    case BinaryOperator::subtract:
+      if (__builtin_sub_overflow(x, y, &result)) return std::nullopt;
+      return result;
+    case BinaryOperator::multiply:
+      if (__builtin_mul_overflow(x, y, &result)) return std::nullopt;
+      return result;
+    case BinaryOperator::divide:
+      if (y == 0 || (x == Int64Limits::min() && y == -1) || x % y != 0) return std::nullopt;
+      return x / y;
+    case BinaryOperator::power: {
+      if (y < 0) return std::nullopt;
+      std::int64_t product = 1;
+      std::int64_t square = x;
+      for (std::uint64_t n = static_cast<std::uint64_t>(y); n != 0; n >>= 1) {
+        if ((n & 1u) && __builtin_mul_overflow(product, square, &product)) return std::nullopt;
+        if (n > 1 && __builtin_mul_overflow(square, square, &square)) return std::nullopt;
+      }
+      return product;
+    }
+  }
+  return std::nullopt;
+}
+
+/// The exact result of a sum, difference or product that 64 bits could not hold, when a double
+/// rounds it.
+bool RoundsWideResult(BinaryOperator op, std::int64_t x, std::int64_t y, double value) {
+  __extension__ using Wide = __int128;
+  Wide exact = 0;
+  switch (op) {
+    case BinaryOperator::add: exact = static_cast<Wide>(x) + y; break;
+    case BinaryOperator::subtract: exact = static_cast<Wide>(x) - y; break;
+    case BinaryOperator::multiply: exact = static_cast<Wide>(x) * y; break;
+    default: return false;
+  }
+  return static_cast<Wide>(value) != exact;
 }
 
 std::optional<double> Defined(double value, bool is_defined) {
@@ -67,6 +124,8 @@ void Shuffle(CalcValues& x, CalcEngine& engine) {
     const int m = boost::random::uniform_int_distribution<int>(l, n - 1)(engine);
     std::swap(x.values[l], x.values[m]);
     std::vector<bool>::swap(x.undefined[l], x.undefined[m]);
+    if (!x.whole.empty()) std::swap(x.whole[l], x.whole[m]);
+    if (!x.rounded.empty()) std::vector<bool>::swap(x.rounded[l], x.rounded[m]);
   }
   for (int i = 0; i < n; ++i) {
     if (x.undefined[i]) x.values[i] = 0;
@@ -77,6 +136,40 @@ void Shuffle(CalcValues& x, CalcEngine& engine) {
 
 CalcValues CalcValues::Constant(int size, double value) {
   return {std::vector<double>(size, value), std::vector<bool>(size, false)};
+}
+
+CalcValues CalcValues::Operand(int size, double value) {
+  CalcValues constant = Constant(size, value);
+  // Within 53 bits the double is the number that was meant.
+  constexpr double kWholeDoubles = 9007199254740992.0;
+  if (std::trunc(value) == value && std::abs(value) <= kWholeDoubles) {
+    constant.whole.assign(size, static_cast<std::int64_t>(value));
+  }
+  return constant;
+}
+
+CalcValues CalcValues::Whole(const std::vector<std::int64_t>& numbers,
+                             std::vector<bool> undefined) {
+  CalcValues x{std::vector<double>(numbers.size()), std::move(undefined)};
+  x.whole.resize(numbers.size());
+  for (int i = 0; i < x.Size(); ++i) {
+    x.values[i] = static_cast<double>(numbers[i]);
+    if (!x.undefined[i]) x.whole[i] = numbers[i];
+  }
+  return x;
+}
+
+bool CalcValues::IsInexact(int i) const {
+  const std::optional<std::int64_t> number = WholeAt(i);
+  return number ? !IsHeldByDouble(*number) : RoundedAt(i);
+}
+
+bool IsHeldByDouble(std::int64_t number) {
+  constexpr std::int64_t kWholeDoubles = std::int64_t{1} << 53;
+  if (number >= -kWholeDoubles && number <= kWholeDoubles) return true;
+  // Beyond 53 bits a double is a whole number, and 2^63 is beyond the type.
+  const double value = static_cast<double>(number);
+  return value < 9223372036854775808.0 && static_cast<std::int64_t>(value) == number;
 }
 
 CalcValues ApplySpecial(SpecialOperator op, int size, CalcEngine& engine, double mean, double sd) {
@@ -100,7 +193,15 @@ UnaryResult ApplyUnary(UnaryOperator op, CalcValues x, CalcEngine& engine) {
     case UnaryOperator::negative:
       // An undefined value is kept as it is stored.
       for (int i = 0; i < x.Size(); ++i) {
-        if (!x.undefined[i]) x.values[i] = -x.values[i];
+        if (x.undefined[i]) continue;
+        x.values[i] = -x.values[i];
+        if (const std::optional<std::int64_t> number = x.WholeAt(i)) {
+          if (*number == Int64Limits::min()) {
+            x.whole[i].reset();
+          } else {
+            x.whole[i] = -*number;
+          }
+        }
       }
       break;
     case UnaryOperator::invert:
@@ -118,6 +219,14 @@ UnaryResult ApplyUnary(UnaryOperator op, CalcValues x, CalcEngine& engine) {
     case UnaryOperator::deviation_from_mean:
     case UnaryOperator::standardized:
       if (wxString error = FirstUndefined(x); !error.empty()) return {{}, error};
+      // Every value is rounded where one of them is.
+      for (int i = 0; i < x.Size(); ++i) {
+        if (x.IsInexact(i)) {
+          x.rounded.assign(x.Size(), true);
+          break;
+        }
+      }
+      x.whole.clear();
       if (op == UnaryOperator::deviation_from_mean) {
         GenUtils::DeviationFromMean(x.values);
       } else if (std::span<double> values = x.values;
@@ -151,9 +260,21 @@ CalcValues ApplyBinary(BinaryOperator op, const CalcValues& a, const CalcValues&
   for (int i = 0; i < a.Size(); ++i) {
     result.undefined[i] = a.undefined[i] || b.undefined[i];
     if (result.undefined[i]) continue;
+    const std::optional<std::int64_t> whole_x = a.WholeAt(i);
+    const std::optional<std::int64_t> whole_y = b.WholeAt(i);
+    if (whole_x && whole_y) {
+      if (const std::optional<std::int64_t> exact = WholeResult(op, *whole_x, *whole_y)) {
+        if (result.whole.empty()) result.whole.resize(a.Size());
+        result.whole[i] = exact;
+        result.values[i] = static_cast<double>(*exact);
+        continue;
+      }
+    }
     const double x = a.values[i];
     const double y = b.values[i];
     double& value = result.values[i];
+    MarkRounded(result, a, i);
+    MarkRounded(result, b, i);
     switch (op) {
       case BinaryOperator::add: value = x + y; break;
       case BinaryOperator::subtract: value = x - y; break;
@@ -163,6 +284,10 @@ CalcValues ApplyBinary(BinaryOperator op, const CalcValues& a, const CalcValues&
         if (y != 0) value = x / y;
         break;
       case BinaryOperator::power: result.undefined[i] = !Power(x, y, value); break;
+    }
+    if (whole_x && whole_y && RoundsWideResult(op, *whole_x, *whole_y, value)) {
+      if (result.rounded.empty()) result.rounded.resize(a.Size());
+      result.rounded[i] = true;
     }
   }
   FlagNonFinite(result);

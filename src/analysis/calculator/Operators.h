@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <boost/random/mersenne_twister.hpp>
@@ -10,13 +11,34 @@
 // finite number, such as an overflow, is undefined and holds 0.
 
 /// A value and an undefined flag for each observation.
+///
+/// Whole numbers are also kept as they are, since a double holds no more than 53 bits of them. An
+/// operation on whole numbers gives the whole number, exactly, where 64 bits hold it.
 struct CalcValues {
   std::vector<double> values;
   std::vector<bool> undefined;
+  /// Empty, or for each observation the whole number that it is, which `values` may have rounded;
+  /// nothing for any other value.
+  std::vector<std::optional<std::int64_t>> whole = {};
+  /// Empty, or true where `values` holds a result that a whole number, too long for a double, made
+  /// inexact.
+  std::vector<bool> rounded = {};
 
   static CalcValues Constant(int size, double value);
+  /// A constant that the user gave, a whole number where it is one.
+  static CalcValues Operand(int size, double value);
+  static CalcValues Whole(const std::vector<std::int64_t>& numbers, std::vector<bool> undefined);
   int Size() const { return static_cast<int>(values.size()); }
+  std::optional<std::int64_t> WholeAt(int i) const {
+    return whole.empty() ? std::nullopt : whole[i];
+  }
+  bool RoundedAt(int i) const { return !rounded.empty() && rounded[i]; }
+  /// Whether `values` holds the value of observation `i` other than exactly.
+  bool IsInexact(int i) const;
 };
+
+/// Whether a double holds `number` exactly.
+bool IsHeldByDouble(std::int64_t number);
 
 /// The random engine of the pages that draw.
 using CalcEngine = boost::random::mt19937;

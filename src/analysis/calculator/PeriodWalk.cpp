@@ -1,9 +1,12 @@
 #include "analysis/calculator/PeriodWalk.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "table/ColumnWriting.h"
+#include "table/NumberField.h"
+#include "util/UserMessages.h"
 
 bool NeedsAllTimes(const CalcTarget& target, std::span<const CalcOperand> operands) {
   return !target.all_times && std::ranges::any_of(operands, &CalcOperand::IsAllTimes);
@@ -18,13 +21,65 @@ std::vector<int> ResultPeriods(const DbfGridTableBase& table, const CalcTarget& 
 }
 
 CalcValues ReadOperand(const DbfGridTableBase& table, const CalcOperand& operand, int period) {
-  if (!operand.IsColumn()) return CalcValues::Constant(table.GetNumberRows(), operand.constant);
+  if (operand.whole_constant && !operand.IsColumn()) {
+    const int size = table.GetNumberRows();
+    return CalcValues::Whole(std::vector(size, *operand.whole_constant), std::vector<bool>(size));
+  }
+  if (!operand.IsColumn()) return CalcValues::Operand(table.GetNumberRows(), operand.constant);
   const DbfColContainer& column = table.Column(operand.col);
   const int read = !table.IsColTimeVariant(operand.col) ? 0
                    : operand.all_times                  ? period
                                                         : operand.period;
+  if (column.Properties().type == ColType::integer) {
+    return CalcValues::Whole(column.GetInt64Vec(read), column.GetUndefined(read));
+  }
   return {column.GetDoubleVec(read), column.GetUndefined(read)};
 }
+
+namespace {
+
+struct WriteCounts {
+  int beyond_int64 = 0;
+  int rounded = 0;
+};
+
+/// A whole number goes into an integer column as it is.
+WriteCounts WriteResult(DbfColContainer& column, int period, const CalcValues& result) {
+  WriteCounts counts;
+  const int size = result.Size();
+  if (column.Properties().type == ColType::integer) {
+    std::vector<std::int64_t> numbers(size);
+    std::vector<bool> undefined = result.undefined;
+    for (int i = 0; i < size; ++i) {
+      if (undefined[i]) continue;
+      if (const std::optional<std::int64_t> whole = result.WholeAt(i)) {
+        numbers[i] = *whole;
+      } else if (const std::optional<std::int64_t> number = Int64TowardZero(result.values[i])) {
+        numbers[i] = *number;
+        counts.rounded += result.RoundedAt(i);
+      } else {
+        undefined[i] = true;
+        counts.beyond_int64 += std::isfinite(result.values[i]);
+      }
+    }
+    column.SetCells(numbers, undefined, std::vector<bool>(size, true), period);
+    return counts;
+  }
+  counts.beyond_int64 = WriteValues(column, period, result.values, &result.undefined);
+  for (int i = 0; i < size; ++i) counts.rounded += !result.undefined[i] && result.IsInexact(i);
+  return counts;
+}
+
+void ReportRounded(int count) {
+  if (count <= 0) return;
+  UserMessages::Notice(
+      count == 1 ? wxString("1 result is rounded: it has more digits than a real number can hold.")
+                 : wxString::Format(
+                       "%d results are rounded: they have more digits than a real number can hold.",
+                       count));
+}
+
+}  // namespace
 
 CalcOutcome CalculateOverPeriods(DbfGridTableBase& table, const CalcTarget& target,
                                  std::span<const CalcOperand> operands, const CalcStep& step) {
@@ -34,7 +89,7 @@ CalcOutcome CalculateOverPeriods(DbfGridTableBase& table, const CalcTarget& targ
   for (const CalcOperand& operand : operands) values.push_back(ReadOperand(table, operand, 0));
 
   DbfColContainer& column = table.Column(target.col);
-  int beyond = 0;
+  WriteCounts counts;
   CalcOutcome outcome = CalcOutcome::written;
   for (const int period : ResultPeriods(table, target)) {
     for (std::size_t i = 0; i < operands.size(); ++i) {
@@ -45,8 +100,11 @@ CalcOutcome CalculateOverPeriods(DbfGridTableBase& table, const CalcTarget& targ
       outcome = CalcOutcome::stopped;
       break;
     }
-    beyond += WriteValues(column, period, result->values, &result->undefined);
+    const WriteCounts written = WriteResult(column, period, *result);
+    counts.beyond_int64 += written.beyond_int64;
+    counts.rounded += written.rounded;
   }
-  ReportCellsBeyondInt64(beyond);
+  ReportCellsBeyondInt64(counts.beyond_int64);
+  ReportRounded(counts.rounded);
   return outcome;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -15,6 +16,8 @@ struct CalcOperand {
   int period = 0;  ///< Of a column that varies in time and is not read in all periods.
   bool all_times = false;
   double constant = 0;
+  /// The constant as the whole number that it was typed as, when 64 bits hold it.
+  std::optional<std::int64_t> whole_constant = std::nullopt;
 
   bool IsColumn() const { return col != DbfGridTableBase::kNoColumn; }
   bool IsAllTimes() const { return IsColumn() && all_times; }

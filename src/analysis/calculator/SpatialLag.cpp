@@ -14,6 +14,10 @@ CalcValues SpatialLag(const GalArray& weights, const CalcValues& x) {
     if (!defined) continue;
     double sum = 0;
     for (const int j : neighbors) sum += x.values[j];
+    if (std::ranges::any_of(neighbors, [&](int j) { return x.IsInexact(j); })) {
+      if (lag.rounded.empty()) lag.rounded.resize(x.Size());
+      lag.rounded[i] = true;
+    }
     lag.values[i] = sum / static_cast<double>(neighbors.size());
   }
   return lag;

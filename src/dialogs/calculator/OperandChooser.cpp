@@ -13,10 +13,11 @@ OperandChooser::OperandChooser(Project& project, wxComboBox& combo, wxChoice& pe
 
 std::optional<CalcOperand> OperandChooser::Operand() const {
   if (std::optional<CalcOperand> column = OperandOf(column_)) return column;
-  const std::optional<double> constant =
-      GenUtils::ParseDouble(combo_.GetValue().Strip(wxString::both).utf8_string());
+  const std::string text = combo_.GetValue().Strip(wxString::both).utf8_string();
+  const std::optional<double> constant = GenUtils::ParseDouble(text);
   if (!constant) return std::nullopt;
-  return CalcOperand{.constant = *constant};
+  // A double would round a whole number of more than 15 digits.
+  return CalcOperand{.constant = *constant, .whole_constant = GenUtils::ParseInt64(text)};
 }
 
 wxString OperandChooser::Text() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "io/DbfFieldRules.h"
+#include "table/NumberField.h"
 #include "util/UserMessages.h"
 
 namespace {
@@ -57,6 +58,15 @@ wxString ReasonToRefuse(const DbfGridTableBase& table, const ColProperties& colu
 DataViewerAddColDlg::DataViewerAddColDlg(wxWindow* parent, DbfGridTableBase& table,
                                          const ColumnProposal& proposal)
     : BaseDlg(parent, "ID_DATA_VIEWER_ADD_COL_DLG"), table_(table) {
+  const TypeRow& real = RowOf(ColType::real);
+  real_format_ = {real.length, real.decimals};
+  if (proposal.values) {
+    const bool flagged =
+        proposal.undefined && proposal.undefined->size() == proposal.values->size();
+    real_format_ = HoldingRealFormat(
+        real_format_, *proposal.values,
+        flagged ? *proposal.undefined : std::vector<bool>(proposal.values->size()));
+  }
   Find<wxRadioButton>(proposal.time_variant ? "ID_TIME_INV_NO" : "ID_TIME_INV_YES").SetValue(true);
   for (const char* name : {"ID_STATIC_TIME_INV", "ID_TIME_INV_NO", "ID_TIME_INV_YES"}) {
     Find(name).Show(table_.IsTimeVariant());
@@ -94,10 +104,10 @@ void DataViewerAddColDlg::SetType(ColType type) {
   Find("ID_STATIC_MAX_LABEL").SetLabel(is_number ? "maximum" : "");
   Find("ID_STATIC_MIN_LABEL").SetLabel(is_number ? "minimum" : "");
 
-  length_.ChangeValue(wxString() << row.length);
+  length_.ChangeValue(wxString() << (is_real ? real_format_.length : row.length));
   length_.Enable(is_length_free);
   for (wxTextCtrl* entry : {&decimals_, &displayed_decimals_}) {
-    entry->ChangeValue(wxString() << row.decimals);
+    entry->ChangeValue(wxString() << (is_real ? real_format_.decimals : row.decimals));
     entry->Enable(is_real);
   }
   UpdateOkButton();

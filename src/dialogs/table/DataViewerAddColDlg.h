@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -8,6 +9,7 @@
 #include <wx/string.h>
 #include <wx/textctrl.h>
 
+#include "io/DbfFieldRules.h"
 #include "table/DbfGridTableBase.h"
 #include "ui/BaseDlg.h"
 
@@ -16,6 +18,10 @@ struct ColumnProposal {
   wxString name{};
   ColType type = ColType::real;
   bool time_variant = true;
+  /// The values that the column is made for, if they are known, with their undefined flags: a real
+  /// column then starts with the length and decimals that hold their digits.
+  const std::vector<double>* values = nullptr;
+  const std::vector<bool>* undefined = nullptr;
 };
 
 /// "Add Variable": ends with `wxID_OK` when it has inserted a column into the table.
@@ -40,6 +46,8 @@ class DataViewerAddColDlg : public BaseDlg {
   void UpdateMinMaxValues(const std::optional<ColProperties>& column);
 
   DbfGridTableBase& table_;
+  /// The usual length and decimals of a real column, or those for the proposal's values.
+  DbfRealFormat real_format_;
   ColType type_ = ColType::real;
   int col_id_ = DbfGridTableBase::kNoColumn;
 

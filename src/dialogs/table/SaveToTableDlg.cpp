@@ -104,9 +104,12 @@ void SaveToTableDlg::UpdateOkButton() {
 }
 
 void SaveToTableDlg::OnAddFieldButton(Row& row) {
-  DataViewerAddColDlg dialog(
-      this, table_,
-      {.name = row.entry.default_name, .type = row.entry.type, .time_variant = false});
+  DataViewerAddColDlg dialog(this, table_,
+                             {.name = row.entry.default_name,
+                              .type = row.entry.type,
+                              .time_variant = false,
+                              .values = row.entry.dbl_vals,
+                              .undefined = row.entry.undefined});
   if (dialog.ShowModal() != wxID_OK) return;
   if (row.entry.type == ColType::integer && !row.target.Offers(dialog.GetColId())) return;
 

@@ -192,6 +192,13 @@ TEST(SpatialLag, AveragesTheNeighboursAlone) {
   ExpectCells(CellsOf(SpatialLag(weights, x)), {3.5, kUndefined, kUndefined, 2, kUndefined}, "lag");
 }
 
+TEST(SpatialLag, IsRoundedWhereANeighbourIsAWholeNumberThatADoubleCannotHold) {
+  const GalArray weights = Gal({{1}, {0}, {0, 1}});
+  const CalcValues lag =
+      SpatialLag(weights, CalcValues::Whole({9007199254740993, 4, 0}, {false, false, false}));
+  EXPECT_THAT(lag.rounded, ElementsAre(false, true, true));
+}
+
 TEST(SpatialLag, TellsOfObservationsWithoutNeighbours) {
   const GalArray weights = Gal({{1}, {0}, {}});
   bool has_isolates = false;

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "analysis/calculator/PeriodWalk.h"
 #include "support/RecordedMessages.h"
 #include "table/TableTest.h"
@@ -70,6 +72,89 @@ TEST_F(PeriodWalk, AsksForAllTimesOnlyOfAResultOnOnePeriod) {
   EXPECT_FALSE(NeedsAllTimes({kPop, 0, true}, all_times));
   const CalcOperand one_period[] = {{kPop, 1}, {.constant = 2}};
   EXPECT_FALSE(NeedsAllTimes({kPop, 0}, one_period));
+}
+
+/// The whole numbers of A, through the calculator into another column.
+class WholeNumbers : public TableTest {
+ protected:
+  static constexpr int kA = 0;
+  static constexpr int kInteger = 1;
+  static constexpr int kReal = 2;
+
+  void OpenWith(const std::string& a) {
+    OpenDbf(DbfBytes({{"A", 'N', 20}, {"B", 'N', 20}, {"R", 'N', 20, 2}}, {{a, "", ""}}));
+  }
+};
+
+TEST_F(WholeNumbers, AreCalculatedExactlyWhereAnIntegerOf64BitsHoldsThem) {
+  const auto unary = [](UnaryOperator op) {
+    return [op](std::span<const CalcValues> x) {
+      CalcEngine engine;
+      return std::optional(ApplyUnary(op, x[0], engine).result);
+    };
+  };
+  constexpr double kTypedWhole = -1;
+  const auto binary = [](BinaryOperator op) {
+    return
+        [op](std::span<const CalcValues> x) { return std::optional(ApplyBinary(op, x[0], x[1])); };
+  };
+  const struct {
+    const char* a;
+    CalcStep step;
+    double constant;
+    int target;
+    const char* written;
+    const char* message;
+  } cases[] = {
+      {"9007199254740993", unary(UnaryOperator::assign), 0, kInteger, "9007199254740993", ""},
+      {"9223372036854775807", unary(UnaryOperator::assign), 0, kInteger, "9223372036854775807", ""},
+      {"-9223372036854775808", unary(UnaryOperator::assign), 0, kInteger, "-9223372036854775808",
+       ""},
+      {"9007199254740993", unary(UnaryOperator::negative), 0, kInteger, "-9007199254740993", ""},
+      {"-9223372036854775808", unary(UnaryOperator::negative), 0, kInteger, "",
+       "1 cell is left undefined"},
+      {"9007199254740993", unary(UnaryOperator::shuffle), 0, kInteger, "9007199254740993", ""},
+      {"9223372036854775806", binary(BinaryOperator::add), 1, kInteger, "9223372036854775807", ""},
+      {"9223372036854775807", binary(BinaryOperator::add), 1, kInteger, "",
+       "1 cell is left undefined"},
+      {"-9223372036854775807", binary(BinaryOperator::subtract), 1, kInteger,
+       "-9223372036854775808", ""},
+      {"3074457345618258602", binary(BinaryOperator::multiply), 3, kInteger, "9223372036854775806",
+       ""},
+      {"9007199254740994", binary(BinaryOperator::divide), 2, kInteger, "4503599627370497", ""},
+      {"10", binary(BinaryOperator::divide), 4, kInteger, "2", ""},
+      {"3037000499", binary(BinaryOperator::power), 2, kInteger, "9223372030926249001", ""},
+      {"-2", binary(BinaryOperator::power), 63, kInteger, "-9223372036854775808", ""},
+      {"9007199254740993", binary(BinaryOperator::add), 0.5, kInteger, "9007199254740992",
+       "1 result is rounded"},
+      {"9007199254740993", unary(UnaryOperator::assign), 0, kReal, "9007199254740992.00",
+       "1 result is rounded"},
+      {"4611686018427387904", binary(BinaryOperator::multiply), 4, kReal, "18446744073709551616",
+       ""},
+      {"4611686018427387905", binary(BinaryOperator::multiply), 4, kReal, "18446744073709551616",
+       "1 result is rounded"},
+      {"9007199254740992", unary(UnaryOperator::assign), 0, kReal, "9007199254740992.00", ""},
+      {"1", binary(BinaryOperator::add), kTypedWhole, kInteger, "9007199254740994", ""},
+  };
+  for (const auto& [a, step, constant, target, written, message] : cases) {
+    SCOPED_TRACE(a);
+    SCOPED_TRACE(written);
+    OpenWith(a);
+    RecordedMessages messages;
+    // A constant typed as a whole number is that number, which a double cannot hold.
+    const CalcOperand typed_whole = {.constant = 9007199254740992.0,
+                                     .whole_constant = 9007199254740993};
+    const CalcOperand operands[] = {
+        {kA}, constant == kTypedWhole ? typed_whole : CalcOperand{.constant = constant}};
+    EXPECT_EQ(CalculateOverPeriods(*table, {target}, operands, step), CalcOutcome::written);
+    const std::string cell = WrittenCells(target)[0];
+    EXPECT_EQ(cell, std::string(20 - std::strlen(written), ' ') + written);
+    if (*message == '\0') {
+      EXPECT_THAT(messages.Take(), testing::IsEmpty());
+    } else {
+      EXPECT_THAT(messages.Take(), ElementsAre(testing::HasSubstr(message)));
+    }
+  }
 }
 
 }  // namespace

@@ -212,6 +212,9 @@ TEST_F(TableEditing, CalculatesLagsAndUndefinedValuesThatSurviveSaving) {
   };
   expect_results();
 
+  // Thirds have more digits than a field can hold.
+  user.ExpectMessage(
+      "Message", HasSubstr("too short for them:\nINV_LAG: 5 cells\nINV: 2 cells\nLAG: 2 cells"));
   Command("ID_SAVE_PROJECT");
   Command("ID_CLOSE_ALL");
   OpenShapefile(grid);

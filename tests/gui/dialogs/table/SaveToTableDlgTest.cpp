@@ -35,6 +35,25 @@ TEST_F(SaveToTable, WritesTickedResultsAndKeepsThoseNotFiniteUndefined) {
   EXPECT_EQ(CellsOf("AREA"), (Cells{10, 20, 30}));
 }
 
+TEST_F(SaveToTable, AddsARealColumnThatHoldsEveryDigitOfTheResults) {
+  OpenTable();
+  const std::vector<double> values = {0.000123456789, 123456.5, 12345678901.5};
+  SaveToTableEntry entry = real_entry;
+  entry.dbl_vals = &values;
+  entry.undefined = nullptr;
+  Save({entry}, [&](wxDialog& dialog) {
+    user.ExpectDialog("Add Variable", [](wxDialog& add) {
+      EXPECT_EQ(TextOf(add, "ID_TEXT_LENGTH"), "18");
+      EXPECT_EQ(TextOf(add, "ID_TEXT_DECIMALS"), "12");
+      PressButton(add, "wxID_OK");
+    });
+    PressButton(dialog, "ID_ADD_FIELD1");
+    PressButton(dialog, "wxID_OK");
+  });
+  EXPECT_THAT(Table().Column(Table().FindColId("SHARE")).GetTrimmedTexts(),
+              ElementsAre("0.000123456789", "123456.50000000000", "12345678901.500000"));
+}
+
 TEST_F(SaveToTable, OffersFittingColumnsAndWaitsUntilEveryTickedRowHasOne) {
   OpenTable();
   const int result = Save({real_entry, integer_entry}, [](wxDialog& dialog) {
