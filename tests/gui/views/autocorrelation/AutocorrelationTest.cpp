@@ -78,7 +78,13 @@ class AutocorrelationTest : public MapTest {
   static Frame& OpenView(const char* command) {
     if (TemplateFrame::GetActiveFrame()) TemplateFrame::GetActiveFrame()->Close();
     Command(command);
-    WaitUntil([] { return dynamic_cast<Frame*>(TemplateFrame::GetActiveFrame()) != nullptr; });
+    WaitUntil(
+        "a new view of its kind to be the active view",
+        [] {
+          auto* view = dynamic_cast<Frame*>(TemplateFrame::GetActiveFrame());
+          return view && view->IsActive();
+        },
+        ActiveViewText);
     return dynamic_cast<Frame&>(*TemplateFrame::GetActiveFrame());
   }
 
