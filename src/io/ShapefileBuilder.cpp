@@ -37,14 +37,27 @@ void Append(std::unique_ptr<RecordContents> contents, std::int64_t content_lengt
 
 void BuildPointLayer(std::span<const double> x, std::span<const double> y, Index& index,
                      Main& main) {
-  std::vector<Point> points;
-  for (std::size_t i = 0; i < x.size(); ++i) points.emplace_back(x[i], y[i]);
+  std::vector<std::optional<Point>> points;
+  for (std::size_t i = 0; i < x.size(); ++i) points.emplace_back(Point(x[i], y[i]));
+  BuildPointLayer(points, index, main);
+}
 
-  BeginLayer(POINT, Box::Around(points), points.size(), index, main);
-  for (const Point& point : points) {
+void BuildPointLayer(std::span<const std::optional<Point>> points, Index& index, Main& main) {
+  std::vector<Point> located;
+  for (const std::optional<Point>& point : points) {
+    if (point) located.push_back(*point);
+  }
+
+  BeginLayer(POINT, Box::Around(located), points.size(), index, main);
+  for (const std::optional<Point>& point : points) {
     auto contents = std::make_unique<PointContents>();
-    contents->x = point.x;
-    contents->y = point.y;
+    if (!point) {
+      contents->shape_type = NULL_SHAPE;
+      Append(std::move(contents), kNullContentLength, index, main);
+      continue;
+    }
+    contents->x = point->x;
+    contents->y = point->y;
     Append(std::move(contents), kPointContentLength, index, main);
   }
 }

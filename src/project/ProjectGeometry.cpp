@@ -57,14 +57,22 @@ Coordinates ProjectGeometry::GetMeanCenters() { return AsColumns(GetMeanCenterPo
 Coordinates ProjectGeometry::GetCentroids() { return AsColumns(GetCentroidPoints()); }
 
 Coordinates ProjectGeometry::GetLocatedCenters(CenterKind kind) {
-  Coordinates centers = kind == CenterKind::mean_center ? GetMeanCenters() : GetCentroids();
-  for (std::size_t obs = 0; obs < centers.x.size(); ++obs) {
-    if (!HasPoints(layer_.records[obs])) {
-      centers.x[obs] = std::numeric_limits<double>::quiet_NaN();
-      centers.y[obs] = std::numeric_limits<double>::quiet_NaN();
-    }
+  Coordinates centers;
+  for (const std::optional<Point>& center : LocatedCenters(kind)) {
+    centers.x.push_back(center ? center->x : std::numeric_limits<double>::quiet_NaN());
+    centers.y.push_back(center ? center->y : std::numeric_limits<double>::quiet_NaN());
   }
   return centers;
+}
+
+std::vector<std::optional<Point>> ProjectGeometry::LocatedCenters(CenterKind kind) {
+  const std::vector<Point>& centers =
+      kind == CenterKind::mean_center ? GetMeanCenterPoints() : GetCentroidPoints();
+  std::vector<std::optional<Point>> located(centers.size());
+  for (std::size_t obs = 0; obs < centers.size(); ++obs) {
+    if (HasPoints(layer_.records[obs])) located[obs] = centers[obs];
+  }
+  return located;
 }
 
 const ThiessenPolygons& ProjectGeometry::GetVoronoiPolygons() {
@@ -106,9 +114,8 @@ bool ProjectGeometry::TakeDuplicatesWarning() {
 }
 
 DerivedLayer ProjectGeometry::BuildCentersLayer(CenterKind kind) {
-  const auto [x, y] = kind == CenterKind::mean_center ? GetMeanCenters() : GetCentroids();
   DerivedLayer layer;
-  Shapefile::BuildPointLayer(x, y, layer.index, layer.main);
+  Shapefile::BuildPointLayer(LocatedCenters(kind), layer.index, layer.main);
   return layer;
 }
 
@@ -120,10 +127,5 @@ DerivedLayer ProjectGeometry::BuildVoronoiLayer() {
 }
 
 std::vector<std::optional<Point>> ProjectGeometry::Locations() {
-  const std::vector<Point>& centroids = GetCentroidPoints();
-  std::vector<std::optional<Point>> locations(centroids.size());
-  for (std::size_t obs = 0; obs < centroids.size(); ++obs) {
-    if (HasPoints(layer_.records[obs])) locations[obs] = centroids[obs];
-  }
-  return locations;
+  return LocatedCenters(CenterKind::centroid);
 }

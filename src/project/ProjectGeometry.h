@@ -27,8 +27,9 @@ struct DuplicateIds {
 /// What is derived from a project's shapes, worked out when it is first asked for. Everything goes
 /// by observation, and is empty while there are no shapes.
 ///
-/// A record without points has its centres at (0, 0). It takes no part in the Thiessen polygons,
-/// which are those of the centroids.
+/// A record without points has its centres at (0, 0) here. Wherever it meets the user it has none:
+/// its cells are undefined, its record in a layer of centres is a null shape, no map or cartogram
+/// draws it, and it takes no part in the Thiessen polygons, which are those of the centroids.
 class ProjectGeometry {
  public:
   /// The layer must outlive this. It may be empty, and be filled later.
@@ -41,6 +42,10 @@ class ProjectGeometry {
   /// The centres of the records that have points; those of the others are NaN, as they have no
   /// location.
   Coordinates GetLocatedCenters(CenterKind kind);
+  /// The centres of the records that have points, and nothing for the others.
+  std::vector<std::optional<Point>> LocatedCenters(CenterKind kind);
+  /// Their centroids.
+  std::vector<std::optional<Point>> Locations();
 
   const Plexa::VoronoiUtils::ThiessenPolygons& GetVoronoiPolygons();
   const GalArray& GetVoronoiRookNeighborGal();
@@ -62,8 +67,6 @@ class ProjectGeometry {
   bool IsStale(const Cache& cache) const {
     return cache.size() != layer_.records.size();
   }
-
-  std::vector<std::optional<Point>> Locations();
 
   const Shapefile::Main& layer_;
   std::vector<Point> mean_centers_;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -46,13 +47,7 @@ const std::string& HostName() {
   static const std::string name = [] {
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) != 0) return std::string();
-    std::string safe = host;
-    for (char& c : safe) {
-      const bool plain =
-          std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
-      if (!plain) c = '_';
-    }
-    return safe;
+    return StagedFiles::MachineTag(host);
   }();
   return name;
 }
@@ -96,20 +91,47 @@ std::optional<pid_t> WriterOf(std::string_view name, std::string_view extension)
   return error == std::errc() && pid > 0 ? std::optional(pid) : std::nullopt;
 }
 
+/// Takes a lock of that kind on the whole file for as long as the open file description lives,
+/// whichever process it passes to. With `wait`, waits for a lock of another to go.
+bool LockWhole(int descriptor, short kind, bool wait) {
+  struct flock lock = {};
+  lock.l_type = kind;
+  lock.l_whence = SEEK_SET;
+  return fcntl(descriptor, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0;
+}
+
+bool IsSameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+/// Removes the file if no writer holds it, and says whether it did.
+bool RemoveUnlessHeld(const fs::path& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  struct stat opened;
+  struct stat named;
+  // Held, the name cannot be taken by a writer that is about to lock it.
+  const bool removed = fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                       LockWhole(descriptor, F_RDLCK, false) && lstat(path.c_str(), &named) == 0 &&
+                       IsSameFile(opened, named) && unlink(path.c_str()) == 0;
+  close(descriptor);
+  return removed;
+}
+
 /// Removes the new contents that a write killed midway on this machine left in `folder`, and only
-/// those: a temporary of a process that still runs may yet be committed. Old contents kept aside
-/// during a commit stay, since they may be the only copy.
+/// those: a temporary whose writer still lives may yet be committed. Its writer holds a lock on it;
+/// another process namespace may give that writer a process id that means nothing here. Old
+/// contents kept aside during a commit stay, since they may be the only copy.
 void RemoveAbandonedTemporaries(const fs::path& folder) {
   std::error_code error;
   for (auto entry = fs::directory_iterator(folder, error);
        !error && entry != fs::directory_iterator(); entry.increment(error)) {
     const std::optional<pid_t> writer = WriterOf(entry->path().filename().native(), ".new");
     if (!writer || *writer == getpid()) continue;
-    // Where the process runs under another user, the answer is "not permitted".
+    // Where the process runs under another user, the answer is "not permitted". A writer that held
+    // no lock may still run under that id.
     if (kill(*writer, 0) == 0 || errno != ESRCH) continue;
-    std::error_code ignored;
-    if (entry->is_regular_file(ignored) && !entry->is_symlink(ignored))
-      unlink(entry->path().c_str());
+    RemoveUnlessHeld(entry->path());
   }
 }
 
@@ -132,6 +154,7 @@ class StagedFiles::File {
 
   ~File() {
     if (!temporary_.empty()) unlink(temporary_.c_str());
+    Release();
   }
 
   std::ostream& Stream() { return stream_; }
@@ -149,11 +172,10 @@ class StagedFiles::File {
       if (access(target_.c_str(), W_OK) != 0) return RefuseToOpen(errno);
     }
 
-    const fs::path path = UnusedNameBeside(target_, ".new");
-    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                                replaces ? kOwnerOnly : kNewFilePermissions);
+    const auto [path, descriptor] = CreateHeldTemporary(replaces);
     if (descriptor < 0) return RefuseToOpen(errno);
     temporary_ = path;
+    held_ = dup(descriptor);
     buffer_.Adopt(descriptor);
 
     // As far as this user and this file system allow.
@@ -162,6 +184,25 @@ class StagedFiles::File {
         std::ignore = fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
       }
       fchmod(descriptor, old.st_mode & ACCESSPERMS);
+    }
+  }
+
+  /// A new temporary that this process holds, so that no sweep of another removes it. A sweep
+  /// may remove it between its creation and the lock; then it is made again under another name.
+  std::pair<fs::path, int> CreateHeldTemporary(bool replaces) const {
+    for (;;) {
+      const fs::path path = UnusedNameBeside(target_, ".new");
+      const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                  replaces ? kOwnerOnly : kNewFilePermissions);
+      if (descriptor < 0) return {path, descriptor};
+      struct stat opened;
+      struct stat named;
+      // A file system without such locks gives none, and its temporaries are never swept.
+      if (!LockWhole(descriptor, F_WRLCK, true) || fstat(descriptor, &opened) != 0 ||
+          (lstat(path.c_str(), &named) == 0 && IsSameFile(opened, named))) {
+        return {path, descriptor};
+      }
+      close(descriptor);
     }
   }
 
@@ -182,6 +223,7 @@ class StagedFiles::File {
     }
     if (!Rename(temporary_, target_)) return false;
     temporary_.clear();
+    Release();
     in_place_ = true;
     return true;
   }
@@ -215,6 +257,11 @@ class StagedFiles::File {
   }
 
  private:
+  void Release() {
+    if (held_ >= 0) close(held_);
+    held_ = -1;
+  }
+
   bool Rename(const fs::path& from, const fs::path& to) {
     if (std::rename(from.c_str(), to.c_str()) == 0) return true;
     if (!rename_error_) rename_error_ = errno;
@@ -228,6 +275,8 @@ class StagedFiles::File {
   const wxString name_;  ///< As the user knows it.
   const fs::path target_;
   fs::path temporary_;
+  /// Holds the lock on the temporary once the buffer has closed its own descriptor.
+  int held_ = -1;
   fs::path old_;
   FileWriteBuffer buffer_;
   std::ostream stream_;
@@ -278,6 +327,21 @@ bool StagedFiles::Commit() {
     file->DropOld();
   }
   return true;
+}
+
+std::string StagedFiles::MachineTag(std::string_view host_name) {
+  // Every other byte becomes '_' and two hex digits, '_' among them, so no two names meet.
+  std::string tag;
+  for (const char c : host_name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '.' || c == '-') {
+      tag += c;
+    } else {
+      constexpr char kDigits[] = "0123456789abcdef";
+      tag += {'_', kDigits[byte >> 4], kDigits[byte & 15]};
+    }
+  }
+  return tag;
 }
 
 wxString StagedFiles::Error() const {

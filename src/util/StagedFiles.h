@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/string.h>
@@ -21,7 +23,9 @@
 ///
 /// A write killed midway leaves its temporaries, which name the machine and the process that made
 /// them. The next set that writes into their folder on the same machine removes them once that
-/// process has ended. Those of other machines stay: a folder may be shared.
+/// process has ended. A set holds a lock on each of its temporaries while it lives, and one that is
+/// held is never removed, whatever process its name gives: a writer in another process namespace of
+/// the machine may save into the same folder. Those of other machines stay: a folder may be shared.
 ///
 /// A function that writes one file of a set takes the set as an argument and leaves `Commit` to
 /// its caller.
@@ -47,6 +51,9 @@ class StagedFiles {
   /// What went wrong, for the user: `Problem opening "path"` or `Problem writing "path"`, and the
   /// cause. Empty while nothing has.
   wxString Error() const;
+
+  /// How a machine's name stands in the names of its temporaries.
+  static std::string MachineTag(std::string_view host_name);
 
  private:
   class File;

@@ -38,6 +38,8 @@ TEST(ProjectGeometry, TellsMeanCentresFromCentroids) {
                                      std::pair(CenterKind::centroid, Point(2.5, 12.5))}) {
     const DerivedLayer centers = geometry.BuildCentersLayer(kind);
     EXPECT_THAT(ProjectGeometry(centers.main).GetCentroidPoints(), ElementsAre(center, Point()));
+    EXPECT_TRUE(centers.main.records[1].contents_p->IsNull());
+    EXPECT_EQ(GetBox(centers.main.header), Box(center, center));
   }
 }
 

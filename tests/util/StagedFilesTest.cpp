@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -167,6 +170,48 @@ TEST(StagedFiles, RemovesTheTemporariesOfWritesThatDiedOnThisMachineAndOnlyThose
   std::vector<std::string> names;
   for (const auto& [name, bytes] : folder.Contents()) names.push_back(name);
   EXPECT_EQ(names, expected);
+}
+
+TEST(StagedFiles, LeavesTheTemporaryOfAWriterThatLivesWhateverProcessItsNameGives) {
+  // A writer in another process namespace of this machine names itself by a number that means
+  // another process here, or none.
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+
+  const TempFolder folder;
+  StagedFiles living;
+  living.Open(folder.Path("theirs")) << "their new contents";
+  const auto contents = folder.Contents();
+  ASSERT_EQ(contents.size(), 1u);
+  const std::string own_name = contents.begin()->first;
+  const std::string foreign_name =
+      ".plexa-" + StagedFiles::MachineTag(OwnHostName()) + "-" + std::to_string(ended) + "-0.new";
+  const fs::path own = NativePath(folder.Path(wxString::FromUTF8(own_name)));
+  const fs::path foreign = NativePath(folder.Path(wxString::FromUTF8(foreign_name)));
+  ASSERT_EQ(std::rename(own.c_str(), foreign.c_str()), 0);
+
+  ASSERT_TRUE(WriteSet(folder));
+  EXPECT_TRUE(fs::exists(foreign));
+  ASSERT_EQ(std::rename(foreign.c_str(), own.c_str()), 0);
+  EXPECT_TRUE(living.Commit()) << living.Error();
+  EXPECT_EQ(folder.Read("theirs"), "their new contents");
+}
+
+TEST(StagedFiles, TagsNoTwoMachinesAlike) {
+  const std::string names[] = {"vm",        "my host",    "my_host",        "my-host", "my.host",
+                               "my_20host", "my\x01host", "m\xc3\xbcnster", ""};
+  std::vector<std::string> tags;
+  for (const std::string& name : names) {
+    const std::string tag = StagedFiles::MachineTag(name);
+    EXPECT_TRUE(std::ranges::all_of(tag, [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+    })) << tag;
+    tags.push_back(tag);
+  }
+  EXPECT_EQ(tags[0], "vm");
+  EXPECT_EQ(tags[3], "my-host");
+  EXPECT_EQ(std::set(tags.begin(), tags.end()).size(), tags.size()) << testing::PrintToString(tags);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "dialogs/convert/DerivedLayers.h"
 
+#include <cmath>
 #include <optional>
+#include <vector>
 
 #include <wx/msgdlg.h>
 
@@ -13,12 +15,22 @@ namespace {
 
 bool HasShapes(const Project& project) { return !project.main_data.records.empty(); }
 
-void AddCoordinates(Project& project, wxWindow* parent, const wxString& title,
-                    const Coordinates& points, const wxString& x_name, const wxString& y_name) {
+/// A record without a shape has no centre, and its cells stay undefined.
+void AddCoordinates(Project& project, wxWindow* parent, const wxString& title, CenterKind kind,
+                    const wxString& x_name, const wxString& y_name) {
   if (!HasShapes(project)) return;
+  const Coordinates points = project.GetGeometry().GetLocatedCenters(kind);
+  std::vector<bool> undefined;
+  for (const double x : points.x) undefined.push_back(std::isnan(x));
   SaveToTableDlg(parent, project, title,
-                 {{.dbl_vals = &points.x, .label = "X-Coordinates", .default_name = x_name},
-                  {.dbl_vals = &points.y, .label = "Y-Coordinates", .default_name = y_name}})
+                 {{.dbl_vals = &points.x,
+                   .undefined = &undefined,
+                   .label = "X-Coordinates",
+                   .default_name = x_name},
+                  {.dbl_vals = &points.y,
+                   .undefined = &undefined,
+                   .label = "Y-Coordinates",
+                   .default_name = y_name}})
       .ShowModal();
 }
 
@@ -37,13 +49,13 @@ void SaveLayer(const Project& project, wxWindow* parent, const DerivedLayer& lay
 }  // namespace
 
 void AddMeanCenters(Project& project, wxWindow* parent) {
-  AddCoordinates(project, parent, "Add Mean Centers to Table",
-                 project.GetGeometry().GetMeanCenters(), "XMCTR", "YMCTR");
+  AddCoordinates(project, parent, "Add Mean Centers to Table", CenterKind::mean_center, "XMCTR",
+                 "YMCTR");
 }
 
 void AddCentroids(Project& project, wxWindow* parent) {
-  AddCoordinates(project, parent, "Add Centroids to Table", project.GetGeometry().GetCentroids(),
-                 "XCNTRD", "YCNTRD");
+  AddCoordinates(project, parent, "Add Centroids to Table", CenterKind::centroid, "XCNTRD",
+                 "YCNTRD");
 }
 
 void SaveCentersToShapefile(Project& project, wxWindow* parent, CenterKind kind) {

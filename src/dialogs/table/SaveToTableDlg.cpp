@@ -1,10 +1,12 @@
 #include "dialogs/table/SaveToTableDlg.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 
 #include "dialogs/table/DataViewerAddColDlg.h"
+#include "io/DbfFormat.h"
 #include "project/Project.h"
 #include "table/ColumnWriting.h"
 #include "util/UserMessages.h"
@@ -23,6 +25,17 @@ int Write(const SaveToTableEntry& entry, DbfColContainer& column, int period) {
     column.SetUndefined(*entry.undefined, period);
   }
   return 0;
+}
+
+/// `name`, or where the table has a column of that name, the first of `name_2`, `name_3`, ... that
+/// it has not, cut to the length that a field name may have.
+wxString FreeName(const DbfGridTableBase& table, const wxString& name) {
+  if (!table.ColNameExists(name)) return name;
+  for (int number = 2;; ++number) {
+    const wxString suffix = wxString::Format("_%d", number);
+    const wxString free = name.Left(kDbfMaxNameLength - suffix.length()) + suffix;
+    if (!table.ColNameExists(free)) return free;
+  }
 }
 
 }  // namespace
@@ -105,7 +118,7 @@ void SaveToTableDlg::UpdateOkButton() {
 
 void SaveToTableDlg::OnAddFieldButton(Row& row) {
   DataViewerAddColDlg dialog(this, table_,
-                             {.name = row.entry.default_name,
+                             {.name = FreeName(table_, row.entry.default_name),
                               .type = row.entry.type,
                               .time_variant = false,
                               .values = row.entry.dbl_vals,
@@ -113,8 +126,36 @@ void SaveToTableDlg::OnAddFieldButton(Row& row) {
   if (dialog.ShowModal() != wxID_OK) return;
   if (row.entry.type == ColType::integer && !row.target.Offers(dialog.GetColId())) return;
 
+  added_.push_back(table_.GetColName(dialog.GetColId()));
   row.check_box.SetValue(true);
   row.target.Choose(dialog.GetColId());
+}
+
+bool SaveToTableDlg::ConfirmReplacing(const std::vector<const Row*>& ticked) {
+  std::vector<wxString> names;
+  for (const Row* row : ticked) {
+    const int col = *row->target.Column();
+    const int period = row->target.Period();
+    // A column added here holds only what it was given to begin with.
+    const auto added_here = [&](const wxString& name) { return table_.FindColId(name) == col; };
+    if (std::ranges::any_of(added_, added_here) ||
+        std::ranges::all_of(table_.Column(col).GetUndefined(period), std::identity())) {
+      continue;
+    }
+    wxString name = "\"" + table_.GetColName(col) + "\"";
+    if (table_.IsColTimeVariant(col)) name << " (" << table_.GetTimeString(period) << ")";
+    names.push_back(name);
+  }
+  if (names.empty()) return true;
+
+  wxString list = names.front();
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    list << (i + 1 == names.size() ? " and " : ", ") << names[i];
+  }
+  const bool one = names.size() == 1;
+  return Confirm("Replace Values?",
+                 list + (one ? " already holds values" : " already hold values") +
+                     ", which the results would replace. Replace " + (one ? "it?" : "them?"));
 }
 
 void SaveToTableDlg::OnOkClick() {
@@ -125,6 +166,7 @@ void SaveToTableDlg::OnOkClick() {
     UserMessages::Error("Duplicate variable names specified.");
     return;
   }
+  if (!ConfirmReplacing(ticked)) return;
 
   int beyond = 0;
   for (const Row* row : ticked) {

@@ -27,7 +27,8 @@ struct SaveToTableEntry {
 };
 
 /// The one way by which results become columns. The user ticks those to keep and chooses or adds a
-/// column for each. No value is written before "OK".
+/// column for each. No value is written before "OK", and none over the values that a column holds
+/// before the user has said yes to replacing them.
 class SaveToTableDlg : public BaseDlg {
  public:
   /// Results that belong to one `period` of a space-time table, such as those of a view showing
@@ -51,8 +52,12 @@ class SaveToTableDlg : public BaseDlg {
   std::vector<const Row*> TickedRows() const;
   void UpdateOkButton();
   void OnAddFieldButton(Row& row);
+  /// Asks once about all the ticked rows whose column holds values in its period, if any does.
+  [[nodiscard]] bool ConfirmReplacing(const std::vector<const Row*>& ticked);
   void OnOkClick();
 
   DbfGridTableBase& table_;
   std::deque<Row> rows_;
+  /// The names of the columns that "Add Variable" made.
+  std::vector<wxString> added_;
 };

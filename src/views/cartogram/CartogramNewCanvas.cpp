@@ -1,6 +1,7 @@
 #include "views/cartogram/CartogramNewCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -20,18 +21,50 @@ constexpr int kFirstIters = 200;
 
 wxString G(double value) { return wxString::Format("%g", value); }
 
+std::vector<int> Located(const std::vector<std::optional<Point>>& centroids) {
+  std::vector<int> located;
+  for (int obs = 0; obs < std::ssize(centroids); ++obs) {
+    if (centroids[obs]) located.push_back(obs);
+  }
+  return located;
+}
+
+/// The neighbours among the observations of `located`, numbered by their place there.
+GalArray AmongLocated(const GalArray& neighbours, const std::vector<int>& located) {
+  std::vector<int> body(neighbours.size(), -1);
+  for (int k = 0; k < std::ssize(located); ++k) body[located[k]] = k;
+  GalArray among(located.size());
+  for (int k = 0; k < std::ssize(located); ++k) {
+    for (const int neighbour : neighbours[located[k]].GetData()) {
+      if (body[neighbour] >= 0) among[k].Push(body[neighbour]);
+    }
+  }
+  return among;
+}
+
+/// Of one period: the values of the observations of `located`.
+std::vector<double> AmongLocated(const std::vector<double>& values,
+                                 const std::vector<int>& located) {
+  std::vector<double> among;
+  among.reserve(located.size());
+  for (const int obs : located) among.push_back(values[obs]);
+  return among;
+}
+
 }  // namespace
 
 CartogramNewCanvas::CartogramNewCanvas(TemplateFrame& frame, Project& project,
-                                       ViewVariables variables, const std::vector<Point>& centroids,
+                                       ViewVariables variables,
+                                       const std::vector<std::optional<Point>>& centroids,
                                        const GalArray& neighbours, MillisecondClock clock)
     : ThemedCanvas(frame, project, AspectRatio::fixed, std::move(variables)),
-      cart_nbr_info_(neighbours, num_obs),
+      located_(Located(centroids)),
+      cart_nbr_info_(AmongLocated(neighbours, located_), static_cast<int>(located_.size())),
       clock_(std::move(clock)),
       improver_(DefaultWorkerCount()) {
-  for (const Point& centroid : centroids) {
-    x_.push_back(centroid.x);
-    y_.push_back(centroid.y);
+  for (const int obs : located_) {
+    x_.push_back(centroids[obs]->x);
+    y_.push_back(centroids[obs]->y);
   }
   MakeCartograms();
   DorlingCartogram& shown = *carts_[this->variables[0].time];
@@ -58,8 +91,9 @@ void CartogramNewCanvas::MakeCartograms() {
   size_range_ = {size.min_over_time, size.max_over_time};
   carts_.clear();
   for (const std::vector<double>& period : variables.Data(0)) {
-    carts_.push_back(std::make_unique<DorlingCartogram>(
-        cart_nbr_info_, x_, y_, period, size.min_over_time, size.max_over_time, clock_));
+    carts_.push_back(
+        std::make_unique<DorlingCartogram>(cart_nbr_info_, x_, y_, AmongLocated(period, located_),
+                                           size.min_over_time, size.max_over_time, clock_));
   }
 }
 
@@ -117,10 +151,13 @@ void CartogramNewCanvas::PopulateCanvas() {
   ClearShapes();
   if (theme.status().valid) {
     const DorlingCartogram& cart = ShownCartogram();
-    selectable_shps.reserve(num_obs);
+    // Of no size, and nowhere: drawn never and never hit.
     for (int i = 0; i < num_obs; ++i) {
-      selectable_shps.push_back(std::make_unique<MyCircle>(
-          Point(cart.output_x[i], cart.output_y[i]), cart.output_radius[i], true));
+      selectable_shps.push_back(std::make_unique<MyCircle>(Point(NAN, NAN), NAN, true));
+    }
+    for (int k = 0; k < std::ssize(located_); ++k) {
+      selectable_shps[located_[k]] = std::make_unique<MyCircle>(
+          Point(cart.output_x[k], cart.output_y[k]), cart.output_radius[k], true);
     }
   }
   ResizeSelectableShps();

@@ -1,6 +1,8 @@
 #include "views/cartogram/CartogramNewFrame.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "drawing/PlexaConst.h"
@@ -12,7 +14,7 @@ CartogramNewFrame::CartogramNewFrame(Project& project, ViewVariables variables,
     : TemplateFrame(project, "CartogramNewFrame", PlexaConst::map_default_size,
                     "ID_CARTOGRAM_NEW_VIEW_MENU_OPTIONS") {
   ShowCanvasWithLegend(new CartogramNewCanvas(*this, project, std::move(variables),
-                                              project.GetGeometry().GetCentroidPoints(), neighbours,
+                                              project.GetGeometry().Locations(), neighbours,
                                               std::move(clock)));
 }
 
@@ -20,7 +22,9 @@ void CartogramNewFrame::Open(Project& project, ViewVariables variables, Millisec
   const int num_obs = project.GetNumRecords();
   const GalArray* neighbours = nullptr;
   try {
-    if (std::ssize(project.GetGeometry().GetCentroidPoints()) == num_obs) {
+    const auto locations = project.GetGeometry().Locations();
+    const auto located = [](const std::optional<Point>& centroid) { return centroid.has_value(); };
+    if (std::ssize(locations) == num_obs && std::ranges::any_of(locations, located)) {
       neighbours = &project.GetGeometry().GetVoronoiRookNeighborGal();
     }
   } catch (const std::exception&) {

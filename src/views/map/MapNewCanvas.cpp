@@ -34,6 +34,15 @@ ShapeOverlay Outlines(const std::vector<Model>& models, const wxColour& colour) 
   return {std::move(shapes), {.outline = colour}};
 }
 
+/// A record without points has no centre to draw, like a null point.
+std::vector<Point> LocatedPoints(ProjectGeometry& geometry, CenterKind kind) {
+  const auto [x, y] = geometry.GetLocatedCenters(kind);
+  std::vector<Point> points;
+  points.reserve(x.size());
+  for (std::size_t obs = 0; obs < x.size(); ++obs) points.emplace_back(x[obs], y[obs]);
+  return points;
+}
+
 }  // namespace
 
 MapNewCanvas::MapNewCanvas(TemplateFrame& frame, Project& project, ViewVariables variables)
@@ -133,10 +142,12 @@ void MapNewCanvas::CreateOverlays() {
   overlays.clear();
   underlays.clear();
   if (display_mean_centers_) {
-    overlays.push_back(Outlines<MyPoint>(geometry.GetMeanCenterPoints(), kMeanCenterColor));
+    overlays.push_back(
+        Outlines<MyPoint>(LocatedPoints(geometry, CenterKind::mean_center), kMeanCenterColor));
   }
   if (display_centroids_) {
-    overlays.push_back(Outlines<MyPoint>(geometry.GetCentroidPoints(), kCentroidColor));
+    overlays.push_back(
+        Outlines<MyPoint>(LocatedPoints(geometry, CenterKind::centroid), kCentroidColor));
   }
   if (display_voronoi_diagram_) {
     underlays.push_back(Outlines<MyPolygon>(geometry.GetVoronoiPolygons().rings, kThiessenColor));

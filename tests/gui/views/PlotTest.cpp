@@ -20,7 +20,7 @@ void GatherChecked(const wxMenu& menu, std::vector<std::string>& labels) {
 
 void PlotTest::OpenGrid(int rows, int columns, const std::vector<GridColumn>& variables) {
   MainFrame().SetProjectOpen(GridProject(folder, rows, columns, variables));
-  WaitUntil([] { return TemplateFrame::GetActiveFrame() && Frame().IsActive(); });
+  WaitForNewestView();
   Frame().Close();
   Pump();
 }
@@ -33,7 +33,7 @@ void PlotTest::OpenView(const char* command, const wxString& title,
 }
 
 void PlotTest::TakeUpView(const wxSize& size) {
-  WaitUntil([] { return TemplateFrame::GetActiveFrame() && Frame().IsActive(); });
+  WaitForNewestView();
   Frame().Move(0, 300);
   TemplateCanvas& canvas = *Frame().GetTemplateCanvas();
   WaitUntil([&] { return wxRect(0, 300, 200, 100).Contains(canvas.GetScreenPosition()); });

@@ -43,6 +43,28 @@ std::string ActiveViewText() {
   return view ? "the active view \"" + view->GetTitle().utf8_string() + "\"" : "no active view";
 }
 
+TemplateFrame* NewestView() {
+  for (auto node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious()) {
+    auto* view = dynamic_cast<TemplateFrame*>(node->GetData());
+    if (view && !view->IsBeingDeleted()) return view;
+  }
+  return nullptr;
+}
+
+void WaitForNewestView() {
+  WaitUntil(
+      "the view opened last to be the active view",
+      [] {
+        TemplateFrame* view = NewestView();
+        return view && TemplateFrame::GetActiveFrame() == view && view->IsActive();
+      },
+      [] {
+        const TemplateFrame* view = NewestView();
+        return ActiveViewText() + ", the view opened last " +
+               (view ? "\"" + view->GetTitle().utf8_string() + "\"" : std::string("none"));
+      });
+}
+
 std::vector<std::string> EnabledItems(const wxMenu& menu) {
   std::vector<std::string> labels;
   for (const wxMenuItem* item : menu.GetMenuItems()) {

@@ -7,11 +7,13 @@
 void ProgramTest::OpenShapefile(const wxString& path) {
   user.ExpectFile("Choose a Shapefile to open", path);
   Command("ID_OPEN_SHAPE_FILE");
+  if (!path.empty() && MyFrame::GetProject()) WaitForNewestView();
 }
 
 void ProgramTest::OpenDbf(const wxString& path) {
   user.ExpectFile("Choose a Table file to open", path);
   Command("ID_OPEN_TABLE_ONLY");
+  if (!path.empty() && MyFrame::GetProject()) WaitForNewestView();
 }
 
 wxGrid& ProgramTest::ShowTable() {

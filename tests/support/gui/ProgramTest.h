@@ -10,6 +10,8 @@
 /// The whole program, with files to open as its user would.
 class ProgramTest : public GuiTest {
  protected:
+  /// Each waits until the layer's first view is the active view, once a file has opened. An empty
+  /// path cancels.
   void OpenShapefile(const wxString& path);
   /// For a DBF file.
   void OpenDbf(const wxString& path);

@@ -4,7 +4,10 @@
 #include "gui/dialogs/DialogTest.h"
 
 using std::nullopt;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -82,6 +85,7 @@ TEST_F(SaveToTable, HitsTheChosenColumnAfterAnUnusableOneHasShiftedTheIds) {
     ChooseItem(dialog, "ID_FIELD_CHOICE1", "AREA");
     ExpectAddVariable(user, "string (eg New York)");
     PressButton(dialog, "ID_ADD_FIELD1");
+    user.ExpectMessage("Replace Values?", HasSubstr("\"AREA\""), wxID_YES);
     PressButton(dialog, "wxID_OK");
   });
   EXPECT_EQ(CellsOf("AREA"), (Cells{3, 2, 1}));
@@ -106,6 +110,10 @@ TEST_F(SaveToTable, PutsOneResultIntoEachPeriodAndNoneIntoAnIdField) {
 
     ChooseItem(dialog, "ID_FIELD_CHOICE1", "POP");
     ChooseItem(dialog, "ID_FIELD_CHOICE2", "POP");
+    user.ExpectMessage("Replace Values?",
+                       "\"POP\" (2002) and \"POP\" (2001) already hold values, which the results "
+                       "would replace. Replace them?",
+                       wxID_YES);
     PressButton(dialog, "wxID_OK");
   });
   EXPECT_EQ(CellsOf("POP", 0), (Cells{3, 2, 1}));
@@ -117,10 +125,11 @@ TEST_F(SaveToTable, OffersTheResultsOfOnePeriodForThatPeriod) {
   SaveToTableEntry entry = real_entry;
   entry.default_name = "POP";
   Run(SaveToTableDlg(&MainFrame(), *project, "Save Results", {entry, integer_entry}, 1),
-      [](wxDialog& dialog) {
+      [&](wxDialog& dialog) {
         EXPECT_EQ(TextOf(dialog, "ID_FIELD_CHOICE1"), "POP");
         EXPECT_EQ(TextOf(dialog, "ID_TIME_CHOICE1"), "2002");
         Tick(dialog, "ID_CHECK1");
+        user.ExpectMessage("Replace Values?", HasSubstr("\"POP\" (2002)"), wxID_YES);
         PressButton(dialog, "wxID_OK");
       });
   EXPECT_EQ(CellsOf("POP", 0), (Cells{1, 2, 3}));
@@ -141,6 +150,63 @@ TEST_F(SaveToTable, DoesNotOverwriteTheProposedColumnUnasked) {
     EXPECT_FALSE(IsEnabled(dialog, "wxID_OK"));
     PressButton(dialog, "wxID_CLOSE");
   });
+}
+
+TEST_F(SaveToTable, AsksOnceBeforeReplacingTheValuesOfColumnsThatHoldSome) {
+  OpenTable();
+  SaveToTableEntry real = real_entry;
+  real.default_name = "RATE";
+  const auto replace = "Replace Values?";
+  const auto names_both = AllOf(HasSubstr("\"RATE\""), HasSubstr("\"AREA\""));
+
+  Save({real, integer_entry}, [&](wxDialog& dialog) {
+    EXPECT_EQ(TextOf(dialog, "ID_FIELD_CHOICE1"), "RATE");
+    EXPECT_EQ(TextOf(dialog, "ID_FIELD_CHOICE2"), "AREA");
+    Tick(dialog, "ID_CHECK1");
+    Tick(dialog, "ID_CHECK2");
+    user.ExpectMessage(replace, names_both, wxID_NO);
+    PressButton(dialog, "wxID_OK");
+    EXPECT_TRUE(dialog.IsShown());
+    EXPECT_EQ(CellsOf("RATE"), (Cells{0.5, nullopt, 2.5}));
+    EXPECT_EQ(CellsOf("AREA"), (Cells{10, 20, 30}));
+
+    // One new column is one click away, and the other one is still asked about.
+    ExpectAddVariable(user);
+    PressButton(dialog, "ID_ADD_FIELD1");
+    EXPECT_NE(TextOf(dialog, "ID_FIELD_CHOICE1"), "RATE");
+    user.ExpectMessage(replace, AllOf(HasSubstr("\"AREA\""), Not(HasSubstr("RATE"))), wxID_YES);
+    PressButton(dialog, "wxID_OK");
+  });
+  EXPECT_EQ(CellsOf("RATE"), (Cells{0.5, nullopt, 2.5}));
+  EXPECT_EQ(CellsOf("AREA"), (Cells{3, 2, 1}));
+  const int added = Table().FindColId("RATE_2");
+  ASSERT_GE(added, 0);
+  EXPECT_EQ(CellsOf("RATE_2"), (Cells{0.25, nullopt, nullopt}));
+
+  // A column that holds nothing yet is no question, and neither is a period of one that holds
+  // nothing there.
+  Table().Column(added).SetUndefined({true, true, true}, 0);
+  SaveToTableEntry again = real;
+  again.default_name = "RATE_2";
+  Save({again}, [&](wxDialog& dialog) {
+    Tick(dialog, "ID_CHECK1", false);
+    Tick(dialog, "ID_CHECK1");
+    PressButton(dialog, "wxID_OK");
+  });
+  EXPECT_EQ(CellsOf("RATE_2"), (Cells{0.25, nullopt, nullopt}));
+}
+
+TEST_F(SaveToTable, NamesThePeriodOfATimeVariantColumnThatItWouldReplace) {
+  OpenSpaceTime();
+  SaveToTableEntry entry = real_entry;
+  entry.default_name = "POP";
+  Run(SaveToTableDlg(&MainFrame(), *project, "Save Results", {entry}, 1), [&](wxDialog& dialog) {
+    Tick(dialog, "ID_CHECK1", false);
+    Tick(dialog, "ID_CHECK1");
+    user.ExpectMessage("Replace Values?", HasSubstr("\"POP\" (2002)"), wxID_YES);
+    PressButton(dialog, "wxID_OK");
+  });
+  EXPECT_EQ(CellsOf("POP", 1), (Cells{0.25, nullopt, nullopt}));
 }
 
 }  // namespace

@@ -78,7 +78,13 @@ class AutocorrelationTest : public MapTest {
   static Frame& OpenView(const char* command) {
     if (TemplateFrame::GetActiveFrame()) TemplateFrame::GetActiveFrame()->Close();
     Command(command);
-    WaitUntil([] { return dynamic_cast<Frame*>(TemplateFrame::GetActiveFrame()) != nullptr; });
+    WaitUntil(
+        "a new view of its kind to be the active view",
+        [] {
+          auto* view = dynamic_cast<Frame*>(TemplateFrame::GetActiveFrame());
+          return view && view->IsActive();
+        },
+        ActiveViewText);
     return dynamic_cast<Frame&>(*TemplateFrame::GetActiveFrame());
   }
 
@@ -256,6 +262,56 @@ TEST_F(Autocorrelation, TheGStarOfTheEndsIsSignificantUnderEitherWeighting) {
   EXPECT_THAT(CellsOf("G_STR")[0], Near(8.0 / 136 / 3, 1e-9));
 }
 
+TEST_F(Autocorrelation, TheGStarResultsAskBeforeTakingTheColumnsOfTheGResults) {
+  ExpectRequest({"POLYID"});
+  user.ExpectDialog("Local G Statistics Maps", [](wxDialog& dialog) {
+    Tick(dialog, "IDC_GI_STAR_CHECK");
+    PressButton(dialog, "wxID_OK");
+  });
+  OpenView<GetisOrdMapNewFrame>("IDM_GETIS_ORD");
+  std::vector<GetisOrdMapNewFrame*> maps = OpenFrames<GetisOrdMapNewFrame>();
+  ASSERT_THAT(maps, SizeIs(2));
+  const auto by_type = [&](int type) {
+    GetisOrdMapNewFrame* map = *std::ranges::find(maps, type, &GetisOrdMapNewFrame::map_type);
+    map->Raise();
+    WaitUntil(
+        "the map to be the active view",
+        [&] { return TemplateFrame::GetActiveFrame() == map && map->IsActive(); }, ActiveViewText);
+  };
+
+  by_type(0);
+  ExpectSaveToTable(user, "Save Results: Gi-stats, pseudo p (99 perm), row-standarized W",
+                    {1, 2, 3});
+  Command("ID_SAVE_GETIS_ORD");
+  const TableCells clusters = CellsOf("C_ID");
+  const TableCells p_values = CellsOf("PP_VAL");
+
+  by_type(4);
+  user.ExpectDialog("Save Results: Gi*-stats, pseudo p (99 perm), row-standarized W",
+                    [&](wxDialog& dialog) {
+                      EXPECT_EQ(TextOf(dialog, "ID_FIELD_CHOICE2"), "C_ID");
+                      EXPECT_EQ(TextOf(dialog, "ID_FIELD_CHOICE3"), "PP_VAL");
+                      Tick(dialog, "ID_CHECK2");
+                      Tick(dialog, "ID_CHECK3");
+                      user.ExpectMessage("Replace Values?",
+                                         "\"C_ID\" and \"PP_VAL\" already hold values, which "
+                                         "the results would replace. Replace them?",
+                                         wxID_NO);
+                      PressButton(dialog, "wxID_OK");
+                      // Or new columns, one click each.
+                      ExpectAddVariable(user);
+                      PressButton(dialog, "ID_ADD_FIELD2");
+                      ExpectAddVariable(user);
+                      PressButton(dialog, "ID_ADD_FIELD3");
+                      PressButton(dialog, "wxID_OK");
+                    });
+  Command("ID_SAVE_GETIS_ORD");
+  EXPECT_EQ(CellsOf("C_ID"), clusters);
+  EXPECT_EQ(CellsOf("PP_VAL"), p_values);
+  EXPECT_EQ(CellsOf("C_ID_2").size(), clusters.size());
+  EXPECT_EQ(CellsOf("PP_VAL_2").size(), p_values.size());
+}
+
 TEST_F(Autocorrelation, TheFilterAndThePermutationsChangeEveryMapOfTheRequest) {
   ExpectRequest({"POLYID"});
   ExpectWindows({"IDC_CHECK1", "IDC_CHECK2"});
@@ -313,10 +369,12 @@ class AutocorrelationOverTime : public AutocorrelationTest {
 
   /// Saves the first result of the view on show into X, for the period that the dialog proposes.
   void SaveIntoX(const wxString& title, const char* command) {
-    user.ExpectDialog(title, [](wxDialog& dialog) {
+    user.ExpectDialog(title, [this](wxDialog& dialog) {
       ChooseItem(dialog, "ID_FIELD_CHOICE1", "X");
       EXPECT_EQ(TextOf(dialog, "ID_TIME_CHOICE1"), "2002");
       Tick(dialog, "ID_CHECK1");
+      user.ExpectMessage("Replace Values?", testing::StartsWith("\"X\" (2002) already holds"),
+                         wxID_YES);
       PressButton(dialog, "wxID_OK");
     });
     Command(command);

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "gui/views/PlotTest.h"
+#include "io/ShapefileFormat.h"
+#include "support/FileBytes.h"
 #include "support/SteppingClock.h"
 #include "support/Variables.h"
 #include "support/gui/Forms.h"
@@ -129,6 +131,36 @@ TEST_F(Cartogram, ImprovingNy8ReducesTheOverlapAndKeepsTheMap) {
   const std::vector<Point>& centroids = OpenProject().GetGeometry().GetCentroidPoints();
   EXPECT_GT(Correlation(cart.output_x, centroids, &Point::x), 0.9);
   EXPECT_GT(Correlation(cart.output_y, centroids, &Point::y), 0.9);
+}
+
+TEST_F(Cartogram, ARecordWithoutAShapeHasNoCircle) {
+  // Far from the origin, where a record without a centre was once put.
+  std::vector<ShapeBytes> shapes;
+  std::vector<RowBytes> rows;
+  for (int i = 0; i < 5; ++i) {
+    shapes.push_back(i == 2 ? NullBytes() : PolygonBytes({Square(100 + 10 * i, 100, 10)}));
+    rows.push_back({std::to_string(i + 1)});
+  }
+  OpenShapefile(LayerBytes(Shapefile::POLYGON, shapes, DbfBytes({{"ID", 'N', 4}}, rows))
+                    .WriteTo(folder, "layer"));
+  WaitUntil([] { return TemplateFrame::GetActiveFrame() && Frame().IsActive(); });
+  OpenCartogram("ID", "ID", SteppingClock(1000));
+
+  // The four circles lie in a row across the view.
+  const wxImage picture = Circles().GetPicture().ConvertToImage();
+  const wxColour background(picture.GetRed(0, 0), picture.GetGreen(0, 0), picture.GetBlue(0, 0));
+  wxRect drawn;
+  for (int y = 0; y < picture.GetHeight(); ++y) {
+    for (int x = 0; x < picture.GetWidth(); ++x) {
+      if (wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)) !=
+          background) {
+        drawn.Union(wxRect(x, y, 1, 1));
+      }
+    }
+  }
+  EXPECT_GT(drawn.width, picture.GetWidth() / 2);
+  EXPECT_LT(drawn.height, drawn.width / 2)
+      << drawn.x << "," << drawn.y << " " << drawn.width << "x" << drawn.height;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class ConditionalTest : public MapTest {
     Frame().Close();
     ExpectVariables(user, title, variables);
     Command(command);
-    WaitUntil([] { return Active<Canvas>() != nullptr; });
+    WaitUntil([] { return Active<Canvas>() != nullptr && Frame().IsActive(); });
     Frame().Move(0, 300);
     ResizeCanvas(*Active<Canvas>(), size);
     return *Active<Canvas>();

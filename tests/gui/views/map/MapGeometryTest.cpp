@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "gui/views/map/MapTest.h"
+#include "io/ShapefileFormat.h"
 #include "project/ProjectLoading.h"
 #include "support/FileBytes.h"
 #include "support/Printers.h"
@@ -77,6 +78,63 @@ TEST_F(MapGeometry, CentresAreShownAddedAndSavedEachByItsOwnRule) {
       EXPECT_THAT(CellsOf(axis + column), ElementsAre(Optional(DoubleNear(at, 1e-9))));
     }
     EXPECT_THAT(Export(save, column)->GetGeometry().GetCentroids().x, ElementsAre(at));
+  }
+}
+
+/// The smallest rectangle that holds the pixels in which the two differ.
+wxRect Difference(const PixelBuffer& a, const PixelBuffer& b) {
+  wxRect box;
+  for (int y = 0; y < a.size().y; ++y) {
+    for (int x = 0; x < a.size().x; ++x) {
+      if (a.Row(y)[x] != b.Row(y)[x]) box.Union(wxRect(x, y, 1, 1));
+    }
+  }
+  return box;
+}
+
+TEST_F(MapGeometry, ARecordWithoutAShapeHasNoCentreAnywhere) {
+  // The origin is on the map, below the centres.
+  OpenShapes(Shapefile::POLYGON,
+             {PolygonBytes({Square(-20, 0, 10)}), NullBytes(), PolygonBytes({Square(10, 0, 10)})});
+  Command("ID_MAPANALYSIS_THEMELESS");
+  const PixelBuffer bare = PixelsOf(Map());
+
+  const struct {
+    const char *display, *add, *title, *column, *save;
+    double x, y;
+  } cases[] = {
+      {"ID_DISPLAY_MEAN_CENTERS", "ID_MAP_ADDMEANCENTERS", "Add Mean Centers to Table", "MCTR",
+       "ID_SAVE_MEAN_CNTRS_TO_SHAPEFILE", 16, 4},
+      {"ID_DISPLAY_CENTROIDS", "ID_MAP_ADDCENTROIDS", "Add Centroids to Table", "CNTRD",
+       "ID_SAVE_CENTROIDS_TO_SHAPEFILE", 15, 5},
+  };
+  for (const auto& [display, add, title, column, save, x, y] : cases) {
+    // Two dots in a row, and none at the origin.
+    Command(display);
+    const wxRect drawn = Difference(PixelsOf(Map()), bare);
+    EXPECT_FALSE(drawn.IsEmpty()) << display;
+    EXPECT_LT(drawn.height, 20) << display << ": " << drawn.x << "," << drawn.y << " "
+                                << drawn.width << "x" << drawn.height;
+    Command(display);
+
+    ExpectSaveToTable(user, title, {1, 2});
+    Command(add);
+    EXPECT_THAT(CellsOf(wxString("X") + column),
+                ElementsAre(Optional(DoubleNear(-x, 1e-9)), std::nullopt,
+                            Optional(DoubleNear(30 - x, 1e-9))))
+        << title;
+    EXPECT_THAT(
+        CellsOf(wxString("Y") + column),
+        ElementsAre(Optional(DoubleNear(y, 1e-9)), std::nullopt, Optional(DoubleNear(y, 1e-9))))
+        << title;
+
+    const auto saved = Export(save, column);
+    ASSERT_TRUE(saved) << save;
+    ASSERT_EQ(saved->main_data.records.size(), 3u);
+    EXPECT_TRUE(saved->main_data.records[1].contents_p->IsNull()) << save;
+    EXPECT_EQ(GetBox(saved->main_data.header), Box({-x, y}, {30 - x, y})) << save;
+    EXPECT_THAT(saved->GetGeometry().GetLocatedCenters(CenterKind::centroid).x,
+                ElementsAre(DoubleNear(-x, 1e-9), testing::IsNan(), DoubleNear(30 - x, 1e-9)));
   }
 }
 

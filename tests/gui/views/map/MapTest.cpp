@@ -41,7 +41,7 @@ void MapTest::OpenMap(const char* command) {
 }
 
 void MapTest::TakeUpMap() {
-  WaitUntil([] { return TemplateFrame::GetActiveFrame() && Frame().IsActive(); });
+  WaitForNewestView();
   // At the edge of the screen, the window manager would move it some time after it has grown.
   Frame().Move(0, 300);
   WaitUntil([] { return wxRect(0, 300, 200, 100).Contains(Map().GetScreenPosition()); });

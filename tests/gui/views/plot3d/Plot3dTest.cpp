@@ -26,22 +26,37 @@ class Plot3d : public PlotTest {
     OpenGrid(3, 9, {{"X", {x}}, {"Y", {y}}, {"Z", {z}}});
   }
 
-  /// Waits for the new plot, which may become active only after the one that was.
+  /// Waits for the new plot, which may become active only after the one that was, and for its
+  /// canvas to be laid out: the frame is active while the canvas may still be 0x1.
   C3DPlotFrame& OpenPlot() {
-    const TemplateFrame* before = TemplateFrame::GetActiveFrame();
     ExpectVariables(user, "3D Scatter Plot Variables", {"X", "Y", "Z"});
     Command("IDM_3DP");
-    WaitUntil(
-        "the new plot to be active",
-        [&] {
-          const TemplateFrame* active = TemplateFrame::GetActiveFrame();
-          return active != before && dynamic_cast<const C3DPlotFrame*>(active);
-        },
-        ActiveViewText);
+    WaitForNewestView();
     auto& frame = dynamic_cast<C3DPlotFrame&>(*TemplateFrame::GetActiveFrame());
-    WaitUntil([&] { return frame.GetCanvas().IsShownOnScreen(); });
+    const wxWindow& canvas = frame.GetCanvas();
+    WaitUntil(
+        "the plot's canvas to be laid out beside the controls",
+        [&] {
+          const wxSize size = canvas.GetSize();
+          return canvas.IsShownOnScreen() && size.x > 100 && size.y > 100 &&
+                 canvas.GetParent()->GetSize() == frame.GetClientSize();
+        },
+        [&] {
+          const wxSize size = canvas.GetSize();
+          const wxSize client = frame.GetClientSize();
+          return "a canvas of " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                 " in a frame of " + std::to_string(client.x) + "x" + std::to_string(client.y);
+        });
     Pump();
     return frame;
+  }
+
+  /// The size to drag over, which must leave room for the drags.
+  static wxSize DragArea(const C3DPlotCanvas& canvas) {
+    const wxSize size = canvas.GetClientSize();
+    EXPECT_GT(size.x, 100);
+    EXPECT_GT(size.y, 100);
+    return size;
   }
 
   static void MoveSlider(C3DPlotFrame& frame, const char* name, int value) {
@@ -89,7 +104,7 @@ TEST_F(Plot3d, TheWidestBoxSelectsARowOfTheCubeWhicheverWayItIsTurned) {
   EXPECT_TRUE(Table().IsSelected(13));
 
   // Turned a quarter of the way round, the box still lies along x.
-  const wxSize size = canvas.GetClientSize();
+  const wxSize size = DragArea(canvas);
   Drag(canvas, {size.x / 2, size.y / 2}, {size.x / 2 + size.x / 4, size.y / 2 - size.y / 5});
   EXPECT_LT(canvas.arcball().q_now.w, 0.999);
   MoveSlider(frame, "IDC_SLXS", 9999);
@@ -112,7 +127,7 @@ TEST_F(Plot3d, ACtrlDragMovesTheBoxAlongTheScreen) {
   OpenCube();
   C3DPlotFrame& frame = OpenPlot();
   C3DPlotCanvas& canvas = frame.GetCanvas();
-  const wxSize size = canvas.GetClientSize();
+  const wxSize size = DragArea(canvas);
   const wxPoint middle(size.x / 2, size.y / 2);
   Tick(frame.GetControl(), "IDC_SELECT");
   // Unturned, the screen's right is along x, and its width is twice the radius of the scene.
