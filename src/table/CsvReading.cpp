@@ -76,9 +76,15 @@ DbfColContainer TextColumn(const CsvTable& cells, int column, const wxString& na
   return {rows, {name, ColType::string, length}, std::move(texts)};
 }
 
-/// Whether a double shows the whole number that the text writes, when it writes one at all.
+/// Whether a double shows the whole number that the text writes, when it writes one at all, with or
+/// without a point and zeros after it.
 bool ShowsWholeNumber(std::string_view text, double value) {
   text = GenUtils::Trim(text);
+  if (const std::size_t point = text.find('.');
+      point != std::string_view::npos &&
+      text.find_first_not_of('0', point + 1) == std::string_view::npos) {
+    text = text.substr(0, point);
+  }
   if (!GenUtils::ValidIntChars(text)) return true;
   const bool negative = text.starts_with('-');
   if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
@@ -125,16 +131,18 @@ DbfColContainer IntegerColumn(const CsvTable& cells, const wxString& name,
           DbfColContainer::IntegerCells(std::move(values), kLength, 0)};
 }
 
-/// Nothing unless every cell is blank or a date written as the number yyyymmdd, as a date field
-/// holds it: eight digits at most, for a year before 1000 loses the zeros before its digits.
+/// Nothing unless every cell is blank or a date written as yyyymmdd, eight digits as a date field
+/// holds them.
 std::optional<DbfColContainer> DateColumn(const CsvTable& cells, int column, const wxString& name) {
   constexpr int kDateLength = 8;
   DbfColContainer::IntegerCells::Values values;
   int failing_row = 0;
   if (!CsvColumnToInt64(cells, column, values.numbers, values.undefined, failing_row) ||
       AnyCell(cells, column, [&](int row, std::string_view text) {
+        text = GenUtils::Trim(text);
         return !values.undefined[row] &&
-               (values.numbers[row] < 0 || GenUtils::Trim(text).size() > kDateLength);
+               (text.size() != kDateLength ||
+                !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }));
       })) {
     return std::nullopt;
   }
@@ -205,10 +213,10 @@ TableContents TableFromCsv(const CsvTable& cells, std::span<const std::string> n
   }
   if (cut > 0) {
     UserMessages::Notice(wxString::Format(
-        cut == 1 ? "%d text of the CSV file was longer than a table can hold, and was cut to %d "
-                   "bytes."
-                 : "%d texts of the CSV file were longer than a table can hold, and were cut to %d "
-                   "bytes.",
+        cut == 1 ? "%d text of the CSV file was longer than a table can hold, and was cut to at "
+                   "most %d bytes."
+                 : "%d texts of the CSV file were longer than a table can hold, and were cut to at "
+                   "most %d bytes.",
         cut, kDbfMaxHeaderOrRecordLength - 1));
   }
   return table;

@@ -251,7 +251,14 @@ std::string DbfColContainer::GetValueText(int obs, int period) const {
     return real ? GenUtils::RealText(*real) : "";
   }
   const std::optional<std::int64_t> integer = std::get<IntegerCells>(cells).Get(obs);
-  return integer ? std::to_string(*integer) : "";
+  if (!integer) return "";
+  // A date is eight digits, as its field holds it, with the zeros of a year before 1000.
+  if (properties_.type == ColType::date && *integer >= 0) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%08" PRId64, *integer);
+    return text;
+  }
+  return std::to_string(*integer);
 }
 
 void DbfColContainer::SetCellText(int obs, int period, const wxString& text) {

@@ -132,6 +132,16 @@ TEST_F(TableReading, CsvCellsShowTheNumbersThatTheFileWrote) {
        "",
        ColType::string,
        {"-9007199254740993", "1.5"}},
+      {"whole numbers written with a point, one that a double would round",
+       "9007199254740993.0\n1.5\n2.000",
+       "",
+       ColType::string,
+       {"9007199254740993.0", "1.5", "2.000"}},
+      {"a whole number written with a point, that a double holds",
+       "9007199254740992.00\n1.5",
+       "",
+       ColType::real,
+       {"9007199254740992.0", "1.5"}},
       {"a whole number beyond 64 bits that a double would show rounded",
        "18446744073709551616\n1.5",
        "",
@@ -175,11 +185,17 @@ TEST_F(TableReading, CsvCellsShowTheNumbersThatTheFileWrote) {
        ColType::string,
        {"a", "2"}},
       {"dates", "20240305\n ", "\"Date\"", ColType::date, {"2024 03 05", ""}},
+      {"a date before the year 1000", "09991231", "\"Date\"", ColType::date, {"0999 12 31"}},
       {"what is no date, that its type calls dates",
        "20240305\n-1\n123456789",
        "\"Date\"",
        ColType::integer,
        {"20240305", "-1", "123456789"}},
+      {"whole numbers of fewer digits than a date, that their type calls dates",
+       "5\n-0\n 20240305",
+       "\"Date\"",
+       ColType::integer,
+       {"5", "0", "20240305"}},
       {"a type that has no column of its own",
        "20240305\n ",
        "\"Binary\"",
@@ -204,12 +220,16 @@ TEST_F(TableReading, CsvCellsShowTheNumbersThatTheFileWrote) {
 TEST_F(TableReading, CsvTextsAreReadWholeOrSayHowManyWereCut) {
   const std::string longest(kDbfMaxHeaderOrRecordLength - 1, 'x');
   RecordedMessages messages;
-  OpenCsv(longest + "\n" + std::string(254, 'y') + "\nz\n" + longest + "x");
+  // The last is cut between two characters, a byte short of the longest.
+  const std::string two_bytes = "\xC3\xA9";
+  const std::string accents = std::string(kDbfMaxHeaderOrRecordLength - 2, 'a') + two_bytes;
+  OpenCsv(longest + "\n" + std::string(254, 'y') + "\nz\n" + longest + "x\n" + accents);
   EXPECT_EQ(table->Column(0).Properties().field_len, longest.size());
-  EXPECT_THAT(Shown(), ElementsAre(longest, std::string(254, 'y'), "z", longest));
+  EXPECT_THAT(Shown(), ElementsAre(longest, std::string(254, 'y'), "z", longest,
+                                   accents.substr(0, accents.size() - 2)));
   EXPECT_THAT(messages.Take(),
-              ElementsAre("Message: 1 text of the CSV file was longer than a table "
-                          "can hold, and was cut to 65534 bytes."));
+              ElementsAre("Message: 2 texts of the CSV file were longer than a table "
+                          "can hold, and were cut to at most 65534 bytes."));
 }
 
 TEST_F(TableReading, APairIsJoinedByIdAndTimeWhateverTheOrderOfItsRecords) {

@@ -242,21 +242,21 @@ TEST_F(TableWriting, CsvWritesTheTextsOfAFileWithoutTheBlanksThatFillTheirField)
 
 TEST_F(CsvRoundTrip, AnExportedCsvReadsBackAsTheSameTable) {
   // Texts are right-aligned, so that most begin with blanks.
-  OpenDbf(
-      DbfBytes({{"NAME", 'C', 8},
-                {"ID", 'N', 4},
-                {"X", 'N', 6, 2},
-                {"FIPS", 'C', 5},
-                {"POP", 'N', 11},
-                {"NOTE", 'C', 6},
-                {"BIG", 'N', 24, 15},
-                {"DAY", 'D', 8},
-                {"DIGITS", 'C', 3},
-                {"NONE", 'N', 9, 3}},
-               {{"caf\xC3\xA9", "10", "1.50", "01001", "***********", "caf\xE9",
-                 "0.123456789012345678", "20240305", "123", ""},
-                {"\xE2\x82\xAC \"5\"", "-3", "", "02", "12", "a\r\nb,", "+1.5", "", "456", ""},
-                {"x ", "", "**", "", "", std::string("a\0bc", 4), "1e3", "00000000", "7", "*"}}));
+  OpenDbf(DbfBytes({{"NAME", 'C', 8},
+                    {"ID", 'N', 4},
+                    {"X", 'N', 6, 2},
+                    {"FIPS", 'C', 5},
+                    {"POP", 'N', 11},
+                    {"NOTE", 'C', 6},
+                    {"BIG", 'N', 24, 15},
+                    {"DAY", 'D', 8},
+                    {"DIGITS", 'C', 3},
+                    {"NONE", 'N', 9, 3}},
+                   {{"caf\xC3\xA9", "10", "1.50", "01001", "***********", "caf\xE9",
+                     "0.123456789012345678", "20240305", "123", ""},
+                    {"\xE2\x82\xAC \"5\"", "-3", "", "02", "12", "a\r\nb,", "+1.5", "", "456", ""},
+                    {"x ", "", "**", "", "", std::string("a\0bc", 4), "1e3", "00000000", "7", "*"},
+                    {"", "", "", "", "", "", "", "09991231", "", ""}}));
   ExpectSameAfterCsv();
   EXPECT_EQ(Shown(3)[0], "01001");
   EXPECT_EQ(Shown(5)[1], " a\r\nb,");
