@@ -98,13 +98,22 @@ bool MayBeWide(const DbfFieldDesc& field) { return field.type == 'C' && field.de
 std::optional<wxString> SettleWidths(DbfLayout& layout, int zero_length) {
   std::vector<DbfFieldDesc>& fields = layout.fields;
   int stored = sizeof kDbfNotDeleted;
+  const auto zero_width = std::ranges::find(fields, 0, &DbfFieldDesc::length);
   for (DbfFieldDesc& field : fields) stored += field.length = StoredLength(field, zero_length);
   const int record = layout.header.length_each_record;
   const int beyond = record - stored;
+  // Names the field whose width is in doubt, where one is.
   const auto unaccounted = [&] {
-    return wxString::Format(
+    wxString why = wxString::Format(
         "The fields take %d bytes of each record, which the header says is %d bytes long.", stored,
         record);
+    if (const auto wide = std::ranges::find_if(fields, MayBeWide); wide != fields.end()) {
+      why += wxString::Format(" The text field \"%s\" may be %d or %d bytes wide.", wide->name,
+                              wide->length, wide->length + kWideTextUnit * wide->decimals);
+    } else if (zero_width != fields.end()) {
+      why += wxString::Format(" The field \"%s\" gives its width as 0.", zero_width->name);
+    }
+    return why;
   };
 
   std::vector<int> doubtful;

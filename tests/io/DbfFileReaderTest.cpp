@@ -164,16 +164,19 @@ TEST(DbfReaders, RefuseFieldsThatDoNotAccountForTheRecord) {
       // Slack at the end of the record could be taken for part of a field.
       {"padded beside a width in doubt",
        Patched(DbfBytes({{"LONG", 'C', 44, 1}, {"A", 'N', 2}}, {}), 10, LittleEndian(50, 2)),
-       "The fields take 47 bytes of each record, which the header says is 50 bytes long."},
+       "The fields take 47 bytes of each record, which the header says is 50 bytes long. The text "
+       "field \"LONG\" may be 44 or 300 bytes wide."},
       {"padded beside a length byte of 0",
        Patched(DbfBytes({{"NONE", 'C', 0}, {"A", 'N', 2}}, {}), 10, LittleEndian(5, 2)),
-       "The fields take 3 bytes of each record, which the header says is 5 bytes long."},
+       "The fields take 3 bytes of each record, which the header says is 5 bytes long. The field "
+       "\"NONE\" gives its width as 0."},
       {"fields beyond the record", Patched(DbfBytes({{"A", 'N', 2}}, {}), 10, LittleEndian(2, 2)),
        "The fields take 3 bytes of each record, which the header says is 2 bytes long."},
       {"wider than the widths in doubt",
        Patched(DbfBytes({{"LONG", 'C', 300, 1}, {"A", 'N', 2}}, {}), 10,
                LittleEndian(303 + 512, 2)),
-       "The fields take 47 bytes of each record, which the header says is 815 bytes long."},
+       "The fields take 47 bytes of each record, which the header says is 815 bytes long. The "
+       "text field \"LONG\" may be 44 or 300 bytes wide."},
   };
   const TempFolder folder;
   for (const auto& [name, bytes, problem] : cases) {
