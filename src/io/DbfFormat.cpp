@@ -123,10 +123,14 @@ std::optional<wxString> SettleWidths(DbfLayout& layout, int zero_length) {
     // Some dialects mean 256 bytes by a length byte of 0.
     exact = exact || MayBeWide(fields[i]) || fields[i].length == 0;
   }
-  // With every width certain, the record may have slack at its end.
-  if (!exact) {
-    if (beyond >= 0) return std::nullopt;
-    return unaccounted();
+  // Less than a unit of slack widens no field: every width is then certain, and the record may
+  // have slack at its end.
+  if (!exact || (beyond >= 0 && beyond < kWideTextUnit)) {
+    if (beyond < 0) return unaccounted();
+    for (DbfFieldDesc& field : fields) {
+      if (field.type == 'C') field.decimals = 0;
+    }
+    return std::nullopt;
   }
   // The ways, up to two, in which the fields from the n-th doubtful one on make up each count of
   // 256 bytes.

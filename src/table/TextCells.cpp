@@ -95,8 +95,11 @@ void TextCells::Resize(int length) {
   }
   const TextCells old = std::exchange(*this, TextCells(FieldArray(fields_.Size(), length)));
   for (int obs = 0; obs < old.fields_.Size(); ++obs) {
-    // The fill of a file's text is not part of it.
-    Set(obs, GenUtils::Trim(old.Get(obs)));
+    // The fill after a file's text is not part of it. Blanks before it stay where the text fits,
+    // and are otherwise taken for the fill of a writer that puts texts last in their fields.
+    std::string_view text = old.Text(obs);
+    if (std::ssize(text) > length) text = GenUtils::Trim(text);
+    Set(obs, text);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "io/iDBF.h"
 #include "support/FailingDisk.h"
 #include "support/FileBytes.h"
+#include "util/ByteOrder.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -106,6 +107,14 @@ TEST(DbfReaders, FindTheRecordsOfOtherDialects) {
   }
 }
 
+/// The bytes of a table of one record, with `slack` bytes after the fields of its record.
+std::string WithSlack(std::string table, int slack) {
+  const int record = LoadLittleEndian<std::uint16_t>(table.data() + 10) + slack;
+  table = Patched(table, 10, LittleEndian(record, 2));
+  table.insert(table.size() - 1, std::string(slack, ' '));
+  return table;
+}
+
 TEST(DbfReaders, ReadATextFieldWiderThan255BytesWhole) {
   // The dialects that allow it keep 300 as 44 in the length byte and 1 in the decimals byte. The
   // record length tells which text fields do so.
@@ -126,6 +135,10 @@ TEST(DbfReaders, ReadATextFieldWiderThan255BytesWhole) {
       {"two wide",
        DbfBytes({{"L1", 'C', 300, 1}, {"L2", 'C', 600, 2}, {"A", 'N', 2}}, {{wide, wide, "11"}}),
        {300, 600, 2}},
+      // Too little slack to widen a field by 256 bytes.
+      {"slack beside a width in doubt",
+       WithSlack(DbfBytes({{"LONG", 'C', 44, 1}, {"A", 'N', 2}}, {{"x", "11"}}), 3),
+       {44, 2}},
   };
   const TempFolder folder;
   for (const auto& [name, bytes, lengths] : cases) {
@@ -162,13 +175,9 @@ TEST(DbfReaders, RefuseFieldsThatDoNotAccountForTheRecord) {
                 {{wide, "short", "280"}}),
        "The text field \"LONGTXT\" may be 44 or 300 bytes wide"},
       // Slack at the end of the record could be taken for part of a field.
-      {"padded beside a width in doubt",
-       Patched(DbfBytes({{"LONG", 'C', 44, 1}, {"A", 'N', 2}}, {}), 10, LittleEndian(50, 2)),
-       "The fields take 47 bytes of each record, which the header says is 50 bytes long. The text "
-       "field \"LONG\" may be 44 or 300 bytes wide."},
-      {"padded beside a length byte of 0",
-       Patched(DbfBytes({{"NONE", 'C', 0}, {"A", 'N', 2}}, {}), 10, LittleEndian(5, 2)),
-       "The fields take 3 bytes of each record, which the header says is 5 bytes long. The field "
+      {"a length byte of 0 beside fields beyond the record",
+       Patched(DbfBytes({{"NONE", 'C', 0}, {"A", 'N', 2}}, {}), 10, LittleEndian(2, 2)),
+       "The fields take 3 bytes of each record, which the header says is 2 bytes long. The field "
        "\"NONE\" gives its width as 0."},
       {"fields beyond the record", Patched(DbfBytes({{"A", 'N', 2}}, {}), 10, LittleEndian(2, 2)),
        "The fields take 3 bytes of each record, which the header says is 2 bytes long."},

@@ -319,6 +319,10 @@ TEST_F(Column, ATextIsCutBetweenCharactersAndAfterItsFill) {
   table->SetValue(0, 0, wxString::FromUTF8("abcd\xC3\xA9"));
   EXPECT_EQ(WrittenCells()[0], "abcd ");
 
+  // A text that fits keeps the blanks before it.
+  ASSERT_TRUE(column.ChangeProperties("NAME", 7, 0, 0));
+  EXPECT_EQ(Shown()[1], "   ab  ");
+  EXPECT_EQ(WrittenCells()[1], "   ab  ");
   ASSERT_TRUE(column.ChangeProperties("NAME", 2, 0, 0));
   EXPECT_THAT(WrittenCells(), ElementsAre("ab", "ab", "cd", "x ", "\xA9\xB0"));
   ASSERT_TRUE(column.ChangeProperties("NAME", 3, 0, 0));
