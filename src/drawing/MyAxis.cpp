@@ -70,19 +70,25 @@ void MyAxis::LayOutLabels(wxDC& dc, const wxRect& room, std::vector<wxRect>& tak
     }
     return;
   }
+  wxRect within = room;
+  if (own_room) {
+    within = room.IsEmpty() ? *own_room : room.Intersect(*own_room);
+    // Else an empty room would be no bound.
+    if (within.IsEmpty()) return;
+  }
   dc.SetFont(label_font);
 
   const double middle = std::trunc((isHorizontal() ? b_.x - a_.x : a_.y - b_.y) / 2);
   const wxPoint caption_at = place(middle, caption_distance);
   Label title = MakeLabel(dc, caption, caption_at);
-  const int room_length = isHorizontal() ? room.width : room.height;
-  if (!room.IsEmpty() && Along(title.box).length > room_length) {
+  const int room_length = isHorizontal() ? within.width : within.height;
+  if (!within.IsEmpty() && Along(title.box).length > room_length) {
     title =
         MakeLabel(dc, wxControl::Ellipsize(caption, dc, wxELLIPSIZE_END, room_length), caption_at);
   }
   // An ellipsis alone says nothing.
   const bool readable = !caption.empty() && title.text != "...";
-  if (readable && FitInto(title, room) && !MeetsAny(title.box, taken)) {
+  if (readable && FitInto(title, within) && !MeetsAny(title.box, taken)) {
     labels_.push_back(title);
     taken.push_back(title.box);
   }
@@ -95,10 +101,10 @@ void MyAxis::LayOutLabels(wxDC& dc, const wxRect& room, std::vector<wxRect>& tak
     if (i >= scale.tics_show.size() || !scale.tics_show[i]) continue;
     shown.push_back(i);
     // Moved along the axis to a tick that is not in the room, a label would name another place.
-    if (!room.IsEmpty() && !IsAlongWithin(place(i * spacing, 0), room)) continue;
+    if (!within.IsEmpty() && !IsAlongWithin(place(i * spacing, 0), within)) continue;
     Label label =
         MakeLabel(dc, wxString::FromUTF8(scale.tics_str[i]), place(i * spacing, label_distance));
-    if (FitInto(label, room) && !MeetsAny(label.box, taken)) placed[i] = label;
+    if (FitInto(label, within) && !MeetsAny(label.box, taken)) placed[i] = label;
   }
 
   // Every step-th of them, from the first, with a gap between neighbours.
@@ -122,6 +128,16 @@ void MyAxis::LayOutLabels(wxDC& dc, const wxRect& room, std::vector<wxRect>& tak
     labels_.push_back(*placed[i]);
     taken.push_back(placed[i]->box);
   }
+}
+
+wxRect MyAxis::LineBox() const {
+  if (hidden || labels_only) return {};
+  wxRect box(place(0, 0), place(GenUtils::DistanceRealPts(a_, b_), 0));
+  const double spacing = TickSpacing();
+  for (std::size_t i = 0; i < scale.tics.size(); ++i) {
+    box.Union(wxRect(place(i * spacing, 0), place(i * spacing, kLabelledTick)));
+  }
+  return box;
 }
 
 double MyAxis::TickSpacing() const {

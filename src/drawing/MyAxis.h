@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <wx/font.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include "drawing/MyShape.h"
@@ -13,10 +15,10 @@
 /// otherwise on its left, reading upwards. The first tick is at the start.
 ///
 /// The scale says which tick labels may be shown. Of those, fewer are drawn where they would run
-/// together: every second, third... of them, the first kept. Within a room (`FitAxisLabels`) a
-/// label is moved along the axis to stay inside it, and left out when it cannot, when its tick lies
-/// outside the room, or when it would meet a label of an axis laid out before. A caption longer
-/// than the room is shortened with an ellipsis.
+/// together: every second, third... of them, the first kept. Within a room (`FitAxisLabels`, and
+/// the axis's own) a label is moved along the axis to stay inside it, and left out when it cannot,
+/// when its tick lies outside the room, or when it would meet a label of an axis laid out before. A
+/// caption longer than the room is shortened with an ellipsis.
 class MyAxis : public MyShape {
  public:
   /// A text as it is drawn.
@@ -40,6 +42,8 @@ class MyAxis : public MyShape {
   void LayOutLabels(wxDC& dc, const wxRect& room, std::vector<wxRect>& taken);
   /// The tick labels and the caption of the last painting.
   const std::vector<Label>& PaintedLabels() const { return labels_; }
+  /// What the line and its ticks cover; empty when they are not drawn.
+  wxRect LineBox() const;
 
   bool isHorizontal() const { return a_o_.y == b_o_.y; }
   /// Hides the caption too. The line and its ticks stay.
@@ -54,6 +58,9 @@ class MyAxis : public MyShape {
   /// Pixels from the line to the tick labels and to the caption.
   int label_distance = 8;
   int caption_distance = 26;
+  /// Where its labels must stay, within any room that they are laid out in. None fit in an empty
+  /// one.
+  std::optional<wxRect> own_room;
 
  private:
   /// Where a box begins along the axis, and its length there.

@@ -19,6 +19,42 @@ std::vector<int> CategoriesOf(const CatClassifData& categories, int t, int num_o
   return of;
 }
 
+/// The spacing along one side: the margin where the break values are, the one across, the gaps and
+/// the pad.
+struct SideSpacing {
+  double near = 0;
+  double far = 0;
+  double gap = 0;
+  double pad = 0;
+};
+
+/// The cells' least share of a side.
+constexpr double kLeastCellShare = 1.0 / 3;
+
+/// `asked`, shrunk where it would leave the cells less than their share of the side.
+SideSpacing FitSide(double length, int count, const SideSpacing& asked) {
+  const double room = length * (1 - kLeastCellShare);
+  const double shrinking = asked.far + (count - 1) * asked.gap + asked.pad;
+  const double kept = asked.near - asked.pad;
+  if (kept + shrinking <= room) return asked;
+  if (kept <= room) {
+    const double share = shrinking > 0 ? (room - kept) / shrinking : 0;
+    return {kept + asked.pad * share, asked.far * share, asked.gap * share, asked.pad * share};
+  }
+  return {std::max(room, 0.0), 0, 0, 0};
+}
+
+CellLayout LayOutGaps(double width, double height, const ScreenMargins& outer, int num_rows,
+                      int num_cols, double gap_x, double gap_y) {
+  CellLayout layout{
+      .gap_x = gap_x, .gap_y = gap_y, .num_rows = num_rows, .num_cols = num_cols, .outer = outer};
+  layout.cell_width =
+      std::max(0.0, (width - (num_cols - 1) * gap_x - outer.left - outer.right) / num_cols);
+  layout.cell_height =
+      std::max(0.0, (height - (num_rows - 1) * gap_y - outer.top - outer.bottom) / num_rows);
+  return layout;
+}
+
 }  // namespace
 
 std::vector<std::vector<int>> ConditionalGrid::Members(std::span<const int> ids) const {
@@ -37,19 +73,30 @@ ConditionalGrid MakeConditionalGrid(const CatClassifData& vert, int vert_t,
 
 ScreenMargins CellLayout::MarginsOf(int row, int col) const {
   const int screen_row = num_rows - 1 - row;
-  return {.top = screen_row * (gap + cell_height) + outer.top,
-          .bottom = (num_rows - 1 - screen_row) * (gap + cell_height) + outer.bottom,
-          .left = col * (gap + cell_width) + outer.left,
-          .right = (num_cols - 1 - col) * (gap + cell_width) + outer.right};
+  return {.top = screen_row * (gap_y + cell_height) + outer.top,
+          .bottom = (num_rows - 1 - screen_row) * (gap_y + cell_height) + outer.bottom,
+          .left = col * (gap_x + cell_width) + outer.left,
+          .right = (num_cols - 1 - col) * (gap_x + cell_width) + outer.right};
 }
 
 CellLayout LayOutCells(double width, double height, const ScreenMargins& outer, int num_rows,
                        int num_cols, double gap) {
-  CellLayout layout{.gap = gap, .num_rows = num_rows, .num_cols = num_cols, .outer = outer};
-  layout.cell_width =
-      std::max(0.0, (width - (num_cols - 1) * gap - outer.left - outer.right) / num_cols);
-  layout.cell_height =
-      std::max(0.0, (height - (num_rows - 1) * gap - outer.top - outer.bottom) / num_rows);
+  return LayOutGaps(width, height, outer, num_rows, num_cols, gap, gap);
+}
+
+CellLayout FitPlotCells(double width, double height, const PlotSpacing& spacing, int num_rows,
+                        int num_cols) {
+  const ScreenMargins& outer = spacing.outer;
+  const SideSpacing across =
+      FitSide(width, num_cols, {outer.left, outer.right, spacing.gap, spacing.pad});
+  const SideSpacing down =
+      FitSide(height, num_rows, {outer.bottom, outer.top, spacing.gap, spacing.pad});
+  CellLayout layout =
+      LayOutGaps(width, height,
+                 {.top = down.far, .bottom = down.near, .left = across.near, .right = across.far},
+                 num_rows, num_cols, across.gap, down.gap);
+  layout.pad_x = across.pad;
+  layout.pad_y = down.pad;
   return layout;
 }
 

@@ -31,12 +31,16 @@ ConditionalGrid MakeConditionalGrid(const CatClassifData& vert, int vert_t,
 
 /// Where the cells of a grid lie in a picture: each is given as the margins that leave it.
 struct CellLayout {
-  double gap = 0;
+  double gap_x = 0;  ///< Between the columns.
+  double gap_y = 0;  ///< Between the rows.
   double cell_width = 0;
   double cell_height = 0;
   int num_rows = 1;
   int num_cols = 1;
   ScreenMargins outer;
+  /// Pixels from the cells to the break values: left of the rows and below the columns.
+  double pad_x = 0;
+  double pad_y = 0;
 
   /// Of the cell in grid row `row` (0 at the bottom) and column `col`.
   ScreenMargins MarginsOf(int row, int col) const;
@@ -50,6 +54,22 @@ CellLayout LayOutCells(double width, double height, const ScreenMargins& outer, 
 /// Of the histogram and the scatter plot: a hundredth of the smaller side, left out below one
 /// pixel, and `pad` on top.
 double PlotCellGap(double width, double height, double pad);
+
+/// What a plot of cells asks for around and between them.
+struct PlotSpacing {
+  ScreenMargins outer;
+  double gap = 0;
+  /// Pixels from the cells to the break values, within the left and bottom margins.
+  double pad = 0;
+};
+
+/// As `LayOutCells`, with `spacing` where it leaves the cells a third of the width and of the
+/// height. Where it does not, the gaps, the pad and the top and right margins shrink along that
+/// side in proportion until the cells have their third, and should that not do, so do the left and
+/// bottom margins: the break values come closer to the cells, and the titles beyond them keep
+/// their room longest.
+CellLayout FitPlotCells(double width, double height, const PlotSpacing& spacing, int num_rows,
+                        int num_cols);
 
 /// Of the map: 2% of the smaller side, or 1.5% with more than three rows or columns, and at least a
 /// pixel.

@@ -104,22 +104,25 @@ void ConditionalHistogramCanvas::PopulateCanvas() {
 
 void ConditionalHistogramCanvas::LayOutShapes(const MyScaleTrans&, const wxSize& size) {
   const ConditionalGrid& cells = grid();
-  const ScreenMargins outer{1.0 * top_margin, 1.0 * bottom_margin, 1.0 * left_margin,
-                            1.0 * right_margin};
-  const CellLayout layout = LayOutCells(size.x, size.y, outer, cells.num_rows, cells.num_cols,
-                                        PlotCellGap(size.x, size.y, show_axes_ ? 48 : 10));
+  const PlotSpacing spacing{
+      .outer = {1.0 * top_margin, 1.0 * bottom_margin, 1.0 * left_margin, 1.0 * right_margin},
+      .gap = PlotCellGap(size.x, size.y, show_axes_ ? 48 : 10),
+      .pad = show_axes_ ? 50.0 : 25.0};
+  const CellLayout layout = FitPlotCells(size.x, size.y, spacing, cells.num_rows, cells.num_cols);
   background_shps.clear();
-  const std::vector<MyScaleTrans> transforms = LayOutPlotCells(
-      layout, size,
-      {.pad = show_axes_ ? 50 : 25, .title_offset = 15, .vert_extra = {}, .horiz_extra = {}});
+  const PlotCells laid_out =
+      LayOutPlotCells(layout, size, {.title_offset = 15, .vert_extra = {}, .horiz_extra = {}});
+  const std::vector<MyScaleTrans>& transforms = laid_out.transforms;
   for (int bar = 0; bar < std::ssize(selectable_shps); ++bar) {
     selectable_shps[bar]->applyScaleTrans(transforms[bar / num_ivals_]);
   }
   if (!show_axes_) return;
-  for (const MyScaleTrans& cell : transforms) {
+  for (int cell = 0; cell < cells.num_cells(); ++cell) {
     for (const MyAxis* axis : {x_axis_.get(), y_axis_.get()}) {
-      std::unique_ptr<MyShape> copy = axis->clone();
-      copy->applyScaleTrans(cell);
+      auto copy = std::make_unique<MyAxis>(*axis);
+      copy->applyScaleTrans(transforms[cell]);
+      copy->own_room =
+          (axis == x_axis_.get() ? laid_out.x_axis_rooms : laid_out.y_axis_rooms)[cell];
       background_shps.push_back(std::move(copy));
     }
   }

@@ -83,8 +83,10 @@ CellLayout ConditionalMapCanvas::Layout() const {
   const ConditionalGrid& cells = grid();
   const ScreenMargins outer{1.0 * top_margin, 1.0 * bottom_margin, 1.0 * left_margin,
                             1.0 * right_margin};
-  return LayOutCells(picture.x, picture.y, outer, cells.num_rows, cells.num_cols,
-                     MapCellGap(picture.x, picture.y, cells.num_rows, cells.num_cols));
+  CellLayout layout = LayOutCells(picture.x, picture.y, outer, cells.num_rows, cells.num_cols,
+                                  MapCellGap(picture.x, picture.y, cells.num_rows, cells.num_cols));
+  layout.pad_x = layout.pad_y = kLabelPad;
+  return layout;
 }
 
 ConditionalNewCanvas::CellView ConditionalMapCanvas::View() const {
@@ -104,13 +106,12 @@ std::vector<wxRect> ConditionalMapCanvas::CellRects() const {
 void ConditionalMapCanvas::LayOutShapes(const MyScaleTrans&, const wxSize&) {
   ScrollTo(scrolled_);  // The window may have grown.
   background_shps.clear();
-  const std::vector<MyScaleTrans> cells = LayOutPlotCells(Layout(), PictureSize(),
-                                                          {.pad = kLabelPad,
-                                                           .title_offset = kTitleOffset,
-                                                           .vert_extra = {},
-                                                           .horiz_extra = {},
-                                                           .side_titles = true},
-                                                          View());
+  const std::vector<MyScaleTrans> cells =
+      LayOutPlotCells(
+          Layout(), PictureSize(),
+          {.title_offset = kTitleOffset, .vert_extra = {}, .horiz_extra = {}, .side_titles = true},
+          View())
+          .transforms;
   const ConditionalGrid& members = grid();
   for (int id = 0; id < std::ssize(selectable_shps) && id < std::ssize(members.row_of); ++id) {
     selectable_shps[id]->applyScaleTrans(cells[members.CellOf(id)]);

@@ -21,8 +21,8 @@ class ConditionalMapCanvas : public ConditionalNewCanvas {
   /// "Conditional Map - x: H, y: V, Hinge=1.5: M".
   wxString GetCanvasTitle() const override;
 
-  /// Where the map of each cell lies in the window, row by row from the bottom.
-  std::vector<wxRect> CellRects() const;
+  /// As the picture is scrolled.
+  std::vector<wxRect> CellRects() const override;
 
  protected:
   static constexpr int kMapVar = 2;

@@ -1,5 +1,7 @@
 #include "views/conditional/ConditionalNewCanvas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -13,6 +15,12 @@ namespace {
 constexpr int kFirstNumCats = 3;
 /// Significant digits of a break value, where they tell it from its neighbours.
 constexpr int kBreakDigits = 3;
+
+/// From `top_left` up to `bottom_right`, which it leaves out; empty where they are the wrong way.
+wxRect RectBetween(const wxPoint& top_left, const wxPoint& bottom_right) {
+  return {top_left.x, top_left.y, std::max(bottom_right.x - top_left.x, 0),
+          std::max(bottom_right.y - top_left.y, 0)};
+}
 
 const char* PrefixOf(ConditionalNewCanvas::Side side) {
   return side == ConditionalNewCanvas::Side::vert ? "ID_COND_VERT_" : "ID_COND_HORIZ_";
@@ -72,10 +80,10 @@ std::vector<MyScaleTrans> ConditionalNewCanvas::CellTransforms(const CellLayout&
   return cells;
 }
 
-std::vector<MyScaleTrans> ConditionalNewCanvas::LayOutPlotCells(const CellLayout& layout,
-                                                                const wxSize& size,
-                                                                const CellLabelStyle& style,
-                                                                const CellView& view) {
+ConditionalNewCanvas::PlotCells ConditionalNewCanvas::LayOutPlotCells(const CellLayout& layout,
+                                                                      const wxSize& size,
+                                                                      const CellLabelStyle& style,
+                                                                      const CellView& view) {
   const ScreenSize screen{1.0 * size.x, 1.0 * size.y};
   // The labels are placed in the whole picture, and moved with it.
   const std::vector<MyScaleTrans> cells = CellTransforms(layout, size, {{}, view.target});
@@ -97,12 +105,13 @@ std::vector<MyScaleTrans> ConditionalNewCanvas::LayOutPlotCells(const CellLayout
   if (layout.num_rows > 1) {
     const double first = h - (box(0, 0).GetTop() + box(1, 0).GetBottom()) / 2.0;
     const double pitch = box(0, 0).GetBottom() - box(1, 0).GetBottom();
-    AddBreakLabels(labels, BreakLabels(Side::vert), {outer.left, first}, {0, pitch}, style.pad);
+    AddBreakLabels(labels, BreakLabels(Side::vert), {outer.left, first}, {0, pitch}, layout.pad_x);
   }
   if (layout.num_cols > 1) {
     const double first = (box(0, 0).GetRight() + box(0, 1).GetLeft()) / 2.0;
     const double pitch = box(0, 1).GetLeft() - box(0, 0).GetLeft();
-    AddBreakLabels(labels, BreakLabels(Side::horiz), {first, outer.bottom}, {pitch, 0}, style.pad);
+    AddBreakLabels(labels, BreakLabels(Side::horiz), {first, outer.bottom}, {pitch, 0},
+                   layout.pad_y);
   }
   const auto title = [&](Side side, const wxString& extra) {
     wxString text;
@@ -116,26 +125,55 @@ std::vector<MyScaleTrans> ConditionalNewCanvas::LayOutPlotCells(const CellLayout
     return text;
   };
   // Centred beside the whole grid, shortened or left out where they do not fit.
-  const auto add_title = [&](const wxString& text, const Point& end) {
+  const auto add_title = [&](const wxString& text, const Point& end, double pad) {
     if (text.empty()) return;
     MyAxis& axis = AddShape(labels, MyAxis(text, AxisScale(), {outer.left, outer.bottom}, end));
     axis.labels_only = true;
-    axis.caption_distance = style.pad + style.title_offset;
+    axis.caption_distance = static_cast<int>(std::lround(pad)) + style.title_offset;
   };
-  add_title(title(Side::vert, style.vert_extra), {outer.left, h - outer.top});
-  add_title(title(Side::horiz, style.horiz_extra), {size.x - outer.right, outer.bottom});
+  add_title(title(Side::vert, style.vert_extra), {outer.left, h - outer.top}, layout.pad_x);
+  add_title(title(Side::horiz, style.horiz_extra), {size.x - outer.right, outer.bottom},
+            layout.pad_y);
   MyScaleTrans label_trans = MyScaleTrans::CalcAffineParams(
       {{outer.left, outer.bottom}, {size.x - outer.right, h - outer.top}}, outer, screen, false);
   label_trans.trans_x -= view.scrolled.x;
   label_trans.trans_y -= view.scrolled.y;
   ApplyScaleTrans(labels, label_trans);
   for (auto& label : labels) background_shps.push_back(std::move(label));
-  return CellTransforms(layout, size, view);
+
+  PlotCells laid_out{
+      .transforms = CellTransforms(layout, size, view), .x_axis_rooms = {}, .y_axis_rooms = {}};
+  // From here on in the window's pixels.
+  for (wxRect& cell : boxes) cell.Offset(-view.scrolled);
+  cell_rects_ = boxes;
+  // The rooms end where the break values begin, and half-way across the gaps between the cells.
+  const int break_x = static_cast<int>(std::lround(outer.left - layout.pad_x)) - view.scrolled.x;
+  const int break_y =
+      static_cast<int>(std::lround(h - outer.bottom + layout.pad_y)) - view.scrolled.y;
+  const auto middle = [](int low, int high) { return (low + high + 1) / 2; };
+  const int last_row = layout.num_rows - 1;
+  const int last_col = layout.num_cols - 1;
+  for (int r = 0; r <= last_row; ++r) {
+    for (int c = 0; c <= last_col; ++c) {
+      const wxRect cell = box(r, c);
+      const int below = r == 0 ? break_y : box(r - 1, c).GetTop();
+      const int left = c == 0 ? break_x : box(r, c - 1).GetRight() + 1;
+      laid_out.x_axis_rooms.push_back(RectBetween(
+          {c == 0 ? break_x : middle(box(r, c - 1).GetRight(), cell.GetLeft()),
+           cell.GetBottom() + 1},
+          {c == last_col ? size.x : middle(cell.GetRight(), box(r, c + 1).GetLeft()), below}));
+      laid_out.y_axis_rooms.push_back(
+          RectBetween({left, r == last_row ? -view.scrolled.y
+                                           : middle(box(r + 1, c).GetBottom(), cell.GetTop())},
+                      {cell.GetLeft(), r == 0 ? break_y : middle(cell.GetBottom(), below)}));
+    }
+  }
+  return laid_out;
 }
 
 void ConditionalNewCanvas::AddBreakLabels(ShapeList& labels,
                                           const std::vector<std::optional<double>>& breaks,
-                                          const Point& first, const Point& step, int pad) {
+                                          const Point& first, const Point& step, double pad) {
   // A tick a boundary, and one beyond the last, so that even a single boundary has a direction.
   const int n = static_cast<int>(breaks.size());
   AxisScale scale;
@@ -156,7 +194,7 @@ void ConditionalNewCanvas::AddBreakLabels(ShapeList& labels,
   const Point last{first.x + n * step.x, first.y + n * step.y};
   MyAxis& axis = AddShape(labels, MyAxis("", scale, first, last));
   axis.labels_only = true;
-  axis.label_distance = pad;
+  axis.label_distance = static_cast<int>(std::lround(pad));
 }
 
 int ConditionalNewCanvas::NumCategories(Side side) const {

@@ -33,6 +33,8 @@ class ConditionalNewCanvas : public ThemedCanvas {
   /// "Quantile: POP (2001)", or "Themeless".
   wxString GetSideTitle(Side side) const;
   const ConditionalGrid& grid() const { return grid_; }
+  /// Where each cell's plot lies in the window, row by row from the bottom.
+  virtual std::vector<wxRect> CellRects() const { return cell_rects_; }
   /// The value to write at each boundary between the rows or the columns: a custom
   /// classification's own breaks, else those between categories that have values.
   std::vector<std::optional<double>> BreakLabels(Side side) const;
@@ -52,10 +54,9 @@ class ConditionalNewCanvas : public ThemedCanvas {
   /// Puts every observation into its cell at the step on show. Called first by `PopulateCanvas`.
   void UpdateGrid();
 
-  /// What the views write between their cells and beside them.
+  /// What the views write between their cells and beside them, beyond the pads of the layout.
   struct CellLabelStyle {
-    int pad = 0;           ///< Pixels from the cells to the break values.
-    int title_offset = 0;  ///< Pixels further to the titles.
+    int title_offset = 0;  ///< Pixels beyond the break values to the titles.
     wxString vert_extra;   ///< After the title of the rows.
     wxString horiz_extra;
     bool side_titles = false;  ///< "Quantile: POP" rather than "Quantile vert cat var: POP".
@@ -69,15 +70,23 @@ class ConditionalNewCanvas : public ThemedCanvas {
   /// Fits `shps_orig` into each cell of a picture of `size`. By row from the bottom.
   std::vector<MyScaleTrans> CellTransforms(const CellLayout& layout, const wxSize& size,
                                            const CellView& view = {}) const;
+  /// The cells as laid out, each with the rooms of the labels of its axes. The labels of an x axis
+  /// keep below their cell, above the next row or the break values, and within half the gaps
+  /// beside it; those of a y axis keep so on the cell's left. So no cell writes over another.
+  struct PlotCells {
+    std::vector<MyScaleTrans> transforms;  ///< By row from the bottom.
+    std::vector<wxRect> x_axis_rooms;
+    std::vector<wxRect> y_axis_rooms;
+  };
   /// Cells in pixels, with the labels placed in `background_shps` at the screen positions of
-  /// `layout`. Returns the transform of each cell, by row from the bottom.
-  std::vector<MyScaleTrans> LayOutPlotCells(const CellLayout& layout, const wxSize& size,
-                                            const CellLabelStyle& style, const CellView& view = {});
+  /// `layout`.
+  PlotCells LayOutPlotCells(const CellLayout& layout, const wxSize& size,
+                            const CellLabelStyle& style, const CellView& view = {});
 
   /// The known values of `breaks`, written `pad` pixels beside the boundaries between the cells,
   /// which lie at `first` and then `step` apart, in the coordinates of the labels.
   static void AddBreakLabels(ShapeList& labels, const std::vector<std::optional<double>>& breaks,
-                             const Point& first, const Point& step, int pad);
+                             const Point& first, const Point& step, double pad);
 
   ThemeController& Theme(Side side) { return side == Side::vert ? vert_theme_ : horiz_theme_; }
   const ThemeController& Theme(Side side) const {
@@ -97,4 +106,5 @@ class ConditionalNewCanvas : public ThemedCanvas {
   ThemeController vert_theme_;
   ThemeController horiz_theme_;
   ConditionalGrid grid_;
+  std::vector<wxRect> cell_rects_;
 };

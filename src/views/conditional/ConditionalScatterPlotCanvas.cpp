@@ -105,17 +105,18 @@ std::vector<wxString> ConditionalScatterPlotCanvas::SlopeTexts() const {
 
 void ConditionalScatterPlotCanvas::LayOutShapes(const MyScaleTrans&, const wxSize& size) {
   const ConditionalGrid& cells = grid();
-  const ScreenMargins outer{1.0 * top_margin, 1.0 * bottom_margin, 1.0 * left_margin,
-                            1.0 * right_margin};
-  const double pad = display_axes_scale_values_ ? 30 : (display_slope_values_ ? 14 : 10);
-  const CellLayout layout = LayOutCells(size.x, size.y, outer, cells.num_rows, cells.num_cols,
-                                        PlotCellGap(size.x, size.y, pad));
+  const double gap_pad = display_axes_scale_values_ ? 30 : (display_slope_values_ ? 14 : 10);
+  const PlotSpacing spacing{
+      .outer = {1.0 * top_margin, 1.0 * bottom_margin, 1.0 * left_margin, 1.0 * right_margin},
+      .gap = PlotCellGap(size.x, size.y, gap_pad),
+      .pad = display_axes_scale_values_ ? 27.0 : 12.0};
+  const CellLayout layout = FitPlotCells(size.x, size.y, spacing, cells.num_rows, cells.num_cols);
   background_shps.clear();
-  const CellLabelStyle style{.pad = display_axes_scale_values_ ? 27 : 12,
-                             .title_offset = 18,
+  const CellLabelStyle style{.title_offset = 18,
                              .vert_extra = "dep. var: " + variables.GetNameWithTime(kYVar),
                              .horiz_extra = "ind. var: " + variables.GetNameWithTime(kXVar)};
-  const std::vector<MyScaleTrans> transforms = LayOutPlotCells(layout, size, style);
+  const PlotCells laid_out = LayOutPlotCells(layout, size, style);
+  const std::vector<MyScaleTrans>& transforms = laid_out.transforms;
   for (int id = 0; id < std::ssize(selectable_shps); ++id) {
     selectable_shps[id]->applyScaleTrans(transforms[cells.CellOf(id)]);
   }
@@ -139,6 +140,7 @@ void ConditionalScatterPlotCanvas::LayOutShapes(const MyScaleTrans&, const wxSiz
       MyAxis axis("", horizontal ? axis_scale_x_ : axis_scale_y_, {0, 0},
                   horizontal ? Point{kCellSide, 0} : Point{0, kCellSide});
       axis.hideScaleLabels(!display_axes_scale_values_);
+      axis.own_room = (horizontal ? laid_out.x_axis_rooms : laid_out.y_axis_rooms)[cell];
       add(std::move(axis));
     }
     if (display_slope_values_ && !slopes[cell].empty()) {

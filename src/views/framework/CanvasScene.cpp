@@ -23,17 +23,31 @@ CanvasScene::CanvasScene(HighlightState& highlight_state)
   cat_data.CreateEmptyCategories(1, num_obs);
 }
 
-std::vector<MyAxis::Label> CanvasScene::AxisLabels() const {
-  std::vector<MyAxis::Label> labels;
+std::vector<const MyAxis*> CanvasScene::Axes() const {
+  std::vector<const MyAxis*> axes;
   for (const ShapeList* shapes : {&background_shps, &foreground_shps}) {
     for (const auto& shape : *shapes) {
-      if (const auto* const axis = dynamic_cast<const MyAxis*>(shape.get())) {
-        const std::vector<MyAxis::Label>& painted = axis->PaintedLabels();
-        labels.insert(labels.end(), painted.begin(), painted.end());
-      }
+      if (const auto* const axis = dynamic_cast<const MyAxis*>(shape.get())) axes.push_back(axis);
     }
   }
+  return axes;
+}
+
+std::vector<MyAxis::Label> CanvasScene::AxisLabels() const {
+  std::vector<MyAxis::Label> labels;
+  for (const MyAxis* axis : Axes()) {
+    const std::vector<MyAxis::Label>& painted = axis->PaintedLabels();
+    labels.insert(labels.end(), painted.begin(), painted.end());
+  }
   return labels;
+}
+
+std::vector<wxRect> CanvasScene::AxisLines() const {
+  std::vector<wxRect> lines;
+  for (const MyAxis* axis : Axes()) {
+    if (!axis->LineBox().IsEmpty()) lines.push_back(axis->LineBox());
+  }
+  return lines;
 }
 
 void CanvasScene::ClearShapes() {

@@ -33,6 +33,8 @@ class CanvasScene {
 
   /// The tick labels and captions of the axes, as they were drawn at the last painting.
   std::vector<MyAxis::Label> AxisLabels() const;
+  /// What the lines and ticks of the axes cover.
+  std::vector<wxRect> AxisLines() const;
 
  protected:
   enum class Layer { shapes, highlights, foreground };
@@ -98,6 +100,8 @@ class CanvasScene {
   void DrawAsVectors(wxDC& dc);
 
  private:
+  /// Of the background and the foreground, in their order.
+  std::vector<const MyAxis*> Axes() const;
   void DrawLayer0();
   void DrawLayer1();
   void DrawLayer2();

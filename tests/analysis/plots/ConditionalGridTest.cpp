@@ -54,6 +54,43 @@ TEST(ConditionalGrid, LaysOutEqualCellsWithTheBottomRowFirst) {
   EXPECT_EQ(LayOutCells(50, 30, outer, 3, 3, 10).cell_width, 0);
 }
 
+TEST(ConditionalGrid, APlotsSpacingShrinksWhereItWouldLeaveTheCellsLessThanAThird) {
+  // The histogram's with its axes: 45 of each of the left and bottom margins beyond the pad of 50.
+  const PlotSpacing spacing{
+      .outer = {.top = 25, .bottom = 95, .left = 95, .right = 25}, .gap = 53, .pad = 50};
+  // Where the cells have their third, as it is asked for.
+  const CellLayout kept = FitPlotCells(700, 500, spacing, 3, 3);
+  EXPECT_EQ(kept.cell_width, 158);
+  EXPECT_THAT(kept.cell_height, DoubleNear(91.333, 1e-3));
+  EXPECT_EQ(kept.gap_y, 53);
+  EXPECT_EQ(kept.pad_x, 50);
+  EXPECT_EQ(kept.outer.bottom, 95);
+
+  // Across 300 the spacing may take 200 of the 220 asked: the 45 beyond the pad stay, and the
+  // rest, 25 + 2 * 53 + 50, shrinks to 155. Down 150 it may take 100, and the rest shrinks to 55.
+  const CellLayout shrunk = FitPlotCells(300, 150, spacing, 3, 3);
+  const double across = 155.0 / 181;
+  const double down = 55.0 / 181;
+  EXPECT_THAT(shrunk.cell_width, DoubleNear(100.0 / 3, 1e-9));
+  EXPECT_THAT(shrunk.cell_height, DoubleNear(50.0 / 3, 1e-9));
+  EXPECT_THAT(shrunk.gap_x, DoubleNear(53 * across, 1e-9));
+  EXPECT_THAT(shrunk.gap_y, DoubleNear(53 * down, 1e-9));
+  EXPECT_THAT(shrunk.pad_x, DoubleNear(50 * across, 1e-9));
+  EXPECT_THAT(shrunk.pad_y, DoubleNear(50 * down, 1e-9));
+  EXPECT_THAT(shrunk.outer.left, DoubleNear(45 + 50 * across, 1e-9));
+  EXPECT_THAT(shrunk.outer.right, DoubleNear(25 * across, 1e-9));
+  EXPECT_THAT(shrunk.outer.bottom, DoubleNear(45 + 50 * down, 1e-9));
+  EXPECT_THAT(shrunk.outer.top, DoubleNear(25 * down, 1e-9));
+
+  // Down 60 even the 45 do not fit in 40: only the bottom margin is left.
+  const CellLayout tiny = FitPlotCells(300, 60, spacing, 3, 3);
+  EXPECT_THAT(tiny.cell_height, DoubleNear(20.0 / 3, 1e-9));
+  EXPECT_EQ(tiny.gap_y, 0);
+  EXPECT_EQ(tiny.pad_y, 0);
+  EXPECT_EQ(tiny.outer.top, 0);
+  EXPECT_THAT(tiny.outer.bottom, DoubleNear(40, 1e-9));
+}
+
 TEST(ConditionalGrid, AMapsCellsArePartedByAShareOfTheSmallerSide) {
   const struct {
     double width, height;

@@ -143,6 +143,8 @@ TEST(MyAxis, SpacesItsTicksOverItsWholeLength) {
   EXPECT_EQ(Ink(picture, {180, 201, 60, 6}), wxRect(210, 201, 1, 5));
   EXPECT_TRUE(Ink(picture, {100, 208, 60, 15}).IsEmpty());
   EXPECT_FALSE(Ink(picture, {180, 208, 60, 15}).IsEmpty());
+  // The line and the ticks, above the labels.
+  EXPECT_EQ(across.LineBox(), Ink(picture, {0, 0, 500, 208}));
 
   // Zoomed in on the third tick, with both ends far away.
   across.applyScaleTrans({1e7, -2, 250 - 4e8, 200});
@@ -157,6 +159,7 @@ TEST(MyAxis, SpacesItsTicksOverItsWholeLength) {
   EXPECT_EQ(Ink(picture, {44, 160, 6, 40}), wxRect(47, 180, 3, 1));
   EXPECT_EQ(Ink(picture, {44, 120, 6, 40}), wxRect(45, 140, 5, 1));
   EXPECT_TRUE(wxRect(0, 110, 25, 20).Contains(Ink(picture, {0, 0, 25, 250})));
+  EXPECT_EQ(up.LineBox(), Ink(picture, {44, 0, 456, 250}));
 }
 
 TEST(MyAxis, LabelsFewerTicksWhereTheirLabelsWouldMeetAndKeepsThemInItsRoom) {
@@ -183,6 +186,18 @@ TEST(MyAxis, LabelsFewerTicksWhereTheirLabelsWouldMeetAndKeepsThemInItsRoom) {
               labels.front().text.EndsWith("..."))
       << labels.front().text;
   EXPECT_EQ(taken.size(), 1 + labels.size());
+
+  // A room of its own bounds it as well, and an empty one leaves it none.
+  axis.own_room = wxRect(0, 0, 120, 150);
+  taken.clear();
+  axis.LayOutLabels(dc, room, taken);
+  ASSERT_FALSE(axis.PaintedLabels().empty());
+  for (const MyAxis::Label& label : axis.PaintedLabels()) {
+    EXPECT_TRUE(axis.own_room->Contains(label.box)) << label.text;
+  }
+  axis.own_room = wxRect();
+  axis.LayOutLabels(dc, room, taken);
+  EXPECT_THAT(axis.PaintedLabels(), testing::IsEmpty());
 }
 
 TEST(Svg, IsValidAndHoldsWhatIsInSight) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "gui/views/PlotTest.h"
+#include "views/conditional/ConditionalNewCanvas.h"
 
 namespace {
 
@@ -21,8 +22,10 @@ class AxisLabels : public PlotTest {
 
   TemplateFrame* map_ = nullptr;
 
-  /// The pairs of labels that meet, and the labels that are not wholly inside the canvas. At the
-  /// size that a view opens with there is room for `least` labels.
+  /// The pairs of labels that meet, the labels that are not wholly inside the canvas, and those
+  /// that lie on the line of an axis. Of the cells of a conditional view: those without size, cut,
+  /// meeting another or under a label. At the size that a view opens with there is room for
+  /// `least` labels.
   static std::vector<std::string> Faults(const wxString& view, std::size_t least) {
     TemplateCanvas& canvas = *Frame().GetTemplateCanvas();
     canvas.GetPicture();
@@ -34,16 +37,39 @@ class AxisLabels : public PlotTest {
       return wxString::Format("(%d,%d %dx%d)", box.x, box.y, box.width, box.height);
     };
     std::vector<std::string> faults;
-    if (boxes.size() < least) faults.push_back((view + size + "too few labels").utf8_string());
+    const auto fault = [&](const wxString& what) {
+      faults.push_back((view + size + what).utf8_string());
+    };
+    if (boxes.size() < least) fault("too few labels");
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-      if (!window.Contains(boxes[i])) {
-        faults.push_back((view + size + text(boxes[i]) + " is cut").utf8_string());
-      }
+      if (!window.Contains(boxes[i])) fault(text(boxes[i]) + " is cut");
       for (std::size_t j = 0; j < i; ++j) {
-        if (boxes[i].Intersects(boxes[j])) {
-          faults.push_back(
-              (view + size + text(boxes[j]) + " meets " + text(boxes[i])).utf8_string());
+        if (boxes[i].Intersects(boxes[j])) fault(text(boxes[j]) + " meets " + text(boxes[i]));
+      }
+    }
+    // A cell of a few pixels shows no plot.
+    constexpr int kLeastCell = 10;
+    // What the labels must leave free.
+    std::vector<std::pair<wxString, wxRect>> drawn;
+    for (const wxRect& line : canvas.AxisLines()) drawn.emplace_back("the axis", line);
+    if (const auto* conditional = dynamic_cast<const ConditionalNewCanvas*>(&canvas)) {
+      const std::vector<wxRect> cells = conditional->CellRects();
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].width < kLeastCell || cells[i].height < kLeastCell) {
+          fault("cell " + text(cells[i]) + " is too small");
         }
+        if (!window.Contains(cells[i])) fault("cell " + text(cells[i]) + " is cut");
+        for (std::size_t j = 0; j < i; ++j) {
+          if (cells[i].Intersects(cells[j])) {
+            fault("cell " + text(cells[j]) + " meets cell " + text(cells[i]));
+          }
+        }
+        drawn.emplace_back("the cell", cells[i]);
+      }
+    }
+    for (const wxRect& box : boxes) {
+      for (const auto& [what, area] : drawn) {
+        if (box.Intersects(area)) fault(text(box) + " lies on " + what + " " + text(area));
       }
     }
     return faults;
@@ -69,6 +95,11 @@ TEST_F(AxisLabels, NeitherMeetNorAreCutAtAnySize) {
        "Conditional Histogram Variables",
        {"X", "Y", "POP8"},
        {300, 200}},
+      // The canvas of a window of 300 by 200 with its status bar.
+      {"ID_SHOW_CONDITIONAL_HIST_VIEW",
+       "Conditional Histogram Variables",
+       {"X", "Y", "POP8"},
+       {300, 170}},
       {"ID_SHOW_CONDITIONAL_SCATTER_VIEW",
        "Conditional Scatter Plot Variables",
        {"X", "Y", "POP8", "CASES"},
@@ -77,6 +108,10 @@ TEST_F(AxisLabels, NeitherMeetNorAreCutAtAnySize) {
        "Conditional Scatter Plot Variables",
        {"X", "Y", "POP8", "CASES"},
        {300, 200}},
+      {"ID_SHOW_CONDITIONAL_SCATTER_VIEW",
+       "Conditional Scatter Plot Variables",
+       {"X", "Y", "POP8", "CASES"},
+       {300, 170}},
       {"ID_SHOW_CONDITIONAL_MAP_VIEW", "Conditional Map Variables", {"X", "Y", "POP8"}, {300, 200}},
   };
   for (const auto& [command, dialog, variables, small] : views) {
