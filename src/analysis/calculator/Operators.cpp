@@ -39,6 +39,7 @@ void MarkRounded(CalcValues& result, const CalcValues& x, int i) {
 template <class Function>
 void ApplyWhereDefined(CalcValues& x, Function f) {
   CalcValues result{std::vector<double>(x.Size()), std::vector<bool>(x.Size())};
+  result.beyond_int64 = std::move(x.beyond_int64);
   for (int i = 0; i < x.Size(); ++i) {
     const std::optional<double> value = x.undefined[i] ? std::nullopt : f(x.values[i]);
     result.undefined[i] = !value;
@@ -126,6 +127,8 @@ void Shuffle(CalcValues& x, CalcEngine& engine) {
     std::vector<bool>::swap(x.undefined[l], x.undefined[m]);
     if (!x.whole.empty()) std::swap(x.whole[l], x.whole[m]);
     if (!x.rounded.empty()) std::vector<bool>::swap(x.rounded[l], x.rounded[m]);
+    if (!x.beyond_int64.empty()) std::vector<bool>::swap(x.beyond_int64[l], x.beyond_int64[m]);
+    if (!x.long_whole.empty()) std::swap(x.long_whole[l], x.long_whole[m]);
   }
   for (int i = 0; i < n; ++i) {
     if (x.undefined[i]) x.values[i] = 0;
@@ -157,6 +160,11 @@ CalcValues CalcValues::Whole(const std::vector<std::int64_t>& numbers,
     if (!x.undefined[i]) x.whole[i] = numbers[i];
   }
   return x;
+}
+
+void CalcValues::MarkBeyondInt64(int i) {
+  if (beyond_int64.empty()) beyond_int64.resize(Size());
+  beyond_int64[i] = true;
 }
 
 bool CalcValues::IsInexact(int i) const {
@@ -191,7 +199,9 @@ UnaryResult ApplyUnary(UnaryOperator op, CalcValues x, CalcEngine& engine) {
   switch (op) {
     case UnaryOperator::assign: break;
     case UnaryOperator::negative:
-      // An undefined value is kept as it is stored.
+      // An undefined value is kept as it is stored; the digits of one beyond 64 bits are not
+      // negated.
+      x.long_whole.clear();
       for (int i = 0; i < x.Size(); ++i) {
         if (x.undefined[i]) continue;
         x.values[i] = -x.values[i];
@@ -259,7 +269,10 @@ CalcValues ApplyBinary(BinaryOperator op, const CalcValues& a, const CalcValues&
   CalcValues result = CalcValues::Constant(a.Size(), 0);
   for (int i = 0; i < a.Size(); ++i) {
     result.undefined[i] = a.undefined[i] || b.undefined[i];
-    if (result.undefined[i]) continue;
+    if (result.undefined[i]) {
+      if (!a.IsMissing(i) && !b.IsMissing(i)) result.MarkBeyondInt64(i);
+      continue;
+    }
     const std::optional<std::int64_t> whole_x = a.WholeAt(i);
     const std::optional<std::int64_t> whole_y = b.WholeAt(i);
     if (whole_x && whole_y) {

@@ -31,7 +31,12 @@ CalcValues ReadOperand(const DbfGridTableBase& table, const CalcOperand& operand
                    : operand.all_times                  ? period
                                                         : operand.period;
   if (column.Properties().type == ColType::integer) {
-    return CalcValues::Whole(column.GetInt64Vec(read), column.GetUndefined(read));
+    CalcValues x = CalcValues::Whole(column.GetInt64Vec(read), column.GetUndefined(read));
+    x.long_whole = column.GetLongWholes(read);
+    for (int i = 0; i < std::ssize(x.long_whole); ++i) {
+      if (!x.long_whole[i].empty()) x.MarkBeyondInt64(i);
+    }
+    return x;
   }
   return {column.GetDoubleVec(read), column.GetUndefined(read)};
 }
@@ -43,10 +48,12 @@ struct WriteCounts {
   int rounded = 0;
 };
 
-/// A whole number goes into an integer column as it is.
+/// A whole number goes into an integer column as it is, and so do the digits of a copy of one
+/// beyond 64 bits, where the field is wide enough for them.
 WriteCounts WriteResult(DbfColContainer& column, int period, const CalcValues& result) {
   WriteCounts counts;
   const int size = result.Size();
+  for (int i = 0; i < size; ++i) counts.beyond_int64 += result.BeyondInt64At(i);
   if (column.Properties().type == ColType::integer) {
     std::vector<std::int64_t> numbers(size);
     std::vector<bool> undefined = result.undefined;
@@ -63,9 +70,12 @@ WriteCounts WriteResult(DbfColContainer& column, int period, const CalcValues& r
       }
     }
     column.SetCells(numbers, undefined, std::vector<bool>(size, true), period);
+    if (!result.long_whole.empty()) {
+      counts.beyond_int64 -= column.SetLongWholes(result.long_whole, period);
+    }
     return counts;
   }
-  counts.beyond_int64 = WriteValues(column, period, result.values, &result.undefined);
+  counts.beyond_int64 += WriteValues(column, period, result.values, &result.undefined);
   for (int i = 0; i < size; ++i) counts.rounded += !result.undefined[i] && result.IsInexact(i);
   return counts;
 }
