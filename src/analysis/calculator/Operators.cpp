@@ -79,8 +79,23 @@ std::optional<std::int64_t> WholeResult(BinaryOperator op, std::int64_t x, std::
   return std::nullopt;
 }
 
-/// The exact result of a sum, difference or product that 64 bits could not hold, when a double
-/// rounds it.
+/// Whether `x` to the power `y` >= 0 has more significant bits than a double holds.
+bool IsPowerTooLongForDouble(std::int64_t x, std::int64_t y) {
+  if (x == 0 || y == 0) return false;
+  // The powers of two in `x` give the exponent alone.
+  std::uint64_t odd = x < 0 ? 0 - static_cast<std::uint64_t>(x) : static_cast<std::uint64_t>(x);
+  odd >>= __builtin_ctzll(odd);
+  if (odd == 1) return false;
+  constexpr std::uint64_t kWholeDoubles = std::uint64_t{1} << 53;
+  std::uint64_t power = 1;
+  for (std::int64_t k = 0; k < y; ++k) {
+    if (__builtin_mul_overflow(power, odd, &power) || power > kWholeDoubles) return true;
+  }
+  return false;
+}
+
+/// Whether a double rounds the exact result of whole numbers that 64 bits could not hold. A
+/// quotient or a negative power that is no whole number counts as any other real.
 bool RoundsWideResult(BinaryOperator op, std::int64_t x, std::int64_t y, double value) {
   __extension__ using Wide = __int128;
   Wide exact = 0;
@@ -88,7 +103,8 @@ bool RoundsWideResult(BinaryOperator op, std::int64_t x, std::int64_t y, double 
     case BinaryOperator::add: exact = static_cast<Wide>(x) + y; break;
     case BinaryOperator::subtract: exact = static_cast<Wide>(x) - y; break;
     case BinaryOperator::multiply: exact = static_cast<Wide>(x) * y; break;
-    default: return false;
+    case BinaryOperator::power: return y > 0 && IsPowerTooLongForDouble(x, y);
+    case BinaryOperator::divide: return false;
   }
   return static_cast<Wide>(value) != exact;
 }

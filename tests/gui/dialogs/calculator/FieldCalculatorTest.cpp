@@ -186,4 +186,19 @@ TEST_F(FieldCalculator, MakesANewColumnTheResultOnEveryPage) {
   });
 }
 
+TEST_F(FieldCalculator, TellsOfRatesRoundedFromWholeNumbersTooLongForAReal) {
+  // 9007199254740993 is one more than a double holds.
+  Open({{"E", 'N', 20}, {"B", 'N', 4}, {"R", 'N', 20, 2}},
+       {{"9007199254740993", "1", ""}, {"4", "2", ""}});
+  OnPage(4, [&](wxWindow& page) {
+    ChooseItem(page, "IDC_RATE_RESULT", "R");
+    ChooseItem(page, "IDC_RATE_OPERAND1", "E");
+    ChooseItem(page, "IDC_RATE_OPERAND2", "B");
+    user.ExpectMessage("Message", testing::StartsWith("1 result is rounded"));
+    user.ExpectMessage("Success", "Rate calculation successful.");
+    Apply(page);
+  });
+  EXPECT_EQ(CellsOf("R"), (Cells{9007199254740992.0, 2}));
+}
+
 }  // namespace
