@@ -1,6 +1,7 @@
 #include "table/ColumnWriting.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "table/NumberField.h"
 #include "util/UserMessages.h"
@@ -32,8 +33,8 @@ void ReportCellsBeyondInt64(int count) {
 }
 
 void AssignBySelection(DbfColContainer& column, int period, const std::vector<bool>& is_selected,
-                       std::optional<double> selected_value,
-                       std::optional<double> unselected_value) {
+                       std::optional<GivenNumber> selected_value,
+                       std::optional<GivenNumber> unselected_value) {
   const auto assign = [&]<class Value>(Value) {
     const std::size_t size = is_selected.size();
     std::vector<Value> values(size);
@@ -41,13 +42,16 @@ void AssignBySelection(DbfColContainer& column, int period, const std::vector<bo
     std::vector<bool> assigned(size);
     int beyond = 0;
     for (std::size_t i = 0; i < size; ++i) {
-      if (const std::optional<double>& value = is_selected[i] ? selected_value : unselected_value) {
-        const std::optional<Value> number = StorableNumber<Value>(*value);
-        values[i] = number.value_or(0);
-        undefined[i] = !number;
-        assigned[i] = true;
-        if (!number && std::isfinite(*value)) ++beyond;
+      const std::optional<GivenNumber>& value = is_selected[i] ? selected_value : unselected_value;
+      if (!value) continue;
+      std::optional<Value> number = StorableNumber<Value>(value->real);
+      if constexpr (std::is_integral_v<Value>) {
+        if (value->whole) number = *value->whole;
       }
+      values[i] = number.value_or(0);
+      undefined[i] = !number;
+      assigned[i] = true;
+      if (!number && std::isfinite(value->real)) ++beyond;
     }
     // The cells beyond 64 bits are flagged already, and counted here.
     static_cast<void>(column.SetCells(std::span<const Value>(values), undefined, assigned, period));

@@ -67,6 +67,14 @@ TEST_F(SaveSelection, KeepsIntegersWhole) {
   assign("1e30", "1 cell is left undefined");
   EXPECT_EQ(CellsOf("BIG"), (Cells{nullopt, static_cast<double>(kBeyondDoubles)}));
   EXPECT_THAT(Table().Column(0).GetTrimmedTexts(), ElementsAre("", "9007199254740993"));
+
+  // A typed whole number is that number, which a double need not hold, as far as 64 bits go.
+  for (const char* typed : {"9007199254740995", "9223372036854775807", "-9223372036854775808"}) {
+    assign(typed);
+    EXPECT_THAT(Table().Column(0).GetTrimmedTexts(), ElementsAre(typed, "9007199254740993"));
+  }
+  assign("9223372036854775808", "1 cell is left undefined");
+  EXPECT_THAT(Table().Column(0).GetTrimmedTexts(), ElementsAre("", "9007199254740993"));
 }
 
 TEST_F(SaveSelection, WritesOnePeriodAndOffersNoIdField) {
