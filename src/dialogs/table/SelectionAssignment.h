@@ -10,6 +10,9 @@
 #include "dialogs/ColumnChooser.h"
 #include "table/ColumnWriting.h"
 
+/// The number in `entry`, which is marked when it is none.
+std::optional<GivenNumber> CheckedGivenNumber(wxTextCtrl& entry);
+
 /// Works the controls of the box "Assign Values to Currently Selected / Unselected" in a dialog.
 /// The button that applies them is the dialog's own.
 class SelectionAssignment {

@@ -73,6 +73,31 @@ TEST_F(RangeSelection, AssignsOnlyOnceSomethingHasBeenSelected) {
   EXPECT_EQ(CellsOf("POP", 1), (Cells{0, 5, 6}));
 }
 
+TEST_F(RangeSelection, ComparesWholeNumbersAsTheyAreTyped) {
+  // A double holds neither 9007199254740993 nor 9223372036854775807.
+  Open({{"BIG", 'N', 20}}, {{"9007199254740992"}, {"9007199254740993"}, {"9223372036854775807"}});
+  Work([&](wxDialog& dialog) {
+    ChooseItem(dialog, "ID_FIELD_CHOICE", "BIG");
+    const struct {
+      const char* lo;
+      const char* hi;
+      std::vector<bool> selected;
+    } cases[] = {
+        {"9007199254740993", "9007199254740993", {false, true, false}},
+        {"-1e30", "9007199254740992", {true, false, false}},
+        {"9223372036854775807", "1e30", {false, false, true}},
+        {"9007199254740993", "9223372036854775806", {false, true, false}},
+        {"1e19", "1e30", {false, false, false}},
+    };
+    for (const auto& [lo, hi, selected] : cases) {
+      TypeText(dialog, "ID_MIN_TEXT", lo);
+      TypeText(dialog, "ID_MAX_TEXT", hi);
+      PressButton(dialog, "ID_SEL_RANGE_BUTTON");
+      EXPECT_EQ(Selection(), selected) << lo << " to " << hi;
+    }
+  });
+}
+
 TEST_F(RangeSelection, DrawsAboutHalfAtRandom) {
   Open({{"V", 'N', 4}}, std::vector<RowBytes>(2000, {"1"}));
   Work([&](wxDialog& dialog) {
