@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 
 #include "table/ColumnWriting.h"
@@ -80,6 +81,26 @@ WriteCounts WriteResult(DbfColContainer& column, int period, const CalcValues& r
   return counts;
 }
 
+/// Widens the field of a column of reals to hold the digits of its numbers, and has the view show
+/// them.
+void FitField(DbfGridTableBase& table, int col) {
+  DbfColContainer& column = table.Column(col);
+  const ColProperties properties = column.Properties();
+  if (properties.type != ColType::real) return;
+  std::vector<double> values;
+  std::vector<bool> undefined;
+  for (int period = 0; period < properties.time_steps; ++period) {
+    std::ranges::copy(column.GetDoubleVec(period), std::back_inserter(values));
+    std::ranges::copy(column.GetUndefined(period), std::back_inserter(undefined));
+  }
+  const DbfRealFormat present = {properties.field_len, properties.decimals};
+  const DbfRealFormat format = HoldingRealFormat(present, values, undefined);
+  if (format != present &&
+      column.ChangeProperties(properties.name, format.length, format.decimals, format.decimals)) {
+    table.FormatViewCol(col);
+  }
+}
+
 void ReportRounded(int count) {
   if (count <= 0) return;
   UserMessages::Notice(
@@ -101,6 +122,7 @@ CalcOutcome CalculateOverPeriods(DbfGridTableBase& table, const CalcTarget& targ
   DbfColContainer& column = table.Column(target.col);
   WriteCounts counts;
   CalcOutcome outcome = CalcOutcome::written;
+  bool has_written = false;
   for (const int period : ResultPeriods(table, target)) {
     for (std::size_t i = 0; i < operands.size(); ++i) {
       if (operands[i].IsAllTimes()) values[i] = ReadOperand(table, operands[i], period);
@@ -113,7 +135,9 @@ CalcOutcome CalculateOverPeriods(DbfGridTableBase& table, const CalcTarget& targ
     const WriteCounts written = WriteResult(column, period, *result);
     counts.beyond_int64 += written.beyond_int64;
     counts.rounded += written.rounded;
+    has_written = true;
   }
+  if (target.fit_field && has_written) FitField(table, target.col);
   ReportCellsBeyondInt64(counts.beyond_int64);
   ReportRounded(counts.rounded);
   return outcome;
