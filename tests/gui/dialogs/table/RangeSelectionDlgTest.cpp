@@ -9,6 +9,13 @@ class RangeSelection : public DialogTest {
  protected:
   std::vector<bool> Selection() const { return project->GetHighlightState()->GetHighlight(); }
 
+  std::vector<bool> SelectInRange(wxDialog& dialog, const char* lo, const char* hi) const {
+    TypeText(dialog, "ID_MIN_TEXT", lo);
+    TypeText(dialog, "ID_MAX_TEXT", hi);
+    PressButton(dialog, "ID_SEL_RANGE_BUTTON");
+    return Selection();
+  }
+
   void Work(const std::function<void(wxDialog&)>& act) {
     Run(RangeSelectionDlg(&MainFrame(), *project), [&](wxDialog& dialog) {
       act(dialog);
@@ -32,10 +39,7 @@ TEST_F(RangeSelection, SelectsRangesAndUndefinedValuesOfRealColumns) {
         {"3", "0", {false, false, false}},
     };
     for (const auto& [lo, hi, selected] : cases) {
-      TypeText(dialog, "ID_MIN_TEXT", lo);
-      TypeText(dialog, "ID_MAX_TEXT", hi);
-      PressButton(dialog, "ID_SEL_RANGE_BUTTON");
-      EXPECT_EQ(Selection(), selected) << lo << " to " << hi;
+      EXPECT_EQ(SelectInRange(dialog, lo, hi), selected) << lo << " to " << hi;
     }
     for (const char* bad : {"", "-", "1e"}) {
       TypeText(dialog, "ID_MAX_TEXT", bad);
@@ -90,10 +94,7 @@ TEST_F(RangeSelection, ComparesWholeNumbersAsTheyAreTyped) {
         {"1e19", "1e30", {false, false, false}},
     };
     for (const auto& [lo, hi, selected] : cases) {
-      TypeText(dialog, "ID_MIN_TEXT", lo);
-      TypeText(dialog, "ID_MAX_TEXT", hi);
-      PressButton(dialog, "ID_SEL_RANGE_BUTTON");
-      EXPECT_EQ(Selection(), selected) << lo << " to " << hi;
+      EXPECT_EQ(SelectInRange(dialog, lo, hi), selected) << lo << " to " << hi;
     }
   });
 }
