@@ -10,6 +10,7 @@
 #include <boost/random/uniform_01.hpp>
 #include <boost/random/uniform_int_distribution.hpp>
 
+#include "table/NumberField.h"
 #include "util/Sample.h"
 
 namespace {
@@ -186,14 +187,6 @@ void CalcValues::MarkBeyondInt64(int i) {
 bool CalcValues::IsInexact(int i) const {
   const std::optional<std::int64_t> number = WholeAt(i);
   return number ? !IsHeldByDouble(*number) : RoundedAt(i);
-}
-
-bool IsHeldByDouble(std::int64_t number) {
-  constexpr std::int64_t kWholeDoubles = std::int64_t{1} << 53;
-  if (number >= -kWholeDoubles && number <= kWholeDoubles) return true;
-  // Beyond 53 bits a double is a whole number, and 2^63 is beyond the type.
-  const double value = static_cast<double>(number);
-  return value < 9223372036854775808.0 && static_cast<std::int64_t>(value) == number;
 }
 
 CalcValues ApplySpecial(SpecialOperator op, int size, CalcEngine& engine, double mean, double sd) {

@@ -48,9 +48,6 @@ struct CalcValues {
   bool IsInexact(int i) const;
 };
 
-/// Whether a double holds `number` exactly.
-bool IsHeldByDouble(std::int64_t number);
-
 /// The random engine of the pages that draw.
 using CalcEngine = boost::random::mt19937;
 

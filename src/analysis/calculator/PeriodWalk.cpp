@@ -7,7 +7,6 @@
 
 #include "table/ColumnWriting.h"
 #include "table/NumberField.h"
-#include "util/UserMessages.h"
 
 bool NeedsAllTimes(const CalcTarget& target, std::span<const CalcOperand> operands) {
   return !target.all_times && std::ranges::any_of(operands, &CalcOperand::IsAllTimes);
@@ -101,15 +100,6 @@ void FitField(DbfGridTableBase& table, int col) {
   }
 }
 
-void ReportRounded(int count) {
-  if (count <= 0) return;
-  UserMessages::Notice(
-      count == 1 ? wxString("1 result is rounded: it has more digits than a real number can hold.")
-                 : wxString::Format(
-                       "%d results are rounded: they have more digits than a real number can hold.",
-                       count));
-}
-
 }  // namespace
 
 CalcOutcome CalculateOverPeriods(DbfGridTableBase& table, const CalcTarget& target,
@@ -139,6 +129,6 @@ CalcOutcome CalculateOverPeriods(DbfGridTableBase& table, const CalcTarget& targ
   }
   if (target.fit_field && has_written) FitField(table, target.col);
   ReportCellsBeyondInt64(counts.beyond_int64);
-  ReportRounded(counts.rounded);
+  ReportRoundedResults(counts.rounded);
   return outcome;
 }

@@ -77,6 +77,23 @@ TEST_F(SaveSelection, KeepsIntegersWhole) {
   EXPECT_THAT(Table().Column(0).GetTrimmedTexts(), ElementsAre("", "9007199254740993"));
 }
 
+TEST_F(SaveSelection, TellsOfAWholeNumberThatAColumnOfRealsRounds) {
+  Open({{"R", 'N', 20, 2}}, {{""}, {""}});
+  const auto assign = [&](const char* text, const char* notice = nullptr) {
+    Apply([&](wxDialog& dialog) {
+      ChooseItem(dialog, "ID_SAVE_FIELD_CHOICE", "R");
+      TypeText(dialog, "ID_SEL_VAL_TEXT", text);
+      TypeText(dialog, "ID_UNSEL_VAL_TEXT", text);
+      if (notice) user.ExpectMessage("Message", testing::StartsWith(notice));
+    });
+    return Table().Column(0).GetTrimmedTexts();
+  };
+  // A double holds 2^53 and 2^53 + 2, not 2^53 + 1.
+  EXPECT_THAT(assign("9007199254740993", "2 results are rounded"),
+              testing::Each("9007199254740992.00"));
+  EXPECT_THAT(assign("9007199254740994"), testing::Each("9007199254740994.00"));
+}
+
 TEST_F(SaveSelection, WritesOnePeriodAndOffersNoIdField) {
   OpenSpaceTime();
   Apply([](wxDialog& dialog) {
