@@ -18,6 +18,22 @@ class SaveSelection : public DialogTest {
       PressButton(dialog, "ID_APPLY_SAVE_BUTTON");
     });
   }
+
+  /// Gives the selected observation `value` in `column`, and the others too when `to_others`, with
+  /// `notice` before the success, if there is one.
+  void AssignTyped(const char* column, const char* value, bool to_others,
+                   const char* notice = nullptr) {
+    Apply([&](wxDialog& dialog) {
+      ChooseItem(dialog, "ID_SAVE_FIELD_CHOICE", column);
+      TypeText(dialog, "ID_SEL_VAL_TEXT", value);
+      if (to_others) {
+        TypeText(dialog, "ID_UNSEL_VAL_TEXT", value);
+      } else {
+        Tick(dialog, "ID_UNSEL_CHECK_BOX", false);
+      }
+      if (notice) user.ExpectMessage("Message", testing::StartsWith(notice));
+    });
+  }
 };
 
 TEST_F(SaveSelection, WritesOnesAndZerosIntoANewColumn) {
@@ -53,12 +69,7 @@ TEST_F(SaveSelection, KeepsIntegersWhole) {
   constexpr std::int64_t kBeyondDoubles = 9007199254740993;
   Open({{"BIG", 'N', 20}}, {{""}, {std::to_string(kBeyondDoubles)}});
   const auto assign = [&](const char* text, const char* notice = nullptr) {
-    Apply([&](wxDialog& dialog) {
-      ChooseItem(dialog, "ID_SAVE_FIELD_CHOICE", "BIG");
-      TypeText(dialog, "ID_SEL_VAL_TEXT", text);
-      Tick(dialog, "ID_UNSEL_CHECK_BOX", false);
-      if (notice) user.ExpectMessage("Message", testing::StartsWith(notice));
-    });
+    AssignTyped("BIG", text, false, notice);
     return Table().Column(0).GetInt64Vec();
   };
   EXPECT_THAT(assign("-2.9"), ElementsAre(-2, kBeyondDoubles));
@@ -80,12 +91,7 @@ TEST_F(SaveSelection, KeepsIntegersWhole) {
 TEST_F(SaveSelection, TellsOfAWholeNumberThatAColumnOfRealsRounds) {
   Open({{"R", 'N', 20, 2}}, {{""}, {""}});
   const auto assign = [&](const char* text, const char* notice = nullptr) {
-    Apply([&](wxDialog& dialog) {
-      ChooseItem(dialog, "ID_SAVE_FIELD_CHOICE", "R");
-      TypeText(dialog, "ID_SEL_VAL_TEXT", text);
-      TypeText(dialog, "ID_UNSEL_VAL_TEXT", text);
-      if (notice) user.ExpectMessage("Message", testing::StartsWith(notice));
-    });
+    AssignTyped("R", text, true, notice);
     return Table().Column(0).GetTrimmedTexts();
   };
   // A double holds 2^53 and 2^53 + 2, not 2^53 + 1.
