@@ -84,6 +84,13 @@ class DbfColContainer {
   /// A text is never undefined.
   std::vector<bool> GetUndefined(int period = 0) const;
   ByPeriod<bool> GetUndefinedArray() const;
+  /// For each cell of an integer column, the digits of a whole number beyond 64 bits that it
+  /// holds, or nothing. Such a cell counts as undefined, yet a file holds its digits. Empty when no
+  /// cell holds one.
+  std::vector<std::string> GetLongWholes(int period = 0) const;
+  /// Whether some cell of the period holds a number: a defined one, or such a whole number. For
+  /// numeric columns.
+  bool HoldsNumbers(int period = 0) const;
 
   // These do nothing to a space-time id field, or with a wrong number of values.
 
@@ -102,6 +109,11 @@ class DbfColContainer {
                const std::vector<bool>& assigned, int period = 0);
   void SetCells(std::span<const std::int64_t> values, const std::vector<bool>& undefined,
                 const std::vector<bool>& assigned, int period = 0);
+
+  /// Gives the cells of an integer column the digits that `digits` has for them, of whole numbers
+  /// beyond 64 bits, where the field is wide enough, and leaves them undefined. Returns how many
+  /// it gave.
+  int SetLongWholes(const std::vector<std::string>& digits, int period = 0);
 
   /// Takes period 0 of `source`, bytes, values and flags. False, with nothing changed, unless the
   /// two agree in size, type and length, and as reals in decimals too.

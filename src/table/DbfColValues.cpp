@@ -169,6 +169,41 @@ ByPeriod<bool> DbfColContainer::GetUndefinedArray() const {
   return flags;
 }
 
+std::vector<std::string> DbfColContainer::GetLongWholes(int period) const {
+  std::vector<std::string> digits;
+  const auto* const integers = std::get_if<IntegerCells>(&periods_[ValidPeriod(period)]);
+  if (!integers || properties_.type != ColType::integer) return digits;
+  for (int obs = 0; obs < size_; ++obs) {
+    const std::string_view number = integers->LongWhole(obs);
+    if (number.empty()) continue;
+    if (digits.empty()) digits.resize(size_);
+    digits[obs] = number;
+  }
+  return digits;
+}
+
+bool DbfColContainer::HoldsNumbers(int period) const {
+  const std::vector<bool> undefined = GetUndefined(period);
+  return std::ranges::find(undefined, false) != undefined.end() || !GetLongWholes(period).empty();
+}
+
+int DbfColContainer::SetLongWholes(const std::vector<std::string>& digits, int period) {
+  if (properties_.type != ColType::integer || !IsWritable() || std::ssize(digits) != size_) {
+    return 0;
+  }
+  std::vector<std::pair<int, std::string_view>> fitting;
+  for (int obs = 0; obs < size_; ++obs) {
+    const std::string& number = digits[obs];
+    if (!number.empty() && std::ssize(number) <= properties_.field_len) {
+      fitting.emplace_back(obs, number);
+    }
+  }
+  if (fitting.empty()) return 0;
+  std::get<IntegerCells>(periods_[ValidPeriod(period)]).SetLongWholes(fitting);
+  MarkChanged();
+  return static_cast<int>(fitting.size());
+}
+
 template <class Number>
 int DbfColContainer::SetNumbers(std::span<const Number> values, int period,
                                 const std::vector<bool>* undefined,

@@ -135,17 +135,41 @@ auto NumberCells<Number>::Resize(int length, int decimals) -> ResizeLoss {
     }
   }
   NumberCells resized(std::move(values), length, decimals);
-  if (!long_numbers.empty()) {
-    FieldArray fields(static_cast<int>(resized.values_->numbers.size()), length);
-    for (int obs = 0; obs < fields.Size(); ++obs) resized.Store(obs, fields.Field(obs));
-    for (const auto& [obs, digits] : long_numbers) {
-      const std::span<char> field = fields.Field(obs);
-      std::ranges::copy(digits, field.end() - std::ssize(digits));
-    }
-    resized.fields_ = std::move(fields);
-  }
+  resized.SetLongWholes(long_numbers);
   *this = std::move(resized);
   return loss;
+}
+
+template <class Number>
+std::string_view NumberCells<Number>::LongWhole(int obs) const {
+  if (kIsReal<Number> || !fields_ || (values_ && !values_->undefined[obs])) return {};
+  const std::string_view text = fields_->Text(obs);
+  return IsBeyondInt64Text(text) ? GenUtils::Trim(text) : std::string_view();
+}
+
+template <class Number>
+void NumberCells<Number>::SetLongWholes(std::span<const std::pair<int, std::string_view>> digits) {
+  if (digits.empty()) return;
+  GetValues();
+  HoldBytes();
+  for (const auto& [obs, number] : digits) PutLongWhole(obs, number);
+}
+
+template <class Number>
+void NumberCells<Number>::HoldBytes() {
+  if (fields_) return;
+  FieldArray fields(static_cast<int>(values_->numbers.size()), length_);
+  for (int obs = 0; obs < fields.Size(); ++obs) Store(obs, fields.Field(obs));
+  fields_ = std::move(fields);
+}
+
+template <class Number>
+void NumberCells<Number>::PutLongWhole(int obs, std::string_view digits) {
+  const std::span<char> field = fields_->Field(obs);
+  std::ranges::fill(field, ' ');
+  std::ranges::copy(digits, field.end() - std::ssize(digits));
+  values_->numbers[obs] = LeadingNumber<Number>(digits);
+  values_->undefined[obs] = true;
 }
 
 template <class Number>

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <span>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "table/FieldArray.h"
@@ -40,6 +42,12 @@ class NumberCells {
   /// the new field is wide enough for them.
   ResizeLoss Resize(int length, int decimals);
 
+  /// The digits of a whole number beyond 64 bits that a cell holds from a file, without the
+  /// blanks around them; empty for any other cell. Such a cell counts as undefined.
+  std::string_view LongWhole(int obs) const;
+  /// Gives cells the digits of such numbers, which must fit the field.
+  void SetLongWholes(std::span<const std::pair<int, std::string_view>> digits);
+
   void Store(int obs, std::span<char> field) const;
   /// How many defined numbers the bytes that `Store` gives would not read back as: reals too long
   /// for the field.
@@ -47,6 +55,9 @@ class NumberCells {
 
  private:
   void Format(std::optional<Number> number, std::span<char> field) const;
+  /// Gives the cells bytes of their own, as a file would hold them, where they have none.
+  void HoldBytes();
+  void PutLongWhole(int obs, std::string_view digits);
 
   int length_;
   int decimals_;

@@ -195,3 +195,11 @@ std::optional<std::int64_t> Int64TowardZero(double value) {
 }
 
 bool IsBeyondInt64(double value) { return std::isfinite(value) && !Int64TowardZero(value); }
+
+bool IsHeldByDouble(std::int64_t number) {
+  constexpr std::int64_t kWholeDoubles = std::int64_t{1} << 53;
+  if (number >= -kWholeDoubles && number <= kWholeDoubles) return true;
+  // Beyond 53 bits a double is a whole number, and 2^63 is beyond the type.
+  const double value = static_cast<double>(number);
+  return value < 9223372036854775808.0 && static_cast<std::int64_t>(value) == number;
+}

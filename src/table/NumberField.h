@@ -43,6 +43,9 @@ std::optional<std::int64_t> Int64TowardZero(double value);
 /// A finite number that an integer cell cannot hold.
 bool IsBeyondInt64(double value);
 
+/// Whether a double holds `number` exactly.
+bool IsHeldByDouble(std::int64_t number);
+
 template <class To, class From>
 To ConvertNumber(From number) {
   if constexpr (std::is_integral_v<To> && !std::is_integral_v<From>) {

@@ -1,6 +1,7 @@
 #include "analysis/calculator/CalculatorRates.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -45,8 +46,10 @@ wxString ProblemWithRateInputs(const DbfGridTableBase& table, const CalcOperand&
   return {};
 }
 
-Rates CalculateRates(RateMethod method, const CalcValues& base, const CalcValues& events,
-                     const GalArray* weights, bool& has_isolates) {
+namespace {
+
+Rates RatesOf(RateMethod method, const CalcValues& base, const CalcValues& events,
+              const GalArray* weights, bool& has_isolates) {
   has_isolates = false;
   const auto with_isolates = [&](Rates rates) {
     has_isolates = std::ranges::any_of(*weights, [](const GalElement& e) { return e.Size() == 0; });
@@ -65,4 +68,39 @@ Rates CalculateRates(RateMethod method, const CalcValues& base, const CalcValues
   std::optional<Rates> rates = RateStandardizeEB(base.values, events.values);
   if (rates) return std::move(*rates);
   return {std::vector<double>(base.values.size(), 0), std::vector<bool>(base.values.size(), true)};
+}
+
+/// A rate is rounded where an event or a base that it is computed from is: its own, those of its
+/// neighbours for the spatial methods, and any at all for the others, which take in every one.
+void MarkRounded(RateMethod method, const CalcValues& base, const CalcValues& events,
+                 const GalArray* weights, CalcValues& rates) {
+  const int size = rates.Size();
+  const auto inexact = [&](int j) { return base.IsInexact(j) || events.IsInexact(j); };
+  bool any_inexact = false;
+  for (int j = 0; j < size && !any_inexact; ++j) any_inexact = inexact(j);
+  if (!any_inexact) return;
+  for (int i = 0; i < size; ++i) {
+    if (rates.undefined[i]) continue;
+    bool rounded = true;
+    if (method == RateMethod::raw_rate) {
+      rounded = inexact(i);
+    } else if (NeedsWeights(method)) {
+      const std::span<const int> neighbors =
+          i < std::ssize(*weights) ? (*weights)[i].GetData() : std::span<const int>();
+      rounded = inexact(i) || std::ranges::any_of(neighbors, inexact);
+    }
+    if (!rounded) continue;
+    if (rates.rounded.empty()) rates.rounded.resize(size);
+    rates.rounded[i] = true;
+  }
+}
+
+}  // namespace
+
+CalcValues CalculateRates(RateMethod method, const CalcValues& base, const CalcValues& events,
+                          const GalArray* weights, bool& has_isolates) {
+  Rates rates = RatesOf(method, base, events, weights, has_isolates);
+  CalcValues result{std::move(rates.values), std::move(rates.undefined)};
+  MarkRounded(method, base, events, weights, result);
+  return result;
 }

@@ -24,7 +24,8 @@ bool NeedsWeights(RateMethod method);
 wxString ProblemWithRateInputs(const DbfGridTableBase& table, const CalcOperand& events,
                                const CalcOperand& base);
 
-/// The rates, undefined where the method gives none. `weights` is needed only by the spatial
-/// methods, and `has_isolates` tells whether some observation had no neighbour.
-Rates CalculateRates(RateMethod method, const CalcValues& base, const CalcValues& events,
-                     const GalArray* weights, bool& has_isolates);
+/// The rates, undefined where the method gives none, and rounded where a whole number that a
+/// double cannot hold went into them. `weights` is needed only by the spatial methods, and
+/// `has_isolates` tells whether some observation had no neighbour.
+CalcValues CalculateRates(RateMethod method, const CalcValues& base, const CalcValues& events,
+                          const GalArray* weights, bool& has_isolates);

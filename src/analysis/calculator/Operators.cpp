@@ -10,6 +10,7 @@
 #include <boost/random/uniform_01.hpp>
 #include <boost/random/uniform_int_distribution.hpp>
 
+#include "table/NumberField.h"
 #include "util/Sample.h"
 
 namespace {
@@ -39,6 +40,7 @@ void MarkRounded(CalcValues& result, const CalcValues& x, int i) {
 template <class Function>
 void ApplyWhereDefined(CalcValues& x, Function f) {
   CalcValues result{std::vector<double>(x.Size()), std::vector<bool>(x.Size())};
+  result.beyond_int64 = std::move(x.beyond_int64);
   for (int i = 0; i < x.Size(); ++i) {
     const std::optional<double> value = x.undefined[i] ? std::nullopt : f(x.values[i]);
     result.undefined[i] = !value;
@@ -78,8 +80,23 @@ std::optional<std::int64_t> WholeResult(BinaryOperator op, std::int64_t x, std::
   return std::nullopt;
 }
 
-/// The exact result of a sum, difference or product that 64 bits could not hold, when a double
-/// rounds it.
+/// Whether `x` to the power `y` >= 0 has more significant bits than a double holds.
+bool IsPowerTooLongForDouble(std::int64_t x, std::int64_t y) {
+  if (x == 0 || y == 0) return false;
+  // The powers of two in `x` give the exponent alone.
+  std::uint64_t odd = x < 0 ? 0 - static_cast<std::uint64_t>(x) : static_cast<std::uint64_t>(x);
+  odd >>= __builtin_ctzll(odd);
+  if (odd == 1) return false;
+  constexpr std::uint64_t kWholeDoubles = std::uint64_t{1} << 53;
+  std::uint64_t power = 1;
+  for (std::int64_t k = 0; k < y; ++k) {
+    if (__builtin_mul_overflow(power, odd, &power) || power > kWholeDoubles) return true;
+  }
+  return false;
+}
+
+/// Whether a double rounds the exact result of whole numbers that 64 bits could not hold. A
+/// quotient or a negative power that is no whole number counts as any other real.
 bool RoundsWideResult(BinaryOperator op, std::int64_t x, std::int64_t y, double value) {
   __extension__ using Wide = __int128;
   Wide exact = 0;
@@ -87,7 +104,8 @@ bool RoundsWideResult(BinaryOperator op, std::int64_t x, std::int64_t y, double 
     case BinaryOperator::add: exact = static_cast<Wide>(x) + y; break;
     case BinaryOperator::subtract: exact = static_cast<Wide>(x) - y; break;
     case BinaryOperator::multiply: exact = static_cast<Wide>(x) * y; break;
-    default: return false;
+    case BinaryOperator::power: return y > 0 && IsPowerTooLongForDouble(x, y);
+    case BinaryOperator::divide: return false;
   }
   return static_cast<Wide>(value) != exact;
 }
@@ -126,6 +144,8 @@ void Shuffle(CalcValues& x, CalcEngine& engine) {
     std::vector<bool>::swap(x.undefined[l], x.undefined[m]);
     if (!x.whole.empty()) std::swap(x.whole[l], x.whole[m]);
     if (!x.rounded.empty()) std::vector<bool>::swap(x.rounded[l], x.rounded[m]);
+    if (!x.beyond_int64.empty()) std::vector<bool>::swap(x.beyond_int64[l], x.beyond_int64[m]);
+    if (!x.long_whole.empty()) std::swap(x.long_whole[l], x.long_whole[m]);
   }
   for (int i = 0; i < n; ++i) {
     if (x.undefined[i]) x.values[i] = 0;
@@ -159,17 +179,14 @@ CalcValues CalcValues::Whole(const std::vector<std::int64_t>& numbers,
   return x;
 }
 
+void CalcValues::MarkBeyondInt64(int i) {
+  if (beyond_int64.empty()) beyond_int64.resize(Size());
+  beyond_int64[i] = true;
+}
+
 bool CalcValues::IsInexact(int i) const {
   const std::optional<std::int64_t> number = WholeAt(i);
   return number ? !IsHeldByDouble(*number) : RoundedAt(i);
-}
-
-bool IsHeldByDouble(std::int64_t number) {
-  constexpr std::int64_t kWholeDoubles = std::int64_t{1} << 53;
-  if (number >= -kWholeDoubles && number <= kWholeDoubles) return true;
-  // Beyond 53 bits a double is a whole number, and 2^63 is beyond the type.
-  const double value = static_cast<double>(number);
-  return value < 9223372036854775808.0 && static_cast<std::int64_t>(value) == number;
 }
 
 CalcValues ApplySpecial(SpecialOperator op, int size, CalcEngine& engine, double mean, double sd) {
@@ -191,7 +208,9 @@ UnaryResult ApplyUnary(UnaryOperator op, CalcValues x, CalcEngine& engine) {
   switch (op) {
     case UnaryOperator::assign: break;
     case UnaryOperator::negative:
-      // An undefined value is kept as it is stored.
+      // An undefined value is kept as it is stored; the digits of one beyond 64 bits are not
+      // negated.
+      x.long_whole.clear();
       for (int i = 0; i < x.Size(); ++i) {
         if (x.undefined[i]) continue;
         x.values[i] = -x.values[i];
@@ -259,7 +278,10 @@ CalcValues ApplyBinary(BinaryOperator op, const CalcValues& a, const CalcValues&
   CalcValues result = CalcValues::Constant(a.Size(), 0);
   for (int i = 0; i < a.Size(); ++i) {
     result.undefined[i] = a.undefined[i] || b.undefined[i];
-    if (result.undefined[i]) continue;
+    if (result.undefined[i]) {
+      if (!a.IsMissing(i) && !b.IsMissing(i)) result.MarkBeyondInt64(i);
+      continue;
+    }
     const std::optional<std::int64_t> whole_x = a.WholeAt(i);
     const std::optional<std::int64_t> whole_y = b.WholeAt(i);
     if (whole_x && whole_y) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <boost/random/mersenne_twister.hpp>
@@ -23,6 +24,12 @@ struct CalcValues {
   /// Empty, or true where `values` holds a result that a whole number, too long for a double, made
   /// inexact.
   std::vector<bool> rounded = {};
+  /// Empty, or true where the value is undefined for a whole number beyond 64 bits that went into
+  /// it, which no other value can stand for.
+  std::vector<bool> beyond_int64 = {};
+  /// Empty, or for each observation the digits of a whole number beyond 64 bits that it is, or
+  /// nothing. They go only where the value is copied.
+  std::vector<std::string> long_whole = {};
 
   static CalcValues Constant(int size, double value);
   /// A constant that the user gave, a whole number where it is one.
@@ -33,12 +40,13 @@ struct CalcValues {
     return whole.empty() ? std::nullopt : whole[i];
   }
   bool RoundedAt(int i) const { return !rounded.empty() && rounded[i]; }
+  bool BeyondInt64At(int i) const { return !beyond_int64.empty() && beyond_int64[i]; }
+  /// Undefined for no reason but a whole number beyond 64 bits.
+  bool IsMissing(int i) const { return undefined[i] && !BeyondInt64At(i); }
+  void MarkBeyondInt64(int i);
   /// Whether `values` holds the value of observation `i` other than exactly.
   bool IsInexact(int i) const;
 };
-
-/// Whether a double holds `number` exactly.
-bool IsHeldByDouble(std::int64_t number);
 
 /// The random engine of the pages that draw.
 using CalcEngine = boost::random::mt19937;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 
 #include "table/ColumnWriting.h"
 #include "table/NumberField.h"
-#include "util/UserMessages.h"
 
 bool NeedsAllTimes(const CalcTarget& target, std::span<const CalcOperand> operands) {
   return !target.all_times && std::ranges::any_of(operands, &CalcOperand::IsAllTimes);
@@ -31,7 +31,12 @@ CalcValues ReadOperand(const DbfGridTableBase& table, const CalcOperand& operand
                    : operand.all_times                  ? period
                                                         : operand.period;
   if (column.Properties().type == ColType::integer) {
-    return CalcValues::Whole(column.GetInt64Vec(read), column.GetUndefined(read));
+    CalcValues x = CalcValues::Whole(column.GetInt64Vec(read), column.GetUndefined(read));
+    x.long_whole = column.GetLongWholes(read);
+    for (int i = 0; i < std::ssize(x.long_whole); ++i) {
+      if (!x.long_whole[i].empty()) x.MarkBeyondInt64(i);
+    }
+    return x;
   }
   return {column.GetDoubleVec(read), column.GetUndefined(read)};
 }
@@ -43,10 +48,12 @@ struct WriteCounts {
   int rounded = 0;
 };
 
-/// A whole number goes into an integer column as it is.
+/// A whole number goes into an integer column as it is, and so do the digits of a copy of one
+/// beyond 64 bits, where the field is wide enough for them.
 WriteCounts WriteResult(DbfColContainer& column, int period, const CalcValues& result) {
   WriteCounts counts;
   const int size = result.Size();
+  for (int i = 0; i < size; ++i) counts.beyond_int64 += result.BeyondInt64At(i);
   if (column.Properties().type == ColType::integer) {
     std::vector<std::int64_t> numbers(size);
     std::vector<bool> undefined = result.undefined;
@@ -63,20 +70,34 @@ WriteCounts WriteResult(DbfColContainer& column, int period, const CalcValues& r
       }
     }
     column.SetCells(numbers, undefined, std::vector<bool>(size, true), period);
+    if (!result.long_whole.empty()) {
+      counts.beyond_int64 -= column.SetLongWholes(result.long_whole, period);
+    }
     return counts;
   }
-  counts.beyond_int64 = WriteValues(column, period, result.values, &result.undefined);
+  counts.beyond_int64 += WriteValues(column, period, result.values, &result.undefined);
   for (int i = 0; i < size; ++i) counts.rounded += !result.undefined[i] && result.IsInexact(i);
   return counts;
 }
 
-void ReportRounded(int count) {
-  if (count <= 0) return;
-  UserMessages::Notice(
-      count == 1 ? wxString("1 result is rounded: it has more digits than a real number can hold.")
-                 : wxString::Format(
-                       "%d results are rounded: they have more digits than a real number can hold.",
-                       count));
+/// Widens the field of a column of reals to hold the digits of its numbers, and has the view show
+/// them.
+void FitField(DbfGridTableBase& table, int col) {
+  DbfColContainer& column = table.Column(col);
+  const ColProperties properties = column.Properties();
+  if (properties.type != ColType::real) return;
+  std::vector<double> values;
+  std::vector<bool> undefined;
+  for (int period = 0; period < properties.time_steps; ++period) {
+    std::ranges::copy(column.GetDoubleVec(period), std::back_inserter(values));
+    std::ranges::copy(column.GetUndefined(period), std::back_inserter(undefined));
+  }
+  const DbfRealFormat present = {properties.field_len, properties.decimals};
+  const DbfRealFormat format = HoldingRealFormat(present, values, undefined);
+  if (format != present &&
+      column.ChangeProperties(properties.name, format.length, format.decimals, format.decimals)) {
+    table.FormatViewCol(col);
+  }
 }
 
 }  // namespace
@@ -91,6 +112,7 @@ CalcOutcome CalculateOverPeriods(DbfGridTableBase& table, const CalcTarget& targ
   DbfColContainer& column = table.Column(target.col);
   WriteCounts counts;
   CalcOutcome outcome = CalcOutcome::written;
+  bool has_written = false;
   for (const int period : ResultPeriods(table, target)) {
     for (std::size_t i = 0; i < operands.size(); ++i) {
       if (operands[i].IsAllTimes()) values[i] = ReadOperand(table, operands[i], period);
@@ -103,8 +125,10 @@ CalcOutcome CalculateOverPeriods(DbfGridTableBase& table, const CalcTarget& targ
     const WriteCounts written = WriteResult(column, period, *result);
     counts.beyond_int64 += written.beyond_int64;
     counts.rounded += written.rounded;
+    has_written = true;
   }
+  if (target.fit_field && has_written) FitField(table, target.col);
   ReportCellsBeyondInt64(counts.beyond_int64);
-  ReportRounded(counts.rounded);
+  ReportRoundedResults(counts.rounded);
   return outcome;
 }

@@ -28,6 +28,9 @@ struct CalcTarget {
   int col;
   int period = 0;
   bool all_times = false;
+  /// The column, of reals, was made for these results and holds nothing else: once they are
+  /// written its field is made to hold their digits, as far as a field can.
+  bool fit_field = false;
 };
 
 /// Whether the result, on one period, is to be computed from a column on "all times".

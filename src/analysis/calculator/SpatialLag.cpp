@@ -11,7 +11,13 @@ CalcValues SpatialLag(const GalArray& weights, const CalcValues& x) {
     const bool defined = !neighbors.empty() &&
                          std::ranges::none_of(neighbors, [&](int j) { return x.undefined[j]; });
     lag.undefined[i] = !defined;
-    if (!defined) continue;
+    if (!defined) {
+      if (!neighbors.empty() &&
+          std::ranges::none_of(neighbors, [&](int j) { return x.IsMissing(j); })) {
+        lag.MarkBeyondInt64(i);
+      }
+      continue;
+    }
     double sum = 0;
     for (const int j : neighbors) sum += x.values[j];
     if (std::ranges::any_of(neighbors, [&](int j) { return x.IsInexact(j); })) {

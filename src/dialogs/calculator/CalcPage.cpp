@@ -63,9 +63,27 @@ std::optional<CalcTarget> CalcPage::Target() const {
   return CalcTarget{*col, result_.Period(), result_.IsAllTimes()};
 }
 
+CalcOutcome CalcPage::Calculate(CalcTarget target, std::span<const CalcOperand> operands,
+                                const CalcStep& step) {
+  const wxString name = table_.GetColName(target.col);
+  target.fit_field = added_columns_->contains(name);
+  bool computed = false;
+  const CalcOutcome outcome =
+      CalculateOverPeriods(table_, target, operands, [&](std::span<const CalcValues> x) {
+        std::optional<CalcValues> result = step(x);
+        computed = computed || result.has_value();
+        return result;
+      });
+  // What it holds from now on are values that a later calculation may replace.
+  if (computed) added_columns_->erase(name);
+  return outcome;
+}
+
 void CalcPage::OnAddColumnClick() {
   DataViewerAddColDlg add(this, table_, {.type = ColType::real, .time_variant = true});
-  if (add.ShowModal() == wxID_OK && result_.Offers(add.GetColId())) result_.Choose(add.GetColId());
+  if (add.ShowModal() != wxID_OK) return;
+  added_columns_->insert(table_.GetColName(add.GetColId()));
+  if (result_.Offers(add.GetColId())) result_.Choose(add.GetColId());
 }
 
 void CalcPage::OfferWeights(wxChoice& weights, std::function<void()> on_weights_opened) {

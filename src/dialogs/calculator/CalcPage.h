@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
+#include <span>
 
 #include <wx/choice.h>
 #include <wx/panel.h>
@@ -25,6 +28,8 @@ class CalcPage : public wxPanel {
   virtual void Apply() = 0;
   /// Lists the project's weights again, on a page that offers them, keeping the one chosen.
   void RefreshWeights();
+  /// Has this page know the columns that "Add Variable" of `other` made, and the other way round.
+  void ShareAddedColumns(const CalcPage& other) { added_columns_ = other.added_columns_; }
 
  protected:
   template <class Control = wxWindow>
@@ -45,6 +50,10 @@ class CalcPage : public wxPanel {
 
   void ShowError(const wxString& message) const;
   std::optional<CalcTarget> Target() const;
+  /// `CalculateOverPeriods` into the table. A column of reals that "Add Variable" made, until a
+  /// calculation has given it results, has its field made to hold their digits.
+  CalcOutcome Calculate(CalcTarget target, std::span<const CalcOperand> operands,
+                        const CalcStep& step);
   Project& project_;
   DbfGridTableBase& table_;
   wxTextCtrl* formula_ = nullptr;
@@ -55,6 +64,8 @@ class CalcPage : public wxPanel {
   void OnAddColumnClick();
 
   const bool loaded_;
+  /// By name, since a column added before others moves them on.
+  std::shared_ptr<std::set<wxString>> added_columns_ = std::make_shared<std::set<wxString>>();
 
  protected:
   ColumnChooser result_;

@@ -53,7 +53,7 @@ void FieldNewCalcBinDlg::Apply() {
     return;
   }
   const auto op = static_cast<BinaryOperator>(operator_.GetSelection());
-  std::ignore = CalculateOverPeriods(
-      table_, *target, operands,
-      [op](std::span<const CalcValues> x) { return std::optional(ApplyBinary(op, x[0], x[1])); });
+  std::ignore = Calculate(*target, operands, [op](std::span<const CalcValues> x) {
+    return std::optional(ApplyBinary(op, x[0], x[1]));
+  });
 }

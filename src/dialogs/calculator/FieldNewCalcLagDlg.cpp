@@ -49,7 +49,7 @@ void FieldNewCalcLagDlg::Apply() {
   const std::shared_ptr<GalWeight> weights =
       project_.GetWeightsManager()->GetGalWeight(weights_choice_.GetSelection());
   if (!weights) return;
-  std::ignore = CalculateOverPeriods(table_, *target, operands, [&](std::span<const CalcValues> x) {
+  std::ignore = Calculate(*target, operands, [&](std::span<const CalcValues> x) {
     return std::optional(SpatialLag(weights->gal, x.front()));
   });
 }

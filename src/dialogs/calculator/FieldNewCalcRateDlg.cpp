@@ -58,12 +58,10 @@ void FieldNewCalcRateDlg::Apply() {
   }
 
   bool has_isolates = false;
-  const CalcOutcome outcome =
-      CalculateOverPeriods(table_, *target, operands, [&](std::span<const CalcValues> x) {
-        Rates rates =
-            CalculateRates(method, x[0], x[1], weights ? &weights->gal : nullptr, has_isolates);
-        return std::optional(CalcValues{std::move(rates.values), std::move(rates.undefined)});
-      });
+  const CalcOutcome outcome = Calculate(*target, operands, [&](std::span<const CalcValues> x) {
+    return std::optional(
+        CalculateRates(method, x[0], x[1], weights ? &weights->gal : nullptr, has_isolates));
+  });
   if (outcome == CalcOutcome::refused) {
     return ShowError("No values can be written into " + table_.GetColName(target->col) +
                      ", which joins the space and time tables.");

@@ -44,6 +44,7 @@ FieldNewCalcSheetDlg::FieldNewCalcSheetDlg(wxWindow* parent, Project& project)
   for (const auto& [page, caption] : pages) {
     notebook_.AddPage(page, caption);
     pages_.push_back(page);
+    page->ShareAddedColumns(*pages_.front());
   }
   notebook_.SetSelection(0);
   // The size in the resource is the least; the tallest page may need more.

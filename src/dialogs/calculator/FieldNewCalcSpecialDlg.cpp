@@ -84,7 +84,7 @@ void FieldNewCalcSpecialDlg::Apply() {
   }
   CalcEngine& engine = op == SpecialOperator::uniform_random ? UniformEngine() : Engine();
   const int rows = table_.GetNumberRows();
-  std::ignore = CalculateOverPeriods(table_, *target, {}, [&](std::span<const CalcValues>) {
+  std::ignore = Calculate(*target, {}, [&](std::span<const CalcValues>) {
     return std::optional(ApplySpecial(op, rows, engine, Mean().value_or(0), Sd().value_or(1)));
   });
 }

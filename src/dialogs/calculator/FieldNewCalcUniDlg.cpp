@@ -69,8 +69,8 @@ void FieldNewCalcUniDlg::Apply() {
   }
   CalcEngine& engine = Engine();
   const UnaryOperator op = Operator();
-  std::ignore = CalculateOverPeriods(
-      table_, *target, operands, [&](std::span<const CalcValues> x) -> std::optional<CalcValues> {
+  std::ignore =
+      Calculate(*target, operands, [&](std::span<const CalcValues> x) -> std::optional<CalcValues> {
         UnaryResult result = ApplyUnary(op, x.front(), engine);
         if (!result.error.empty()) {
           ShowError(result.error);

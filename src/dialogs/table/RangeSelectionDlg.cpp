@@ -61,8 +61,8 @@ void RangeSelectionDlg::SelectionMade() {
 
 void RangeSelectionDlg::OnApplySelClick() {
   const std::optional<int> col = variable_.Column();
-  const std::optional<double> lo = CheckedNumber(min_);
-  const std::optional<double> hi = CheckedNumber(max_);
+  const std::optional<GivenNumber> lo = CheckedGivenNumber(min_);
+  const std::optional<GivenNumber> hi = CheckedGivenNumber(max_);
   if (!col || !lo || !hi) return;
   const std::vector<bool> in_range =
       IsInRange(project_.GetGridBase()->Column(*col), variable_.Period(), *lo, *hi);

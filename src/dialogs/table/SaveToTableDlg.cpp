@@ -1,7 +1,6 @@
 #include "dialogs/table/SaveToTableDlg.h"
 
 #include <algorithm>
-#include <functional>
 #include <set>
 #include <utility>
 
@@ -138,8 +137,7 @@ bool SaveToTableDlg::ConfirmReplacing(const std::vector<const Row*>& ticked) {
     const int period = row->target.Period();
     // A column added here holds only what it was given to begin with.
     const auto added_here = [&](const wxString& name) { return table_.FindColId(name) == col; };
-    if (std::ranges::any_of(added_, added_here) ||
-        std::ranges::all_of(table_.Column(col).GetUndefined(period), std::identity())) {
+    if (std::ranges::any_of(added_, added_here) || !table_.Column(col).HoldsNumbers(period)) {
       continue;
     }
     wxString name = "\"" + table_.GetColName(col) + "\"";

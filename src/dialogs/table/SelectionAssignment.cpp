@@ -7,9 +7,17 @@
 #include "table/ColumnWriting.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
+#include "util/NumberText.h"
 
-std::optional<double> SelectionAssignment::Group::Value() const {
+std::optional<GivenNumber> CheckedGivenNumber(wxTextCtrl& entry) {
   const std::optional<double> number = CheckedNumber(entry);
+  if (!number) return std::nullopt;
+  // A double would round a whole number of more than 15 digits.
+  return GivenNumber(*number, GenUtils::ParseInt64(entry.GetValue().utf8_string()));
+}
+
+std::optional<GivenNumber> SelectionAssignment::Group::Value() const {
+  const std::optional<GivenNumber> number = CheckedGivenNumber(entry);
   return check_box.GetValue() ? number : std::nullopt;
 }
 

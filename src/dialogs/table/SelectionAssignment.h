@@ -8,6 +8,10 @@
 #include <wx/window.h>
 
 #include "dialogs/ColumnChooser.h"
+#include "table/ColumnWriting.h"
+
+/// The number in `entry`, which is marked when it is none.
+std::optional<GivenNumber> CheckedGivenNumber(wxTextCtrl& entry);
 
 /// Works the controls of the box "Assign Values to Currently Selected / Unselected" in a dialog.
 /// The button that applies them is the dialog's own.
@@ -28,7 +32,7 @@ class SelectionAssignment {
     wxTextCtrl& entry;
 
     /// Nothing unless the box is ticked.
-    std::optional<double> Value() const;
+    std::optional<GivenNumber> Value() const;
   };
 
   void OnAddFieldButton(wxWindow& dialog);

@@ -123,10 +123,10 @@ TEST(Calculator, ComputesEveryOperatorAndRate) {
       actual = CellsOf(ApplyBinary(*binary, ValuesOf(a), ValuesOf(b)));
     } else {
       bool has_isolates = true;
-      const Rates rates =
+      const CalcValues rates =
           CalculateRates(std::get<RateMethod>(op), ValuesOf(b), ValuesOf(a), &ring, has_isolates);
       EXPECT_FALSE(has_isolates) << name;
-      actual = CellsOf({rates.values, rates.undefined}, false);
+      actual = CellsOf(rates, false);
     }
     ExpectCells(actual, expected, name);
   }
@@ -199,11 +199,31 @@ TEST(SpatialLag, IsRoundedWhereANeighbourIsAWholeNumberThatADoubleCannotHold) {
   EXPECT_THAT(lag.rounded, ElementsAre(false, true, true));
 }
 
+TEST(CalculatorRates, AreRoundedWhereAWholeNumberThatADoubleCannotHoldWentIntoThem) {
+  // 2's neighbour is 1 alone, whose is 0.
+  const GalArray weights = Gal({{1}, {0}, {1}});
+  const CalcValues events = CalcValues::Whole({9007199254740993, 4, 6}, {false, false, false});
+  const CalcValues base = CalcValues::Whole({1, 2, 3}, {false, false, false});
+  const struct {
+    RateMethod method;
+    std::vector<bool> rounded;
+  } cases[] = {
+      {RateMethod::raw_rate, {true, false, false}},
+      {RateMethod::spatial_rate, {true, true, false}},
+      {RateMethod::empirical_bayes, {true, true, true}},
+  };
+  for (const auto& [method, rounded] : cases) {
+    bool has_isolates = false;
+    EXPECT_EQ(CalculateRates(method, base, events, &weights, has_isolates).rounded, rounded)
+        << static_cast<int>(method);
+  }
+}
+
 TEST(SpatialLag, TellsOfObservationsWithoutNeighbours) {
   const GalArray weights = Gal({{1}, {0}, {}});
   bool has_isolates = false;
-  const Rates rates = CalculateRates(RateMethod::spatial_rate, ValuesOf({10, 10, 10}),
-                                     ValuesOf({1, 2, 3}), &weights, has_isolates);
+  const CalcValues rates = CalculateRates(RateMethod::spatial_rate, ValuesOf({10, 10, 10}),
+                                          ValuesOf({1, 2, 3}), &weights, has_isolates);
   EXPECT_TRUE(has_isolates);
   EXPECT_THAT(rates.undefined, ElementsAre(false, false, true));
 }

@@ -1,6 +1,8 @@
 #include <cstring>
 
 #include "analysis/calculator/PeriodWalk.h"
+#include "analysis/calculator/SpatialLag.h"
+#include "support/Gal.h"
 #include "support/RecordedMessages.h"
 #include "table/TableTest.h"
 
@@ -135,6 +137,12 @@ TEST_F(WholeNumbers, AreCalculatedExactlyWhereAnIntegerOf64BitsHoldsThem) {
        "1 result is rounded"},
       {"9007199254740992", unary(UnaryOperator::assign), 0, kReal, "9007199254740992.00", ""},
       {"1", binary(BinaryOperator::add), kTypedWhole, kInteger, "9007199254740994", ""},
+      // 3^40 is 12157665459056928801; 10^19 and 2^64 a double holds.
+      {"3", binary(BinaryOperator::power), 40, kReal, "12157665459056928768",
+       "1 result is rounded"},
+      {"10", binary(BinaryOperator::power), 19, kReal, "10000000000000000000", ""},
+      {"2", binary(BinaryOperator::power), 64, kReal, "18446744073709551616", ""},
+      {"3", binary(BinaryOperator::power), 40, kInteger, "", "1 cell is left undefined"},
   };
   for (const auto& [a, step, constant, target, written, message] : cases) {
     SCOPED_TRACE(a);
@@ -149,6 +157,73 @@ TEST_F(WholeNumbers, AreCalculatedExactlyWhereAnIntegerOf64BitsHoldsThem) {
     EXPECT_EQ(CalculateOverPeriods(*table, {target}, operands, step), CalcOutcome::written);
     const std::string cell = WrittenCells(target)[0];
     EXPECT_EQ(cell, std::string(20 - std::strlen(written), ' ') + written);
+    if (*message == '\0') {
+      EXPECT_THAT(messages.Take(), testing::IsEmpty());
+    } else {
+      EXPECT_THAT(messages.Take(), ElementsAre(testing::HasSubstr(message)));
+    }
+  }
+}
+
+TEST_F(WholeNumbers, BeyondAnIntegerOf64BitsAreCopiedAsTheFileHoldsThemAndOtherwiseToldOf) {
+  const auto unary = [](UnaryOperator op) -> CalcStep {
+    return [op](std::span<const CalcValues> x) {
+      CalcEngine engine;
+      return std::optional(ApplyUnary(op, x[0], engine).result);
+    };
+  };
+  const CalcStep add_one = [](std::span<const CalcValues> x) {
+    return std::optional(
+        ApplyBinary(BinaryOperator::add, x[0], CalcValues::Operand(x[0].Size(), 1)));
+  };
+  const CalcStep lag = [](std::span<const CalcValues> x) {
+    return std::optional(SpatialLag(Gal({{1}, {0}}), x[0]));
+  };
+  constexpr int kShort = 3;
+  const std::string big = "55555555555555555555";
+  const std::string low = "-9999999999999999999";
+  const std::string blank(20, ' ');
+  const struct {
+    const char* command;
+    CalcStep step;
+    int target;
+    std::vector<std::string> written;
+    const char* message;
+  } cases[] = {
+      {"copy", unary(UnaryOperator::assign), kInteger, {big, low}, ""},
+      {"copy into itself", unary(UnaryOperator::assign), kA, {big, low}, ""},
+      {"shuffle", unary(UnaryOperator::shuffle), kInteger, {big, low}, ""},
+      {"copy into a field too short",
+       unary(UnaryOperator::assign),
+       kShort,
+       {std::string(19, ' '), std::string(19, ' ')},
+       "2 cells are left undefined"},
+      {"copy into reals",
+       unary(UnaryOperator::assign),
+       kReal,
+       {blank, blank},
+       "2 cells are left undefined"},
+      {"negate",
+       unary(UnaryOperator::negative),
+       kInteger,
+       {blank, blank},
+       "2 cells are left undefined"},
+      {"invert", unary(UnaryOperator::invert), kReal, {blank, blank}, "2 cells are left undefined"},
+      {"add", add_one, kInteger, {blank, blank}, "2 cells are left undefined"},
+      {"lag", lag, kReal, {blank, blank}, "2 cells are left undefined"},
+  };
+  for (const auto& [command, step, target, written, message] : cases) {
+    SCOPED_TRACE(command);
+    OpenDbf(DbfBytes({{"A", 'N', 20}, {"B", 'N', 20}, {"R", 'N', 20, 2}, {"S", 'N', 19}},
+                     {{big, "1", "1", "1"}, {low, "2", "2", "2"}}));
+    RecordedMessages messages;
+    const CalcOperand operands[] = {{kA}};
+    EXPECT_EQ(CalculateOverPeriods(*table, {target}, operands, step), CalcOutcome::written);
+    Texts cells = WrittenCells(target);
+    // Whichever order a shuffle gives.
+    if (std::string_view(command) == "shuffle") std::ranges::sort(cells, std::greater());
+    EXPECT_EQ(cells, written);
+    EXPECT_EQ(WrittenCells(kA), (Texts{big, low}));
     if (*message == '\0') {
       EXPECT_THAT(messages.Take(), testing::IsEmpty());
     } else {

@@ -194,7 +194,7 @@ TEST_F(TableEditing, CalculatesLagsAndUndefinedValuesThatSurviveSaving) {
   });
   Command("ID_NEW_TABLE_FIELD_CALCULATION");
 
-  // New real columns keep 7 decimals.
+  // New real columns get fields that hold the digits of their first results.
   const auto expect_near = [](const Cells& actual, const Cells& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
@@ -212,9 +212,8 @@ TEST_F(TableEditing, CalculatesLagsAndUndefinedValuesThatSurviveSaving) {
   };
   expect_results();
 
-  // Thirds have more digits than a field can hold.
-  user.ExpectMessage(
-      "Message", HasSubstr("too short for them:\nINV_LAG: 5 cells\nINV: 2 cells\nLAG: 2 cells"));
+  // What rounding leaves of a sum that would be 0, 1.4e-17, has more decimals than a field holds.
+  user.ExpectMessage("Message", HasSubstr("too short for them:\nINV_LAG: 1 cell"));
   Command("ID_SAVE_PROJECT");
   Command("ID_CLOSE_ALL");
   OpenShapefile(grid);

@@ -186,4 +186,68 @@ TEST_F(FieldCalculator, MakesANewColumnTheResultOnEveryPage) {
   });
 }
 
+TEST_F(FieldCalculator, GivesANewColumnAFieldThatHoldsTheDigitsOfItsFirstResults) {
+  OpenTable();  // RATE is N(6,2); AREA 10, 20 and 30.
+  const auto field_of = [&](const wxString& name) {
+    const ColProperties& properties = Table().Column(Table().FindColId(name)).Properties();
+    return std::pair(properties.field_len, properties.decimals);
+  };
+  const auto shown = [&](const wxString& name) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < Table().GetNumberRows(); ++row) {
+      texts.push_back(Table().GetValue(row, Table().FindColId(name)).utf8_string());
+    }
+    return texts;
+  };
+  OnPage(1, [&](wxWindow& page) {
+    for (const char* name : {"THIRD", "WHOLE"}) {
+      user.ExpectDialog("Add Variable", [&](wxDialog& dialog) {
+        TypeText(dialog, "ID_TEXT_NEW_NAME", name);
+        PressButton(dialog, "wxID_OK");
+      });
+      PressButton(page, "ID_ADD_COLUMN");
+    }
+    EXPECT_EQ(field_of("THIRD"), std::pair(18, 7));
+
+    ChooseItem(page, "IDC_UNARY_RESULT", "THIRD");
+    ChooseItem(page, "IDC_UNARY_OPERATOR", "INVERT");
+    TypeText(page, "IDC_UNARY_OPERAND", "3");
+    Apply(page);
+    EXPECT_EQ(field_of("THIRD"), std::pair(18, 15));
+    EXPECT_THAT(shown("THIRD"), Each("0.333333333333333"));
+    EXPECT_THAT(Table().Column(Table().FindColId("THIRD")).GetTrimmedTexts(),
+                Each("0.333333333333333"));
+
+    // Whole numbers need no more than the field has; and what held values before keeps its field.
+    ChooseItem(page, "IDC_UNARY_RESULT", "WHOLE");
+    ChooseItem(page, "IDC_UNARY_OPERATOR", "ASSIGN");
+    TypeText(page, "IDC_UNARY_OPERAND", "AREA");
+    Apply(page);
+    EXPECT_EQ(field_of("WHOLE"), std::pair(18, 7));
+    ChooseItem(page, "IDC_UNARY_OPERATOR", "INVERT");
+    TypeText(page, "IDC_UNARY_OPERAND", "3");
+    Apply(page);
+    EXPECT_EQ(field_of("WHOLE"), std::pair(18, 7));
+    ChooseItem(page, "IDC_UNARY_RESULT", "RATE");
+    Apply(page);
+    EXPECT_EQ(field_of("RATE"), std::pair(6, 2));
+    EXPECT_THAT(shown("RATE"), Each("0.33"));
+  });
+}
+
+TEST_F(FieldCalculator, TellsOfRatesRoundedFromWholeNumbersTooLongForAReal) {
+  // 9007199254740993 is one more than a double holds.
+  Open({{"E", 'N', 20}, {"B", 'N', 4}, {"R", 'N', 20, 2}},
+       {{"9007199254740993", "1", ""}, {"4", "2", ""}});
+  OnPage(4, [&](wxWindow& page) {
+    ChooseItem(page, "IDC_RATE_RESULT", "R");
+    ChooseItem(page, "IDC_RATE_OPERAND1", "E");
+    ChooseItem(page, "IDC_RATE_OPERAND2", "B");
+    user.ExpectMessage("Message", testing::StartsWith("1 result is rounded"));
+    user.ExpectMessage("Success", "Rate calculation successful.");
+    Apply(page);
+  });
+  EXPECT_EQ(CellsOf("R"), (Cells{9007199254740992.0, 2}));
+}
+
 }  // namespace

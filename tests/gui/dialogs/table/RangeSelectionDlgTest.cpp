@@ -9,6 +9,13 @@ class RangeSelection : public DialogTest {
  protected:
   std::vector<bool> Selection() const { return project->GetHighlightState()->GetHighlight(); }
 
+  std::vector<bool> SelectInRange(wxDialog& dialog, const char* lo, const char* hi) const {
+    TypeText(dialog, "ID_MIN_TEXT", lo);
+    TypeText(dialog, "ID_MAX_TEXT", hi);
+    PressButton(dialog, "ID_SEL_RANGE_BUTTON");
+    return Selection();
+  }
+
   void Work(const std::function<void(wxDialog&)>& act) {
     Run(RangeSelectionDlg(&MainFrame(), *project), [&](wxDialog& dialog) {
       act(dialog);
@@ -32,10 +39,7 @@ TEST_F(RangeSelection, SelectsRangesAndUndefinedValuesOfRealColumns) {
         {"3", "0", {false, false, false}},
     };
     for (const auto& [lo, hi, selected] : cases) {
-      TypeText(dialog, "ID_MIN_TEXT", lo);
-      TypeText(dialog, "ID_MAX_TEXT", hi);
-      PressButton(dialog, "ID_SEL_RANGE_BUTTON");
-      EXPECT_EQ(Selection(), selected) << lo << " to " << hi;
+      EXPECT_EQ(SelectInRange(dialog, lo, hi), selected) << lo << " to " << hi;
     }
     for (const char* bad : {"", "-", "1e"}) {
       TypeText(dialog, "ID_MAX_TEXT", bad);
@@ -71,6 +75,28 @@ TEST_F(RangeSelection, AssignsOnlyOnceSomethingHasBeenSelected) {
   });
   EXPECT_EQ(CellsOf("POP", 0), (Cells{1, 2, 3}));
   EXPECT_EQ(CellsOf("POP", 1), (Cells{0, 5, 6}));
+}
+
+TEST_F(RangeSelection, ComparesWholeNumbersAsTheyAreTyped) {
+  // A double holds neither 9007199254740993 nor 9223372036854775807.
+  Open({{"BIG", 'N', 20}}, {{"9007199254740992"}, {"9007199254740993"}, {"9223372036854775807"}});
+  Work([&](wxDialog& dialog) {
+    ChooseItem(dialog, "ID_FIELD_CHOICE", "BIG");
+    const struct {
+      const char* lo;
+      const char* hi;
+      std::vector<bool> selected;
+    } cases[] = {
+        {"9007199254740993", "9007199254740993", {false, true, false}},
+        {"-1e30", "9007199254740992", {true, false, false}},
+        {"9223372036854775807", "1e30", {false, false, true}},
+        {"9007199254740993", "9223372036854775806", {false, true, false}},
+        {"1e19", "1e30", {false, false, false}},
+    };
+    for (const auto& [lo, hi, selected] : cases) {
+      EXPECT_EQ(SelectInRange(dialog, lo, hi), selected) << lo << " to " << hi;
+    }
+  });
 }
 
 TEST_F(RangeSelection, DrawsAboutHalfAtRandom) {

@@ -18,6 +18,22 @@ class SaveSelection : public DialogTest {
       PressButton(dialog, "ID_APPLY_SAVE_BUTTON");
     });
   }
+
+  /// Gives the selected observation `value` in `column`, and the others too when `to_others`, with
+  /// `notice` before the success, if there is one.
+  void AssignTyped(const char* column, const char* value, bool to_others,
+                   const char* notice = nullptr) {
+    Apply([&](wxDialog& dialog) {
+      ChooseItem(dialog, "ID_SAVE_FIELD_CHOICE", column);
+      TypeText(dialog, "ID_SEL_VAL_TEXT", value);
+      if (to_others) {
+        TypeText(dialog, "ID_UNSEL_VAL_TEXT", value);
+      } else {
+        Tick(dialog, "ID_UNSEL_CHECK_BOX", false);
+      }
+      if (notice) user.ExpectMessage("Message", testing::StartsWith(notice));
+    });
+  }
 };
 
 TEST_F(SaveSelection, WritesOnesAndZerosIntoANewColumn) {
@@ -53,12 +69,7 @@ TEST_F(SaveSelection, KeepsIntegersWhole) {
   constexpr std::int64_t kBeyondDoubles = 9007199254740993;
   Open({{"BIG", 'N', 20}}, {{""}, {std::to_string(kBeyondDoubles)}});
   const auto assign = [&](const char* text, const char* notice = nullptr) {
-    Apply([&](wxDialog& dialog) {
-      ChooseItem(dialog, "ID_SAVE_FIELD_CHOICE", "BIG");
-      TypeText(dialog, "ID_SEL_VAL_TEXT", text);
-      Tick(dialog, "ID_UNSEL_CHECK_BOX", false);
-      if (notice) user.ExpectMessage("Message", testing::StartsWith(notice));
-    });
+    AssignTyped("BIG", text, false, notice);
     return Table().Column(0).GetInt64Vec();
   };
   EXPECT_THAT(assign("-2.9"), ElementsAre(-2, kBeyondDoubles));
@@ -67,6 +78,26 @@ TEST_F(SaveSelection, KeepsIntegersWhole) {
   assign("1e30", "1 cell is left undefined");
   EXPECT_EQ(CellsOf("BIG"), (Cells{nullopt, static_cast<double>(kBeyondDoubles)}));
   EXPECT_THAT(Table().Column(0).GetTrimmedTexts(), ElementsAre("", "9007199254740993"));
+
+  // A typed whole number is that number, which a double need not hold, as far as 64 bits go.
+  for (const char* typed : {"9007199254740995", "9223372036854775807", "-9223372036854775808"}) {
+    assign(typed);
+    EXPECT_THAT(Table().Column(0).GetTrimmedTexts(), ElementsAre(typed, "9007199254740993"));
+  }
+  assign("9223372036854775808", "1 cell is left undefined");
+  EXPECT_THAT(Table().Column(0).GetTrimmedTexts(), ElementsAre("", "9007199254740993"));
+}
+
+TEST_F(SaveSelection, TellsOfAWholeNumberThatAColumnOfRealsRounds) {
+  Open({{"R", 'N', 20, 2}}, {{""}, {""}});
+  const auto assign = [&](const char* text, const char* notice = nullptr) {
+    AssignTyped("R", text, true, notice);
+    return Table().Column(0).GetTrimmedTexts();
+  };
+  // A double holds 2^53 and 2^53 + 2, not 2^53 + 1.
+  EXPECT_THAT(assign("9007199254740993", "2 results are rounded"),
+              testing::Each("9007199254740992.00"));
+  EXPECT_THAT(assign("9007199254740994"), testing::Each("9007199254740994.00"));
 }
 
 TEST_F(SaveSelection, WritesOnePeriodAndOffersNoIdField) {

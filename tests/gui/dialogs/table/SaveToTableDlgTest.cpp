@@ -196,6 +196,31 @@ TEST_F(SaveToTable, AsksOnceBeforeReplacingTheValuesOfColumnsThatHoldSome) {
   EXPECT_EQ(CellsOf("RATE_2"), (Cells{0.25, nullopt, nullopt}));
 }
 
+TEST_F(SaveToTable, AsksBeforeReplacingWholeNumbersBeyond64Bits) {
+  // Such numbers count as missing, yet the file holds their digits. Blanks hold nothing.
+  const std::string big = "55555555555555555555";
+  Open({{"BIG", 'N', 20}, {"NONE", 'N', 20}}, {{big, ""}, {big, ""}, {big, ""}});
+  for (const char* target : {"BIG", "NONE"}) {
+    SCOPED_TRACE(target);
+    SaveToTableEntry entry = integer_entry;
+    entry.default_name = target;
+    Save({entry}, [&](wxDialog& dialog) {
+      Tick(dialog, "ID_CHECK1", false);
+      Tick(dialog, "ID_CHECK1");
+      if (target == std::string("BIG")) {
+        user.ExpectMessage("Replace Values?", HasSubstr("\"BIG\" already holds values"), wxID_NO);
+        PressButton(dialog, "wxID_OK");
+        EXPECT_TRUE(dialog.IsShown());
+        PressButton(dialog, "wxID_CLOSE");
+      } else {
+        PressButton(dialog, "wxID_OK");
+      }
+    });
+  }
+  EXPECT_THAT(Table().Column(0).GetTrimmedTexts(), testing::Each(big));
+  EXPECT_THAT(Table().Column(1).GetTrimmedTexts(), ElementsAre("3", "2", "1"));
+}
+
 TEST_F(SaveToTable, NamesThePeriodOfATimeVariantColumnThatItWouldReplace) {
   OpenSpaceTime();
   SaveToTableEntry entry = real_entry;
