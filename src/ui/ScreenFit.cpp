@@ -5,7 +5,6 @@
 #include <optional>
 
 #include <gtk/gtk.h>
-#include <wx/dialog.h>
 #include <wx/display.h>
 
 #include "ui/MainWindow.h"
@@ -60,6 +59,29 @@ std::optional<wxPoint> FreePlace(const wxTopLevelWindow& window, const wxRect& s
     }
   }
   return std::nullopt;
+}
+
+void OnFirstMap(GtkWidget* shown, gpointer place) {
+  const auto* at = static_cast<const wxPoint*>(place);
+  gtk_window_move(GTK_WINDOW(shown), at->x, at->y);
+  g_signal_handlers_disconnect_by_data(shown, place);
+}
+
+/// Moves the window to `place` again as it goes on the screen. Once a window of the program has
+/// been hidden, the window manager says that its frame has no size, and the toolkit holds back the
+/// first show of the next window until it is told the size of that one's frame. The window
+/// manager's word on the window's place comes first, and the toolkit then puts the window on the
+/// screen where it was made, without its place and size: in the corner, over the main window. And
+/// the window manager centres a dialog over its parent wherever it was put.
+void MoveThereAsShown(wxTopLevelWindow& window, const wxPoint& place) {
+  GtkWidget* widget = window.GetHandle();
+  if (!widget || gtk_widget_get_mapped(widget)) return;
+  g_signal_handlers_disconnect_matched(widget, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                       reinterpret_cast<gpointer>(OnFirstMap), nullptr);
+  g_signal_connect_data(
+      widget, "map", G_CALLBACK(OnFirstMap), new wxPoint(place),
+      [](gpointer data, GClosure*) { delete static_cast<wxPoint*>(data); },
+      static_cast<GConnectFlags>(0));
 }
 
 }  // namespace
@@ -117,14 +139,5 @@ void PlaceClearOfMainWindow(wxTopLevelWindow& window, const wxWindow* maker) {
   window.SetMinSize(least);
   const wxRect place(at.value_or(span.GetPosition()), size);
   window.SetSize(place);
-  // The window manager centres a dialog over its parent as it shows it, wherever it was put; it
-  // follows a move once the dialog is on the screen. The toolkit's own move would take the size
-  // that the dialog has just then, which may be one that it passes through as it opens.
-  if (dynamic_cast<wxDialog*>(&window)) {
-    window.CallAfter([&window, corner = place.GetPosition()] {
-      if (GtkWidget* shown = window.GetHandle()) {
-        gtk_window_move(GTK_WINDOW(shown), corner.x, corner.y);
-      }
-    });
-  }
+  MoveThereAsShown(window, place.GetPosition());
 }

@@ -152,6 +152,24 @@ TEST_F(SmallScreen, NewViewsLeaveTheMainWindowInSight) {
   ExpectInSightOfTheMainWindow(MainFrame(), views);
 }
 
+TEST_F(SmallScreen, AViewOpenedOnceAnotherIsClosedLeavesTheMainWindowInSight) {
+  MainFrame().SetProjectOpen(GridProject(folder, 3, 3, {{"V", {{1, 2, 3, 4, 5, 6, 7, 8, 9}}}}));
+  WaitForNewestView();
+  TemplateFrame* map = NewestView();
+  Command("IDM_NEW_TABLE");
+  NewTableViewerFrame* table = NewTableViewerFrame::Of(*MyFrame::GetProject());
+  WaitUntil("the table to be active, in a frame of its own",
+            [&] { return table->IsActive() && HasFrame(*table); });
+  // As by its close box: the table is only hidden.
+  table->Close();
+  WaitUntil("the window manager to let go of the table", [&] { return !HasFrame(*table); });
+  // The toolkit hears of it by an event that came before the answer.
+  Pump();
+  Command("ID_SHOW_CAT_CLASSIF");
+  WaitForNewestView();
+  ExpectInSightOfTheMainWindow(MainFrame(), {map, NewestView()});
+}
+
 /// Without its blanks and line breaks.
 std::string Letters(const wxString& text) {
   std::string letters;

@@ -151,6 +151,11 @@ std::optional<wxRect> FramedPlace(const wxTopLevelWindow& window) {
                 static_cast<int>((attributes.height + top + bottom) / scale));
 }
 
+bool HasFrame(const wxTopLevelWindow& window) {
+  const auto extents = FrameExtents(ProgramDisplay(), XidOf(window));
+  return extents && std::ranges::any_of(*extents, [](long size) { return size > 0; });
+}
+
 std::string StackingText() {
   Display* display = ProgramDisplay();
   std::string text = "stacked from the bottom:";

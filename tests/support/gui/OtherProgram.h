@@ -43,3 +43,7 @@ std::string StackingText();
 /// Where the window manager has put the window, its frame and title bar included, in the program's
 /// pixels; nothing while the window is not on the screen.
 std::optional<wxRect> FramedPlace(const wxTopLevelWindow& window);
+
+/// Whether the window manager keeps a frame round the window. Once a window is hidden, the window
+/// manager lets go of it and says so by giving it a frame of no size.
+bool HasFrame(const wxTopLevelWindow& window);
