@@ -70,12 +70,31 @@ TEST_F(SmallScreen, DialogsOpenedFromOtherDialogsFitIt) {
   }
 }
 
-TEST_F(SmallScreen, ALongRegressionReportFitsIt) {
+std::string PlaceText(const std::optional<wxRect>& place) {
+  if (!place) return "not on the screen";
+  return std::to_string(place->x) + "," + std::to_string(place->y) + " " +
+         std::to_string(place->width) + "x" + std::to_string(place->height);
+}
+
+TEST_F(SmallScreen, ALongRegressionReportFitsItBelowTheMainWindow) {
   wxString report;
   for (int line = 0; line < 200; ++line) report << "A line of the report, " << line << "\n";
   auto* window = new RegressionReportDlg(&MainFrame(), report);
   window->ShowFromStart();
   EXPECT_THAT(OffTheScreenOnceLaidOut(*window), testing::IsEmpty());
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  std::optional<wxRect> place;
+  WaitUntil(
+      "the report within the work area, clear of the main window",
+      [&] {
+        place = FramedPlace(*window);
+        const auto menus = FramedPlace(MainFrame());
+        return place && menus && !place->Intersects(*menus) && area.Contains(*place);
+      },
+      [&] {
+        return "it at " + PlaceText(place) + " and the main window at " +
+               PlaceText(FramedPlace(MainFrame()));
+      });
   window->Destroy();
 }
 
@@ -95,12 +114,6 @@ TEST_F(SmallScreen, AButtonCutByTheEdgeOfItsWindowIsOutOfReach) {
         << (scrolled ? "in a scrolled area" : "in a panel");
     frame->Destroy();
   }
-}
-
-std::string PlaceText(const std::optional<wxRect>& place) {
-  if (!place) return "not on the screen";
-  return std::to_string(place->x) + "," + std::to_string(place->y) + " " +
-         std::to_string(place->width) + "x" + std::to_string(place->height);
 }
 
 /// Waits until the window manager has each view on the screen within the work area, clear of the
