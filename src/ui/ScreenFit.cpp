@@ -1,9 +1,10 @@
 #include "ui/ScreenFit.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 #include <gtk/gtk.h>
-#include <wx/dialog.h>
 #include <wx/display.h>
 
 #include "ui/MainWindow.h"
@@ -32,6 +33,57 @@ void ShrinkToScreen(wxTopLevelWindow& window) {
               std::clamp(at.y, area.y, area.GetBottom() + 1 - fitting.y));
 }
 
+/// Whether another shown window of the program has its corner so near `place` that a window put
+/// there would hide it.
+bool IsTaken(const wxTopLevelWindow& window, const wxPoint& place, int step) {
+  return std::ranges::any_of(wxTopLevelWindows, [&](const wxWindow* other) {
+    const wxPoint corner = other->GetScreenPosition();
+    return other != &window && other->IsShown() && std::abs(corner.x - place.x) < step / 2 &&
+           std::abs(corner.y - place.y) < step / 2;
+  });
+}
+
+/// The first place within `span` for a window of `size` that no other window takes: each a step
+/// down and to the right of the one before; once that leaves the span, the same again from a step
+/// further to the right along its top, and then from a step further down along its left.
+std::optional<wxPoint> FreePlace(const wxTopLevelWindow& window, const wxRect& span,
+                                 const wxSize& size, int step) {
+  if (span.width < size.x || span.height < size.y) return std::nullopt;
+  const int across = (span.width - size.x) / step;
+  const int down = (span.height - size.y) / step;
+  for (int start = 0; start <= across + down; ++start) {
+    const wxPoint first = start <= across ? wxPoint(start, 0) : wxPoint(0, start - across);
+    for (wxPoint steps = first; steps.x <= across && steps.y <= down; steps += wxPoint(1, 1)) {
+      const wxPoint place = span.GetPosition() + wxPoint(steps.x * step, steps.y * step);
+      if (!IsTaken(window, place, step)) return place;
+    }
+  }
+  return std::nullopt;
+}
+
+void OnFirstMap(GtkWidget* shown, gpointer place) {
+  const auto* at = static_cast<const wxPoint*>(place);
+  gtk_window_move(GTK_WINDOW(shown), at->x, at->y);
+  g_signal_handlers_disconnect_by_data(shown, place);
+}
+
+/// Moves the window to `place` again as it goes on the screen. Once a window of the program has
+/// been hidden, the window manager says that its frame has no size, and the toolkit holds back the
+/// first show of the next window until it is told the size of that one's frame. The window
+/// manager's word on the window's place comes first, and the toolkit then puts the window on the
+/// screen where it was made, without its place and size: in the corner, over the main window. And
+/// the window manager centres a dialog over its parent wherever it was put.
+void MoveThereAsShown(wxTopLevelWindow& window, const wxPoint& place) {
+  GtkWidget* widget = window.GetHandle();
+  if (!widget || gtk_widget_get_mapped(widget)) return;
+  g_signal_handlers_disconnect_matched(widget, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                       reinterpret_cast<gpointer>(OnFirstMap), nullptr);
+  g_signal_connect_data(
+      widget, "map", G_CALLBACK(OnFirstMap), new wxPoint(place),
+      [](gpointer data, GClosure*) { delete static_cast<wxPoint*>(data); },
+      static_cast<GConnectFlags>(0));
+}
+
 }  // namespace
 
 void KeepOnScreen(wxTopLevelWindow& window) {
@@ -52,43 +104,40 @@ void PlaceClearOfMainWindow(wxTopLevelWindow& window, const wxWindow* maker) {
   // The window manager's frame round a window that is not yet shown may be larger than the
   // toolkit reckons.
   const int frame = window.FromDIP(8);
-  wxRect room(area.x, menus.GetBottom() + 1, area.width - frame,
-              area.GetBottom() - menus.GetBottom() - frame);
+  const wxRect room(area.x, menus.GetBottom() + 1, area.width - frame,
+                    area.GetBottom() - menus.GetBottom() - frame);
+  // Too small a room would be of no use: the window manager finds a better place.
+  const wxSize useful = window.FromDIP(wxSize(240, 160));
+  if (room.width < useful.x || room.height < useful.y) return;
+  wxSize size(std::min(window.GetSize().x, room.width), std::min(window.GetSize().y, room.height));
+  wxRect span = room;
   if (maker && maker->IsShown()) {
     const wxRect made = maker->GetScreenRect();
     const int left = made.x - room.x;
     const int right = room.GetRight() - made.GetRight();
-    room = right >= left ? wxRect(made.GetRight() + 1, room.y, right, room.height)
-                         : wxRect(room.x, room.y, left, room.height);
+    // Beside the maker, on the side with more room. Where even that side is too narrow, the window
+    // keeps its width, so that what it shows can still be read, and covers no more of the maker
+    // than that width takes, from the edge of the room.
+    if (right >= left) {
+      const int from = std::min(made.GetRight() + 1, room.GetRight() + 1 - size.x);
+      span = wxRect(from, room.y, room.GetRight() + 1 - from, room.height);
+    } else {
+      span = wxRect(room.x, room.y, std::max(left, size.x), room.height);
+    }
   }
-  // Too small a room would be of no use: the window manager finds a better place.
-  const wxSize useful = window.FromDIP(wxSize(240, 160));
-  if (room.width < useful.x || room.height < useful.y) return;
-  const wxSize size(std::min(window.GetSize().x, room.width),
-                    std::min(window.GetSize().y, room.height));
+  // Where every place is taken, a window a step shorter finds one a step lower.
+  const int step = window.FromDIP(30);
+  std::optional<wxPoint> at = FreePlace(window, span, size, step);
+  for (wxSize shorter = size; !at && shorter.y - step >= useful.y;) {
+    shorter.y -= step;
+    if ((at = FreePlace(window, span, shorter, step))) size = shorter;
+  }
   // As on a small screen, what the window holds shrinks or scrolls.
   wxSize least = window.GetMinSize();
   if (least.x > size.x) least.x = wxDefaultCoord;
   if (least.y > size.y) least.y = wxDefaultCoord;
   window.SetMinSize(least);
-  // Each further window a step down and to the right, while that leaves it in the room.
-  const int step = window.FromDIP(30);
-  wxPoint at = room.GetPosition();
-  const auto taken = [&](const wxPoint& place) {
-    return std::ranges::any_of(wxTopLevelWindows, [&](const wxWindow* other) {
-      return other != &window && other->IsShown() && other->GetScreenPosition() == place;
-    });
-  };
-  while (taken(at) && room.Contains(wxRect(at + wxPoint(step, step), size))) {
-    at += wxPoint(step, step);
-  }
-  window.SetSize(wxRect(at, size));
-  // The window manager centres a dialog over its parent as it shows it, wherever it was put; it
-  // follows a move once the dialog is on the screen. The toolkit's own move would take the size
-  // that the dialog has just then, which may be one that it passes through as it opens.
-  if (dynamic_cast<wxDialog*>(&window)) {
-    window.CallAfter([&window, at] {
-      if (GtkWidget* shown = window.GetHandle()) gtk_window_move(GTK_WINDOW(shown), at.x, at.y);
-    });
-  }
+  const wxRect place(at.value_or(span.GetPosition()), size);
+  window.SetSize(place);
+  MoveThereAsShown(window, place.GetPosition());
 }

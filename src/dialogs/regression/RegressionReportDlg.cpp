@@ -17,7 +17,9 @@ RegressionReportDlg::RegressionReportDlg(wxWindow* parent, const wxString& repor
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   SetParent(parent);
   CreateControls();
-  // The report scrolls in its text, which may shrink to a small screen.
+  // The report scrolls in its text, which may shrink to a small screen. Nor is the window to be
+  // fitted to the screen again as it shows, over the size that its place left it.
+  SetLayoutAdaptationMode(wxDIALOG_ADAPTATION_MODE_DISABLED);
   KeepOnScreen(*this);
   Centre(wxBOTH);
   text_->AppendText(report_);

@@ -1,6 +1,8 @@
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/button.h>
@@ -21,6 +23,7 @@
 #include "gui/dialogs/DialogTest.h"
 #include "support/GridProject.h"
 #include "support/gui/Answers.h"
+#include "support/gui/OtherProgram.h"
 #include "support/gui/ScreenFit.h"
 #include "ui/MessageBoxes.h"
 #include "views/table/NewTableViewerFrame.h"
@@ -67,12 +70,31 @@ TEST_F(SmallScreen, DialogsOpenedFromOtherDialogsFitIt) {
   }
 }
 
-TEST_F(SmallScreen, ALongRegressionReportFitsIt) {
+std::string PlaceText(const std::optional<wxRect>& place) {
+  if (!place) return "not on the screen";
+  return std::to_string(place->x) + "," + std::to_string(place->y) + " " +
+         std::to_string(place->width) + "x" + std::to_string(place->height);
+}
+
+TEST_F(SmallScreen, ALongRegressionReportFitsItBelowTheMainWindow) {
   wxString report;
   for (int line = 0; line < 200; ++line) report << "A line of the report, " << line << "\n";
   auto* window = new RegressionReportDlg(&MainFrame(), report);
   window->ShowFromStart();
   EXPECT_THAT(OffTheScreenOnceLaidOut(*window), testing::IsEmpty());
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  std::optional<wxRect> place;
+  WaitUntil(
+      "the report within the work area, clear of the main window",
+      [&] {
+        place = FramedPlace(*window);
+        const auto menus = FramedPlace(MainFrame());
+        return place && menus && !place->Intersects(*menus) && area.Contains(*place);
+      },
+      [&] {
+        return "it at " + PlaceText(place) + " and the main window at " +
+               PlaceText(FramedPlace(MainFrame()));
+      });
   window->Destroy();
 }
 
@@ -94,42 +116,71 @@ TEST_F(SmallScreen, AButtonCutByTheEdgeOfItsWindowIsOutOfReach) {
   }
 }
 
-std::string PlaceText(const wxRect& place) {
-  return std::to_string(place.x) + "," + std::to_string(place.y) + " " +
-         std::to_string(place.width) + "x" + std::to_string(place.height);
+/// Waits until the window manager has each view on the screen within the work area, clear of the
+/// main window's menus and toolbar, and no view on the place of another.
+void ExpectInSightOfTheMainWindow(const MyFrame& main, const std::vector<TemplateFrame*>& views) {
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  std::vector<std::pair<std::string, wxRect>> placed;
+  for (const TemplateFrame* view : views) {
+    const std::string title = "\"" + view->GetTitle().utf8_string() + "\"";
+    std::optional<wxRect> place;
+    // Framed by the window manager, a view may still be moved to its place.
+    WaitUntil(
+        title + " within the work area, clear of the main window",
+        [&] {
+          place = FramedPlace(*view);
+          const auto menus = FramedPlace(main);
+          return place && menus && !place->Intersects(*menus) && area.Contains(*place);
+        },
+        [&] {
+          return "it at " + PlaceText(place) + " and the main window at " +
+                 PlaceText(FramedPlace(main));
+        });
+    if (!place) continue;
+    for (const auto& [other, other_place] : placed) {
+      EXPECT_NE(place->GetPosition(), other_place.GetPosition())
+          << title << " and " << other << " both at " << PlaceText(place);
+    }
+    placed.emplace_back(title, *place);
+  }
 }
 
 TEST_F(SmallScreen, NewViewsLeaveTheMainWindowInSight) {
   MainFrame().SetProjectOpen(GridProject(folder, 3, 3, {{"V", {{1, 2, 3, 4, 5, 6, 7, 8, 9}}}}));
-  WaitUntil("the map", [] { return TemplateFrame::GetActiveFrame() != nullptr; });
-  std::vector<TemplateFrame*> views = {TemplateFrame::GetActiveFrame()};
+  WaitForNewestView();
+  std::vector<TemplateFrame*> views = {NewestView()};
   Command("IDM_NEW_TABLE");
   views.push_back(NewTableViewerFrame::Of(*MyFrame::GetProject()));
-  ExpectVariables(user, "Variable Settings", {"V"});
-  Command("IDM_HIST");
-  WaitUntil("the histogram",
-            [&] { return !std::ranges::count(views, TemplateFrame::GetActiveFrame()); });
-  views.push_back(TemplateFrame::GetActiveFrame());
-  Command("ID_SHOW_CAT_CLASSIF");
-  WaitUntil("the category editor",
-            [&] { return !std::ranges::count(views, TemplateFrame::GetActiveFrame()); });
-  views.push_back(TemplateFrame::GetActiveFrame());
-  const wxRect area = wxDisplay(0u).GetClientArea();
-  for (const TemplateFrame* view : views) {
-    // Framed by the window manager, a view may still be moved to its place.
-    WaitUntil(
-        "\"" + view->GetTitle().utf8_string() + "\" within the work area, clear of the main window",
-        [&] {
-          return view->IsShownOnScreen() &&
-                 view->GetScreenPosition() != view->ClientToScreen(wxPoint(0, 0)) &&
-                 !view->GetScreenRect().Intersects(MainFrame().GetScreenRect()) &&
-                 area.Contains(view->GetScreenRect());
-        },
-        [&] {
-          return "it at " + PlaceText(view->GetScreenRect()) + " and the main window at " +
-                 PlaceText(MainFrame().GetScreenRect());
-        });
+  WaitUntil("the table to be active", [&] { return views.back()->IsActive(); });
+  // More than the room below the main window holds in a row, on a small screen.
+  for (int histogram = 0; histogram < 5; ++histogram) {
+    ExpectVariables(user, "Variable Settings", {"V"});
+    Command("IDM_HIST");
+    WaitForNewestView();
+    views.push_back(NewestView());
   }
+  Command("ID_SHOW_CAT_CLASSIF");
+  WaitForNewestView();
+  views.push_back(NewestView());
+  ExpectInSightOfTheMainWindow(MainFrame(), views);
+}
+
+TEST_F(SmallScreen, AViewOpenedOnceAnotherIsClosedLeavesTheMainWindowInSight) {
+  MainFrame().SetProjectOpen(GridProject(folder, 3, 3, {{"V", {{1, 2, 3, 4, 5, 6, 7, 8, 9}}}}));
+  WaitForNewestView();
+  TemplateFrame* map = NewestView();
+  Command("IDM_NEW_TABLE");
+  NewTableViewerFrame* table = NewTableViewerFrame::Of(*MyFrame::GetProject());
+  WaitUntil("the table to be active, in a frame of its own",
+            [&] { return table->IsActive() && HasFrame(*table); });
+  // As by its close box: the table is only hidden.
+  table->Close();
+  WaitUntil("the window manager to let go of the table", [&] { return !HasFrame(*table); });
+  // The toolkit hears of it by an event that came before the answer.
+  Pump();
+  Command("ID_SHOW_CAT_CLASSIF");
+  WaitForNewestView();
+  ExpectInSightOfTheMainWindow(MainFrame(), {map, NewestView()});
 }
 
 /// Without its blanks and line breaks.

@@ -1,6 +1,7 @@
 #include "support/gui/OtherProgram.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 // Xlib defines names such as None and Status as macros: it comes after everything else.
@@ -43,6 +44,26 @@ Window XidOf(const wxTopLevelWindow& window) {
 long LevelOf(const std::vector<Window>& stacking, Window window) {
   const auto found = std::ranges::find(stacking, window);
   return window && found != stacking.end() ? found - stacking.begin() : -1;
+}
+
+/// The sizes of the frame round the window on its left, right, top and bottom, as the window
+/// manager tells them in screen pixels; nothing while it tells none.
+std::optional<std::array<long, 4>> FrameExtents(Display* display, Window window) {
+  const Atom property = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  std::optional<std::array<long, 4>> extents;
+  if (window &&
+      XGetWindowProperty(display, window, property, 0, 4, False, XA_CARDINAL, &type, &format,
+                         &count, &left, &data) == Success &&
+      data && format == 32 && count == 4) {
+    const auto* sizes = reinterpret_cast<const long*>(data);
+    extents = {sizes[0], sizes[1], sizes[2], sizes[3]};
+  }
+  if (data) XFree(data);
+  return extents;
 }
 
 bool StackedOver(Display* display, Window upper, Window lower) {
@@ -107,6 +128,32 @@ bool OtherProgramWindow::IsBelow(const wxTopLevelWindow& window) const {
 
 bool IsStackedAbove(const wxTopLevelWindow& upper, const wxTopLevelWindow& lower) {
   return StackedOver(ProgramDisplay(), XidOf(upper), XidOf(lower));
+}
+
+std::optional<wxRect> FramedPlace(const wxTopLevelWindow& window) {
+  Display* display = ProgramDisplay();
+  const Window client = XidOf(window);
+  XWindowAttributes attributes{};
+  if (!client || !XGetWindowAttributes(display, client, &attributes) ||
+      attributes.map_state != IsViewable) {
+    return std::nullopt;
+  }
+  const auto extents = FrameExtents(display, client);
+  if (!extents) return std::nullopt;
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, client, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  const auto [left, right, top, bottom] = *extents;
+  // A dense screen has more pixels than the program's.
+  const int scale = gdk_window_get_scale_factor(gtk_widget_get_window(window.GetHandle()));
+  return wxRect(static_cast<int>((x - left) / scale), static_cast<int>((y - top) / scale),
+                static_cast<int>((attributes.width + left + right) / scale),
+                static_cast<int>((attributes.height + top + bottom) / scale));
+}
+
+bool HasFrame(const wxTopLevelWindow& window) {
+  const auto extents = FrameExtents(ProgramDisplay(), XidOf(window));
+  return extents && std::ranges::any_of(*extents, [](long size) { return size > 0; });
 }
 
 std::string StackingText() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <wx/gdicmn.h>
@@ -38,3 +39,11 @@ bool IsStackedAbove(const wxTopLevelWindow& upper, const wxTopLevelWindow& lower
 /// From the bottom up, the titles of the windows as the window manager stacks them, for a test that
 /// failed to tell what it saw.
 std::string StackingText();
+
+/// Where the window manager has put the window, its frame and title bar included, in the program's
+/// pixels; nothing while the window is not on the screen.
+std::optional<wxRect> FramedPlace(const wxTopLevelWindow& window);
+
+/// Whether the window manager keeps a frame round the window. Once a window is hidden, the window
+/// manager lets go of it and says so by giving it a frame of no size.
+bool HasFrame(const wxTopLevelWindow& window);

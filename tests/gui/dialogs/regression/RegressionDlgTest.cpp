@@ -1,4 +1,9 @@
+#include <cstdlib>
+#include <optional>
+
+#include <wx/display.h>
 #include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
 
 #include "dialogs/regression/RegressionDlg.h"
 #include "dialogs/regression/RegressionReportDlg.h"
@@ -6,6 +11,7 @@
 #include "project/ProjectLoading.h"
 #include "support/ReferenceLayer.h"
 #include "support/gui/Input.h"
+#include "support/gui/OtherProgram.h"
 #include "table/ColumnWriting.h"
 #include "weights/WeightsManager.h"
 
@@ -94,11 +100,36 @@ TEST_F(Regression, RunsEachModelIntoAReportOfItsOwn) {
   }
 }
 
+std::string PlaceText(const std::optional<wxRect>& place) {
+  if (!place) return "not on the screen";
+  return std::to_string(place->x) + "," + std::to_string(place->y) + " " +
+         std::to_string(place->width) + "x" + std::to_string(place->height);
+}
+
+/// The lines of the report that its window is too narrow for, which the text breaks in two.
+std::vector<std::string> BrokenLines(const RegressionReportDlg& report) {
+  const auto& text = *XRCCTRL(report, "ID_TEXTCTRL1", wxTextCtrl);
+  std::vector<std::string> broken;
+  for (int line = 0; line < text.GetNumberOfLines(); ++line) {
+    const int length = text.GetLineLength(line);
+    if (length < 2) continue;
+    const long first = text.XYToPosition(0, line);
+    if (text.PositionToCoords(first).y != text.PositionToCoords(first + length - 1).y) {
+      broken.push_back(text.GetLineText(line).utf8_string());
+    }
+  }
+  return broken;
+}
+
 TEST_F(Regression, TheReportLeavesTheDialogAndTheMainWindowsMenusInSight) {
-  const auto text = [](const wxRect& place) {
-    return std::to_string(place.x) + "," + std::to_string(place.y) + " " +
-           std::to_string(place.width) + "x" + std::to_string(place.height);
-  };
+  WaitUntil("the dialog to be active", [&] { return dialog->IsActive(); });
+  // At the right of the screen, the dialog leaves room on its left.
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  dialog->Move(area.GetRight() + 1 - dialog->GetSize().x, dialog->GetPosition().y);
+  WaitUntil("the dialog at the right of the screen", [&] {
+    const auto place = FramedPlace(*dialog);
+    return place && place->GetRight() == area.GetRight();
+  });
   Choose("A", {"TOWNS"});
   PressButton(*dialog, "ID_RUN");
   ASSERT_EQ(Reports().size(), 1u);
@@ -107,16 +138,59 @@ TEST_F(Regression, TheReportLeavesTheDialogAndTheMainWindowsMenusInSight) {
   WaitUntil(
       "the report on the screen, clear of the dialog and of the main window",
       [&] {
-        return report.IsShownOnScreen() &&
-               report.GetScreenPosition() != report.ClientToScreen(wxPoint(0, 0)) &&
-               !report.GetScreenRect().Intersects(dialog->GetScreenRect()) &&
-               !report.GetScreenRect().Intersects(MainFrame().GetScreenRect());
+        const auto place = FramedPlace(report);
+        return place && !place->Intersects(*FramedPlace(*dialog)) &&
+               !place->Intersects(*FramedPlace(MainFrame()));
       },
       [&] {
-        return "the report at " + text(report.GetScreenRect()) + ", the dialog at " +
-               text(dialog->GetScreenRect()) + " and the main window at " +
-               text(MainFrame().GetScreenRect());
+        return "the report at " + PlaceText(FramedPlace(report)) + ", the dialog at " +
+               PlaceText(FramedPlace(*dialog)) + " and the main window at " +
+               PlaceText(FramedPlace(MainFrame()));
       });
+  EXPECT_THAT(BrokenLines(report), testing::IsEmpty());
+}
+
+TEST_F(Regression, ReportsWithNoRoomBesideTheDialogKeepTheirWidthAndCoverItAsLittleAsTheyMust) {
+  WaitUntil("the dialog to be active", [&] { return dialog->IsActive(); });
+  // In the middle of the screen, the dialog leaves room for a report on neither side.
+  dialog->CentreOnScreen();
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  std::optional<wxRect> made;
+  WaitUntil("the dialog in the middle of the screen", [&] {
+    made = FramedPlace(*dialog);
+    return made && std::abs(made->x - area.x - (area.GetRight() - made->GetRight())) <= 1;
+  });
+  const int beside = std::max(made->x - area.x, area.GetRight() - made->GetRight());
+  Choose("A", {"TOWNS"});
+  // Twice the same model: each report is a window of its own.
+  PressButton(*dialog, "ID_RUN");
+  PressButton(*dialog, "ID_RUN");
+  ASSERT_EQ(Reports().size(), 2u);
+  std::vector<wxRect> places;
+  for (const RegressionReportDlg* report : Reports()) {
+    std::optional<wxRect> place;
+    WaitUntil(
+        "the report on the screen, clear of the main window",
+        [&] {
+          place = FramedPlace(*report);
+          return place && area.Contains(*place) && !place->Intersects(*FramedPlace(MainFrame()));
+        },
+        [&] {
+          return "the report at " + PlaceText(place) + " and the main window at " +
+                 PlaceText(FramedPlace(MainFrame()));
+        });
+    if (!place) continue;
+    EXPECT_THAT(BrokenLines(*report), testing::IsEmpty());
+    ASSERT_GT(place->width, beside) << "a side of the dialog has room for the report";
+    // Beyond what the report's width takes from the dialog, no more than the few pixels that a
+    // window's frame may need at the edge of the screen.
+    EXPECT_LE(wxRect(*place).Intersect(*made).width, place->width - beside + report->FromDIP(8))
+        << "the report at " << PlaceText(place) << ", the dialog at " << PlaceText(made);
+    places.push_back(*place);
+  }
+  ASSERT_EQ(places.size(), 2u);
+  EXPECT_NE(places[0].GetPosition(), places[1].GetPosition())
+      << "both reports at " << PlaceText(places[0]);
 }
 
 TEST_F(Regression, SaysWhatItCannotEstimate) {
