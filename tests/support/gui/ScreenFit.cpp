@@ -1,6 +1,8 @@
 #include "support/gui/ScreenFit.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include <gtk/gtk.h>
 #include <wx/anybutton.h>
@@ -9,6 +11,7 @@
 #include <wx/sizer.h>
 
 #include "support/gui/Input.h"
+#include "support/gui/OtherProgram.h"
 
 namespace {
 
@@ -186,4 +189,24 @@ bool WaitUntilLaidOut(const wxTopLevelWindow& window) {
 std::vector<std::string> OffTheScreenOnceLaidOut(const wxTopLevelWindow& window) {
   WaitUntilLaidOut(window);
   return OffTheScreen(window);
+}
+
+bool WaitUntilUnframed(const wxTopLevelWindow& window) {
+  std::vector<unsigned long> frame;
+  const bool unframed = WaitUntil(
+      "the window manager to take its frame from \"" + window.GetTitle().utf8_string() + "\"",
+      [&] {
+        frame = FrameOf(window);
+        return !window.IsShownOnScreen() &&
+               std::ranges::all_of(frame, [](unsigned long width) { return width == 0; });
+      },
+      [&] {
+        std::string widths;
+        for (const unsigned long width : frame) widths += " " + std::to_string(width);
+        return std::string(window.IsShownOnScreen() ? "it shown" : "it hidden") +
+               ", with a frame of" + (widths.empty() ? " nothing" : widths);
+      });
+  // The toolkit hears of it from the window manager before the answer that told it here.
+  Pump();
+  return unframed;
 }

@@ -22,3 +22,7 @@ bool WaitUntilLaidOut(const wxTopLevelWindow& window);
 
 /// The same as `OffTheScreen`, once the window is laid out.
 std::vector<std::string> OffTheScreenOnceLaidOut(const wxTopLevelWindow& window);
+
+/// Waits until the window manager has taken its frame from a window that was hidden, and the
+/// toolkit has heard of it. Fails the test when it does not happen, saying what it saw.
+bool WaitUntilUnframed(const wxTopLevelWindow& window);
