@@ -27,7 +27,9 @@ void ShrinkToScreen(wxTopLevelWindow& window) {
   if (least.x > fitting.x) least.x = wxDefaultCoord;
   if (least.y > fitting.y) least.y = wxDefaultCoord;
   window.SetMinSize(least);
-  window.SetSize(fitting);
+  // By its client area: the toolkit keeps a window that the user cannot resize at the client size
+  // that it was last given, whatever size the window is given after.
+  window.SetClientSize(window.GetClientSize() - (size - fitting));
   const wxPoint at = window.GetPosition();
   window.Move(std::clamp(at.x, area.x, area.GetRight() + 1 - fitting.x),
               std::clamp(at.y, area.y, area.GetBottom() + 1 - fitting.y));

@@ -183,6 +183,24 @@ TEST_F(SmallScreen, AViewOpenedOnceAnotherIsClosedLeavesTheMainWindowInSight) {
   ExpectInSightOfTheMainWindow(MainFrame(), {map, NewestView()});
 }
 
+TEST_F(SmallScreen, ADialogFitsItOnceTheTableIsClosed) {
+  // The toolkit learns the size of the window manager's frame from its windows, and takes a hidden
+  // one's lack of a frame for that of the next window, which it then fits to the screen without
+  // the frame that the window manager puts round it as it shows it.
+  MainFrame().SetProjectOpen(GridProject(folder, 3, 3, {{"V", {{1, 2, 3, 4, 5, 6, 7, 8, 9}}}}));
+  Command("IDM_NEW_TABLE");
+  NewTableViewerFrame& table = *NewTableViewerFrame::Of(*MyFrame::GetProject());
+  WaitUntilLaidOut(table);
+  table.Close();
+  WaitUntilUnframed(table);
+  // Taller than 500 pixels, it scrolls.
+  user.ExpectDialog("Creating Grid", [](wxDialog& dialog) {
+    EXPECT_THAT(OffTheScreenOnceLaidOut(dialog), testing::IsEmpty());
+    CloseWithKey(dialog, WXK_ESCAPE);
+  });
+  Command("ID_SHAPE_POLYGONS_FROM_GRID");
+}
+
 /// Without its blanks and line breaks.
 std::string Letters(const wxString& text) {
   std::string letters;

@@ -15,23 +15,28 @@ namespace {
 
 Display* ProgramDisplay() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
 
-/// The client windows that the window manager has on the screen, from the bottom up.
-std::vector<Window> Stacking(Display* display) {
-  const Atom property = XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False);
-  Atom type = 0;
+/// The 32-bit items of a property of the window, of that type; none when it has none.
+std::vector<unsigned long> ItemsOf(Display* display, Window window, const char* name, Atom type) {
+  const Atom property = XInternAtom(display, name, False);
+  Atom found = 0;
   int format = 0;
   unsigned long count = 0, left = 0;
   unsigned char* data = nullptr;
-  std::vector<Window> windows;
-  if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1 << 16, False,
-                         XA_WINDOW, &type, &format, &count, &left, &data) == Success &&
+  std::vector<unsigned long> items;
+  if (XGetWindowProperty(display, window, property, 0, 1 << 16, False, type, &found, &format,
+                         &count, &left, &data) == Success &&
       data && format == 32) {
     // Xlib hands out 32-bit items as longs.
-    const auto* ids = reinterpret_cast<const unsigned long*>(data);
-    windows.assign(ids, ids + count);
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    items.assign(values, values + count);
   }
   if (data) XFree(data);
-  return windows;
+  return items;
+}
+
+/// The client windows that the window manager has on the screen, from the bottom up.
+std::vector<Window> Stacking(Display* display) {
+  return ItemsOf(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
 }
 
 Window XidOf(const wxTopLevelWindow& window) {
@@ -154,6 +159,12 @@ std::optional<wxRect> FramedPlace(const wxTopLevelWindow& window) {
 bool HasFrame(const wxTopLevelWindow& window) {
   const auto extents = FrameExtents(ProgramDisplay(), XidOf(window));
   return extents && std::ranges::any_of(*extents, [](long size) { return size > 0; });
+}
+
+std::vector<unsigned long> FrameOf(const wxTopLevelWindow& window) {
+  const Window shown = XidOf(window);
+  if (!shown) return {};
+  return ItemsOf(ProgramDisplay(), shown, "_NET_FRAME_EXTENTS", XA_CARDINAL);
 }
 
 std::string StackingText() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <wx/gdicmn.h>
 #include <wx/toplevel.h>
@@ -35,6 +36,10 @@ class OtherProgramWindow {
 /// Whether the window manager stacks `upper` above `lower`, both windows of the program; false
 /// while either is not on the screen.
 bool IsStackedAbove(const wxTopLevelWindow& upper, const wxTopLevelWindow& lower);
+
+/// The widths of the window manager's frame round a window of the program, left, right, top and
+/// bottom, as the window manager last told them; none when it has told none.
+std::vector<unsigned long> FrameOf(const wxTopLevelWindow& window);
 
 /// From the bottom up, the titles of the windows as the window manager stacks them, for a test that
 /// failed to tell what it saw.

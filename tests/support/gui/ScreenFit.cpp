@@ -1,13 +1,17 @@
 #include "support/gui/ScreenFit.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
+#include <gtk/gtk.h>
 #include <wx/anybutton.h>
 #include <wx/display.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
 #include "support/gui/Input.h"
+#include "support/gui/OtherProgram.h"
 
 namespace {
 
@@ -76,6 +80,24 @@ bool IsInClosingRow(const wxWindow& button) {
   return false;
 }
 
+/// The sizes of a window, as the toolkit last drew it.
+struct Drawn {
+  const wxTopLevelWindow* window;
+  bool ever = false;
+  bool since_asked = false;
+  wxSize size{};
+  wxSize client{};
+};
+
+gboolean RecordDrawing(GtkWidget* /*widget*/, cairo_t* /*cairo*/, gpointer data) {
+  auto& drawn = *static_cast<Drawn*>(data);
+  drawn.ever = true;
+  drawn.since_asked = true;
+  drawn.size = drawn.window->GetSize();
+  drawn.client = drawn.window->GetClientSize();
+  return FALSE;
+}
+
 /// Each button that is shown, with the window that holds it.
 void ForEachButton(const wxWindow& parent, const std::function<void(const wxWindow&)>& act) {
   for (const wxWindow* child : parent.GetChildren()) {
@@ -120,21 +142,71 @@ std::vector<std::string> OffTheScreen(const wxTopLevelWindow& window) {
   return off;
 }
 
-std::vector<std::string> OffTheScreenOnceLaidOut(const wxTopLevelWindow& window) {
-  // Its frame and title bar count once the window manager has put them round it, and the window
-  // may still change its size or layout on the events that follow.
-  WaitUntil("the window manager to frame \"" + window.GetTitle().utf8_string() + "\"", [&] {
-    return window.IsShownOnScreen() &&
-           window.GetScreenPosition() != window.ClientToScreen(wxPoint(0, 0));
-  });
-  // Before its first size, the toolkit gives a shown window a placeholder of 2x1 or less.
-  WaitUntil(
-      "\"" + window.GetTitle().utf8_string() + "\" to be given a size of its own",
+bool WaitUntilLaidOut(const wxTopLevelWindow& window) {
+  const std::string title = "\"" + window.GetTitle().utf8_string() + "\"";
+  // Its frame and title bar count once the window manager has put them round it.
+  if (!WaitUntil(
+          "the window manager to frame " + title,
+          [&] {
+            return window.IsShownOnScreen() &&
+                   window.GetScreenPosition() != window.ClientToScreen(wxPoint(0, 0));
+          },
+          [&] {
+            return std::string(window.IsShownOnScreen() ? "it shown" : "it hidden") +
+                   ", with no frame round a client area of " + SizeText(window.GetClientSize());
+          })) {
+    return false;
+  }
+  // The window manager may first map a window at a size that it only passes through, such as 2x1
+  // or the least size that the window allows, before it answers the toolkit's request for the
+  // window's own size. The toolkit draws nothing while it waits for that answer, and the user meets
+  // the window as it is drawn.
+  GtkWidget* widget = window.GetHandle();
+  Drawn drawn{&window};
+  const gulong handler = g_signal_connect(widget, "draw", G_CALLBACK(RecordDrawing), &drawn);
+  gtk_widget_queue_draw(widget);
+  const bool laid_out = WaitUntil(
+      title + " to be drawn at the size that it has",
       [&] {
-        const wxSize client = window.GetClientSize();
-        return client.x > 2 || client.y > 1;
+        if (!drawn.since_asked) return false;
+        if (drawn.size == window.GetSize() && drawn.client == window.GetClientSize()) return true;
+        // Drawn at a size that it has left: once more at this one.
+        drawn.since_asked = false;
+        gtk_widget_queue_draw(widget);
+        return false;
       },
-      [&] { return "a client area of " + SizeText(window.GetClientSize()); });
-  Pump();
+      [&] {
+        return "a client area of " + SizeText(window.GetClientSize()) + " in a window of " +
+               SizeText(window.GetSize()) + ", " +
+               (drawn.ever
+                    ? "last drawn at " + SizeText(drawn.client) + " in " + SizeText(drawn.size)
+                    : std::string("never drawn"));
+      });
+  g_signal_handler_disconnect(widget, handler);
+  return laid_out;
+}
+
+std::vector<std::string> OffTheScreenOnceLaidOut(const wxTopLevelWindow& window) {
+  WaitUntilLaidOut(window);
   return OffTheScreen(window);
+}
+
+bool WaitUntilUnframed(const wxTopLevelWindow& window) {
+  std::vector<unsigned long> frame;
+  const bool unframed = WaitUntil(
+      "the window manager to take its frame from \"" + window.GetTitle().utf8_string() + "\"",
+      [&] {
+        frame = FrameOf(window);
+        return !window.IsShownOnScreen() &&
+               std::ranges::all_of(frame, [](unsigned long width) { return width == 0; });
+      },
+      [&] {
+        std::string widths;
+        for (const unsigned long width : frame) widths += " " + std::to_string(width);
+        return std::string(window.IsShownOnScreen() ? "it shown" : "it hidden") +
+               ", with a frame of" + (widths.empty() ? " nothing" : widths);
+      });
+  // The toolkit hears of it from the window manager before the answer that told it here.
+  Pump();
+  return unframed;
 }

@@ -15,5 +15,14 @@
 /// on the screen: only sizes count.
 std::vector<std::string> OffTheScreen(const wxTopLevelWindow& window);
 
-/// The same, once the window manager has framed the window and the window has taken its size.
+/// Waits until the window manager has framed the window and the toolkit has drawn it at the size
+/// that it has, which the window manager has given it. Fails the test when it does not happen,
+/// saying what it saw.
+bool WaitUntilLaidOut(const wxTopLevelWindow& window);
+
+/// The same as `OffTheScreen`, once the window is laid out.
 std::vector<std::string> OffTheScreenOnceLaidOut(const wxTopLevelWindow& window);
+
+/// Waits until the window manager has taken its frame from a window that was hidden, and the
+/// toolkit has heard of it. Fails the test when it does not happen, saying what it saw.
+bool WaitUntilUnframed(const wxTopLevelWindow& window);
