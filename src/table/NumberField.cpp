@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "io/DbfFormat.h"
+#include "util/NumberText.h"
 
 namespace {
 
@@ -38,8 +39,35 @@ Number Clamp(Number value, int length, Format... format) {
 }  // namespace
 
 void StoreNumber(double value, int decimals, std::span<char> field) {
+  // The binary value has digits beyond the shortest text that reads back as it, which belong to no
+  // number that was read or computed: zeros take their places, as the table shows them.
+  char buffer[kDbfMaxFieldLength + 1];
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  // Below 2^53 every whole number is a double, and so has its own digits. Beyond, a whole number
+  // has zeros in the places of those that the double does not hold.
+  constexpr double kExactWholeNumbers = 9007199254740992.0;
+  const std::string wide = error == std::errc() && std::abs(value) < kExactWholeNumbers
+                               ? std::string()
+                               : GenUtils::ShortestFixedText(value);
+  const std::string_view shortest = wide.empty() ? std::string_view(buffer, end) : wide;
+  const std::size_t point = shortest.find('.');
+  const int shortest_decimals =
+      point == std::string::npos ? 0 : static_cast<int>(shortest.size() - point - 1);
   for (; decimals >= 0; --decimals) {
-    if (TryStore(field, value, std::chars_format::fixed, decimals)) return;
+    if (decimals < shortest_decimals) {
+      if (TryStore(field, value, std::chars_format::fixed, decimals)) return;
+      continue;
+    }
+    const int zeros = decimals - shortest_decimals;
+    const bool adds_point = decimals > 0 && point == std::string::npos;
+    const std::size_t length = shortest.size() + adds_point + zeros;
+    if (length > field.size()) continue;
+    char* text = std::fill_n(field.data(), field.size() - length, ' ');
+    text = std::ranges::copy(shortest, text).out;
+    if (adds_point) *text++ = '.';
+    std::fill_n(text, zeros, '0');
+    return;
   }
   StoreLimit(value < 0, field);
 }

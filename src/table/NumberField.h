@@ -10,7 +10,8 @@
 #include "io/DbfFieldRules.h"
 
 // A number in a DBF field: right-aligned, and never cut. One that is too wide gives up decimals
-// first. When even its whole part is too wide, the nearest number that fits takes its place.
+// first. When even its whole part is too wide, the nearest number that fits takes its place. A real
+// has no digit beyond those of the shortest text that reads back as it: zeros take their places.
 
 /// `value` is finite.
 void StoreNumber(double value, int decimals, std::span<char> field);

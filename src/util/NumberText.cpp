@@ -36,23 +36,6 @@ std::string Format(double x, std::chars_format format, Precision... precision) {
   return text;
 }
 
-/// Where the double is a whole number beyond the digits that it holds, those that are missing are
-/// zeros, not the digits of its binary value: 1.2345678901234568e+20 is 123456789012345680000.
-std::string ShortestFixed(double x) {
-  const std::string fixed = Format(x, std::chars_format::fixed);
-  if (fixed.find('.') != std::string::npos) return fixed;
-  const std::string scientific = Format(x, std::chars_format::scientific);
-  const std::size_t e = scientific.find('e');
-  std::string digits;
-  for (const char c : std::string_view(scientific).substr(0, e)) {
-    if (c != '.') digits += c;
-  }
-  const std::size_t sign = digits.starts_with('-') ? 1 : 0;
-  const std::size_t length = sign + 1 + std::stoi(scientific.substr(e + 1));
-  if (digits.size() < length) digits.append(length - digits.size(), '0');
-  return digits.size() == fixed.size() ? digits : fixed;
-}
-
 enum class Rest { refuse, ignore };
 
 template <class Number>
@@ -108,6 +91,23 @@ std::vector<std::string> DistinctTexts(std::span<const double> values, int least
   return texts;
 }
 
+std::string ShortestFixedText(double x) {
+  // Below it every whole number is a double, and its digits are its own.
+  constexpr double kExactWholeNumbers = 9007199254740992.0;
+  const std::string fixed = Format(x, std::chars_format::fixed);
+  if (fixed.find('.') != std::string::npos || std::abs(x) < kExactWholeNumbers) return fixed;
+  const std::string scientific = Format(x, std::chars_format::scientific);
+  const std::size_t e = scientific.find('e');
+  std::string digits;
+  for (const char c : std::string_view(scientific).substr(0, e)) {
+    if (c != '.') digits += c;
+  }
+  const std::size_t sign = digits.starts_with('-') ? 1 : 0;
+  const std::size_t length = sign + 1 + std::stoi(scientific.substr(e + 1));
+  if (digits.size() < length) digits.append(length - digits.size(), '0');
+  return digits.size() == fixed.size() ? digits : fixed;
+}
+
 std::string FixedText(double x, int decimals) {
   return Format(x, std::chars_format::fixed, std::max(decimals, 0));
 }
@@ -129,7 +129,7 @@ std::string HeldFixedText(double x, int decimals) {
       x == 0 ? decimals
              : std::max(kSureDigits - 1 - static_cast<int>(std::floor(std::log10(std::abs(x)))), 0);
 
-  std::string shortest = ShortestFixed(x);
+  std::string shortest = ShortestFixedText(x);
   const std::size_t point = shortest.find('.');
   const int shortest_decimals =
       point == std::string::npos ? 0 : static_cast<int>(shortest.size() - point - 1);

@@ -30,9 +30,13 @@ std::vector<std::string> DistinctTexts(std::span<const double> values, int least
 
 /// Exactly `decimals` digits after the point, in the manner of "%f".
 std::string FixedText(double x, int decimals);
-/// The same for a number that is shown: no more significant digits than the double holds. Up to
-/// fifteen are always kept, and zeros where the double is exactly the shorter number; beyond that,
-/// the decimals stop where the shortest text that reads back as the same double ends:
+/// The fewest digits that read back as `x`, in the manner of "%f": 0.1, 12, -0.5. Where the double
+/// is a whole number beyond the digits that it holds, those that are missing are zeros, not the
+/// digits of its binary value: 1.2345678901234568e+20 is 123456789012345680000.
+std::string ShortestFixedText(double x);
+/// The same as `FixedText` for a number that is shown: no more significant digits than the double
+/// holds. Up to fifteen are always kept, and zeros where the double is exactly the shorter number;
+/// beyond that, the decimals stop where the shortest text that reads back as the same double ends:
 /// -12345678.0123456789 with 10 decimals is -12345678.01234568.
 std::string HeldFixedText(double x, int decimals);
 

@@ -129,9 +129,10 @@ TEST_F(WholeNumbers, AreCalculatedExactlyWhereAnIntegerOf64BitsHoldsThem) {
        "1 result is rounded"},
       {"9007199254740993", unary(UnaryOperator::assign), 0, kReal, "9007199254740992.00",
        "1 result is rounded"},
-      {"4611686018427387904", binary(BinaryOperator::multiply), 4, kReal, "18446744073709551616",
+      // A real is saved as the table shows it: with zeros after the digits that read back as it.
+      {"4611686018427387904", binary(BinaryOperator::multiply), 4, kReal, "18446744073709552000",
        ""},
-      {"4611686018427387905", binary(BinaryOperator::multiply), 4, kReal, "18446744073709551616",
+      {"4611686018427387905", binary(BinaryOperator::multiply), 4, kReal, "18446744073709552000",
        "1 result is rounded"},
       {"9007199254740992", unary(UnaryOperator::assign), 0, kReal, "9007199254740992.00", ""},
       {"1", binary(BinaryOperator::add), kTypedWhole, kInteger, "9007199254740994", ""},
