@@ -1,8 +1,11 @@
 // Tables from the cells of a CSV file.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <set>
 #include <utility>
@@ -76,23 +79,62 @@ DbfColContainer TextColumn(const CsvTable& cells, int column, const wxString& na
   return {rows, {name, ColType::string, length}, std::move(texts)};
 }
 
-/// Whether a double shows the whole number that the text writes, when it writes one at all, with or
-/// without a point and zeros after it.
-bool ShowsWholeNumber(std::string_view text, double value) {
+/// How a double shows the number that a text writes, which it was read from.
+enum class Reading { as_written, whole_number_rounded, rounded };
+
+/// The significant digits of a number as a text writes them, the point aside, and the power of ten
+/// of the last: 0.0120 is 12 and -3, 1.5e3 is 15 and 2. Zero has none.
+struct SignificantDigits {
+  std::string digits;
+  std::int64_t last_power = 0;
+};
+
+/// Of a number, as `GenUtils::ParseDouble` takes it.
+SignificantDigits DigitsWritten(std::string_view text) {
   text = GenUtils::Trim(text);
-  if (const std::size_t point = text.find('.');
-      point != std::string_view::npos &&
-      text.find_first_not_of('0', point + 1) == std::string_view::npos) {
-    text = text.substr(0, point);
-  }
-  if (!GenUtils::ValidIntChars(text)) return true;
-  const bool negative = text.starts_with('-');
   if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
-  while (text.size() > 1 && text.front() == '0') text.remove_prefix(1);
-  // Up to fifteen digits, every double does.
-  constexpr std::size_t kHeldDigits = 15;
-  if (text.size() <= kHeldDigits) return true;
-  return GenUtils::HeldFixedText(value, 0) == (negative ? "-" : "") + std::string(text);
+  const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+  std::int64_t power = 0;
+  if (mantissa.size() < text.size()) {
+    std::string_view exponent = text.substr(mantissa.size() + 1);
+    const bool negative = exponent.starts_with('-');
+    if (negative || exponent.starts_with('+')) exponent.remove_prefix(1);
+    // Far beyond any double, and far from overflowing.
+    constexpr std::int64_t kFar = 1'000'000'000;
+    for (const char c : exponent) power = std::min(power * 10 + (c - '0'), kFar);
+    if (negative) power = -power;
+  }
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t first = mantissa.find_first_not_of("0.");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = mantissa.find_last_not_of("0.");
+  SignificantDigits written;
+  std::ranges::copy_if(mantissa.substr(first, last + 1 - first), std::back_inserter(written.digits),
+                       [](char c) { return c != '.'; });
+  written.last_power = power + (last < point ? static_cast<std::int64_t>(point - last - 1)
+                                             : -static_cast<std::int64_t>(last - point));
+  return written;
+}
+
+/// Up to fifteen significant digits, a double shows every number as it was written. Beyond, the
+/// shortest text that reads back as it may stand for another: 9007199254740993 reads as
+/// 9007199254740992, and 3.14159265358979323846 as 3.141592653589793.
+Reading HowShown(std::string_view text, double value) {
+  constexpr std::size_t kSureDigits = std::numeric_limits<double>::digits10;
+  const SignificantDigits written = DigitsWritten(text);
+  if ((value == 0 || std::isnormal(value)) && written.digits.size() <= kSureDigits) {
+    return Reading::as_written;
+  }
+  // In the manner of "%f" the shortest text of a large whole number has the digits of its binary
+  // value.
+  char shortest[32];
+  const SignificantDigits shown = DigitsWritten(
+      {shortest,
+       std::to_chars(shortest, std::end(shortest), value, std::chars_format::scientific).ptr});
+  if (written.digits == shown.digits && written.last_power == shown.last_power) {
+    return Reading::as_written;
+  }
+  return written.last_power >= 0 ? Reading::whole_number_rounded : Reading::rounded;
 }
 
 /// A whole number with a zero before its digits, such as the key 01001, which a number would lose.
@@ -150,17 +192,44 @@ std::optional<DbfColContainer> DateColumn(const CsvTable& cells, int column, con
                          DbfColContainer::IntegerCells(std::move(values), kDateLength, 0));
 }
 
+/// What reading a table has to tell, once every column is read.
+struct CsvNotices {
+  int cut = 0;      ///< Texts longer than a table can hold.
+  int rounded = 0;  ///< Numbers that a real holds only rounded.
+  std::string first_rounded;
+  double first_rounded_value = 0;
+  wxString first_rounded_column;
+};
+
 /// Nothing unless every cell is a number or blank, and every whole number shows as the file wrote
-/// it, which one of more than fifteen digits may not.
-std::optional<DbfColContainer> RealColumn(const CsvTable& cells, int column, const wxString& name) {
+/// it, which one of more than fifteen digits may not. Other numbers that a real holds only rounded
+/// are counted in `notices`.
+std::optional<DbfColContainer> RealColumn(const CsvTable& cells, int column, const wxString& name,
+                                          CsvNotices& notices) {
   DbfColContainer::RealCells::Values values;
   int failing_row = 0;
-  if (!CsvColumnToDouble(cells, column, values.numbers, values.undefined, failing_row) ||
-      AnyCell(cells, column, [&](int row, std::string_view text) {
-        return !ShowsWholeNumber(text, values.numbers[row]);
-      })) {
+  if (!CsvColumnToDouble(cells, column, values.numbers, values.undefined, failing_row)) {
     return std::nullopt;
   }
+  int rounded = 0;
+  int first_rounded = 0;
+  for (int row = 0; row < cells.NumRows(); ++row) {
+    if (values.undefined[row]) continue;
+    switch (HowShown(cells.Cell(row, column), values.numbers[row])) {
+      case Reading::as_written: break;
+      case Reading::whole_number_rounded: return std::nullopt;
+      case Reading::rounded:
+        if (rounded++ == 0) first_rounded = row;
+        break;
+    }
+  }
+  if (rounded > 0 && notices.rounded == 0) {
+    notices.first_rounded = GenUtils::Trim(cells.Cell(first_rounded, column));
+    notices.first_rounded_value = values.numbers[first_rounded];
+    notices.first_rounded_column = name;
+  }
+  notices.rounded += rounded;
+
   const ColProperties properties = RealProperties(name, values.numbers, values.undefined);
   return DbfColContainer(
       cells.NumRows(), properties,
@@ -171,7 +240,8 @@ std::optional<DbfColContainer> RealColumn(const CsvTable& cells, int column, con
 /// `named` says which and the cells fit it. A column whose cells were all in quotes is one of texts
 /// where a whole number would lose the zero before its digits.
 DbfColContainer MakeColumn(const CsvTable& cells, int column, const wxString& name,
-                           std::optional<ColType> named, int& cut) {
+                           std::optional<ColType> named, CsvNotices& notices) {
+  int& cut = notices.cut;
   if (named == ColType::string) return TextColumn(cells, column, name, cut);
   if (named == ColType::date) {
     if (std::optional<DbfColContainer> dates = DateColumn(cells, column, name)) {
@@ -179,7 +249,7 @@ DbfColContainer MakeColumn(const CsvTable& cells, int column, const wxString& na
     }
   }
   if (named == ColType::real) {
-    if (std::optional<DbfColContainer> reals = RealColumn(cells, column, name)) {
+    if (std::optional<DbfColContainer> reals = RealColumn(cells, column, name, notices)) {
       return std::move(*reals);
     }
   }
@@ -192,10 +262,36 @@ DbfColContainer MakeColumn(const CsvTable& cells, int column, const wxString& na
       CsvColumnToInt64(cells, column, values.numbers, values.undefined, failing_row)) {
     return IntegerColumn(cells, name, std::move(values));
   }
-  if (std::optional<DbfColContainer> reals = RealColumn(cells, column, name)) {
+  if (std::optional<DbfColContainer> reals = RealColumn(cells, column, name, notices)) {
     return std::move(*reals);
   }
   return TextColumn(cells, column, name, cut);
+}
+
+void Tell(const CsvNotices& notices) {
+  if (notices.cut > 0) {
+    UserMessages::Notice(wxString::Format(
+        notices.cut == 1
+            ? "%d text of the CSV file was longer than a table can hold, and was cut to at most "
+              "%d bytes."
+            : "%d texts of the CSV file were longer than a table can hold, and were cut to at "
+              "most %d bytes.",
+        notices.cut, kDbfMaxHeaderOrRecordLength - 1));
+  }
+  if (notices.rounded > 0) {
+    const wxString first = GenUtils::FromFileBytes(notices.first_rounded) + " in column " +
+                           notices.first_rounded_column;
+    const wxString nearest = GenUtils::RealText(notices.first_rounded_value);
+    UserMessages::Notice(
+        notices.rounded == 1
+            ? "1 number of the CSV file has more digits than a real number holds, and is the "
+              "nearest that it holds: " +
+                  first + " is " + nearest + "."
+            : wxString::Format("%d numbers of the CSV file have more digits than a real number "
+                               "holds, and are the nearest that it holds: the first, ",
+                               notices.rounded) +
+                  first + ", is " + nearest + ".");
+  }
 }
 
 }  // namespace
@@ -206,18 +302,11 @@ TableContents TableFromCsv(const CsvTable& cells, std::span<const std::string> n
   std::vector<std::string> types = ReadCsvTypes(path);
   if (std::ssize(types) != cells.NumColumns()) types.clear();
   table.columns.reserve(cells.NumColumns());
-  int cut = 0;
+  CsvNotices notices;
   for (int column = 0; const wxString& name : ColumnNames(names, cells.NumColumns())) {
     const std::optional<ColType> named = types.empty() ? std::nullopt : NamedType(types[column]);
-    table.columns.push_back(MakeColumn(cells, column++, name, named, cut));
+    table.columns.push_back(MakeColumn(cells, column++, name, named, notices));
   }
-  if (cut > 0) {
-    UserMessages::Notice(wxString::Format(
-        cut == 1 ? "%d text of the CSV file was longer than a table can hold, and was cut to at "
-                   "most %d bytes."
-                 : "%d texts of the CSV file were longer than a table can hold, and were cut to at "
-                   "most %d bytes.",
-        cut, kDbfMaxHeaderOrRecordLength - 1));
-  }
+  Tell(notices);
   return table;
 }
