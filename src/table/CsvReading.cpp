@@ -231,9 +231,9 @@ std::optional<DbfColContainer> RealColumn(const CsvTable& cells, int column, con
   notices.rounded += rounded;
 
   const ColProperties properties = RealProperties(name, values.numbers, values.undefined);
-  return DbfColContainer(
-      cells.NumRows(), properties,
-      DbfColContainer::RealCells(std::move(values), properties.field_len, properties.decimals));
+  return DbfColContainer(cells.NumRows(), properties,
+                         DbfColContainer::RealCells(std::move(values), properties.field_len,
+                                                    properties.decimals, DigitsOrigin::text));
 }
 
 /// The first type that holds every cell as the file wrote it: integer, real or string, unless

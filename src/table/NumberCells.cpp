@@ -46,8 +46,8 @@ NumberCells<Number>::NumberCells(FieldArray fields, int decimals)
     : length_(fields.Length()), decimals_(decimals), fields_(std::move(fields)) {}
 
 template <class Number>
-NumberCells<Number>::NumberCells(Values values, int length, int decimals)
-    : length_(length), decimals_(decimals), values_(std::move(values)) {}
+NumberCells<Number>::NumberCells(Values values, int length, int decimals, DigitsOrigin origin)
+    : length_(length), decimals_(decimals), origin_(origin), values_(std::move(values)) {}
 
 template <class Number>
 auto NumberCells<Number>::GetValues() const -> const Values& {
@@ -70,6 +70,7 @@ template <class Number>
 void NumberCells<Number>::SetValues(Values values) {
   values_ = std::move(values);
   fields_.reset();
+  origin_ = DigitsOrigin::arithmetic;
 }
 
 template <class Number>
@@ -134,7 +135,7 @@ auto NumberCells<Number>::Resize(int length, int decimals) -> ResizeLoss {
       }
     }
   }
-  NumberCells resized(std::move(values), length, decimals);
+  NumberCells resized(std::move(values), length, decimals, origin_);
   if (!long_numbers.empty()) {
     FieldArray fields(static_cast<int>(resized.values_->numbers.size()), length);
     for (int obs = 0; obs < fields.Size(); ++obs) resized.Store(obs, fields.Field(obs));
@@ -165,7 +166,7 @@ int NumberCells<Number>::CellsLosingDigits() const {
   } else if (!values_) {
     return 0;
   } else if (!fields_) {
-    return ::CellsLosingDigits(values_->numbers, values_->undefined, length_, decimals_);
+    return ::CellsLosingDigits(values_->numbers, values_->undefined, length_, decimals_, origin_);
   } else {
     // Those that were given a number have the bytes that the field makes of it.
     std::vector<double> assigned;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "table/FieldArray.h"
+#include "table/NumberField.h"
 
 /// One period of a column of reals (`double`), or of integers or dates (`std::int64_t`).
 ///
@@ -20,12 +21,16 @@ class NumberCells {
   };
 
   NumberCells(FieldArray fields, int decimals);
-  NumberCells(Values values, int length, int decimals);
+  /// Reals that a text wrote, such as a file, have all of their digits counted by
+  /// `CellsLosingDigits`.
+  NumberCells(Values values, int length, int decimals,
+              DigitsOrigin origin = DigitsOrigin::arithmetic);
 
   const Values& GetValues() const;
+  /// Values that are computed.
   void SetValues(Values values);
   /// Gives the cells that `assigned` names their numbers and flags from `values`. Every other cell
-  /// stays as it is, bytes and all.
+  /// stays as it is, bytes and all, and the digits of the numbers count as before.
   void SetValues(const Values& values, const std::vector<bool>& assigned);
   /// Parses no other cell.
   std::optional<Number> Get(int obs) const;
@@ -50,6 +55,7 @@ class NumberCells {
 
   int length_;
   int decimals_;
+  DigitsOrigin origin_ = DigitsOrigin::arithmetic;
   std::optional<FieldArray> fields_;
   /// Never absent together with `fields_`, and in step with it when both are there.
   mutable std::optional<Values> values_;

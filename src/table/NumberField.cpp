@@ -155,12 +155,13 @@ class QuickHoldingTest {
 }  // namespace
 
 int CellsLosingDigits(std::span<const double> values, const std::vector<bool>& undefined,
-                      int length, int decimals) {
+                      int length, int decimals, DigitsOrigin origin) {
   const QuickHoldingTest quick(length, decimals);
+  const auto digits_of = origin == DigitsOrigin::text ? ShortestDigitsOf : DigitsOf;
   int losing = 0;
   for (std::size_t obs = 0; obs < values.size(); ++obs) {
     losing += !quick.SurelyHolds(values[obs]) && !undefined[obs] &&
-              !Holds(DigitsOf(values[obs]), length, decimals);
+              !Holds(digits_of(values[obs]), length, decimals);
   }
   return losing;
 }
