@@ -173,6 +173,37 @@ DbfColContainer IntegerColumn(const CsvTable& cells, const wxString& name,
           DbfColContainer::IntegerCells(std::move(values), kLength, 0)};
 }
 
+/// Whole numbers that their type calls integers, some of them beyond 64 bits, which are kept as
+/// the digits of their fields, as those of a DBF file are: missing to every command, yet saved
+/// again. Nothing unless every cell is blank or a whole number, and one of them is that long.
+std::optional<DbfColContainer> LongIntegerColumn(const CsvTable& cells, int column,
+                                                 const wxString& name) {
+  std::size_t length = DbfColContainer::kMaxNumberLength;
+  bool has_long = false;
+  for (int row = 0; row < cells.NumRows(); ++row) {
+    const std::string_view text = GenUtils::Trim(cells.Cell(row, column));
+    if (text.empty()) continue;
+    if (!GenUtils::ValidIntChars(text)) return std::nullopt;
+    if (GenUtils::ParseInt64(text)) continue;
+    has_long = true;
+    length = std::max(length, text.size());
+  }
+  if (!has_long || length > DbfColContainer::kMaxTextLength) return std::nullopt;
+
+  FieldArray fields(cells.NumRows(), static_cast<int>(length));
+  for (int row = 0; row < cells.NumRows(); ++row) {
+    const std::string_view text = GenUtils::Trim(cells.Cell(row, column));
+    const std::span<char> field = fields.Field(row);
+    if (const std::optional<std::int64_t> number = GenUtils::ParseInt64(text)) {
+      StoreNumber(*number, field);
+    } else {
+      std::ranges::copy(text, field.end() - std::ssize(text));
+    }
+  }
+  return DbfColContainer(cells.NumRows(), {name, ColType::integer, static_cast<int>(length)},
+                         DbfColContainer::IntegerCells(std::move(fields), 0));
+}
+
 /// Nothing unless every cell is blank or a date written as yyyymmdd, eight digits as a date field
 /// holds them.
 std::optional<DbfColContainer> DateColumn(const CsvTable& cells, int column, const wxString& name) {
@@ -246,6 +277,11 @@ DbfColContainer MakeColumn(const CsvTable& cells, int column, const wxString& na
   if (named == ColType::date) {
     if (std::optional<DbfColContainer> dates = DateColumn(cells, column, name)) {
       return std::move(*dates);
+    }
+  }
+  if (named == ColType::integer) {
+    if (std::optional<DbfColContainer> integers = LongIntegerColumn(cells, column, name)) {
+      return std::move(*integers);
     }
   }
   if (named == ColType::real) {

@@ -251,6 +251,12 @@ std::string DbfColContainer::GetValueText(int obs, int period) const {
     return real ? GenUtils::RealText(*real) : "";
   }
   const std::optional<std::int64_t> integer = std::get<IntegerCells>(cells).Get(obs);
+  if (!integer && properties_.type == ColType::integer) {
+    // A whole number beyond 64 bits is missing to every command, yet its field keeps its digits.
+    std::string field(properties_.field_len, ' ');
+    StoreField(obs, period, field);
+    return GenUtils::ValidIntChars(field) ? std::string(GenUtils::Trim(field)) : "";
+  }
   if (!integer) return "";
   // A date is eight digits, as its field holds it, with the zeros of a year before 1000.
   if (properties_.type == ColType::date && *integer >= 0) {
