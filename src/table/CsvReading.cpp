@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <set>
@@ -82,53 +81,19 @@ DbfColContainer TextColumn(const CsvTable& cells, int column, const wxString& na
 /// How a double shows the number that a text writes, which it was read from.
 enum class Reading { as_written, whole_number_rounded, rounded };
 
-/// The significant digits of a number as a text writes them, the point aside, and the power of ten
-/// of the last: 0.0120 is 12 and -3, 1.5e3 is 15 and 2. Zero has none.
-struct SignificantDigits {
-  std::string digits;
-  std::int64_t last_power = 0;
-};
-
-/// Of a number, as `GenUtils::ParseDouble` takes it.
-SignificantDigits DigitsWritten(std::string_view text) {
-  text = GenUtils::Trim(text);
-  if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
-  const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
-  std::int64_t power = 0;
-  if (mantissa.size() < text.size()) {
-    std::string_view exponent = text.substr(mantissa.size() + 1);
-    const bool negative = exponent.starts_with('-');
-    if (negative || exponent.starts_with('+')) exponent.remove_prefix(1);
-    // Far beyond any double, and far from overflowing.
-    constexpr std::int64_t kFar = 1'000'000'000;
-    for (const char c : exponent) power = std::min(power * 10 + (c - '0'), kFar);
-    if (negative) power = -power;
-  }
-  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-  const std::size_t first = mantissa.find_first_not_of("0.");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = mantissa.find_last_not_of("0.");
-  SignificantDigits written;
-  std::ranges::copy_if(mantissa.substr(first, last + 1 - first), std::back_inserter(written.digits),
-                       [](char c) { return c != '.'; });
-  written.last_power = power + (last < point ? static_cast<std::int64_t>(point - last - 1)
-                                             : -static_cast<std::int64_t>(last - point));
-  return written;
-}
-
 /// Up to fifteen significant digits, a double shows every number as it was written. Beyond, the
 /// shortest text that reads back as it may stand for another: 9007199254740993 reads as
 /// 9007199254740992, and 3.14159265358979323846 as 3.141592653589793.
 Reading HowShown(std::string_view text, double value) {
   constexpr std::size_t kSureDigits = std::numeric_limits<double>::digits10;
-  const SignificantDigits written = DigitsWritten(text);
+  const GenUtils::DecimalDigits written = GenUtils::DigitsWritten(text);
   if ((value == 0 || std::isnormal(value)) && written.digits.size() <= kSureDigits) {
     return Reading::as_written;
   }
   // In the manner of "%f" the shortest text of a large whole number has the digits of its binary
   // value.
   char shortest[32];
-  const SignificantDigits shown = DigitsWritten(
+  const GenUtils::DecimalDigits shown = GenUtils::DigitsWritten(
       {shortest,
        std::to_chars(shortest, std::end(shortest), value, std::chars_format::scientific).ptr});
   if (written.digits == shown.digits && written.last_power == shown.last_power) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -185,6 +186,52 @@ std::optional<std::int64_t> ParseInt64(std::string_view text) {
 
 std::optional<double> ParseDouble(std::string_view text) {
   return Parse<double>(text, Rest::refuse);
+}
+
+DecimalDigits DigitsWritten(std::string_view text) {
+  text = Trim(text);
+  DecimalDigits number;
+  number.negative = text.starts_with('-');
+  text = WithoutSign(text);
+  const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+  std::int64_t power = 0;
+  if (mantissa.size() < text.size()) {
+    std::string_view exponent = text.substr(mantissa.size() + 1);
+    const bool negative = exponent.starts_with('-');
+    exponent = WithoutSign(exponent);
+    // Far beyond any double, and far from overflowing.
+    constexpr std::int64_t kFar = 1'000'000'000;
+    for (const char c : exponent) power = std::min(power * 10 + (c - '0'), kFar);
+    if (negative) power = -power;
+  }
+  const std::size_t first = mantissa.find_first_not_of("0.");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = mantissa.find_last_not_of("0.");
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  std::ranges::copy_if(mantissa.substr(first, last + 1 - first), std::back_inserter(number.digits),
+                       [](char c) { return c != '.'; });
+  number.last_power = power + (last < point ? static_cast<std::int64_t>(point - last - 1)
+                                            : -static_cast<std::int64_t>(last - point));
+  return number;
+}
+
+std::string PlainText(const DecimalDigits& number) {
+  if (number.digits.empty()) return "0";
+  std::string text = number.negative ? "-" : "";
+  const std::int64_t whole_digits = std::ssize(number.digits) + number.last_power;
+  if (number.last_power >= 0) {
+    text += number.digits;
+    text.append(number.last_power, '0');
+  } else if (whole_digits <= 0) {
+    text += "0.";
+    text.append(-whole_digits, '0');
+    text += number.digits;
+  } else {
+    text += std::string_view(number.digits).substr(0, whole_digits);
+    text += '.';
+    text += std::string_view(number.digits).substr(whole_digits);
+  }
+  return text;
 }
 
 std::optional<std::int64_t> LeadingInt64(std::string_view text) {

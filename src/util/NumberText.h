@@ -67,6 +67,20 @@ std::optional<std::int64_t> ParseInt64(std::string_view text);
 /// neither "inf" and "nan" nor a magnitude out of range.
 std::optional<double> ParseDouble(std::string_view text);
 
+/// The significant digits of the decimal number that a text writes, the point aside, and the power
+/// of ten of the last of them: "-0.0120" is 12 and -3, "1.5e3" is 15 and 2. Zero has no digits, and
+/// no sign. Two texts of the same number have the same. For a text that `ParseDouble` takes.
+struct DecimalDigits {
+  bool negative = false;
+  std::string digits;
+  std::int64_t last_power = 0;
+
+  bool operator==(const DecimalDigits&) const = default;
+};
+DecimalDigits DigitsWritten(std::string_view text);
+/// In the manner of "%f", with only the decimals that it needs: "-12.5", "0", "1200".
+std::string PlainText(const DecimalDigits& number);
+
 /// The same two for the number that the text begins with, whatever follows it: 12.7 gives the
 /// integer 12. Nothing for blanks, or for the asterisks that stand for a missing number in a table.
 std::optional<std::int64_t> LeadingInt64(std::string_view text);
