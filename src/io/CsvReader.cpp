@@ -14,6 +14,7 @@
 #include "io/InputFile.h"
 #include "io/TextLines.h"
 #include "util/FileNames.h"
+#include "util/NumberText.h"
 #include "util/Text.h"
 #include "util/TraceLogger.h"
 
@@ -297,6 +298,27 @@ bool ReadCsvTable(const wxString& path, CsvTable& table, bool first_line_has_nam
 
   TRACE_MESSAGE(wxString::Format("CSV file parsing took %ld ms", watch.Time()).utf8_string());
   return true;
+}
+
+std::string ShownFirstLine(std::span<const std::string> first_line, std::size_t most_bytes) {
+  std::string shown;
+  for (const std::string& field : first_line) {
+    if (&field != first_line.data()) shown += "  ";
+    shown.append(field, 0, most_bytes + 1 - std::min(shown.size(), most_bytes + 1));
+    if (shown.size() > most_bytes) break;
+  }
+  if (shown.size() <= most_bytes) return shown;
+  // Between two characters: not before a byte that continues one.
+  std::size_t end = most_bytes;
+  while (end > 0 && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80) --end;
+  shown.resize(end);
+  return shown + "\xE2\x80\xA6";
+}
+
+bool SeemsToHoldNames(std::span<const std::string> first_line) {
+  return !std::ranges::all_of(first_line, [](const std::string& field) {
+    return GenUtils::ParseDouble(field).has_value();
+  });
 }
 
 std::vector<std::string> ReadCsvTypes(const wxString& csv_path) {

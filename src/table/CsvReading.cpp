@@ -25,7 +25,11 @@ std::vector<wxString> ColumnNames(std::span<const std::string> header, int num_c
   std::set<wxString> taken;
   if (std::ssize(header) == num_columns) {
     for (int column = 0; column < num_columns; ++column) {
-      const wxString name = GenUtils::FromFileBytes(GenUtils::Trim(header[column])).Upper();
+      // A name has a byte a character, and one too long for a name need not be converted, however
+      // long it is.
+      const std::string_view text = GenUtils::Trim(header[column]);
+      if (std::ssize(text) > kDbfMaxNameLength) continue;
+      const wxString name = GenUtils::FromFileBytes(text).Upper();
       if (IsValidDbfFieldName(name) && taken.insert(name).second) names[column] = name;
     }
   }

@@ -200,6 +200,26 @@ TEST(CsvReader, SaysWhyAFileCannotBeOpened) {
   }
 }
 
+TEST(CsvReader, ShowsTheFirstLineAsFarAsThereIsRoomForIt) {
+  const std::string accents = "\xC3\xA9\xC3\xA9";
+  const struct {
+    Texts fields;
+    std::size_t room;
+    std::string shown;
+  } cases[] = {
+      {{"ID", "X", "Y"}, 20, "ID  X  Y"},
+      {{"", "1", ""}, 20, "  1  "},
+      {{"ID", "X", "Y"}, 8, "ID  X  Y"},
+      {{"ID", "X", "Y"}, 7, "ID  X  \xE2\x80\xA6"},
+      {{"abc" + accents}, 6, "abc\xC3\xA9\xE2\x80\xA6"},
+      {{"abc" + accents}, 4, "abc\xE2\x80\xA6"},
+      {{std::string(5'000'000, 'x'), "y"}, 3, "xxx\xE2\x80\xA6"},
+  };
+  for (const auto& [fields, room, shown] : cases) {
+    EXPECT_EQ(ShownFirstLine(fields, room), shown) << shown;
+  }
+}
+
 TEST(CsvTable, TurnsColumnsIntoNumbers) {
   std::vector<std::int64_t> integers;
   std::vector<double> reals;
