@@ -114,10 +114,12 @@ TEST(CsvReader, ReadsAnyLineEndsAndSkipsEmptyLines) {
 }
 
 TEST(CsvReader, NamesTheLineTheFieldAndTheByteOfWhatIsWrong) {
+  const std::string long_name = "a," + std::string(kShownNameBytes + 1, 'n') + "\n1,2\"\n";
+  const std::string shown_name = std::string(kShownNameBytes, 'n') + "\xE2\x80\xA6";
   const struct {
     std::string_view text;
     bool has_names;
-    const char* message;
+    std::string message;
   } cases[] = {
       {"", false, "First line of CSV is empty"},
       {"\n\r\n", false, "First line of CSV is empty"},
@@ -148,6 +150,9 @@ TEST(CsvReader, NamesTheLineTheFieldAndTheByteOfWhatIsWrong) {
        true,
        "Problem parsing CSV file line 2.\nThe double quote at byte 4 of the line, in field 2 (b), "
        "is out of place."},
+      {long_name, true,
+       "Problem parsing CSV file line 2.\nThe double quote at byte 4 of the line, in field 2 (" +
+           shown_name + "), is out of place."},
       {"a,b\n1,2\n\n3,4\n  \n", false,
        "First line of CSV file line has 2 fields, but line 5 has 1 fields.  This is not valid in a "
        "CSV file."},
