@@ -126,6 +126,8 @@ bool AnyCell(const CsvTable& cells, int column, auto test) {
 /// of its own here, whose cells are then taken like those of a table without such a file.
 std::optional<ColType> NamedType(std::string_view name) {
   name = GenUtils::Trim(name.substr(0, name.find('(')));
+  constexpr std::size_t kLongestName = sizeof "integer" - 1;
+  if (name.size() > kLongestName) return std::nullopt;
   const wxString type = wxString::FromUTF8(name.data(), name.size()).Lower();
   if (type == "integer") return ColType::integer;
   if (type == "real") return ColType::real;

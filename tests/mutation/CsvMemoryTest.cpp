@@ -100,4 +100,21 @@ TEST(CsvMemory, StaysInProportionToTheFileWhateverItsShape) {
   }
 }
 
+TEST(CsvMemory, TheTypesBesideAFileStayInProportionToThem) {
+  constexpr std::int64_t kBytesBeyond = 100 << 20;
+  constexpr std::int64_t kBytesPerByte = 5;
+  const std::string types = '"' + std::string(40'000'000, 'x') + "\"\n";
+  const TempFolder folder;
+  folder.Write("t.csvt", types);
+  const wxString path = folder.Write("t.csv", "a\n1\n");
+  bool exceeded = true;
+  try {
+    const MemoryLimit limit(kBytesBeyond + kBytesPerByte * std::ssize(types));
+    EXPECT_EQ(LoadCsvProject(path, true).error, "");
+    exceeded = limit.WasExceeded();
+  } catch (const std::bad_alloc&) {
+  }
+  EXPECT_FALSE(exceeded) << "more memory than " << kBytesPerByte << " bytes a byte of the types";
+}
+
 }  // namespace
