@@ -248,7 +248,13 @@ std::string DbfColContainer::GetValueText(int obs, int period) const {
   }
   if (const auto* const reals = std::get_if<RealCells>(&cells)) {
     const std::optional<double> real = reals->Get(obs);
-    return real ? GenUtils::RealText(*real) : "";
+    if (!real) return "";
+    // A file's digits, of which a double may hold fewer, and never as a whole number.
+    if (const std::optional<std::string_view> text = reals->FieldText(obs)) {
+      std::string digits = GenUtils::PlainText(GenUtils::DigitsWritten(*text));
+      return digits.find('.') == std::string::npos ? digits + ".0" : digits;
+    }
+    return GenUtils::RealText(*real);
   }
   const std::optional<std::int64_t> integer = std::get<IntegerCells>(cells).Get(obs);
   if (!integer && properties_.type == ColType::integer) {

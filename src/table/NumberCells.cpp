@@ -99,6 +99,17 @@ std::optional<Number> NumberCells<Number>::Get(int obs) const {
 }
 
 template <class Number>
+std::optional<std::string_view> NumberCells<Number>::FieldText(int obs) const {
+  if (!fields_) return std::nullopt;
+  const std::string_view text = fields_->Text(obs);
+  const std::optional<Number> number = Parse<Number>(text);
+  if (!number || (values_ && (values_->undefined[obs] || values_->numbers[obs] != *number))) {
+    return std::nullopt;
+  }
+  return text;
+}
+
+template <class Number>
 void NumberCells<Number>::Set(int obs, std::optional<Number> number) {
   if (fields_) {
     Format(number, fields_->Field(obs));

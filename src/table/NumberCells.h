@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "table/FieldArray.h"
@@ -34,6 +35,9 @@ class NumberCells {
   void SetValues(const Values& values, const std::vector<bool>& assigned);
   /// Parses no other cell.
   std::optional<Number> Get(int obs) const;
+  /// The text of the cell's field when its number is the one read from it, as that of a file that
+  /// has not been changed: digits that a double may not hold.
+  std::optional<std::string_view> FieldText(int obs) const;
   /// A number is clamped to the field.
   void Set(int obs, std::optional<Number> number);
 

@@ -116,7 +116,10 @@ std::string FixedText(double x, int decimals) {
 std::string RealText(double x) {
   std::array<char, 64> shortest;
   std::string text(shortest.begin(), std::to_chars(shortest.begin(), shortest.end(), x).ptr);
-  if (text.find_first_of(".e") == std::string::npos && std::isfinite(x)) text += ".0";
+  if (text.find_first_of(".e") == std::string::npos && std::isfinite(x)) {
+    // Written out, a large whole number would have the digits of its binary value.
+    return ShortestFixedText(x) + ".0";
+  }
   return text;
 }
 

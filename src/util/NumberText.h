@@ -41,7 +41,7 @@ std::string ShortestFixedText(double x);
 std::string HeldFixedText(double x, int decimals);
 
 /// The fewest digits that read back as `x` exactly, with a point or an exponent, so that they never
-/// read as a whole number: 0.1, 12.0, 1e+22.
+/// read as a whole number: 0.1, 12.0, 1e+22, 1234567890123456800.0.
 std::string RealText(double x);
 
 /// "(x,y)".

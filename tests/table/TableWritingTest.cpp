@@ -267,6 +267,22 @@ TEST_F(CsvRoundTrip, AnExportedCsvReadsBackAsTheSameTable) {
                                             "  9223372036854775807", std::string(21, ' ')));
 }
 
+TEST_F(TableWriting, CsvWritesEveryDigitThatTheFieldOfAFileHolds) {
+  // More digits than a double or 64 bits hold, which the table keeps as the file's.
+  OpenDbf(DbfBytes({{"BIG", 'N', 20}, {"R", 'N', 22, 1}},
+                   {{"99999999999999999999", "1234567890123456789.1"},
+                    {"-9223372036854775809", "-0.0"},
+                    {"*", "1e3"},
+                    {"7", "  12.50"}}));
+  // Numbers given since hold more digits than their field, and no more than read back as them.
+  table->Column(1).SetCells(std::vector{0.0, 0.0, 0x1p64, 1.0 / 3}, {false, false, false, false},
+                            {false, false, true, true});
+  EXPECT_EQ(ExportTableToCsv(*table, folder.Path("t.csv"), true), "");
+  EXPECT_EQ(folder.Read("t.csv"),
+            "BIG,R\n99999999999999999999,1234567890123456789.1\n-9223372036854775809,0.0\n"
+            ",18446744073709552000.0\n7,0.3333333333333333\n");
+}
+
 TEST_F(TableWriting, CsvWritesTheDigitsOfWholeNumbersBeyond64BitsThatTheTableKeeps) {
   ASSERT_EQ(OpenPair(DbfBytes({{"ID", 'N', 2}}, {{"5"}, {"1"}}),
                      DbfBytes({{"TIME", 'N', 4}, {"ID", 'N', 2}, {"BIG", 'N', 20}},
