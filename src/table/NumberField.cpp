@@ -10,6 +10,9 @@
 
 namespace {
 
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
+                                   1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
+
 /// False when the text that `std::to_chars` makes of the arguments is too wide.
 template <class... Arguments>
 bool TryStore(std::span<char> field, Arguments... arguments) {
@@ -39,8 +42,15 @@ Number Clamp(Number value, int length, Format... format) {
 }  // namespace
 
 void StoreNumber(double value, int decimals, std::span<char> field) {
-  // The binary value has digits beyond the shortest text that reads back as it, which belong to no
-  // number that was read or computed: zeros take their places, as the table shows them.
+  // Up to fifteen significant digits, the text of the binary value is that of the shortest that
+  // reads back as it, or that text rounded: most numbers need no more.
+  constexpr int kSureDigits = std::numeric_limits<double>::digits10;
+  if (decimals <= kSureDigits && std::abs(value) < kPowersOfTen[kSureDigits - decimals] &&
+      TryStore(field, value, std::chars_format::fixed, decimals)) {
+    return;
+  }
+  // Beyond, the binary value has digits that belong to no number that was read or computed: zeros
+  // take their places, as the table shows them.
   char buffer[kDbfMaxFieldLength + 1];
   const auto [end, error] =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
@@ -124,9 +134,6 @@ bool Holds(const RealDigits& digits, int length, int decimals) {
 class QuickHoldingTest {
  public:
   QuickHoldingTest(int length, int decimals) {
-    constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
-                                       1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
-                                       1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
     const int whole_room = length - decimals - 1;
     if (decimals < 0 || whole_room < 1 || whole_room >= std::ssize(kPowersOfTen) ||
         decimals >= std::ssize(kPowersOfTen)) {
