@@ -89,11 +89,15 @@ enum class Reading { as_written, whole_number_rounded, rounded };
 /// shortest text that reads back as it may stand for another: 9007199254740993 reads as
 /// 9007199254740992, and 3.14159265358979323846 as 3.141592653589793.
 Reading HowShown(std::string_view text, double value) {
-  constexpr std::size_t kSureDigits = std::numeric_limits<double>::digits10;
-  const GenUtils::DecimalDigits written = GenUtils::DigitsWritten(text);
-  if ((value == 0 || std::isnormal(value)) && written.digits.size() <= kSureDigits) {
+  constexpr std::ptrdiff_t kSureDigits = std::numeric_limits<double>::digits10;
+  const bool is_normal = value == 0 || std::isnormal(value);
+  // Most numbers have so few digits, zeros at their ends and all, that they need not be read.
+  const auto exponent = std::ranges::find_if(text, [](char c) { return c == 'e' || c == 'E'; });
+  if (is_normal && std::count_if(text.begin(), exponent, GenUtils::IsDigit) <= kSureDigits) {
     return Reading::as_written;
   }
+  const GenUtils::DecimalDigits written = GenUtils::DigitsWritten(text);
+  if (is_normal && std::ssize(written.digits) <= kSureDigits) return Reading::as_written;
   // In the manner of "%f" the shortest text of a large whole number has the digits of its binary
   // value.
   char shortest[32];
@@ -250,11 +254,6 @@ DbfColContainer MakeColumn(const CsvTable& cells, int column, const wxString& na
       return std::move(*dates);
     }
   }
-  if (named == ColType::integer) {
-    if (std::optional<DbfColContainer> integers = LongIntegerColumn(cells, column, name)) {
-      return std::move(*integers);
-    }
-  }
   if (named == ColType::real) {
     if (std::optional<DbfColContainer> reals = RealColumn(cells, column, name, notices)) {
       return std::move(*reals);
@@ -268,6 +267,11 @@ DbfColContainer MakeColumn(const CsvTable& cells, int column, const wxString& na
   if (DbfColContainer::IntegerCells::Values values;
       CsvColumnToInt64(cells, column, values.numbers, values.undefined, failing_row)) {
     return IntegerColumn(cells, name, std::move(values));
+  }
+  if (named == ColType::integer) {
+    if (std::optional<DbfColContainer> integers = LongIntegerColumn(cells, column, name)) {
+      return std::move(*integers);
+    }
   }
   if (std::optional<DbfColContainer> reals = RealColumn(cells, column, name, notices)) {
     return std::move(*reals);
