@@ -27,16 +27,6 @@ bool Fail(wxString& error, const wxString& reason) {
 
 bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
 
-/// The text, or where it is longer, its first `most_bytes` up to the last whole character and "…".
-std::string Shortened(std::string text, std::size_t most_bytes) {
-  if (text.size() <= most_bytes) return text;
-  // Not before a byte that continues a character.
-  std::size_t end = most_bytes;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  text.resize(end);
-  return text + "\xE2\x80\xA6";
-}
-
 /// The records of a file, and the lines that they begin on. A record ends at a line end, unless
 /// that falls in quotes. It reads the file from where it stands, and leaves it anywhere.
 class CsvRecords {
@@ -67,7 +57,7 @@ class CsvRecords {
     place += of_line ? "line " + std::to_string(line) : std::string("the line");
     place += ", in field " + std::to_string(failure.field);
     if (failure.field <= std::ssize(names)) {
-      place += " (" + Shortened(names[failure.field - 1], kShownNameBytes) + ")";
+      place += " (" + GenUtils::Shortened(names[failure.field - 1], kShownFieldBytes) + ")";
     }
     return place;
   }
@@ -319,7 +309,7 @@ std::string ShownFirstLine(std::span<const std::string> first_line, std::size_t 
     shown.append(field, 0, most_bytes + 1 - std::min(shown.size(), most_bytes + 1));
     if (shown.size() > most_bytes) break;
   }
-  return Shortened(std::move(shown), most_bytes);
+  return GenUtils::Shortened(shown, most_bytes);
 }
 
 bool SeemsToHoldNames(std::span<const std::string> first_line) {

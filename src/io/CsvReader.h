@@ -25,8 +25,8 @@ struct CsvHeader {
 
 /// How much of the first record a dialog shows, which is all that it can show.
 inline constexpr std::size_t kShownFirstLineBytes = 1000;
-/// How much of a name of the first record a message shows.
-inline constexpr std::size_t kShownNameBytes = 40;
+/// How much of a field of the file, such as a name of the first record, a message shows.
+inline constexpr std::size_t kShownFieldBytes = 40;
 
 /// The fields of a first record joined by two blanks, as far as `most_bytes` take them: where more
 /// follow, the text is cut between two characters and ends with "…".

@@ -230,7 +230,8 @@ std::optional<DbfColContainer> RealColumn(const CsvTable& cells, int column, con
     }
   }
   if (rounded > 0 && notices.rounded == 0) {
-    notices.first_rounded = GenUtils::Trim(cells.Cell(first_rounded, column));
+    notices.first_rounded =
+        GenUtils::Shortened(GenUtils::Trim(cells.Cell(first_rounded, column)), kShownFieldBytes);
     notices.first_rounded_value = values.numbers[first_rounded];
     notices.first_rounded_column = name;
   }

@@ -114,8 +114,8 @@ TEST(CsvReader, ReadsAnyLineEndsAndSkipsEmptyLines) {
 }
 
 TEST(CsvReader, NamesTheLineTheFieldAndTheByteOfWhatIsWrong) {
-  const std::string long_name = "a," + std::string(kShownNameBytes + 1, 'n') + "\n1,2\"\n";
-  const std::string shown_name = std::string(kShownNameBytes, 'n') + "\xE2\x80\xA6";
+  const std::string long_name = "a," + std::string(kShownFieldBytes + 1, 'n') + "\n1,2\"\n";
+  const std::string shown_name = std::string(kShownFieldBytes, 'n') + "\xE2\x80\xA6";
   const struct {
     std::string_view text;
     bool has_names;

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "io/CsvReader.h"
 #include "support/RecordedMessages.h"
 #include "table/TableReading.h"
 #include "table/TableTest.h"
@@ -248,6 +249,14 @@ TEST_F(TableReading, CsvNumbersThatARealHoldsOnlyRoundedAreTold) {
 
   OpenCsv("0.1\n0.30000000000000004\n1e-300\n-0\n12345678901234567000", {"v"});
   EXPECT_THAT(messages.Take(), testing::IsEmpty());
+
+  // Of a number of any length, a message shows what it can.
+  OpenCsv("0." + std::string(100'000, '3'), {"v"});
+  EXPECT_THAT(messages.Take(),
+              ElementsAre("Message: 1 number of the CSV file has more digits than a real number "
+                          "holds, and is the nearest that it holds: 0." +
+                          std::string(kShownFieldBytes - 2, '3') +
+                          "\xE2\x80\xA6 in column V is 0.3333333333333333."));
 }
 
 TEST_F(TableReading, CsvTextsAreReadWholeOrSayHowManyWereCut) {
