@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "io/DbfFileReader.h"
+#include "io/FieldText.h"
 #include "io/ShapefileFormat.h"
 #include "io/ShapefileReader.h"
 #include "util/FileNames.h"
@@ -29,10 +30,14 @@ bool ReadKeys(const DbfFileReader& table, int field, std::vector<std::string>& k
   const DbfFieldDesc desc = table.GetFieldDesc(field);
   const int records = table.getNumRecords();
   if (desc.type == 'N' || desc.type == 'D') {
-    std::vector<double> values(records, 0.0);
-    if (!table.ReadColumnDouble(field, values)) return false;
-    for (const double value : values) keys.push_back(NumberKey(value));
-    return true;
+    // Every digit of the field, which a double may not hold.
+    keys.resize(records);
+    return table.ReadCells(field, [&](int record, std::string_view cell) {
+      cell = UpToZeroByte(cell);
+      keys[record] = GenUtils::ParseDouble(cell)
+                         ? GenUtils::PlainText(GenUtils::DigitsWritten(cell))
+                         : NumberKey(GenUtils::LeadingDouble(cell).value_or(0));
+    });
   }
   if (desc.type == 'C') {
     std::vector<wxString> texts(records);

@@ -14,6 +14,7 @@
 #include "io/InputFile.h"
 #include "io/TextLines.h"
 #include "util/FileNames.h"
+#include "util/NumberText.h"
 #include "util/Text.h"
 #include "util/TraceLogger.h"
 
@@ -55,7 +56,9 @@ class CsvRecords {
     std::string place = "at byte " + std::to_string(byte) + " of ";
     place += of_line ? "line " + std::to_string(line) : std::string("the line");
     place += ", in field " + std::to_string(failure.field);
-    if (failure.field <= std::ssize(names)) place += " (" + names[failure.field - 1] + ")";
+    if (failure.field <= std::ssize(names)) {
+      place += " (" + GenUtils::Shortened(names[failure.field - 1], kShownFieldBytes) + ")";
+    }
     return place;
   }
 
@@ -297,6 +300,22 @@ bool ReadCsvTable(const wxString& path, CsvTable& table, bool first_line_has_nam
 
   TRACE_MESSAGE(wxString::Format("CSV file parsing took %ld ms", watch.Time()).utf8_string());
   return true;
+}
+
+std::string ShownFirstLine(std::span<const std::string> first_line, std::size_t most_bytes) {
+  std::string shown;
+  for (const std::string& field : first_line) {
+    if (&field != first_line.data()) shown += "  ";
+    shown.append(field, 0, most_bytes + 1 - std::min(shown.size(), most_bytes + 1));
+    if (shown.size() > most_bytes) break;
+  }
+  return GenUtils::Shortened(shown, most_bytes);
+}
+
+bool SeemsToHoldNames(std::span<const std::string> first_line) {
+  return !std::ranges::all_of(first_line, [](const std::string& field) {
+    return GenUtils::ParseDouble(field).has_value();
+  });
 }
 
 std::vector<std::string> ReadCsvTypes(const wxString& csv_path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,18 @@ struct CsvHeader {
 /// a first record of more fields than a DBF table can hold, and UTF-16 and UTF-32 text by their
 /// byte-order marks.
 [[nodiscard]] bool ReadCsvHeader(const wxString& path, CsvHeader& header, wxString& error);
+
+/// How much of the first record a dialog shows, which is all that it can show.
+inline constexpr std::size_t kShownFirstLineBytes = 1000;
+/// How much of a field of the file, such as a name of the first record, a message shows.
+inline constexpr std::size_t kShownFieldBytes = 40;
+
+/// The fields of a first record joined by two blanks, as far as `most_bytes` take them: where more
+/// follow, the text is cut between two characters and ends with "…".
+std::string ShownFirstLine(std::span<const std::string> first_line, std::size_t most_bytes);
+
+/// Unless every field of the first record is a number.
+bool SeemsToHoldNames(std::span<const std::string> first_line);
 
 /// Reads the file once. Its first record is refused as by `ReadCsvHeader`; every other must have as
 /// many fields as the first, and is split no further than that. A column of the table `IsQuoted`

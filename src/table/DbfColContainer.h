@@ -124,9 +124,11 @@ class DbfColContainer {
   /// As the grid shows it. Empty when it is undefined.
   wxString GetCellText(int obs, int period) const;
   /// All that the table holds of it, as UTF-8: a text as it is shown, without the blanks that
-  /// fill the field of a file (see `TextCells::Text`), a real in the fewest digits that read back
-  /// as it and never as a whole number, a date as the eight digits yyyymmdd, and nothing for an
-  /// undefined value. Not what a file may hold, such as the asterisks of a missing number.
+  /// fill the field of a file (see `TextCells::Text`), a real with the digits of its file's field
+  /// or else the fewest that read back as it, and never as a whole number, a date as the eight
+  /// digits yyyymmdd, the digits of a whole
+  /// number beyond 64 bits as its field keeps them, and nothing for any other undefined value. Not
+  /// what a file may hold, such as the asterisks of a missing number.
   std::string GetValueText(int obs, int period) const;
   /// As the user typed it. What is no number or date makes such a cell undefined.
   void SetCellText(int obs, int period, const wxString& text);

@@ -283,9 +283,21 @@ std::string DbfColContainer::GetValueText(int obs, int period) const {
   }
   if (const auto* const reals = std::get_if<RealCells>(&cells)) {
     const std::optional<double> real = reals->Get(obs);
-    return real ? GenUtils::RealText(*real) : "";
+    if (!real) return "";
+    // A file's digits, of which a double may hold fewer, and never as a whole number.
+    if (const std::optional<std::string_view> text = reals->FieldText(obs)) {
+      std::string digits = GenUtils::PlainText(GenUtils::DigitsWritten(*text));
+      return digits.find('.') == std::string::npos ? digits + ".0" : digits;
+    }
+    return GenUtils::RealText(*real);
   }
   const std::optional<std::int64_t> integer = std::get<IntegerCells>(cells).Get(obs);
+  if (!integer && properties_.type == ColType::integer) {
+    // A whole number beyond 64 bits is missing to every command, yet its field keeps its digits.
+    std::string field(properties_.field_len, ' ');
+    StoreField(obs, period, field);
+    return GenUtils::ValidIntChars(field) ? std::string(GenUtils::Trim(field)) : "";
+  }
   if (!integer) return "";
   // A date is eight digits, as its field holds it, with the zeros of a year before 1000.
   if (properties_.type == ColType::date && *integer >= 0) {

@@ -46,8 +46,8 @@ NumberCells<Number>::NumberCells(FieldArray fields, int decimals)
     : length_(fields.Length()), decimals_(decimals), fields_(std::move(fields)) {}
 
 template <class Number>
-NumberCells<Number>::NumberCells(Values values, int length, int decimals)
-    : length_(length), decimals_(decimals), values_(std::move(values)) {}
+NumberCells<Number>::NumberCells(Values values, int length, int decimals, DigitsOrigin origin)
+    : length_(length), decimals_(decimals), origin_(origin), values_(std::move(values)) {}
 
 template <class Number>
 auto NumberCells<Number>::GetValues() const -> const Values& {
@@ -70,6 +70,7 @@ template <class Number>
 void NumberCells<Number>::SetValues(Values values) {
   values_ = std::move(values);
   fields_.reset();
+  origin_ = DigitsOrigin::arithmetic;
 }
 
 template <class Number>
@@ -95,6 +96,17 @@ std::optional<Number> NumberCells<Number>::Get(int obs) const {
   if (!values_) return Parse<Number>(fields_->Text(obs));
   if (values_->undefined[obs]) return std::nullopt;
   return values_->numbers[obs];
+}
+
+template <class Number>
+std::optional<std::string_view> NumberCells<Number>::FieldText(int obs) const {
+  if (!fields_) return std::nullopt;
+  const std::string_view text = fields_->Text(obs);
+  const std::optional<Number> number = Parse<Number>(text);
+  if (!number || (values_ && (values_->undefined[obs] || values_->numbers[obs] != *number))) {
+    return std::nullopt;
+  }
+  return text;
 }
 
 template <class Number>
@@ -134,7 +146,7 @@ auto NumberCells<Number>::Resize(int length, int decimals) -> ResizeLoss {
       }
     }
   }
-  NumberCells resized(std::move(values), length, decimals);
+  NumberCells resized(std::move(values), length, decimals, origin_);
   resized.SetLongWholes(long_numbers);
   *this = std::move(resized);
   return loss;
@@ -189,7 +201,7 @@ int NumberCells<Number>::CellsLosingDigits() const {
   } else if (!values_) {
     return 0;
   } else if (!fields_) {
-    return ::CellsLosingDigits(values_->numbers, values_->undefined, length_, decimals_);
+    return ::CellsLosingDigits(values_->numbers, values_->undefined, length_, decimals_, origin_);
   } else {
     // Those that were given a number have the bytes that the field makes of it.
     std::vector<double> assigned;

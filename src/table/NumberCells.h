@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "table/FieldArray.h"
+#include "table/NumberField.h"
 
 /// One period of a column of reals (`double`), or of integers or dates (`std::int64_t`).
 ///
@@ -22,15 +23,22 @@ class NumberCells {
   };
 
   NumberCells(FieldArray fields, int decimals);
-  NumberCells(Values values, int length, int decimals);
+  /// Reals that a text wrote, such as a file, have all of their digits counted by
+  /// `CellsLosingDigits`.
+  NumberCells(Values values, int length, int decimals,
+              DigitsOrigin origin = DigitsOrigin::arithmetic);
 
   const Values& GetValues() const;
+  /// Values that are computed.
   void SetValues(Values values);
   /// Gives the cells that `assigned` names their numbers and flags from `values`. Every other cell
-  /// stays as it is, bytes and all.
+  /// stays as it is, bytes and all, and the digits of the numbers count as before.
   void SetValues(const Values& values, const std::vector<bool>& assigned);
   /// Parses no other cell.
   std::optional<Number> Get(int obs) const;
+  /// The text of the cell's field when its number is the one read from it, as that of a file that
+  /// has not been changed: digits that a double may not hold.
+  std::optional<std::string_view> FieldText(int obs) const;
   /// A number is clamped to the field.
   void Set(int obs, std::optional<Number> number);
 
@@ -61,6 +69,7 @@ class NumberCells {
 
   int length_;
   int decimals_;
+  DigitsOrigin origin_ = DigitsOrigin::arithmetic;
   std::optional<FieldArray> fields_;
   /// Never absent together with `fields_`, and in step with it when both are there.
   mutable std::optional<Values> values_;

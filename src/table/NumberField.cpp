@@ -6,8 +6,12 @@
 #include <limits>
 
 #include "io/DbfFormat.h"
+#include "util/NumberText.h"
 
 namespace {
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
+                                   1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
 
 /// False when the text that `std::to_chars` makes of the arguments is too wide.
 template <class... Arguments>
@@ -38,8 +42,42 @@ Number Clamp(Number value, int length, Format... format) {
 }  // namespace
 
 void StoreNumber(double value, int decimals, std::span<char> field) {
+  // Up to fifteen significant digits, the text of the binary value is that of the shortest that
+  // reads back as it, or that text rounded: most numbers need no more.
+  constexpr int kSureDigits = std::numeric_limits<double>::digits10;
+  if (decimals <= kSureDigits && std::abs(value) < kPowersOfTen[kSureDigits - decimals] &&
+      TryStore(field, value, std::chars_format::fixed, decimals)) {
+    return;
+  }
+  // Beyond, the binary value has digits that belong to no number that was read or computed: zeros
+  // take their places, as the table shows them.
+  char buffer[kDbfMaxFieldLength + 1];
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  // Below 2^53 every whole number is a double, and so has its own digits. Beyond, a whole number
+  // has zeros in the places of those that the double does not hold.
+  constexpr double kExactWholeNumbers = 9007199254740992.0;
+  const std::string wide = error == std::errc() && std::abs(value) < kExactWholeNumbers
+                               ? std::string()
+                               : GenUtils::ShortestFixedText(value);
+  const std::string_view shortest = wide.empty() ? std::string_view(buffer, end) : wide;
+  const std::size_t point = shortest.find('.');
+  const int shortest_decimals =
+      point == std::string::npos ? 0 : static_cast<int>(shortest.size() - point - 1);
   for (; decimals >= 0; --decimals) {
-    if (TryStore(field, value, std::chars_format::fixed, decimals)) return;
+    if (decimals < shortest_decimals) {
+      if (TryStore(field, value, std::chars_format::fixed, decimals)) return;
+      continue;
+    }
+    const int zeros = decimals - shortest_decimals;
+    const bool adds_point = decimals > 0 && point == std::string::npos;
+    const std::size_t length = shortest.size() + adds_point + zeros;
+    if (length > field.size()) continue;
+    char* text = std::fill_n(field.data(), field.size() - length, ' ');
+    text = std::ranges::copy(shortest, text).out;
+    if (adds_point) *text++ = '.';
+    std::fill_n(text, zeros, '0');
+    return;
   }
   StoreLimit(value < 0, field);
 }
@@ -96,9 +134,6 @@ bool Holds(const RealDigits& digits, int length, int decimals) {
 class QuickHoldingTest {
  public:
   QuickHoldingTest(int length, int decimals) {
-    constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
-                                       1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
-                                       1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
     const int whole_room = length - decimals - 1;
     if (decimals < 0 || whole_room < 1 || whole_room >= std::ssize(kPowersOfTen) ||
         decimals >= std::ssize(kPowersOfTen)) {
@@ -127,12 +162,13 @@ class QuickHoldingTest {
 }  // namespace
 
 int CellsLosingDigits(std::span<const double> values, const std::vector<bool>& undefined,
-                      int length, int decimals) {
+                      int length, int decimals, DigitsOrigin origin) {
   const QuickHoldingTest quick(length, decimals);
+  const auto digits_of = origin == DigitsOrigin::text ? ShortestDigitsOf : DigitsOf;
   int losing = 0;
   for (std::size_t obs = 0; obs < values.size(); ++obs) {
     losing += !quick.SurelyHolds(values[obs]) && !undefined[obs] &&
-              !Holds(DigitsOf(values[obs]), length, decimals);
+              !Holds(digits_of(values[obs]), length, decimals);
   }
   return losing;
 }

@@ -10,17 +10,23 @@
 #include "io/DbfFieldRules.h"
 
 // A number in a DBF field: right-aligned, and never cut. One that is too wide gives up decimals
-// first. When even its whole part is too wide, the nearest number that fits takes its place.
+// first. When even its whole part is too wide, the nearest number that fits takes its place. A real
+// has no digit beyond those of the shortest text that reads back as it: zeros take their places.
 
 /// `value` is finite.
 void StoreNumber(double value, int decimals, std::span<char> field);
 void StoreNumber(std::int64_t value, std::span<char> field);
 
+/// Where the digits of a real come from beyond the 15 significant ones that a double holds for
+/// certain: a text that wrote them, such as a file, or arithmetic, which leaves there only the
+/// traces of rounding, as in 0.1 + 0.2.
+enum class DigitsOrigin { arithmetic, text };
+
 /// How many of the defined `values`, which are finite, a field of `length` characters and
-/// `decimals` holds with fewer digits, of the 15 significant digits that a double holds for
-/// certain. Beyond them are only the traces of rounding, as in 0.1 + 0.2.
+/// `decimals` holds with fewer digits: of the 15 significant digits that a double holds for
+/// certain, or of a text's, all those that read back as it.
 int CellsLosingDigits(std::span<const double> values, const std::vector<bool>& undefined,
-                      int length, int decimals);
+                      int length, int decimals, DigitsOrigin origin = DigitsOrigin::arithmetic);
 
 /// `format` itself when it holds every digit of the defined `values`, all those that read back as
 /// them. Otherwise the field that

@@ -95,7 +95,8 @@ struct ColumnKeys {
 
 /// By the value that the field stores, so that the same number or text matches however a file has
 /// written it: with leading zeros, other decimals, another encoding or a sign on zero. A result
-/// computed since the table was read matches what its field saves, not the digits beyond.
+/// computed since the table was read matches what its field saves, not the digits beyond. Reals
+/// with more digits than a double holds are told apart by them.
 ColumnKeys KeysOf(const DbfColContainer& column) {
   const ColProperties& properties = column.Properties();
   ColumnKeys keys;
@@ -108,10 +109,8 @@ ColumnKeys KeysOf(const DbfColContainer& column) {
     } else {
       column.StoreField(obs, 0, field);
       if (properties.type == ColType::real) {
-        // -0 is 0.
-        if (const std::optional<double> real = GenUtils::ParseDouble(field)) {
-          key = GenUtils::RealText(*real + 0.0);
-        }
+        // By the digits, not the double, which may hold fewer than a field has.
+        if (GenUtils::ParseDouble(field)) key = GenUtils::PlainText(GenUtils::DigitsWritten(field));
       } else if (const std::optional<std::int64_t> integer = GenUtils::ParseInt64(field)) {
         key = std::to_string(*integer);
       } else if (GenUtils::ValidIntChars(field)) {

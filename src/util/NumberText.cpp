@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -34,23 +35,6 @@ std::string Format(double x, std::chars_format format, Precision... precision) {
   text.resize(std::to_chars(text.data(), text.data() + text.size(), x, format, precision...).ptr -
               text.data());
   return text;
-}
-
-/// Where the double is a whole number beyond the digits that it holds, those that are missing are
-/// zeros, not the digits of its binary value: 1.2345678901234568e+20 is 123456789012345680000.
-std::string ShortestFixed(double x) {
-  const std::string fixed = Format(x, std::chars_format::fixed);
-  if (fixed.find('.') != std::string::npos) return fixed;
-  const std::string scientific = Format(x, std::chars_format::scientific);
-  const std::size_t e = scientific.find('e');
-  std::string digits;
-  for (const char c : std::string_view(scientific).substr(0, e)) {
-    if (c != '.') digits += c;
-  }
-  const std::size_t sign = digits.starts_with('-') ? 1 : 0;
-  const std::size_t length = sign + 1 + std::stoi(scientific.substr(e + 1));
-  if (digits.size() < length) digits.append(length - digits.size(), '0');
-  return digits.size() == fixed.size() ? digits : fixed;
 }
 
 enum class Rest { refuse, ignore };
@@ -108,6 +92,23 @@ std::vector<std::string> DistinctTexts(std::span<const double> values, int least
   return texts;
 }
 
+std::string ShortestFixedText(double x) {
+  // Below it every whole number is a double, and its digits are its own.
+  constexpr double kExactWholeNumbers = 9007199254740992.0;
+  const std::string fixed = Format(x, std::chars_format::fixed);
+  if (fixed.find('.') != std::string::npos || std::abs(x) < kExactWholeNumbers) return fixed;
+  const std::string scientific = Format(x, std::chars_format::scientific);
+  const std::size_t e = scientific.find('e');
+  std::string digits;
+  for (const char c : std::string_view(scientific).substr(0, e)) {
+    if (c != '.') digits += c;
+  }
+  const std::size_t sign = digits.starts_with('-') ? 1 : 0;
+  const std::size_t length = sign + 1 + std::stoi(scientific.substr(e + 1));
+  if (digits.size() < length) digits.append(length - digits.size(), '0');
+  return digits.size() == fixed.size() ? digits : fixed;
+}
+
 std::string FixedText(double x, int decimals) {
   return Format(x, std::chars_format::fixed, std::max(decimals, 0));
 }
@@ -115,7 +116,10 @@ std::string FixedText(double x, int decimals) {
 std::string RealText(double x) {
   std::array<char, 64> shortest;
   std::string text(shortest.begin(), std::to_chars(shortest.begin(), shortest.end(), x).ptr);
-  if (text.find_first_of(".e") == std::string::npos && std::isfinite(x)) text += ".0";
+  if (text.find_first_of(".e") == std::string::npos && std::isfinite(x)) {
+    // Written out, a large whole number would have the digits of its binary value.
+    return ShortestFixedText(x) + ".0";
+  }
   return text;
 }
 
@@ -129,7 +133,7 @@ std::string HeldFixedText(double x, int decimals) {
       x == 0 ? decimals
              : std::max(kSureDigits - 1 - static_cast<int>(std::floor(std::log10(std::abs(x)))), 0);
 
-  std::string shortest = ShortestFixed(x);
+  std::string shortest = ShortestFixedText(x);
   const std::size_t point = shortest.find('.');
   const int shortest_decimals =
       point == std::string::npos ? 0 : static_cast<int>(shortest.size() - point - 1);
@@ -185,6 +189,52 @@ std::optional<std::int64_t> ParseInt64(std::string_view text) {
 
 std::optional<double> ParseDouble(std::string_view text) {
   return Parse<double>(text, Rest::refuse);
+}
+
+DecimalDigits DigitsWritten(std::string_view text) {
+  text = Trim(text);
+  DecimalDigits number;
+  number.negative = text.starts_with('-');
+  text = WithoutSign(text);
+  const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+  std::int64_t power = 0;
+  if (mantissa.size() < text.size()) {
+    std::string_view exponent = text.substr(mantissa.size() + 1);
+    const bool negative = exponent.starts_with('-');
+    exponent = WithoutSign(exponent);
+    // Far beyond any double, and far from overflowing.
+    constexpr std::int64_t kFar = 1'000'000'000;
+    for (const char c : exponent) power = std::min(power * 10 + (c - '0'), kFar);
+    if (negative) power = -power;
+  }
+  const std::size_t first = mantissa.find_first_not_of("0.");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = mantissa.find_last_not_of("0.");
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  std::ranges::copy_if(mantissa.substr(first, last + 1 - first), std::back_inserter(number.digits),
+                       [](char c) { return c != '.'; });
+  number.last_power = power + (last < point ? static_cast<std::int64_t>(point - last - 1)
+                                            : -static_cast<std::int64_t>(last - point));
+  return number;
+}
+
+std::string PlainText(const DecimalDigits& number) {
+  if (number.digits.empty()) return "0";
+  std::string text = number.negative ? "-" : "";
+  const std::int64_t whole_digits = std::ssize(number.digits) + number.last_power;
+  if (number.last_power >= 0) {
+    text += number.digits;
+    text.append(number.last_power, '0');
+  } else if (whole_digits <= 0) {
+    text += "0.";
+    text.append(-whole_digits, '0');
+    text += number.digits;
+  } else {
+    text += std::string_view(number.digits).substr(0, whole_digits);
+    text += '.';
+    text += std::string_view(number.digits).substr(whole_digits);
+  }
+  return text;
 }
 
 std::optional<std::int64_t> LeadingInt64(std::string_view text) {

@@ -30,14 +30,18 @@ std::vector<std::string> DistinctTexts(std::span<const double> values, int least
 
 /// Exactly `decimals` digits after the point, in the manner of "%f".
 std::string FixedText(double x, int decimals);
-/// The same for a number that is shown: no more significant digits than the double holds. Up to
-/// fifteen are always kept, and zeros where the double is exactly the shorter number; beyond that,
-/// the decimals stop where the shortest text that reads back as the same double ends:
+/// The fewest digits that read back as `x`, in the manner of "%f": 0.1, 12, -0.5. Where the double
+/// is a whole number beyond the digits that it holds, those that are missing are zeros, not the
+/// digits of its binary value: 1.2345678901234568e+20 is 123456789012345680000.
+std::string ShortestFixedText(double x);
+/// The same as `FixedText` for a number that is shown: no more significant digits than the double
+/// holds. Up to fifteen are always kept, and zeros where the double is exactly the shorter number;
+/// beyond that, the decimals stop where the shortest text that reads back as the same double ends:
 /// -12345678.0123456789 with 10 decimals is -12345678.01234568.
 std::string HeldFixedText(double x, int decimals);
 
 /// The fewest digits that read back as `x` exactly, with a point or an exponent, so that they never
-/// read as a whole number: 0.1, 12.0, 1e+22.
+/// read as a whole number: 0.1, 12.0, 1e+22, 1234567890123456800.0.
 std::string RealText(double x);
 
 /// "(x,y)".
@@ -62,6 +66,20 @@ std::optional<std::int64_t> ParseInt64(std::string_view text);
 /// The number when the text, blanks at its ends aside, is one decimal number that a double holds:
 /// neither "inf" and "nan" nor a magnitude out of range.
 std::optional<double> ParseDouble(std::string_view text);
+
+/// The significant digits of the decimal number that a text writes, the point aside, and the power
+/// of ten of the last of them: "-0.0120" is 12 and -3, "1.5e3" is 15 and 2. Zero has no digits, and
+/// no sign. Two texts of the same number have the same. For a text that `ParseDouble` takes.
+struct DecimalDigits {
+  bool negative = false;
+  std::string digits;
+  std::int64_t last_power = 0;
+
+  bool operator==(const DecimalDigits&) const = default;
+};
+DecimalDigits DigitsWritten(std::string_view text);
+/// In the manner of "%f", with only the decimals that it needs: "-12.5", "0", "1200".
+std::string PlainText(const DecimalDigits& number);
 
 /// The same two for the number that the text begins with, whatever follows it: 12.7 gives the
 /// integer 12. Nothing for blanks, or for the asterisks that stand for a missing number in a table.

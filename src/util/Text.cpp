@@ -10,6 +10,14 @@ wxString FromFileBytes(std::string_view bytes) {
   return text.empty() ? wxString(bytes.data(), wxConvISO8859_1, bytes.size()) : text;
 }
 
+std::string Shortened(std::string_view text, std::size_t most_bytes) {
+  if (text.size() <= most_bytes) return std::string(text);
+  // Not before a byte that continues a character.
+  std::size_t end = most_bytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end)) + "\xE2\x80\xA6";
+}
+
 wxString Pad(const wxString& text, int width, bool pad_left) {
   const int length = static_cast<int>(text.length());
   if (length >= width) return text;

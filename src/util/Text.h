@@ -25,6 +25,10 @@ constexpr bool IsEmptyOrSpaces(std::string_view text) { return Trim(text).empty(
 /// the bytes themselves for writing back.
 wxString FromFileBytes(std::string_view bytes);
 
+/// For showing: `text`, or where it is longer, as many of its first `most_bytes` as make whole
+/// characters of UTF-8, and "…".
+std::string Shortened(std::string_view text, std::size_t most_bytes);
+
 /// `text` filled with blanks to `width`; unchanged when it is that long already.
 wxString Pad(const wxString& text, int width, bool pad_left = true);
 

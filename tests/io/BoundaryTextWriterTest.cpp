@@ -61,6 +61,17 @@ TEST_F(BoundaryTextWriter, WritesEachLayoutWithKeysInFull) {
   EXPECT_EQ(folder.Read("out.txt").substr(0, 5), "ab,4\n");
 }
 
+TEST_F(BoundaryTextWriter, WritesNumericKeysWithEveryDigitOfTheirFields) {
+  // More digits than a double holds, which would give both keys other digits.
+  const std::string dbf =
+      DbfBytes({{"K", 'N', 22, 1}}, {{"12345678901234567891.5"}, {"99999999999999999999"}});
+  LayerBytes(5, {PolygonBytes({Square(0, 0)}), PolygonBytes({Square(5, 0, 0.5)})}, dbf)
+      .WriteTo(inputs, "in");
+  ASSERT_TRUE(Write(inputs.Path("in"), BoundaryLayout::type_1, 0));
+  EXPECT_EQ(folder.Read("out.txt"), std::string("12345678901234567891.5,4\n") + kSquare +
+                                        "99999999999999999999,4\n" + kSmallSquare);
+}
+
 TEST_F(BoundaryTextWriter, RunsThePartsOfAPolygonTogether) {
   LayerBytes(5, {PolygonBytes({Square(0, 0), Square(5, 0, 0.5)})},
              DbfBytes({{"K", 'N', 4}}, {{"3"}}))

@@ -114,10 +114,12 @@ TEST(CsvReader, ReadsAnyLineEndsAndSkipsEmptyLines) {
 }
 
 TEST(CsvReader, NamesTheLineTheFieldAndTheByteOfWhatIsWrong) {
+  const std::string long_name = "a," + std::string(kShownFieldBytes + 1, 'n') + "\n1,2\"\n";
+  const std::string shown_name = std::string(kShownFieldBytes, 'n') + "\xE2\x80\xA6";
   const struct {
     std::string_view text;
     bool has_names;
-    const char* message;
+    std::string message;
   } cases[] = {
       {"", false, "First line of CSV is empty"},
       {"\n\r\n", false, "First line of CSV is empty"},
@@ -148,6 +150,9 @@ TEST(CsvReader, NamesTheLineTheFieldAndTheByteOfWhatIsWrong) {
        true,
        "Problem parsing CSV file line 2.\nThe double quote at byte 4 of the line, in field 2 (b), "
        "is out of place."},
+      {long_name, true,
+       "Problem parsing CSV file line 2.\nThe double quote at byte 4 of the line, in field 2 (" +
+           shown_name + "), is out of place."},
       {"a,b\n1,2\n\n3,4\n  \n", false,
        "First line of CSV file line has 2 fields, but line 5 has 1 fields.  This is not valid in a "
        "CSV file."},
@@ -197,6 +202,26 @@ TEST(CsvReader, SaysWhyAFileCannotBeOpened) {
     wxString error;
     EXPECT_FALSE(ReadCsvTable(path, table, true, error));
     EXPECT_EQ(error, "Unable to open CSV file.\nProblem opening \"" + path + "\": " + reason);
+  }
+}
+
+TEST(CsvReader, ShowsTheFirstLineAsFarAsThereIsRoomForIt) {
+  const std::string accents = "\xC3\xA9\xC3\xA9";
+  const struct {
+    Texts fields;
+    std::size_t room;
+    std::string shown;
+  } cases[] = {
+      {{"ID", "X", "Y"}, 20, "ID  X  Y"},
+      {{"", "1", ""}, 20, "  1  "},
+      {{"ID", "X", "Y"}, 8, "ID  X  Y"},
+      {{"ID", "X", "Y"}, 7, "ID  X  \xE2\x80\xA6"},
+      {{"abc" + accents}, 6, "abc\xC3\xA9\xE2\x80\xA6"},
+      {{"abc" + accents}, 4, "abc\xE2\x80\xA6"},
+      {{std::string(5'000'000, 'x'), "y"}, 3, "xxx\xE2\x80\xA6"},
+  };
+  for (const auto& [fields, room, shown] : cases) {
+    EXPECT_EQ(ShownFirstLine(fields, room), shown) << shown;
   }
 }
 

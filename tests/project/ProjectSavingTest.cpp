@@ -123,7 +123,7 @@ TEST_F(ProjectSaving, SaysWhichFieldsHoldNumbersWithFewerDigitsThanTheTable) {
   ASSERT_TRUE(SaveProjectAs(*project, folder.Path("u.dbf")));
   EXPECT_THAT(messages.Take(), ElementsAre("Message: Some numbers are saved with fewer digits than "
                                            "the table holds, for their fields are too short for "
-                                           "them:\nLONG: 1 cell"));
+                                           "them:\nLONG: 2 cells"));
   const auto saved = LoadDbfProject(folder.Path("u.dbf"));
   ASSERT_EQ(saved.error, "");
   const DbfGridTableBase& table = *saved.project->GetGridBase();
@@ -138,7 +138,7 @@ TEST_F(ProjectSaving, SaysWhichFieldsHoldNumbersWithFewerDigitsThanTheTable) {
                                            "that a field of 10 characters can hold."));
   ASSERT_TRUE(SaveProject(*project));
   EXPECT_THAT(messages.Take(),
-              ElementsAre(HasSubstr("them:\nEXACT: 1 cell\nFINE: 1 cell\nLONG: 1 cell")));
+              ElementsAre(HasSubstr("them:\nEXACT: 1 cell\nFINE: 1 cell\nLONG: 2 cells")));
   EXPECT_THAT(LoadDbfProject(folder.Path("u.dbf")).project->GetGridBase()->Column(1).GetDoubleVec(),
               ElementsAre(123456.5, 0, 9999999999));
 }

@@ -7,6 +7,7 @@
 #include "support/RecordedMessages.h"
 #include "table/ColumnWriting.h"
 #include "table/TableTest.h"
+#include "util/NumberText.h"
 #include "util/Text.h"
 
 namespace {
@@ -70,6 +71,28 @@ TEST_F(Column, ANumberTooWideLosesDecimalsFirstAndIsThenClamped) {
   EXPECT_THAT(integers.GetInt64Vec(), ElementsAre(-2, 123456, -100, 0));
   EXPECT_THAT(integers.GetUndefined(), ElementsAre(false, false, false, true));
   EXPECT_THAT(WrittenCells(), ElementsAre(" -2", "999", "-99", "   "));
+}
+
+TEST_F(Column, ASavedRealHasNoDigitsBeyondThoseThatReadBackAsIt) {
+  // The digits of the binary value beyond them belong to no number that was read or computed.
+  const struct {
+    double value;
+    FieldBytes field;
+    const char* written;
+  } cases[] = {
+      {12345678901234567000.0, {"X", 'N', 20, 1}, "12345678901234567000"},
+      {1.2345678901234568e20, {"X", 'N', 24, 1}, " 123456789012345680000.0"},
+      {-9007199254740993.0, {"X", 'N', 20, 2}, "-9007199254740992.00"},
+      {0.1, {"X", 'N', 20, 18}, "0.100000000000000000"},
+      {1.0 / 3, {"X", 'N', 20, 18}, "0.333333333333333300"},
+      {1e22, {"X", 'N', 25, 1}, "10000000000000000000000.0"},
+  };
+  for (const auto& [value, field, written] : cases) {
+    SCOPED_TRACE(written);
+    OpenColumn(field, {""}).SetFromDoubleVec(Reals{value});
+    EXPECT_THAT(WrittenCells(), ElementsAre(written));
+    EXPECT_EQ(GenUtils::ParseDouble(WrittenCells()[0]), value);
+  }
 }
 
 TEST_F(Column, AResultBeyond64BitsIsLeftUndefinedInAnIntegerColumn) {

@@ -8,6 +8,14 @@
 #include "table/CsvExport.h"
 #include "table/TableTest.h"
 #include "util/NumberText.h"
+#include "util/Text.h"
+
+/// What a file holds of the cell, without its fill.
+inline std::string FieldText(const DbfColContainer& column, int row) {
+  std::string field(column.Properties().field_len, ' ');
+  column.StoreField(row, 0, field);
+  return std::string(GenUtils::Trim(UpToZeroByte(field)));
+}
 
 /// The first cell in which the two columns differ, or nothing. Numbers must be the same double.
 inline std::string FirstDifference(const DbfGridTableBase& before, const DbfGridTableBase& after,
@@ -38,6 +46,11 @@ inline std::string FirstDifference(const DbfGridTableBase& before, const DbfGrid
       }
     } else if (old_undefined[row] != read_undefined[row]) {
       return where + (old_undefined[row] ? "defined after reading" : "undefined after reading");
+    } else if (const std::string digits = FieldText(old, row); old_undefined[row] &&
+                                                               GenUtils::ValidIntChars(digits) &&
+                                                               FieldText(read, row) != digits) {
+      // A whole number beyond 64 bits is missing to every command, yet kept.
+      return where + "holds " + digits + ", which reads back as \"" + FieldText(read, row) + "\"";
     } else if (!old_undefined[row] && old_values[row] != read_values[row]) {
       return where + "reads back as " + GenUtils::GeneralText(read_values[row], 17);
     }

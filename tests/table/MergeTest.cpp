@@ -127,6 +127,25 @@ TEST_F(Merge, MatchesKeysByWhatTheCellsHoldHoweverTheFileWritesThem) {
   }
 }
 
+TEST_F(Merge, MatchesRealKeysByTheDigitsThatTheirFieldsHold) {
+  // More digits than a double holds, which would make all of them one number.
+  OpenDbf(DbfBytes({{"K", 'N', 21, 1}}, {{"1234567890123456789.0"},
+                                         {"1234567890123456789.1"},
+                                         {"1234567890123456789.2"},
+                                         {"-0.0"},
+                                         {"1.5e0"}}));
+  const DbfFileReader file(
+      folder.Write("keys.dbf", DbfBytes({{"K", 'N', 23, 2}}, {{"   0.00"},
+                                                              {"01234567890123456789.20"},
+                                                              {"1234567890123456789.1"},
+                                                              {"1.50"},
+                                                              {"1234567890123456789"}})));
+  const std::optional<std::vector<int>> obs_of_record =
+      MatchMergeKeys(*table, 0, "K", file, 0, "K", error);
+  ASSERT_TRUE(obs_of_record) << error;
+  EXPECT_THAT(*obs_of_record, ElementsAre(3, 2, 1, 4, 0));
+}
+
 TEST_F(Merge, MatchesARealKeyComputedSinceOpeningAtWhatItsFieldStores) {
   OpenDbf(DbfBytes({{"K", 'N', 6, 3}}, {{"9.000"}, {"1.000"}}));
   // Shown, and saved, as 0.300.

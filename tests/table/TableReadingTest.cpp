@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "io/CsvReader.h"
 #include "support/RecordedMessages.h"
 #include "table/TableReading.h"
 #include "table/TableTest.h"
@@ -97,6 +98,11 @@ TEST_F(TableReading, CsvColumnsGetAFieldThatHoldsThem) {
        {"12345678901.50000", "-0.000123456789"}},
       {"0.25", "123456789012345680", {"V", 'N', 19, 2}, 2, {"0.25", "123456789012345680"}},
       {"-1234567.123456789", "1", {"V", 'N', 18, 9}, 4, {"-1234567.123456789", "1.000000000"}},
+      {"1.5",
+       "12345678901234567000",
+       {"V", 'N', 20, 1},
+       1,
+       {"                 1.5", "12345678901234567000"}},
       {"0.1234567890123456",
        "1",
        {"V", 'N', 17, 15},
@@ -137,6 +143,16 @@ TEST_F(TableReading, CsvCellsShowTheNumbersThatTheFileWrote) {
        "",
        ColType::string,
        {"9007199254740993.0", "1.5", "2.000"}},
+      {"whole numbers in the form of an exponent, that a double would round",
+       "12345678901234567891e0\n1.5\n9.007199254740993e15\n-9.0071992547409930E+15",
+       "",
+       ColType::string,
+       {"12345678901234567891e0", "1.5", "9.007199254740993e15", "-9.0071992547409930E+15"}},
+      {"a whole number in the form of an exponent, that a double holds",
+       "1.2345678901234567e19\n1.5",
+       "",
+       ColType::real,
+       {"12345678901234567000", "1.5"}},
       {"a whole number written with a point, that a double holds",
        "9007199254740992.00\n1.5",
        "",
@@ -215,6 +231,32 @@ TEST_F(TableReading, CsvCellsShowTheNumbersThatTheFileWrote) {
     EXPECT_EQ(table->GetColType(0), type);
     EXPECT_EQ(Shown(), shown);
   }
+}
+
+TEST_F(TableReading, CsvNumbersThatARealHoldsOnlyRoundedAreTold) {
+  RecordedMessages messages;
+  // What a double is read from is not always what it shows: it holds the nearest that it can.
+  OpenCsv(
+      "9007199254740993.5\n3.14159265358979323846\n0.30000000000000004\n1e-300\n"
+      "1.000000000000000056e-01\n2",
+      {"v"});
+  EXPECT_EQ(table->GetColType(0), ColType::real);
+  EXPECT_EQ(table->Column(0).GetDoubleVec()[1], 3.141592653589793);
+  EXPECT_THAT(messages.Take(),
+              ElementsAre("Message: 3 numbers of the CSV file have more digits than a real number "
+                          "holds, and are the nearest that it holds: the first, 9007199254740993.5 "
+                          "in column V, is 9007199254740994.0."));
+
+  OpenCsv("0.1\n0.30000000000000004\n1e-300\n-0\n12345678901234567000", {"v"});
+  EXPECT_THAT(messages.Take(), testing::IsEmpty());
+
+  // Of a number of any length, a message shows what it can.
+  OpenCsv("0." + std::string(100'000, '3'), {"v"});
+  EXPECT_THAT(messages.Take(),
+              ElementsAre("Message: 1 number of the CSV file has more digits than a real number "
+                          "holds, and is the nearest that it holds: 0." +
+                          std::string(kShownFieldBytes - 2, '3') +
+                          "\xE2\x80\xA6 in column V is 0.3333333333333333."));
 }
 
 TEST_F(TableReading, CsvTextsAreReadWholeOrSayHowManyWereCut) {

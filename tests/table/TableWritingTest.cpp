@@ -251,15 +251,51 @@ TEST_F(CsvRoundTrip, AnExportedCsvReadsBackAsTheSameTable) {
                     {"BIG", 'N', 24, 15},
                     {"DAY", 'D', 8},
                     {"DIGITS", 'C', 3},
-                    {"NONE", 'N', 9, 3}},
+                    {"NONE", 'N', 9, 3},
+                    {"HUGE", 'N', 21}},
                    {{"caf\xC3\xA9", "10", "1.50", "01001", "***********", "caf\xE9",
-                     "0.123456789012345678", "20240305", "123", ""},
-                    {"\xE2\x82\xAC \"5\"", "-3", "", "02", "12", "a\r\nb,", "+1.5", "", "456", ""},
-                    {"x ", "", "**", "", "", std::string("a\0bc", 4), "1e3", "00000000", "7", "*"},
-                    {"", "", "", "", "", "", "", "09991231", "", ""}}));
+                     "0.123456789012345678", "20240305", "123", "", "99999999999999999999"},
+                    {"\xE2\x82\xAC \"5\"", "-3", "", "02", "12", "a\r\nb,", "+1.5", "", "456", "",
+                     "-12345678901234567890"},
+                    {"x ", "", "**", "", "", std::string("a\0bc", 4), "1e3", "00000000", "7", "*",
+                     "9223372036854775807"},
+                    {"", "", "", "", "", "", "", "09991231", "", "", ""}}));
   ExpectSameAfterCsv();
   EXPECT_EQ(Shown(3)[0], "01001");
   EXPECT_EQ(Shown(5)[1], " a\r\nb,");
+  EXPECT_THAT(WrittenCells(10), ElementsAre(" 99999999999999999999", "-12345678901234567890",
+                                            "  9223372036854775807", std::string(21, ' ')));
+}
+
+TEST_F(TableWriting, CsvWritesEveryDigitThatTheFieldOfAFileHolds) {
+  // More digits than a double or 64 bits hold, which the table keeps as the file's.
+  OpenDbf(DbfBytes({{"BIG", 'N', 20}, {"R", 'N', 22, 1}},
+                   {{"99999999999999999999", "1234567890123456789.1"},
+                    {"-9223372036854775809", "-0.0"},
+                    {"*", "1e3"},
+                    {"7", "  12.50"}}));
+  // Numbers given since hold more digits than their field, and no more than read back as them.
+  table->Column(1).SetCells(std::vector{0.0, 0.0, 0x1p64, 1.0 / 3}, {false, false, false, false},
+                            {false, false, true, true});
+  EXPECT_EQ(ExportTableToCsv(*table, folder.Path("t.csv"), true), "");
+  EXPECT_EQ(folder.Read("t.csv"),
+            "BIG,R\n99999999999999999999,1234567890123456789.1\n-9223372036854775809,0.0\n"
+            ",18446744073709552000.0\n7,0.3333333333333333\n");
+}
+
+TEST_F(TableWriting, CsvWritesTheDigitsOfWholeNumbersBeyond64BitsThatTheTableKeeps) {
+  ASSERT_EQ(OpenPair(DbfBytes({{"ID", 'N', 2}}, {{"5"}, {"1"}}),
+                     DbfBytes({{"TIME", 'N', 4}, {"ID", 'N', 2}, {"BIG", 'N', 20}},
+                              {{"2001", "5", "-9223372036854775809"},
+                               {"2002", "5", "*"},
+                               {"2001", "1", "9223372036854775807"},
+                               {"2002", "1", "18446744073709551616"}}),
+                     {0, 1, 0}),
+            "");
+  EXPECT_EQ(ExportTableToCsv(*table, folder.Path("t.csv"), true), "");
+  EXPECT_EQ(folder.Read("t.csv"),
+            "ID,BIG_2001,BIG_2002\n5,-9223372036854775809,\n"
+            "1,9223372036854775807,18446744073709551616\n");
 }
 
 TEST_F(TableWriting, CsvExportSaysWhyItCannotBegin) {

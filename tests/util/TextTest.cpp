@@ -121,6 +121,29 @@ TEST(NumberText, ReadsNumbers) {
   }
 }
 
+TEST(NumberText, WritesADecimalNumberInOneFormHoweverItIsWritten) {
+  const struct {
+    const char* text;
+    const char* plain;
+  } cases[] = {
+      {" -0012.50 ", "-12.5"},
+      {"-1.25e1", "-12.5"},
+      {"-0.0", "0"},
+      {"+0e5", "0"},
+      {"1.5E+3", "1500"},
+      {".05", "0.05"},
+      {"5.", "5"},
+      {"120", "120"},
+      {"1e-3", "0.001"},
+      {"0.00120e2", "0.12"},
+      {"12345678901234567891.10", "12345678901234567891.1"},
+  };
+  for (const auto& [text, plain] : cases) {
+    EXPECT_EQ(PlainText(DigitsWritten(text)), plain) << text;
+  }
+  EXPECT_EQ(DigitsWritten("-0.0120"), (DecimalDigits{true, "12", -3}));
+}
+
 TEST(Text, IsUtf8OrElseLatin1) {
   EXPECT_EQ(FromFileBytes("C\xC3\xB4te"), L"C\u00F4te");
   EXPECT_EQ(FromFileBytes("C\xF4te"), L"C\u00F4te");

@@ -1,20 +1,13 @@
 #include "dialogs/convert/ImportCsvDlg.h"
 
-#include <algorithm>
-
-#include "util/NumberText.h"
+#include "io/CsvReader.h"
 #include "util/Text.h"
 
 ImportCsvDlg::ImportCsvDlg(wxWindow* parent, std::span<const std::string> first_line)
     : BaseDlg(parent, "IDD_IMPORT_CSV_DLG") {
-  std::string shown;
-  for (const std::string& field : first_line) {
-    shown += (&field == first_line.data() ? "" : "  ") + field;
-  }
-  Find<wxTextCtrl>("ID_FIRST_ROW_CSV_TXT").ChangeValue(GenUtils::FromFileBytes(shown));
-
-  const auto is_number = [](const auto& field) { return GenUtils::ParseDouble(field).has_value(); };
-  contains_var_names_.SetValue(!std::ranges::all_of(first_line, is_number));
+  Find<wxTextCtrl>("ID_FIRST_ROW_CSV_TXT")
+      .ChangeValue(GenUtils::FromFileBytes(ShownFirstLine(first_line, kShownFirstLineBytes)));
+  contains_var_names_.SetValue(SeemsToHoldNames(first_line));
   contains_var_names_.SetFocus();
 
   BindHelpButton(*this, "ID_FIRST_ROW_CSV_HELP",

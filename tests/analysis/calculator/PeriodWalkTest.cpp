@@ -131,17 +131,18 @@ TEST_F(WholeNumbers, AreCalculatedExactlyWhereAnIntegerOf64BitsHoldsThem) {
        "1 result is rounded"},
       {"9007199254740993", unary(UnaryOperator::assign), 0, kReal, "9007199254740992.00",
        "1 result is rounded"},
-      {"4611686018427387904", binary(BinaryOperator::multiply), 4, kReal, "18446744073709551616",
+      // A real is saved as the table shows it: with zeros after the digits that read back as it.
+      {"4611686018427387904", binary(BinaryOperator::multiply), 4, kReal, "18446744073709552000",
        ""},
-      {"4611686018427387905", binary(BinaryOperator::multiply), 4, kReal, "18446744073709551616",
+      {"4611686018427387905", binary(BinaryOperator::multiply), 4, kReal, "18446744073709552000",
        "1 result is rounded"},
       {"9007199254740992", unary(UnaryOperator::assign), 0, kReal, "9007199254740992.00", ""},
       {"1", binary(BinaryOperator::add), kTypedWhole, kInteger, "9007199254740994", ""},
       // 3^40 is 12157665459056928801; 10^19 and 2^64 a double holds.
-      {"3", binary(BinaryOperator::power), 40, kReal, "12157665459056928768",
+      {"3", binary(BinaryOperator::power), 40, kReal, "12157665459056929000",
        "1 result is rounded"},
       {"10", binary(BinaryOperator::power), 19, kReal, "10000000000000000000", ""},
-      {"2", binary(BinaryOperator::power), 64, kReal, "18446744073709551616", ""},
+      {"2", binary(BinaryOperator::power), 64, kReal, "18446744073709552000", ""},
       {"3", binary(BinaryOperator::power), 40, kInteger, "", "1 cell is left undefined"},
   };
   for (const auto& [a, step, constant, target, written, message] : cases) {

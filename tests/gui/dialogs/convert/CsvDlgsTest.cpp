@@ -1,6 +1,7 @@
 #include "dialogs/convert/ExportCsvDlg.h"
 #include "dialogs/convert/ImportCsvDlg.h"
 #include "gui/dialogs/DialogTest.h"
+#include "io/CsvReader.h"
 #include "support/FailingDisk.h"
 
 using testing::HasSubstr;
@@ -94,6 +95,18 @@ TEST_F(CsvDialogs, ImportGuessesNamesUnlessTheFirstLineIsAllNumbers) {
     EXPECT_EQ(result, wxID_OK);
     EXPECT_NE(question.ContainsVarNames(), each.guess);
   }
+}
+
+TEST_F(CsvDialogs, ImportShowsOnlyWhatItCanOfAFirstLineOfAnyLength) {
+  // One field of many thousands, so that a text that holds it all would be that long too.
+  const std::vector<std::string> first_line = {std::string(20'000, 'x'), "2"};
+  ImportCsvDlg question(&MainFrame(), first_line);
+  EXPECT_TRUE(question.ContainsVarNames());
+  Run(question, [&](wxDialog& dialog) {
+    const wxString shown = TextOf(dialog, "ID_FIRST_ROW_CSV_TXT");
+    EXPECT_EQ(shown, wxString(kShownFirstLineBytes, 'x') + wxString::FromUTF8("\xE2\x80\xA6"));
+    PressButton(dialog, "wxID_CANCEL");
+  });
 }
 
 }  // namespace
