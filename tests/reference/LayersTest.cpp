@@ -87,11 +87,13 @@ TEST(ReferenceLayers, ShowEveryCellAsGdalReadsIt) {
         const std::optional<std::string>& cell = expected.rows[row][col];
         if (field.type == "String") {
           // The blanks that fill a text field are not part of the text, for us as for GDAL.
-          EXPECT_EQ(shown.substr(0, shown.find_last_not_of(' ') + 1), cell.value_or("")) << field.name << " of record " << row;
+          EXPECT_EQ(shown.substr(0, shown.find_last_not_of(' ') + 1), cell.value_or(""))
+              << field.name << " of record " << row;
         } else if (!cell) {
           EXPECT_EQ(shown, "") << field.name << " of record " << row;
         } else {
-          EXPECT_DOUBLE_EQ(std::stod(shown), std::stod(*cell)) << field.name << " of record " << row;
+          EXPECT_DOUBLE_EQ(std::stod(shown), std::stod(*cell))
+              << field.name << " of record " << row;
         }
       }
     }
