@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "io/CsvReader.h"
+#include "support/GdalReading.h"
 #include "support/RecordedMessages.h"
 #include "table/CsvExport.h"
 #include "table/TableReading.h"
@@ -465,6 +466,10 @@ TEST_F(TableReading, ACsvFileOfNamesAloneOpensAsATableWithoutRows) {
     EXPECT_EQ(table->GetColType(0), read);
     EXPECT_EQ(ExportTableToCsv(*table, folder.Path("out.csv"), true), "");
     EXPECT_EQ(folder.Read("out.csv"), "X,NAME\n");
+    const GdalLayer by_gdal = ReadWithGdal(folder.Path("out.csv"));
+    EXPECT_EQ(by_gdal.features, 0);
+    ASSERT_EQ(by_gdal.fields.size(), 2u);
+    EXPECT_EQ(by_gdal.fields[0].type, std::string(type) == "Integer64" ? "Integer" : type);
   }
 }
 
