@@ -144,13 +144,12 @@ void ReportLostDigits(const DbfGridTableBase& table) {
 /// Adds the table to the set, and commits it.
 bool CommitWithTable(StagedFiles& staged, const DbfGridTableBase& table,
                      const ProjectFiles& files) {
-  if (table.IsSpaceTime()) {
-    table.WriteToSpaceTimeDbf(staged, files.dbf, files.time_dbf);
-  } else {
-    table.WriteToDbf(staged, files.dbf);
-  }
+  const SaveNotes notes = table.IsSpaceTime()
+                              ? table.WriteToSpaceTimeDbf(staged, files.dbf, files.time_dbf)
+                              : table.WriteToDbf(staged, files.dbf);
   if (!staged.Commit()) return Refuse(staged.Error());
   ReportLostDigits(table);
+  for (const wxString& note : notes) UserMessages::Notice(note);
   return true;
 }
 
