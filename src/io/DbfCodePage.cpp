@@ -52,8 +52,9 @@ std::string CpgEncoding(std::string_view cpg) {
   while (!cpg.empty() && static_cast<unsigned char>(cpg.front()) <= ' ') cpg.remove_prefix(1);
   const std::string upper = Upper(cpg);
   if (upper == "UTF-8" || upper == "UTF8") return kUtf8;
-  if (upper.starts_with("8859") && IsDigits(upper.substr(4))) {
-    return "ISO-8859-" + upper.substr(upper.size() > 4 && upper[4] == '-' ? 5 : 4);
+  if (upper.starts_with("8859")) {
+    const std::string part = upper.substr(upper.starts_with("8859-") ? 5 : 4);
+    if (IsDigits(part)) return "ISO-8859-" + part;
   }
   if (upper.starts_with("ANSI ") && IsDigits(upper.substr(5))) return "CP" + upper.substr(5);
   if (IsDigits(upper)) return "CP" + upper;
