@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -62,6 +63,16 @@ class FilesOtherProgramsRead : public testing::Test {
     EXPECT_TRUE(SaveProjectAs(*project, folder->Path("copy.shp")));
     return folder->Path("copy.shp");
   }
+  /// The layer's own table becomes the space table of a pair.
+  wxString Paired() {
+    wxString error;
+    EXPECT_TRUE(Table().ConvertToSpaceTime(GenUtils::SiblingFile(project->GetMainFullPath(), "dbf"),
+                                           folder->Path("t_time.dbf"), Table().FindColId("POP"),
+                                           "TIME", {2001, 2002}, error))
+        << error;
+    time_table = folder->Path("t_time.dbf");
+    return project->GetMainFullPath();
+  }
   wxString Exported(DerivedLayer layer) {
     EXPECT_TRUE(ExportLayer(*project, layer.index, layer.main, folder->Path("derived.shp")));
     return folder->Path("derived.shp");
@@ -70,6 +81,7 @@ class FilesOtherProgramsRead : public testing::Test {
   const std::map<std::string, Writer> writers = {
       {"Save", &FilesOtherProgramsRead::Saved},
       {"Save As", &FilesOtherProgramsRead::SavedAs},
+      {"space-time pair", &FilesOtherProgramsRead::Paired},
       {"centroids",
        [](auto& test) {
          return test.Exported(test.project->GetGeometry().BuildCentersLayer(CenterKind::centroid));
@@ -86,6 +98,8 @@ class FilesOtherProgramsRead : public testing::Test {
   std::unique_ptr<TempFolder> folder = std::make_unique<TempFolder>();
   RecordedMessages messages;
   std::unique_ptr<Project> project;
+  /// Of a pair that a writer made.
+  wxString time_table;
 };
 
 TEST_F(FilesOtherProgramsRead, ALatin1LayerStaysLatin1WhileThatHoldsEveryText) {
@@ -119,8 +133,13 @@ TEST_F(FilesOtherProgramsRead, ALatin1LayerStaysLatin1WhileThatHoldsEveryText) {
       folder = std::make_unique<TempFolder>();
       Open(WriteLatin1Layer(*folder));
       make(Table());
+      time_table.clear();
       const wxString path = write(*this);
       ExpectGdalReadsAsShown(Table(), path, expected);
+      // It holds numbers alone, which its code page holds.
+      if (!time_table.empty()) {
+        EXPECT_EQ(ReadWithGdal(time_table).encoding, kLatin1.encoding);
+      }
       if (notice) {
         EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr(notice)));
       } else {
@@ -150,6 +169,33 @@ TEST_F(FilesOtherProgramsRead, TextsMergedFromAnotherCodePageAreWrittenInTheTabl
   EXPECT_THAT(messages.Take(), IsEmpty());
 }
 
+TEST_F(FilesOtherProgramsRead, ATableThatNamesNoCodePageNamesOneWhenItHoldsTextsOfBothKinds) {
+  const struct {
+    const char* typed;
+    GdalExpectation expected;
+    const char* notice;
+  } cases[] = {
+      {"Ma\xC3\xAFs", {"ISO-8859-1", ""}, nullptr},
+      {"\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1", {"UTF-8", ""}, "are saved in UTF-8"},
+  };
+  for (const auto& [typed, expected, notice] : cases) {
+    SCOPED_TRACE(typed);
+    std::filesystem::remove(GenUtils::NativePath(folder->Path("t.cpg")));
+    // Texts, and a name, that we show as ISO-8859-1, as they are no UTF-8.
+    Open(LoadDbfProject(
+        folder->Write("t.dbf", DbfBytes({{"CAF\xC9", 'C', 13}, {"ID", 'N', 3}},
+                                        {{"C\xF4te d'Ivoire", "1"}, {"Plain        ", "2"}}))));
+    Table().SetValue(1, 0, wxString::FromUTF8(typed));
+    ASSERT_TRUE(SaveProject(*project));
+    ExpectGdalReadsAsShown(Table(), folder->Path("t.dbf"), expected);
+    if (notice) {
+      EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr(notice)));
+    } else {
+      EXPECT_THAT(messages.Take(), IsEmpty());
+    }
+  }
+}
+
 TEST_F(FilesOtherProgramsRead, ALayerWithoutACoordinateSystemLeavesNoneOfAnotherBehindIt) {
   Open(WriteLatin1Layer(*folder));
   const std::string prj = folder->Read("t.prj");
@@ -161,7 +207,8 @@ TEST_F(FilesOtherProgramsRead, ALayerWithoutACoordinateSystemLeavesNoneOfAnother
   };
   plant("copy");
   for (const auto& [writer_name, write] : writers) {
-    if (writer_name == "Save") continue;
+    // Those that write shapes.
+    if (writer_name == "Save" || writer_name == "space-time pair") continue;
     SCOPED_TRACE(writer_name);
     plant("derived");
     ExpectGdalReadsAsShown(Table(), write(*this), {"UTF-8", ""});
