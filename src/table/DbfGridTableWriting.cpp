@@ -165,6 +165,9 @@ struct DbfOutput {
 
     std::ostream& out = files.Open(path);
     WriteDbfHeader(out, header, descs);
+    const bool as_held = std::ranges::all_of(file_fields, [](const FileField& field) {
+      return field.recoded.empty() && field.desc.length == field.source->desc.length;
+    });
     std::vector<std::size_t> next_recoded(file_fields.size());
     std::string record(header.length_each_record, kDbfNotDeleted);
     for (int number = 0; number < header.num_records && out; ++number) {
@@ -176,6 +179,10 @@ struct DbfOutput {
         const FileField& field = file_fields[i];
         const std::span<char> bytes = rest.first(field.desc.length);
         rest = rest.subspan(field.desc.length);
+        if (as_held) {
+          field.source->store(obs, period, bytes);
+          continue;
+        }
         std::size_t& next = next_recoded[i];
         if (next < field.recoded.size() && field.recoded[next].first == number) {
           std::ranges::fill(bytes, ' ');
