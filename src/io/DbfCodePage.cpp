@@ -63,13 +63,14 @@ std::string CpgEncoding(std::string_view cpg) {
 
 bool IsUtf8Name(std::string_view name) { return Upper(name) == kUtf8; }
 
-enum class Shown { ascii, utf8, single_byte };
+/// `other` is shown as ISO-8859-1, and in a file that names its code page is in that.
+enum class Shown { ascii, utf8, other };
 
 Shown HowShown(std::string_view bytes) {
   if (std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
     return Shown::ascii;
   }
-  return wxString::FromUTF8(bytes.data(), bytes.size()).empty() ? Shown::single_byte : Shown::utf8;
+  return wxString::FromUTF8(bytes.data(), bytes.size()).empty() ? Shown::other : Shown::utf8;
 }
 
 /// The converter of a code page that the system knows, other than UTF-8; null for ISO-8859-1,
@@ -128,24 +129,24 @@ DbfTextEncoding::DbfTextEncoding(const DbfCodePage& source, const Texts& texts) 
                                    : kLatin1;
   // Where none is named, the texts that are not UTF-8 are shown as ISO-8859-1, and so are in it.
   bool known = !declared || utf8_declared;
-  if (!utf8_declared && !name.empty()) single_ = Converter(name, known);
+  if (!utf8_declared && !name.empty()) other_ = Converter(name, known);
 
   bool any_utf8 = false;
-  bool any_single_byte = false;
+  bool any_other = false;
   bool all_fit = true;
   texts([&](std::string_view text) {
     switch (HowShown(text)) {
       case Shown::ascii: break;
       case Shown::utf8:
         any_utf8 = true;
-        if (all_fit && !utf8_declared && known) all_fit = Encoded(text, Or(single_)).has_value();
+        if (all_fit && !utf8_declared && known) all_fit = Encoded(text, Or(other_)).has_value();
         break;
-      case Shown::single_byte: any_single_byte = true; break;
+      case Shown::other: any_other = true; break;
     }
   });
 
   if (utf8_declared) {
-    mode_ = any_single_byte ? Mode::to_utf8 : Mode::keep;
+    mode_ = any_other ? Mode::to_utf8 : Mode::keep;
     return;
   }
   if (declared && (!any_utf8 || (known && all_fit))) {
@@ -153,16 +154,16 @@ DbfTextEncoding::DbfTextEncoding(const DbfCodePage& source, const Texts& texts) 
     return;
   }
   // A table that names none keeps it so, unless some of its texts must be written anew.
-  if (!declared && !(any_utf8 && any_single_byte)) return;
+  if (!declared && !(any_utf8 && any_other)) return;
   if (!declared && all_fit) {
     named_ = {kLatin1LanguageDriver, std::nullopt};
     mode_ = Mode::to_source;
     return;
   }
   // The texts that we show as ISO-8859-1 are in the file's code page where it names one.
-  if (!known) single_.reset();
+  if (!known) other_.reset();
   named_ = kNamedUtf8;
-  mode_ = any_single_byte ? Mode::to_utf8 : Mode::keep;
+  mode_ = any_other ? Mode::to_utf8 : Mode::keep;
   changes_code_page_ = true;
 }
 
@@ -179,9 +180,12 @@ std::string DbfTextEncoding::CpgText() const {
 std::optional<std::string> DbfTextEncoding::Recoded(std::string_view held) const {
   if (mode_ == Mode::keep) return std::nullopt;
   const Shown shown = HowShown(held);
-  if (mode_ == Mode::to_source && shown == Shown::utf8) return Encoded(held, Or(single_));
-  if (mode_ == Mode::to_utf8 && shown == Shown::single_byte) {
-    return wxString(held.data(), Or(single_), held.size()).utf8_string();
+  if (mode_ == Mode::to_source && shown == Shown::utf8) return Encoded(held, Or(other_));
+  if (mode_ == Mode::to_utf8 && shown == Shown::other) {
+    wxString text(held.data(), Or(other_), held.size());
+    // Bytes that are no text of the code page are shown as ISO-8859-1 all the same.
+    if (text.empty()) text = wxString(held.data(), wxConvISO8859_1, held.size());
+    return text.utf8_string();
   }
   return std::nullopt;
 }

@@ -74,7 +74,7 @@ class DbfTextEncoding {
   Mode mode_ = Mode::keep;
   /// The code page of the texts that are not UTF-8, and the one that the others go into for
   /// `to_source`; null for ISO-8859-1.
-  std::unique_ptr<wxMBConv> single_;
+  std::unique_ptr<wxMBConv> other_;
   bool changes_code_page_ = false;
   std::string source_encoding_;
 };

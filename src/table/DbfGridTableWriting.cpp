@@ -148,7 +148,7 @@ struct DbfOutput {
   }
 
   /// Returns what to tell the user once the set is committed.
-  std::vector<wxString> Write(StagedFiles& files, const wxString& path) const {
+  SaveNotes Write(StagedFiles& files, const wxString& path) const {
     const DbfTextEncoding encoding(code_page, std::bind_front(&DbfOutput::ForEachText, this));
     std::vector<FileField> file_fields = FileFields(encoding);
     wxString wide_note;
@@ -201,7 +201,7 @@ struct DbfOutput {
     // A .cpg that is left as it was could name another code page, and readers put it first.
     if (encoding.Named().cpg || GenUtils::IsFile(cpg)) files.Open(cpg) << encoding.CpgText();
 
-    std::vector<wxString> notes;
+    SaveNotes notes;
     if (encoding.ChangesCodePage()) {
       notes.push_back("The texts of \"" + path + "\" are saved in UTF-8, as \"" + cpg +
                       "\" says, for the code page of the file that they came from (" +
