@@ -196,6 +196,16 @@ TEST_F(FilesOtherProgramsRead, ATableThatNamesNoCodePageNamesOneWhenItHoldsTexts
   }
 }
 
+TEST_F(FilesOtherProgramsRead, BytesThatAreNoTextInTheirCodePageAreSavedAsWeShowThem) {
+  // 0x81 stands for nothing in CP1252, the code page that the header names.
+  Open(LoadDbfProject(folder->Write(
+      "t.dbf", Patched(DbfBytes({{"NAME", 'C', 5}}, {{"a\x81\xE9  "}, {"plain"}}), 29, "\x03"))));
+  Table().SetValue(1, 0, wxString::FromUTF8("\xCE\x95\xCE\xBB"));
+  ASSERT_TRUE(SaveProject(*project));
+  ExpectGdalReadsAsShown(Table(), folder->Path("t.dbf"), {"UTF-8", ""});
+  EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr("(CP1252) cannot hold them all")));
+}
+
 TEST_F(FilesOtherProgramsRead, ALayerWithoutACoordinateSystemLeavesNoneOfAnotherBehindIt) {
   Open(WriteLatin1Layer(*folder));
   const std::string prj = folder->Read("t.prj");
