@@ -225,6 +225,14 @@ std::optional<std::int64_t> DateNumber(std::string_view text) {
   return GenUtils::ParseInt64(digits);
 }
 
+/// Whether every cell that holds something is a date (see `DateNumber`).
+bool HoldsDates(const CsvTable& cells, int column) {
+  for (int row = 0; row < cells.NumRows(); ++row) {
+    if (!IsMissing(cells, row, column) && !DateNumber(cells.Cell(row, column))) return false;
+  }
+  return true;
+}
+
 /// Nothing unless every cell is blank or a date (see `DateNumber`).
 std::optional<DbfColContainer> DateColumn(const CsvTable& cells, int column, const wxString& name) {
   constexpr int kDateLength = DbfColContainer::kDateLength;
@@ -369,10 +377,11 @@ DbfColContainer MakeColumn(const CsvTable& cells, int column, const wxString& na
   }
   NoteFallen(cells, column, name, notices);
   // A bare NA is no text of a writer that puts its texts in quotes, as R does, nor of a column of
-  // codes; it is the missing value of R. Beside bare texts it may be one, such as the code of
-  // Namibia as Python writes it; and so it is where the types file calls the column texts, as GDAL
-  // writes the text NA bare beside codes in quotes.
-  const bool bare_na_missing = cells.IsQuoted(column) || KeepsLeadingZeros(cells, column);
+  // codes or dates; it is the missing value of R. Beside bare texts it may be one, such as the code
+  // of Namibia as Python writes it; and so it is where the types file calls the column texts, as
+  // GDAL writes the text NA bare beside codes in quotes.
+  const bool bare_na_missing =
+      cells.IsQuoted(column) || KeepsLeadingZeros(cells, column) || HoldsDates(cells, column);
   if (bare_na_missing) CountBareNa(cells, column, name, notices);
   return TextColumn(cells, column, name, notices.cut, bare_na_missing);
 }
