@@ -4,11 +4,16 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "io/DbfFormat.h"
 #include "util/NumberText.h"
 
 namespace {
+
+/// Below it every whole number is a double, and so has its own digits. Beyond, a whole number has
+/// zeros in the places of those that the double does not hold.
+constexpr double kExactWholeNumbers = 9007199254740992.0;
 
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
                                    1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
@@ -54,9 +59,6 @@ void StoreNumber(double value, int decimals, std::span<char> field) {
   char buffer[kDbfMaxFieldLength + 1];
   const auto [end, error] =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  // Below 2^53 every whole number is a double, and so has its own digits. Beyond, a whole number
-  // has zeros in the places of those that the double does not hold.
-  constexpr double kExactWholeNumbers = 9007199254740992.0;
   const std::string wide = error == std::errc() && std::abs(value) < kExactWholeNumbers
                                ? std::string()
                                : GenUtils::ShortestFixedText(value);
@@ -114,6 +116,9 @@ RealDigits DigitsOf(double value) {
 
 /// Of the shortest text that reads back as `value`: every digit that it was read from.
 RealDigits ShortestDigitsOf(double value) {
+  if (std::abs(value) >= kExactWholeNumbers && std::isfinite(value)) {
+    return {static_cast<int>(GenUtils::ShortestFixedText(value).size()), 0};
+  }
   // The longest such text, that of the smallest double, has 1 + 1 + 1 + 1074 characters.
   char text[1100];
   const char* const end =
@@ -202,6 +207,12 @@ DbfRealFormat HoldingRealFormat(DbfRealFormat format, std::span<const double> va
 }
 
 double ClampToField(double value, int length) {
+  // Such a number is written with its shortest digits, which may be one more than its binary
+  // value has.
+  if (std::abs(value) >= kExactWholeNumbers && std::isfinite(value) &&
+      std::ssize(GenUtils::ShortestFixedText(value)) > length) {
+    value = std::copysign(std::numeric_limits<double>::max(), value);
+  }
   return Clamp(value, length, std::chars_format::fixed, 0);
 }
 

@@ -86,6 +86,9 @@ TEST_F(Column, ASavedRealHasNoDigitsBeyondThoseThatReadBackAsIt) {
       {0.1, {"X", 'N', 20, 18}, "0.100000000000000000"},
       {1.0 / 3, {"X", 'N', 20, 18}, "0.333333333333333300"},
       {1e22, {"X", 'N', 25, 1}, "10000000000000000000000.0"},
+      // Its shortest digits have one more than its binary value, 99999999999999991611392.
+      {1e23, {"X", 'N', 26, 1}, "100000000000000000000000.0"},
+      {-1e23, {"X", 'N', 25, 1}, "-100000000000000000000000"},
   };
   for (const auto& [value, field, written] : cases) {
     SCOPED_TRACE(written);

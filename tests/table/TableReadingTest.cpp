@@ -85,6 +85,12 @@ TEST_F(TableReading, CsvColumnsGetAFieldThatHoldsThem) {
       {"0.0", "0", {"V", 'N', 17, 1}, 1, {"0.0", "0.0"}},
       {"1e-8", "1e-20", {"V", 'N', 17, 15}, 4, {"0.000000010000000", "0.000000000000000"}},
       {"-1e20", "1.5", {"V", 'N', 22, 1}, 1, {"-100000000000000000000", "1.5"}},
+      // Shown as 1e+23, whose binary value is 99999999999999991611392.
+      {"100000000000000000000000",
+       "1.5",
+       {"V", 'N', 24, 1},
+       1,
+       {"100000000000000000000000", "1.5"}},
       // Decimals enough for every digit, which the largest whole part may leave a number fewer.
       {"123456.5",
        "0.000123456789",
