@@ -133,6 +133,16 @@ bool Holds(const RealDigits& digits, int length, int decimals) {
   return digits.decimals <= std::min(decimals, length - digits.whole - 1);
 }
 
+/// How many of its decimals a field keeps of the number; -1 when even its whole part is too wide,
+/// and the nearest that fits takes its place.
+int KeptDecimals(const RealDigits& digits, int length, int decimals) {
+  if (digits.whole > length) return -1;
+  return std::clamp(std::min(decimals, length - digits.whole - 1), 0, digits.decimals);
+}
+
+constexpr int kLongestReal = 20;
+constexpr int kMostDecimals = 15;
+
 /// Most numbers have fewer digits than their field, which this says without writing them out: their
 /// decimals are the whole number nearest to them times a power of ten. False says nothing, and so
 /// for every value that is not finite.
@@ -166,22 +176,31 @@ class QuickHoldingTest {
 
 }  // namespace
 
-int CellsLosingDigits(std::span<const double> values, const std::vector<bool>& undefined,
-                      int length, int decimals, DigitsOrigin origin) {
+LostDigits& LostDigits::operator+=(const LostDigits& other) {
+  cells += other.cells;
+  beyond_every_field += other.beyond_every_field;
+  return *this;
+}
+
+LostDigits CellsLosingDigits(std::span<const double> values, const std::vector<bool>& undefined,
+                             int length, int decimals, DigitsOrigin origin) {
   const QuickHoldingTest quick(length, decimals);
   const auto digits_of = origin == DigitsOrigin::text ? ShortestDigitsOf : DigitsOf;
-  int losing = 0;
+  const int longest = std::max(length, kLongestReal);
+  LostDigits lost;
   for (std::size_t obs = 0; obs < values.size(); ++obs) {
-    losing += !quick.SurelyHolds(values[obs]) && !undefined[obs] &&
-              !Holds(digits_of(values[obs]), length, decimals);
+    if (quick.SurelyHolds(values[obs]) || undefined[obs]) continue;
+    const RealDigits digits = digits_of(values[obs]);
+    if (Holds(digits, length, decimals)) continue;
+    ++lost.cells;
+    lost.beyond_every_field +=
+        KeptDecimals(digits, length, decimals) == KeptDecimals(digits, longest, kMostDecimals);
   }
-  return losing;
+  return lost;
 }
 
 DbfRealFormat HoldingRealFormat(DbfRealFormat format, std::span<const double> values,
                                 const std::vector<bool>& undefined) {
-  constexpr int kLongest = 20;
-  constexpr int kMostDecimals = 15;
   const auto defined = [&](std::size_t obs) {
     return !undefined[obs] && std::isfinite(values[obs]);
   };
@@ -202,7 +221,7 @@ DbfRealFormat HoldingRealFormat(DbfRealFormat format, std::span<const double> va
     longest = std::max(longest, digits.whole + 1 + decimals);
     most_decimals = std::max(most_decimals, decimals);
   }
-  const int length = std::max(format.length, std::min(longest, kLongest));
+  const int length = std::max(format.length, std::min(longest, kLongestReal));
   return {length, std::min({std::max(format.decimals, most_decimals), kMostDecimals, length - 2})};
 }
 

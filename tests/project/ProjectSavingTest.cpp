@@ -121,9 +121,11 @@ TEST_F(ProjectSaving, SaysWhichFieldsHoldNumbersWithFewerDigitsThanTheTable) {
                                    "bb,0.000123456789,1,0.5\ncc,12345678901.5,2,1e-20\n"),
                       true));
   ASSERT_TRUE(SaveProjectAs(*project, folder.Path("u.dbf")));
-  EXPECT_THAT(messages.Take(), ElementsAre("Message: Some numbers are saved with fewer digits than "
-                                           "the table holds, for their fields are too short for "
-                                           "them:\nLONG: 2 cells"));
+  // No field has more than 15 decimals, which these need.
+  EXPECT_THAT(messages.Take(),
+              ElementsAre("Message: Some numbers are saved with fewer digits than the table holds, "
+                          "though no field would hold more of them: a real field has at most 20 "
+                          "characters and 15 decimals:\nLONG: 2 cells"));
   const auto saved = LoadDbfProject(folder.Path("u.dbf"));
   ASSERT_EQ(saved.error, "");
   const DbfGridTableBase& table = *saved.project->GetGridBase();
@@ -138,7 +140,11 @@ TEST_F(ProjectSaving, SaysWhichFieldsHoldNumbersWithFewerDigitsThanTheTable) {
                                            "that a field of 10 characters can hold."));
   ASSERT_TRUE(SaveProject(*project));
   EXPECT_THAT(messages.Take(),
-              ElementsAre(HasSubstr("them:\nEXACT: 1 cell\nFINE: 1 cell\nLONG: 2 cells")));
+              ElementsAre("Message: Some numbers are saved with fewer digits than the table holds, "
+                          "for their fields are too short for them:\nEXACT: 1 cell\nFINE: 1 cell"
+                          "\n\nSome numbers are saved with fewer digits than the table holds, "
+                          "though no field would hold more of them: a real field has at most 20 "
+                          "characters and 15 decimals:\nLONG: 2 cells"));
   EXPECT_THAT(LoadDbfProject(folder.Path("u.dbf")).project->GetGridBase()->Column(1).GetDoubleVec(),
               ElementsAre(123456.5, 0, 9999999999));
 }
