@@ -149,6 +149,47 @@ TEST_F(ProjectSaving, SaysWhichFieldsHoldNumbersWithFewerDigitsThanTheTable) {
               ElementsAre(123456.5, 0, 9999999999));
 }
 
+TEST_F(ProjectSaving, ASaveCutShortBetweenItsRenamesIsFinishedWhenTheProjectIsOpened) {
+  const struct {
+    const char* save;
+    std::function<void()> write;
+    std::function<LoadedProject()> open;
+  } cases[] = {
+      {"Save of a pair",
+       [&] {
+         OpenPair();
+         std::ignore = SaveProject(*project);
+       },
+       // Saved, each table has the space id first, and the time table its time next.
+       [&] {
+         return LoadSpaceTimeProject(
+             {folder.Path("t.dbf"), folder.Path("years.dbf"), 0, 0, 1, true});
+       }},
+      {"Save As of a layer",
+       [&] {
+         OpenLayer();
+         std::ignore = SaveProjectAs(*project, folder.Path("u.shp"));
+       },
+       [&] { return LoadShapefileProject(folder.Path("u.shp")); }},
+  };
+  for (const auto& [save, write, open] : cases) {
+    SCOPED_TRACE(save);
+    for (const auto& [name, bytes] : folder.Contents()) {
+      fs::remove(Native(wxString::FromUTF8(name)));
+    }
+    WritePair();
+    ASSERT_TRUE(KilledAtRename(2, write));
+
+    const LoadedProject loaded = open();
+    ASSERT_EQ(loaded.error, "");
+    EXPECT_THAT(messages.Take(), ElementsAre(AllOf(StartsWith("Message: A save of \""),
+                                                   HasSubstr("It has now been finished"))));
+    DbfGridTableBase& table = *loaded.project->GetGridBase();
+    EXPECT_EQ(table.GetValue(0, table.FindColId("NAME")), "zz");
+    EXPECT_THAT(folder.Contents(), testing::Each(Key(testing::Not(StartsWith(".plexa")))));
+  }
+}
+
 TEST_F(ProjectSaving, SaveAsCopiesTheShapesAndMovesTheProject) {
   OpenLayer();
   ASSERT_TRUE(SaveProjectAs(*project, folder.Path("u.v.txt")));
