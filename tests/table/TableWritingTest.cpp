@@ -267,6 +267,32 @@ TEST_F(CsvRoundTrip, AnExportedCsvReadsBackAsTheSameTable) {
                                             "  9223372036854775807", std::string(21, ' ')));
 }
 
+TEST_F(CsvRoundTrip, AColumnWithAMissingCellReadsBackWithEveryRecordInPlace) {
+  OpenColumn({"X", 'N', 4, 1}, {"1.5", "", "3.0"});
+  ExpectSameAfterCsv();
+  EXPECT_EQ(folder.Read("t.csv"), "X\n1.5\n\"\"\n3.0\n");
+}
+
+TEST_F(TableWriting, CsvTypesAreThoseUnderWhichGdalReadsEveryCell) {
+  OpenDbf(DbfBytes({{"SMALL", 'N', 11},
+                    {"ALAND", 'N', 14},
+                    {"NEGATIVE", 'N', 11},
+                    {"HUGE", 'N', 21},
+                    {"DAY", 'D', 8},
+                    {"X", 'N', 6, 2}},
+                   {{"-2147483648", "51947229509", "-2147483649", "1", "20240305", "1.50"},
+                    {"2147483647", "12", "", "99999999999999999999", "", ""},
+                    {"", "", "", "", "09991231", ""}}));
+  EXPECT_EQ(ExportTableToCsv(*table, folder.Path("t.csv"), true), "");
+  EXPECT_EQ(folder.Read("t.csvt"),
+            "\"Integer\",\"Integer64\",\"Integer64\",\"Integer64\",\"Date\",\"Real\"\n");
+  EXPECT_EQ(folder.Read("t.csv"),
+            "SMALL,ALAND,NEGATIVE,HUGE,DAY,X\n"
+            "-2147483648,51947229509,-2147483649,1,2024-03-05,1.5\n"
+            "2147483647,12,,99999999999999999999,,\n"
+            ",,,,0999-12-31,\n");
+}
+
 TEST_F(TableWriting, CsvWritesEveryDigitThatTheFieldOfAFileHolds) {
   // More digits than a double or 64 bits hold, which the table keeps as the file's.
   OpenDbf(DbfBytes({{"BIG", 'N', 20}, {"R", 'N', 22, 1}},
