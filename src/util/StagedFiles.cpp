@@ -406,6 +406,10 @@ void RecoverCommits(FolderLocks& locks) {
       }
     }
     for (const fs::path& path : journals) {
+      // Where a file system has no locks, a commit of another process of this machine that still
+      // runs is told by its process.
+      const std::optional<pid_t> writer = WriterOf(path.filename().native(), kJournalExtension);
+      if (writer && *writer != getpid() && (kill(*writer, 0) == 0 || errno != ESRCH)) continue;
       const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
       if (descriptor < 0) continue;
       struct stat opened;
