@@ -563,16 +563,18 @@ class StagedFiles::File {
 
   [[nodiscard]] bool Finish() { return buffer_.SyncAndClose() && Error().empty(); }
 
-  /// What `MoveIntoPlace` is to do, for the journal: it names the old file's second name now.
-  Journal::Entry Plan() {
+  /// What `MoveIntoPlace` is to do, for the journal: it names the old file's second name now. The
+  /// file renamed last keeps no old one, since no rename after it can fail.
+  Journal::Entry Plan(bool renamed_last) {
     const ino_t old_inode = InodeOf(target_);
-    if (old_inode != 0) planned_old_ = UnusedNameBeside(target_, ".old");
+    keeps_old_ = !renamed_last;
+    if (old_inode != 0 && keeps_old_) planned_old_ = UnusedNameBeside(target_, ".old");
     return {target_, temporary_, planned_old_, old_inode, new_inode_};
   }
 
   /// Keeps the old file under a second name until `DropOld` or `RestoreOld`.
   [[nodiscard]] bool MoveIntoPlace() {
-    if (access(target_.c_str(), F_OK) == 0) {
+    if (keeps_old_ && access(target_.c_str(), F_OK) == 0) {
       // With a hard link the target's name is never vacant; not every file system has them.
       const fs::path path = planned_old_.empty() ? UnusedNameBeside(target_, ".old") : planned_old_;
       if (link(target_.c_str(), path.c_str()) != 0 && !Rename(target_, path)) return false;
@@ -639,6 +641,7 @@ class StagedFiles::File {
   int held_ = -1;
   fs::path old_;
   fs::path planned_old_;
+  bool keeps_old_ = true;
   ino_t new_inode_ = 0;
   FileWriteBuffer buffer_;
   std::ostream stream_;
@@ -685,11 +688,12 @@ bool StagedFiles::Commit() {
   RecoverCommits(locks);
 
   Journal journal;
-  for (const auto& file : files_) journal.entries.push_back(file->Plan());
+  for (const auto& file : files_) journal.entries.push_back(file->Plan(file == files_.back()));
   std::ranges::sort(folders);
   folders.erase(std::ranges::unique(folders).begin(), folders.end());
+  // A single rename is never cut short midway.
   JournalCopies copies;
-  if (!files_.empty() && !copies.Write(journal, folders)) {
+  if (files_.size() > 1 && !copies.Write(journal, folders)) {
     reason_ = GenUtils::FileProblem("Problem writing", files_.front()->Name(), copies.Error());
     return false;
   }
