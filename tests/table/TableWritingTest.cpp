@@ -91,7 +91,9 @@ TEST_F(TableWriting, ReadsAndWritesATextFieldWiderThan255Bytes) {
   EXPECT_EQ(table->Column(0).Properties().field_len, 300);
   EXPECT_EQ(Shown(0).at(0), wide);
   EXPECT_THAT(Shown(1), ElementsAre("12", "7"));
-  EXPECT_EQ(Written(), bytes);
+  // After the other fields, which readers that know only the length byte then find where they are.
+  EXPECT_EQ(Written(), DbfBytes({{"N", 'N', 3}, {"LONG", 'C', 300, 1}},
+                                {{"12", wide}, {"7", "a" + wide.substr(1)}}));
 }
 
 TEST_F(TableWriting, ATextFieldsDecimalsByteHoldsOnlyWhatItsWidthNeeds) {
@@ -105,13 +107,13 @@ TEST_F(TableWriting, ATextFieldsDecimalsByteHoldsOnlyWhatItsWidthNeeds) {
   ASSERT_TRUE(table->AdoptCol(3, DbfColContainer(2, {"TINY", ColType::string, 5, 3})));
 
   EXPECT_EQ(Written(),
-            DbfBytes({{"LONG", 'C', 300, 1}, {"N", 'N', 3}, {"SHORT", 'C', 10}, {"TINY", 'C', 5}},
-                     {{wide, "12", "short", ""}, {"", "7", "s", ""}}));
+            DbfBytes({{"N", 'N', 3}, {"SHORT", 'C', 10}, {"TINY", 'C', 5}, {"LONG", 'C', 300, 1}},
+                     {{"12", "short", "", wide}, {"7", "s", "", ""}}));
   const DbfFileReader back(folder.Path("out.dbf"));
   ASSERT_TRUE(back.IsOk()) << back.WithOpenProblem("");
   std::vector<int> lengths;
   for (const DbfFieldDesc& field : back.GetFieldDescs()) lengths.push_back(field.length);
-  EXPECT_THAT(lengths, ElementsAre(300, 3, 10, 5));
+  EXPECT_THAT(lengths, ElementsAre(3, 10, 5, 300));
 }
 
 TEST_F(TableWriting, DatesTheFileToday) {
