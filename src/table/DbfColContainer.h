@@ -138,8 +138,8 @@ class DbfColContainer {
   void SetCellText(int obs, int period, const wxString& text);
   /// As a file holds it. `field` has the column's length.
   void StoreField(int obs, int period, std::span<char> field) const;
-  /// How many numbers, of all the periods, a file would hold with fewer digits than the column.
-  int CellsLosingDigits() const;
+  /// The numbers, of all the periods, that a file would hold with fewer digits than the column.
+  LostDigits CellsLosingDigits() const;
 
   /// The observations by their values in period 0, and in record order where those are equal.
   /// Undefined values count as 0, and texts go by their characters' codes, without their fill.

@@ -335,8 +335,8 @@ void DbfColContainer::StoreField(int obs, int period, std::span<char> field) con
   std::visit([&](const auto& cells) { cells.Store(obs, field); }, periods_[ValidPeriod(period)]);
 }
 
-int DbfColContainer::CellsLosingDigits() const {
-  int losing = 0;
+LostDigits DbfColContainer::CellsLosingDigits() const {
+  LostDigits losing;
   for (const Cells& cells : periods_) {
     if (const auto* const reals = std::get_if<RealCells>(&cells)) {
       losing += reals->CellsLosingDigits();

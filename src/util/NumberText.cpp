@@ -104,9 +104,11 @@ std::string ShortestFixedText(double x) {
     if (c != '.') digits += c;
   }
   const std::size_t sign = digits.starts_with('-') ? 1 : 0;
+  // The shortest digits may round up to one more than the binary value has: 1e+23 is
+  // 99999999999999991611392.
   const std::size_t length = sign + 1 + std::stoi(scientific.substr(e + 1));
   if (digits.size() < length) digits.append(length - digits.size(), '0');
-  return digits.size() == fixed.size() ? digits : fixed;
+  return digits;
 }
 
 std::string FixedText(double x, int decimals) {

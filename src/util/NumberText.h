@@ -32,7 +32,8 @@ std::vector<std::string> DistinctTexts(std::span<const double> values, int least
 std::string FixedText(double x, int decimals);
 /// The fewest digits that read back as `x`, in the manner of "%f": 0.1, 12, -0.5. Where the double
 /// is a whole number beyond the digits that it holds, those that are missing are zeros, not the
-/// digits of its binary value: 1.2345678901234568e+20 is 123456789012345680000.
+/// digits of its binary value: 1.2345678901234568e+20 is 123456789012345680000, and 1e+23 is
+/// 100000000000000000000000, a digit more than its binary value has.
 std::string ShortestFixedText(double x);
 /// The same as `FixedText` for a number that is shown: no more significant digits than the double
 /// holds. Up to fifteen are always kept, and zeros where the double is exactly the shorter number;

@@ -84,9 +84,31 @@ TEST(NumberText, ShowsNoDigitsBeyondThoseADoubleHolds) {
       {12.5, 15, "12.500000000000000"},
       {1e21, 2, "1000000000000000000000.00"},
       {123456789012345678901.0, 0, "123456789012345680000"},
+      // Shortest digits that round up to one more: 1e+23 is 99999999999999991611392 in binary.
+      {1e23, 0, "100000000000000000000000"},
   };
   for (const auto& [value, decimals, text] : cases) {
     EXPECT_EQ(HeldFixedText(value, decimals), text) << value << " with " << decimals;
+  }
+}
+
+TEST(NumberText, WritesAWholeNumberWithTheDigitsThatReadBackAsIt) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {12, "12"},
+      {-0.5, "-0.5"},
+      {1.2345678901234568e20, "123456789012345680000"},
+      // The shortest digits of these have one more digit than the binary value.
+      {1e23, "100000000000000000000000"},
+      {-1e23, "-100000000000000000000000"},
+      {1e25, "10000000000000000000000000"},
+      {1e30, "1000000000000000000000000000000"},
+  };
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(ShortestFixedText(value), text) << value;
+    EXPECT_EQ(ParseDouble(text), value) << text;
   }
 }
 
