@@ -170,6 +170,8 @@ void CsvGrammar::SkipBlanks() {
 }
 
 std::string FormatCsvRow(std::span<const std::string> fields, const std::vector<bool>& quote) {
+  // A lone empty field would be an empty line, which a reader passes over.
+  if (fields.size() == 1 && fields.front().empty()) return std::string(kDoubledQuote);
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) line += kComma;

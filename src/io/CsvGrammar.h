@@ -74,5 +74,6 @@ class CsvGrammar {
 };
 
 /// One record without its end. A field that holds a comma, a double quote or a line break, or
-/// begins with a blank, is put in quotes, and so is every field that `quote` marks.
+/// begins with a blank, is put in quotes, and so is every field that `quote` marks, and a lone
+/// empty field, which would else make an empty line.
 std::string FormatCsvRow(std::span<const std::string> fields, const std::vector<bool>& quote = {});

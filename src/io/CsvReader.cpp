@@ -231,10 +231,12 @@ bool ReadRows(InputFile& file, CsvRecords& records, std::span<const std::string>
   return !file.bad();
 }
 
-/// Opens the file and parses its first record into `grammar`, which `record` holds.
+/// Opens the file and parses its first record into `grammar`, which `record` holds. `open_failure`
+/// says that the file cannot be opened.
 bool ReadFirstRecord(const wxString& path, InputFile& file, CsvRecords& records,
-                     std::string& record, CsvGrammar& grammar, wxString& error) {
-  if (!file) return Fail(error, OpenError("Unable to open CSV file.", path, file));
+                     std::string& record, CsvGrammar& grammar, const wxString& open_failure,
+                     wxString& error) {
+  if (!file) return Fail(error, OpenError(open_failure, path, file));
   if (const std::optional<wxString> other = OtherUnicode(file)) return Fail(error, *other);
   SkipByteOrderMark(file);
 
@@ -265,7 +267,9 @@ bool ReadCsvHeader(const wxString& path, CsvHeader& header, wxString& error) {
   std::string record;
   CsvGrammar grammar;
   header = {};
-  if (!ReadFirstRecord(path, file, records, record, grammar, error)) return false;
+  if (!ReadFirstRecord(path, file, records, record, grammar, "Unable to open CSV file.", error)) {
+    return false;
+  }
   header.first_line.assign(grammar.Fields().begin(), grammar.Fields().end());
   return true;
 }
@@ -279,7 +283,11 @@ bool ReadCsvTable(const wxString& path, CsvTable& table, bool first_line_has_nam
   {
     std::string record;
     CsvGrammar grammar;
-    if (!ReadFirstRecord(path, file, records, record, grammar, error)) return false;
+    // Its first record has been read once already, for the question whether it holds names.
+    if (!ReadFirstRecord(path, file, records, record, grammar, "Error: unable to open CSV file.",
+                         error)) {
+      return false;
+    }
     table = CsvTable(static_cast<int>(grammar.NumFields()));
     if (first_line_has_names) {
       first_line.assign(grammar.Fields().begin(), grammar.Fields().end());
@@ -318,9 +326,32 @@ bool SeemsToHoldNames(std::span<const std::string> first_line) {
   });
 }
 
-std::vector<std::string> ReadCsvTypes(const wxString& csv_path) {
-  const wxString path = GenUtils::SiblingFile(csv_path, kCsvTypesExtension);
+CsvTypes ReadCsvTypes(const wxString& csv_path) {
+  CsvTypes types;
+  types.path = GenUtils::SiblingFile(csv_path, kCsvTypesExtension);
+  if (!GenUtils::IsFile(types.path)) return types;
   CsvHeader header;
-  if (wxString error; !GenUtils::IsFile(path) || !ReadCsvHeader(path, header, error)) return {};
-  return std::move(header.first_line);
+  wxString error;
+  const bool read = ReadCsvHeader(types.path, header, error);
+  // As some spreadsheets separate the fields of a CSV file, which a record in quotes cannot be
+  // parsed with.
+  const auto separated_by_semicolons = [&] {
+    if (read) {
+      return std::ranges::any_of(header.first_line, [](const std::string& name) {
+        return name.find(';') != std::string::npos;
+      });
+    }
+    InputFile file(types.path);
+    constexpr std::int64_t kLongestRecord = 4096;
+    const std::string start(file.Take(std::min(kLongestRecord, file.Size())).value_or(""));
+    return start.substr(0, start.find_first_of("\r\n")).find(';') != std::string::npos;
+  };
+  if (separated_by_semicolons()) {
+    types.problem = "its types are separated by \";\", not by \",\".";
+  } else if (!read) {
+    types.problem = "it cannot be read: " + error;
+  } else {
+    types.names = std::move(header.first_line);
+  }
+  return types;
 }

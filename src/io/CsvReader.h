@@ -35,10 +35,11 @@ std::string ShownFirstLine(std::span<const std::string> first_line, std::size_t 
 /// Unless every field of the first record is a number.
 bool SeemsToHoldNames(std::span<const std::string> first_line);
 
-/// Reads the file once. Its first record is refused as by `ReadCsvHeader`; every other must have as
-/// many fields as the first, and is split no further than that. A column of the table `IsQuoted`
-/// when every one of its cells was in quotes. With `first_line_has_names`, the first record goes to
-/// `names`, where that is given, and not into the table.
+/// Reads the file once, after `ReadCsvHeader` has read its first record for the question whether it
+/// holds names: so a file that cannot be opened now is one that could be before. Its first record
+/// is refused as by `ReadCsvHeader`; every other must have as many fields as the first, and is
+/// split no further than that. With `first_line_has_names`, the first record goes to `names`,
+/// where that is given, and not into the table.
 [[nodiscard]] bool ReadCsvTable(const wxString& path, CsvTable& table, bool first_line_has_names,
                                 wxString& error, std::vector<std::string>* names = nullptr);
 
@@ -46,6 +47,14 @@ bool SeemsToHoldNames(std::span<const std::string> first_line);
 /// record of quoted names such as "Integer","Real","String".
 inline constexpr char kCsvTypesExtension[] = "csvt";
 
-/// The fields of the first record of that file beside `csv_path`; nothing when there is none, or it
-/// cannot be read as CSV.
-std::vector<std::string> ReadCsvTypes(const wxString& csv_path);
+/// What the file beside a CSV file says of the types of its columns.
+struct CsvTypes {
+  wxString path;
+  /// The fields of its first record; none when there is no such file, or it cannot be read.
+  std::vector<std::string> names;
+  /// Why the file cannot be read, when it is there, as the end of a sentence: "its types are
+  /// separated by ";", not by ","."
+  wxString problem;
+};
+
+CsvTypes ReadCsvTypes(const wxString& csv_path);

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr std::string_view kBareNa = "NA";
+
 template <class Number>
 bool ConvertColumn(const CsvTable& table, int column,
                    std::optional<Number> (*parse)(std::string_view), std::vector<Number>& values,
@@ -18,7 +20,7 @@ bool ConvertColumn(const CsvTable& table, int column,
     const std::string_view text = table.Cell(row, column);
     if (const std::optional<Number> number = parse(text)) {
       values[row] = *number;
-    } else if (GenUtils::IsEmptyOrSpaces(text)) {
+    } else if (GenUtils::IsEmptyOrSpaces(text) || table.IsBareNa(row, column)) {
       undefined[row] = true;
     } else {
       failing_row = row;
@@ -32,14 +34,29 @@ bool ConvertColumn(const CsvTable& table, int column,
 
 void CsvTable::Reserve(std::size_t cells, std::size_t bytes) {
   bounds_.reserve(cells + 1);
+  quoted_.reserve(cells);
   text_.reserve(bytes);
 }
 
 void CsvTable::AppendRow(std::span<const std::string_view> cells, const std::vector<bool>& quoted) {
   for (std::size_t column = 0; column < cells.size(); ++column) {
-    text_ += cells[column];
+    const std::string_view cell = cells[column];
+    text_ += cell;
     bounds_.push_back(text_.size());
-    if (column >= quoted.size() || !quoted[column]) all_quoted_[column] = false;
+    quoted_.push_back(column < quoted.size() && quoted[column]);
+    if (quoted_.back()) {
+      has_value_[column] = true;
+      continue;
+    }
+    // Outside quotes the blanks before a text are not part of it, so that an empty cell is empty.
+    if (cell.empty()) continue;
+    if (cell == kBareNa) {
+      bare_na_.push_back(bounds_.size() - 2);
+      ++bare_na_count_[column];
+      continue;
+    }
+    has_value_[column] = true;
+    all_quoted_[column] = false;
   }
   ++num_rows_;
 }

@@ -32,6 +32,7 @@ DbfFileReader::DbfFileReader(const wxString& file_name) : file_name_(file_name) 
   if (!file) open_error_ = file.Error();
   if (std::optional<DbfLayout> layout = ReadDbfLayout(file, 0, &layout_problem_)) {
     layout_ = std::move(*layout);
+    code_page_ = ReadDbfCodePage(file_name, layout_.header.language_driver);
     ok_ = true;
   }
 }

@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include "io/DbfCodePage.h"
 #include "io/DbfFormat.h"
 
 /// Consecutive records of a table as they lie in the file.
@@ -40,6 +41,8 @@ class DbfFileReader {
   const DbfFileHeader& GetFileHeader() const { return layout_.header; }
   int getNumRecords() const { return layout_.header.num_records; }
   int getNumFields() const { return layout_.header.num_fields; }
+  /// What the header and the .cpg beside the file say of its texts.
+  const DbfCodePage& GetCodePage() const { return code_page_; }
 
   const std::vector<DbfFieldDesc>& GetFieldDescs() const { return layout_.fields; }
   bool IsFieldIndexValid(int field) const { return field >= 0 && field < getNumFields(); }
@@ -89,6 +92,7 @@ class DbfFileReader {
  private:
   wxString file_name_;
   DbfLayout layout_;
+  DbfCodePage code_page_;
   bool ok_ = false;
   int open_error_ = 0;  ///< The system's code, when the file could not be opened.
   wxString layout_problem_;

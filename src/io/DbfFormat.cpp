@@ -24,6 +24,7 @@ enum HeaderByte {
   kNumRecordsAt = 4,
   kHeaderLengthAt = 8,
   kRecordLengthAt = 10,
+  kLanguageDriverAt = 29,
 };
 
 enum DescriptorByte { kTypeAt = 11, kLengthAt = 16, kDecimalsAt = 17 };
@@ -40,7 +41,8 @@ DbfFileHeader ParseHeader(const char* bytes) {
           .day = LoadByte(bytes + kDayAt),
           .num_records = LoadLittleEndian<std::int32_t>(bytes + kNumRecordsAt),
           .header_length = LoadLittleEndian<std::uint16_t>(bytes + kHeaderLengthAt),
-          .length_each_record = LoadLittleEndian<std::uint16_t>(bytes + kRecordLengthAt)};
+          .length_each_record = LoadLittleEndian<std::uint16_t>(bytes + kRecordLengthAt),
+          .language_driver = LoadLittleEndian<std::uint8_t>(bytes + kLanguageDriverAt)};
 }
 
 DbfFieldDesc ParseDescriptor(const char* bytes) {
@@ -259,6 +261,7 @@ void StoreDbfHeader(const DbfFileHeader& header, char* bytes) {
   StoreLittleEndian<std::int32_t>(bytes + kNumRecordsAt, header.num_records);
   StoreLittleEndian<std::uint16_t>(bytes + kHeaderLengthAt, header.header_length);
   StoreLittleEndian<std::uint16_t>(bytes + kRecordLengthAt, header.length_each_record);
+  StoreLittleEndian<std::uint8_t>(bytes + kLanguageDriverAt, header.language_driver);
 }
 
 std::array<char, kDbfDescriptorSize> MakeDescriptor(const DbfFieldDesc& field) {

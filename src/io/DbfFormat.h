@@ -53,6 +53,8 @@ struct DbfFileHeader {
   int header_length = 0;  ///< With the descriptors and the terminator.
   int length_each_record = 0;
   int num_fields = 0;
+  /// Byte 29, which names the code page of the texts; 0 names none.
+  std::uint8_t language_driver = 0;
 
   void SetDate(const wxDateTime& date = wxDateTime::Today());
 
@@ -91,7 +93,8 @@ int FindDbfField(std::span<const DbfFieldDesc> fields, const wxString& name);
 void WriteDbfHeader(std::ostream& out, const DbfFileHeader& header,
                     std::span<const DbfFieldDesc> fields);
 
-/// Overwrites the version, the date and the counts, and leaves the other bytes of the header alone.
+/// Overwrites the version, the date, the counts and the language driver, and leaves the other bytes
+/// of the header alone.
 void StoreDbfHeader(const DbfFileHeader& header, char* bytes);
 
 std::array<char, kDbfDescriptorSize> MakeDescriptor(const DbfFieldDesc& field);

@@ -144,13 +144,12 @@ void ReportLostDigits(const DbfGridTableBase& table) {
 /// Adds the table to the set, and commits it.
 bool CommitWithTable(StagedFiles& staged, const DbfGridTableBase& table,
                      const ProjectFiles& files) {
-  if (table.IsSpaceTime()) {
-    table.WriteToSpaceTimeDbf(staged, files.dbf, files.time_dbf);
-  } else {
-    table.WriteToDbf(staged, files.dbf);
-  }
+  const SaveNotes notes = table.IsSpaceTime()
+                              ? table.WriteToSpaceTimeDbf(staged, files.dbf, files.time_dbf)
+                              : table.WriteToDbf(staged, files.dbf);
   if (!staged.Commit()) return Refuse(staged.Error());
   ReportLostDigits(table);
+  for (const wxString& note : notes) UserMessages::Notice(note);
   return true;
 }
 
@@ -216,6 +215,28 @@ bool StageOwnShapes(StagedFiles& staged, const Project& project, const ProjectFi
          CopyFile(staged, own.shx, files.shx, checksums.shx);
 }
 
+/// The layer's coordinate system goes with its shapes, and that of another layer whose files they
+/// replace does not stay: an empty .prj, which readers take for none, takes its place.
+bool StageProjection(StagedFiles& staged, const Project& project, const ProjectFiles& files) {
+  const bool shapes_on_disk = !project.IsTableOnlyProject() && !project.IsShpInMemoryOnly();
+  const wxString source =
+      shapes_on_disk ? GenUtils::SiblingFile(project.GetMainFullPath(), "prj") : wxString();
+  const wxString target = GenUtils::SiblingFile(files.shp, "prj");
+  const bool has_source = !source.empty() && GenUtils::IsFile(source);
+  if (has_source && GenUtils::IsSameFile(source, target)) return true;
+  if (!has_source && !GenUtils::IsFile(target)) return true;
+
+  std::ostream& out = staged.Open(target);
+  if (!has_source) return true;
+  InputFile in(source);
+  const std::optional<std::string_view> text = in.Take(in.Size());
+  if (!text) {
+    return Refuse(GenUtils::FileProblem("Problem reading", source, in.Error() ? in.Error() : EIO));
+  }
+  out << *text;
+  return true;
+}
+
 }  // namespace
 
 bool ShapesOnDiskAsShown(const Project& project, const wxString& table_path) {
@@ -247,7 +268,10 @@ bool SaveProjectAs(Project& project, const wxString& chosen_path) {
   const ProjectFiles files = SaveAsFiles(project, chosen_path);
   if (!SparesOtherRoles(project, files)) return false;
   StagedFiles staged;
-  if (has_shapes && !StageOwnShapes(staged, project, files)) return false;
+  if (has_shapes &&
+      !(StageOwnShapes(staged, project, files) && StageProjection(staged, project, files))) {
+    return false;
+  }
   if (!CommitWithTable(staged, table, files)) return false;
 
   table.MarkSaved(files.dbf, files.time_dbf);
@@ -281,6 +305,6 @@ bool ExportLayer(const Project& project, const Shapefile::Index& index, const Sh
   if (!SparesProjectFiles(project, chosen_path)) return false;
   const ProjectFiles files = NewFiles(project, chosen_path, Shapes::included);
   StagedFiles staged;
-  return WriteShapes(staged, index, main, files) &&
+  return WriteShapes(staged, index, main, files) && StageProjection(staged, project, files) &&
          CommitWithTable(staged, *project.GetGridBase(), files);
 }

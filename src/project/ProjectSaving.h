@@ -23,7 +23,8 @@
 /// time table, the main file and the index, in that order.
 std::vector<wxString> FilesReplacedBySaveAs(const Project& project, const wxString& chosen_path);
 
-/// Writes the project under the folder and base name of `chosen_path`, where it lives from then on.
+/// Writes the project under the folder and base name of `chosen_path`, where it lives from then on,
+/// with the layer's .prj.
 /// Refuses, as `SaveProject` does, when the shapes on disk are no longer those shown, even where
 /// they are the very files that it would write.
 [[nodiscard]] bool SaveProjectAs(Project& project, const wxString& chosen_path);
@@ -43,7 +44,8 @@ std::vector<wxString> FilesReplacedBySaveAs(const Project& project, const wxStri
 /// The files that `ExportLayer` would replace.
 std::vector<wxString> FilesReplacedByExport(const Project& project, const wxString& chosen_path);
 
-/// Writes other shapes, one for each observation, with the project's table as a new layer. The
-/// project keeps its names and its unsaved changes. Refuses to replace the project's own files.
+/// Writes other shapes, one for each observation, with the project's table and the layer's .prj as
+/// a new layer. The project keeps its names and its unsaved changes. Refuses to replace the
+/// project's own files.
 [[nodiscard]] bool ExportLayer(const Project& project, const Shapefile::Index& index,
                                const Shapefile::Main& main, const wxString& chosen_path);

@@ -9,6 +9,8 @@
 #include <set>
 #include <utility>
 
+#include <wx/filename.h>
+
 #include "io/CsvReader.h"
 #include "io/DbfFieldRules.h"
 #include "io/DbfFormat.h"
@@ -50,7 +52,9 @@ ColProperties RealProperties(const wxString& name, std::span<const double> value
   constexpr int kSignAndPoint = 2;
   constexpr int kDisplayedDecimals = 4;
 
-  const auto [lowest, highest] = std::ranges::minmax(values);
+  // A column without cells, as of a table of no records, has nothing to make room for.
+  const auto [lowest, highest] =
+      values.empty() ? std::ranges::minmax_result<double>{0, 0} : std::ranges::minmax(values);
   const double largest = std::max(-lowest, highest);
   const int room =
       largest == 0 ? 1 : kLength - kSignAndPoint - static_cast<int>(std::ceil(std::log10(largest)));
@@ -113,27 +117,43 @@ Reading HowShown(std::string_view text, double value) {
 /// A whole number with a zero before its digits, such as the key 01001, which a number would lose.
 bool HasLeadingZero(std::string_view text) {
   text = GenUtils::Trim(text);
-  if (!GenUtils::ValidIntChars(text)) return false;
-  if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
-  return text.size() > 1 && text.front() == '0';
+  std::string_view digits = text;
+  if (digits.starts_with('-') || digits.starts_with('+')) digits.remove_prefix(1);
+  // Most cells are told by their first character.
+  return digits.size() > 1 && digits.front() == '0' && GenUtils::ValidIntChars(text);
 }
 
-bool AnyCell(const CsvTable& cells, int column, auto test) {
+/// Whether the cell holds nothing: blanks, or R's bare NA.
+bool IsMissing(const CsvTable& cells, int row, int column) {
+  return GenUtils::IsEmptyOrSpaces(cells.Cell(row, column)) || cells.IsBareNa(row, column);
+}
+
+/// Codes such as 01001 stay texts, whether they were in quotes, as GDAL writes them, or not, as
+/// spreadsheets and Python write them: in a column of whole numbers, or one whose cells that hold
+/// something were all in quotes, where any of them has a zero before its digits.
+bool KeepsLeadingZeros(const CsvTable& cells, int column) {
+  int first = 0;
+  while (first < cells.NumRows() && !HasLeadingZero(cells.Cell(first, column))) ++first;
+  if (first == cells.NumRows()) return false;
+  if (cells.IsQuoted(column)) return true;
   for (int row = 0; row < cells.NumRows(); ++row) {
-    if (test(row, cells.Cell(row, column))) return true;
+    if (!IsMissing(cells, row, column) && !GenUtils::ValidIntChars(cells.Cell(row, column))) {
+      return false;
+    }
   }
-  return false;
+  return true;
 }
 
-/// What a types file beside the table says of a column: "Integer", "Real", "String" or "Date",
-/// perhaps with a width, as in "Integer(10)" or "Real(12.4)". Nothing for a type that has no column
-/// of its own here, whose cells are then taken like those of a table without such a file.
+/// What a types file beside the table says of a column: "Integer", "Integer64", "Real", "String"
+/// or "Date", perhaps with a width, as in "Integer(10)" or "Real(12.4)". Nothing for a type that
+/// has no column of its own here, whose cells are then taken like those of a table without such a
+/// file.
 std::optional<ColType> NamedType(std::string_view name) {
   name = GenUtils::Trim(name.substr(0, name.find('(')));
-  constexpr std::size_t kLongestName = sizeof "integer" - 1;
+  constexpr std::size_t kLongestName = sizeof "integer64" - 1;
   if (name.size() > kLongestName) return std::nullopt;
   const wxString type = wxString::FromUTF8(name.data(), name.size()).Lower();
-  if (type == "integer") return ColType::integer;
+  if (type == "integer" || type == "integer64") return ColType::integer;
   if (type == "real") return ColType::real;
   if (type == "string") return ColType::string;
   if (type == "date") return ColType::date;
@@ -157,7 +177,7 @@ std::optional<DbfColContainer> LongIntegerColumn(const CsvTable& cells, int colu
   bool has_long = false;
   for (int row = 0; row < cells.NumRows(); ++row) {
     const std::string_view text = GenUtils::Trim(cells.Cell(row, column));
-    if (text.empty()) continue;
+    if (IsMissing(cells, row, column)) continue;
     if (!GenUtils::ValidIntChars(text)) return std::nullopt;
     if (GenUtils::ParseInt64(text)) continue;
     has_long = true;
@@ -171,7 +191,7 @@ std::optional<DbfColContainer> LongIntegerColumn(const CsvTable& cells, int colu
     const std::span<char> field = fields.Field(row);
     if (const std::optional<std::int64_t> number = GenUtils::ParseInt64(text)) {
       StoreNumber(*number, field);
-    } else {
+    } else if (!IsMissing(cells, row, column)) {
       std::ranges::copy(text, field.end() - std::ssize(text));
     }
   }
@@ -179,24 +199,51 @@ std::optional<DbfColContainer> LongIntegerColumn(const CsvTable& cells, int colu
                          DbfColContainer::IntegerCells(std::move(fields), 0));
 }
 
-/// Nothing unless every cell is blank or a date written as yyyymmdd, eight digits as a date field
-/// holds them.
-std::optional<DbfColContainer> DateColumn(const CsvTable& cells, int column, const wxString& name) {
-  constexpr int kDateLength = 8;
-  DbfColContainer::IntegerCells::Values values;
-  int failing_row = 0;
-  if (!CsvColumnToInt64(cells, column, values.numbers, values.undefined, failing_row) ||
-      AnyCell(cells, column, [&](int row, std::string_view text) {
-        text = GenUtils::Trim(text);
-        return !values.undefined[row] &&
-               (text.size() != kDateLength ||
-                !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }));
-      })) {
+/// The number yyyymmdd of a date written as eight digits, as a date field holds it, or as
+/// YYYY-MM-DD or YYYY/MM/DD, as GDAL reads and writes dates.
+std::optional<std::int64_t> DateNumber(std::string_view text) {
+  constexpr std::size_t kDigitsLength = 8;
+  constexpr std::size_t kSeparatedLength = 10;
+  constexpr std::size_t kMonthAt = 4;
+  constexpr std::size_t kDayAt = 7;
+  text = GenUtils::Trim(text);
+  std::string digits(text);
+  if (text.size() == kSeparatedLength && (text[kMonthAt] == '-' || text[kMonthAt] == '/') &&
+      text[kDayAt] == text[kMonthAt]) {
+    digits.erase(kDayAt, 1);
+    digits.erase(kMonthAt, 1);
+  }
+  if (digits.size() != kDigitsLength || !std::ranges::all_of(digits, GenUtils::IsDigit)) {
     return std::nullopt;
+  }
+  return GenUtils::ParseInt64(digits);
+}
+
+/// Nothing unless every cell is blank or a date (see `DateNumber`).
+std::optional<DbfColContainer> DateColumn(const CsvTable& cells, int column, const wxString& name) {
+  constexpr int kDateLength = DbfColContainer::kDateLength;
+  DbfColContainer::IntegerCells::Values values;
+  values.numbers.assign(cells.NumRows(), 0);
+  values.undefined.assign(cells.NumRows(), false);
+  for (int row = 0; row < cells.NumRows(); ++row) {
+    if (const std::optional<std::int64_t> date = DateNumber(cells.Cell(row, column))) {
+      values.numbers[row] = *date;
+    } else if (IsMissing(cells, row, column)) {
+      values.undefined[row] = true;
+    } else {
+      return std::nullopt;
+    }
   }
   return DbfColContainer(cells.NumRows(), {name, ColType::date, kDateLength},
                          DbfColContainer::IntegerCells(std::move(values), kDateLength, 0));
 }
+
+/// A column that was read as texts for a cell that is no number, though others are.
+struct FallenColumn {
+  wxString name;
+  std::string cell;
+  int row;
+};
 
 /// What reading a table has to tell, once every column is read.
 struct CsvNotices {
@@ -205,13 +252,30 @@ struct CsvNotices {
   std::string first_rounded;
   double first_rounded_value = 0;
   wxString first_rounded_column;
+  int bare_na = 0;  ///< Missing numbers, as R writes them.
+  wxString first_bare_na_column;
+  int first_bare_na_row = 0;
+  std::vector<FallenColumn> fallen;
+  wxString types;  ///< Why the types file was passed over.
 };
 
+void CountBareNa(const CsvTable& cells, int column, const wxString& name, CsvNotices& notices) {
+  const int count = cells.CountBareNa(column);
+  if (count == 0) return;
+  if (notices.bare_na == 0) {
+    int row = 0;
+    while (!cells.IsBareNa(row, column)) ++row;
+    notices.first_bare_na_column = name;
+    notices.first_bare_na_row = row;
+  }
+  notices.bare_na += count;
+}
+
 /// Nothing unless every cell is a number or blank, and every whole number shows as the file wrote
-/// it, which one of more than fifteen digits may not. Other numbers that a real holds only rounded
-/// are counted in `notices`.
+/// it, which one of more than fifteen digits may not, unless `named` says that they are reals.
+/// Other numbers that a real holds only rounded are counted in `notices`.
 std::optional<DbfColContainer> RealColumn(const CsvTable& cells, int column, const wxString& name,
-                                          CsvNotices& notices) {
+                                          bool named, CsvNotices& notices) {
   DbfColContainer::RealCells::Values values;
   int failing_row = 0;
   if (!CsvColumnToDouble(cells, column, values.numbers, values.undefined, failing_row)) {
@@ -223,7 +287,9 @@ std::optional<DbfColContainer> RealColumn(const CsvTable& cells, int column, con
     if (values.undefined[row]) continue;
     switch (HowShown(cells.Cell(row, column), values.numbers[row])) {
       case Reading::as_written: break;
-      case Reading::whole_number_rounded: return std::nullopt;
+      case Reading::whole_number_rounded:
+        if (!named) return std::nullopt;
+        [[fallthrough]];
       case Reading::rounded:
         if (rounded++ == 0) first_rounded = row;
         break;
@@ -243,26 +309,34 @@ std::optional<DbfColContainer> RealColumn(const CsvTable& cells, int column, con
                                                     properties.decimals, DigitsOrigin::text));
 }
 
-/// The first type that holds every cell as the file wrote it: integer, real or string, unless
-/// `named` says which and the cells fit it. A column whose cells were all in quotes is one of texts
-/// where a whole number would lose the zero before its digits.
-DbfColContainer MakeColumn(const CsvTable& cells, int column, const wxString& name,
-                           std::optional<ColType> named, CsvNotices& notices) {
-  int& cut = notices.cut;
-  if (named == ColType::string) return TextColumn(cells, column, name, cut);
+/// Notes a column of numbers that is read as texts for a cell that is none. A number in quotes
+/// does not make it one, since writers put texts that look like numbers in quotes.
+void NoteFallen(const CsvTable& cells, int column, const wxString& name, CsvNotices& notices) {
+  int first = 0;
+  while (first < cells.NumRows() &&
+         (IsMissing(cells, first, column) || GenUtils::ParseDouble(cells.Cell(first, column)))) {
+    ++first;
+  }
+  if (first == cells.NumRows()) return;
+  for (int row = 0; row < cells.NumRows(); ++row) {
+    if (!cells.IsQuotedCell(row, column) && GenUtils::ParseDouble(cells.Cell(row, column))) {
+      notices.fallen.push_back(
+          {name, GenUtils::Shortened(GenUtils::Trim(cells.Cell(first, column)), kShownFieldBytes),
+           first});
+      return;
+    }
+  }
+}
+
+/// A column of numbers, where it is one: its bare NAs are missing cells, and are counted.
+std::optional<DbfColContainer> NumberColumn(const CsvTable& cells, int column, const wxString& name,
+                                            std::optional<ColType> named, CsvNotices& notices) {
   if (named == ColType::date) {
-    if (std::optional<DbfColContainer> dates = DateColumn(cells, column, name)) {
-      return std::move(*dates);
-    }
+    if (std::optional<DbfColContainer> dates = DateColumn(cells, column, name)) return dates;
   }
+  if (KeepsLeadingZeros(cells, column)) return std::nullopt;
   if (named == ColType::real) {
-    if (std::optional<DbfColContainer> reals = RealColumn(cells, column, name, notices)) {
-      return std::move(*reals);
-    }
-  }
-  if (!named && cells.IsQuoted(column) &&
-      AnyCell(cells, column, [](int, std::string_view text) { return HasLeadingZero(text); })) {
-    return TextColumn(cells, column, name, cut);
+    if (auto reals = RealColumn(cells, column, name, /*named=*/true, notices)) return reals;
   }
   int failing_row = 0;
   if (DbfColContainer::IntegerCells::Values values;
@@ -271,16 +345,86 @@ DbfColContainer MakeColumn(const CsvTable& cells, int column, const wxString& na
   }
   if (named == ColType::integer) {
     if (std::optional<DbfColContainer> integers = LongIntegerColumn(cells, column, name)) {
-      return std::move(*integers);
+      return integers;
     }
   }
-  if (std::optional<DbfColContainer> reals = RealColumn(cells, column, name, notices)) {
-    return std::move(*reals);
+  return RealColumn(cells, column, name, /*named=*/false, notices);
+}
+
+/// The first type that holds every cell as the file wrote it: integer, real or string, unless
+/// `named` says which and the cells fit it. Whole numbers that would lose the zero before their
+/// digits are texts (see `KeepsLeadingZeros`), whatever `named` says.
+DbfColContainer MakeColumn(const CsvTable& cells, int column, const wxString& name,
+                           std::optional<ColType> named, CsvNotices& notices) {
+  if (named != ColType::string) {
+    if (std::optional<DbfColContainer> numbers =
+            NumberColumn(cells, column, name, named, notices)) {
+      CountBareNa(cells, column, name, notices);
+      return std::move(*numbers);
+    }
+    NoteFallen(cells, column, name, notices);
   }
-  return TextColumn(cells, column, name, cut);
+  return TextColumn(cells, column, name, notices.cut);
+}
+
+/// The types that the file beside the CSV file names for its columns, or nothing, with the reason
+/// in `notices`, where it names none for some columns, or more than they are.
+std::vector<std::string> ColumnTypes(const wxString& path, int num_columns, CsvNotices& notices) {
+  CsvTypes types = ReadCsvTypes(path);
+  const wxString file =
+      "The types file " + wxFileName(types.path).GetFullName() + " is passed over";
+  if (!types.problem.empty()) {
+    notices.types = file + ", for " + types.problem;
+    return {};
+  }
+  if (!types.names.empty() && std::ssize(types.names) != num_columns) {
+    notices.types = file + wxString::Format(
+                               ", for it names %zu types for the %d columns of the "
+                               "CSV file.",
+                               types.names.size(), num_columns);
+    return {};
+  }
+  return std::move(types.names);
+}
+
+/// "3 columns are read as texts, for cells that are not numbers: A (its cell "n/a" in row 2), …"
+wxString FallenText(std::span<const FallenColumn> fallen) {
+  constexpr std::size_t kMostNamed = 5;
+  const auto cell = [](const FallenColumn& column) {
+    return wxString::Format("\"%s\" in row %d", GenUtils::FromFileBytes(column.cell),
+                            column.row + 1);
+  };
+  if (fallen.size() == 1) {
+    return "The column " + fallen[0].name + " is read as texts, for its cell " + cell(fallen[0]) +
+           " is not a number.";
+  }
+  wxString text = wxString::Format(
+      "%zu columns are read as texts, for cells that are not numbers: ", fallen.size());
+  for (std::size_t i = 0; i < std::min(fallen.size(), kMostNamed); ++i) {
+    if (i > 0) text += ", ";
+    text += fallen[i].name + " (its cell " + cell(fallen[i]) + ")";
+  }
+  if (fallen.size() > kMostNamed) {
+    text += wxString::Format(" and %zu more", fallen.size() - kMostNamed);
+  }
+  return text + ".";
 }
 
 void Tell(const CsvNotices& notices) {
+  if (!notices.types.empty()) UserMessages::Notice(notices.types);
+  if (notices.bare_na > 0) {
+    const wxString first = wxString::Format("column %s, row %d", notices.first_bare_na_column,
+                                            notices.first_bare_na_row + 1);
+    UserMessages::Notice(
+        notices.bare_na == 1
+            ? "1 cell of the CSV file is a bare NA, which is read as a missing number: in " +
+                  first + "."
+            : wxString::Format("%d cells of the CSV file are a bare NA, which is read as a "
+                               "missing number: the first in ",
+                               notices.bare_na) +
+                  first + ".");
+  }
+  if (!notices.fallen.empty()) UserMessages::Notice(FallenText(notices.fallen));
   if (notices.cut > 0) {
     UserMessages::Notice(wxString::Format(
         notices.cut == 1
@@ -311,10 +455,9 @@ void Tell(const CsvNotices& notices) {
 TableContents TableFromCsv(const CsvTable& cells, std::span<const std::string> names,
                            const wxString& path) {
   TableContents table{.rows = cells.NumRows(), .file = {TableFile::csv, path}};
-  std::vector<std::string> types = ReadCsvTypes(path);
-  if (std::ssize(types) != cells.NumColumns()) types.clear();
-  table.columns.reserve(cells.NumColumns());
   CsvNotices notices;
+  const std::vector<std::string> types = ColumnTypes(path, cells.NumColumns(), notices);
+  table.columns.reserve(cells.NumColumns());
   for (int column = 0; const wxString& name : ColumnNames(names, cells.NumColumns())) {
     const std::optional<ColType> named = types.empty() ? std::nullopt : NamedType(types[column]);
     table.columns.push_back(MakeColumn(cells, column++, name, named, notices));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -131,6 +132,9 @@ class DbfColContainer {
   /// number beyond 64 bits as its field keeps them, and nothing for any other undefined value. Not
   /// what a file may hold, such as the asterisks of a missing number.
   std::string GetValueText(int obs, int period) const;
+  /// The bytes of a text as the table holds them, without the blanks that fill the field of a
+  /// file; empty for a cell of any other type.
+  std::string_view GetHeldText(int obs, int period) const;
   /// As the user typed it. What is no number or date makes such a cell undefined.
   void SetCellText(int obs, int period, const wxString& text);
   /// As a file holds it. `field` has the column's length.

@@ -312,6 +312,11 @@ std::string DbfColContainer::GetValueText(int obs, int period) const {
   return std::to_string(*integer);
 }
 
+std::string_view DbfColContainer::GetHeldText(int obs, int period) const {
+  const auto* const texts = std::get_if<TextCells>(&periods_[ValidPeriod(period)]);
+  return texts ? texts->Text(obs) : std::string_view();
+}
+
 void DbfColContainer::SetCellText(int obs, int period, const wxString& text) {
   if (!IsWritable()) return;
   Cells& cells = periods_[ValidPeriod(period)];

@@ -16,6 +16,9 @@
 
 class StagedFiles;
 
+/// Messages for the user about files that have been written.
+using SaveNotes = std::vector<wxString>;
+
 /// The attribute table of a project, which the table view's grid shows and every analysis reads.
 /// It must outlive that grid.
 ///
@@ -73,12 +76,14 @@ class DbfGridTableBase : public wxGridTableBase,
 
   // Writing into a set of files that the caller commits, with today's date and the columns in the
   // grid's order. The set refuses a table too large for the format, and the table's own CSV file.
+  // Each returns what the user is to be told once the set is committed: of texts that are saved in
+  // another code page than that of their file, and of those that some programs read cut.
 
   /// Period 0 of every column.
-  void WriteToDbf(StagedFiles& files, const wxString& path) const;
+  SaveNotes WriteToDbf(StagedFiles& files, const wxString& path) const;
   /// For a table that `IsSpaceTime`.
-  void WriteToSpaceTimeDbf(StagedFiles& files, const wxString& space_path,
-                           const wxString& time_path) const;
+  SaveNotes WriteToSpaceTimeDbf(StagedFiles& files, const wxString& space_path,
+                                const wxString& time_path) const;
   /// The table has been written to these files, and lives there from now on.
   void MarkSaved(const wxString& path, const wxString& time_path);
 
@@ -172,7 +177,8 @@ class DbfGridTableBase : public wxGridTableBase,
   bool Admits(int pos, const ColProperties& properties, int max_length = kDbfMaxFieldLength) const;
   void Insert(int pos, DbfColContainer column, int shown_decimals);
   void AnnounceStructure();
-  void WritePair(StagedFiles& files, const wxString& space_path, const TimeTable& time_table) const;
+  SaveNotes WritePair(StagedFiles& files, const wxString& space_path,
+                      const TimeTable& time_table) const;
   void GuardCsvFile(StagedFiles& files, const wxString& path) const;
 
   HighlightState* const highlight_state_;

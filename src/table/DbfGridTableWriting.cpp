@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <span>
 #include <string>
 
+#include "io/DbfCodePage.h"
 #include "io/WriteError.h"
 #include "table/DbfGridTableBase.h"
 #include "util/FileNames.h"
 #include "util/NumberText.h"
 #include "util/StagedFiles.h"
+#include "util/UserMessages.h"
 
 namespace {
 
@@ -18,10 +21,16 @@ namespace {
 struct OutputField {
   DbfFieldDesc desc;
   std::function<void(int obs, int period, std::span<char> field)> store;
+  /// Of a field of texts: a cell's text as the table holds it.
+  std::function<std::string_view(int obs, int period)> text = {};
 };
 
 OutputField FieldOf(const DbfColContainer& column) {
-  return {column.GetFieldDesc(), std::bind_front(&DbfColContainer::StoreField, &column)};
+  OutputField field{column.GetFieldDesc(), std::bind_front(&DbfColContainer::StoreField, &column)};
+  if (column.Properties().type == ColType::string) {
+    field.text = std::bind_front(&DbfColContainer::GetHeldText, &column);
+  }
+  return field;
 }
 
 /// Unlike other numbers the ids are left-aligned, and filled with zero bytes.
@@ -43,9 +52,57 @@ OutputField TimeField(const TimeTable& time_table) {
 /// By period and then observation, as in `TableContents` and `TimeTable`.
 using DeletedMarks = std::vector<bool>;
 
+/// The bytes of a field's name in a file, as `MakeDescriptor` writes them.
+std::string NameBytes(const DbfFieldDesc& desc) {
+  return desc.name_is_latin1 ? std::string(desc.name.ToStdString(wxConvISO8859_1))
+                             : desc.name.utf8_string();
+}
+
+void SetNameBytes(DbfFieldDesc& desc, const std::string& bytes) {
+  desc.name = wxString::FromUTF8(bytes.data(), bytes.size());
+  desc.name_is_latin1 = desc.name.empty();
+  if (desc.name_is_latin1) desc.name = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+}
+
+/// A field as the file holds it, with the texts of its cells that go into it in another code page,
+/// by record.
+struct FileField {
+  const OutputField* source;
+  DbfFieldDesc desc;
+  std::vector<std::pair<int, std::string>> recoded = {};
+};
+
+/// Readers that take a field's width from its length byte alone read every field after a wider one
+/// from the wrong place. So wide texts go after all other fields, and `note` tells what those
+/// readers make of them.
+void PutWideTextsLast(std::vector<FileField>& fields, wxString& note) {
+  const auto wide = [](const FileField& field) { return field.desc.length > kDbfMaxFieldLength; };
+  std::ranges::stable_partition(fields, std::not_fn(wide));
+  bool first = true;
+  for (const FileField& field : fields) {
+    if (!wide(field)) continue;
+    constexpr int kLengthByte = 256;
+    const int read = field.desc.length % kLengthByte;
+    const wxString what =
+        !first      ? wxString::Format("%d bytes from the wrong place", read)
+        : read == 0 ? wxString::Format("none of its %d bytes", field.desc.length)
+                    : wxString::Format("its first %d of %d bytes", read, field.desc.length);
+    note += "\n" + field.desc.name + ": " + what;
+    first = false;
+  }
+  if (!note.empty()) {
+    note =
+        "Texts longer than 255 bytes are saved whole, after all other fields, but programs that "
+        "take the width of a field from one byte of its description, such as those built on GDAL, "
+        "read them otherwise:" +
+        note;
+  }
+}
+
 /// A record for each observation and, within it, each period.
 struct DbfOutput {
   char version;
+  const DbfCodePage& code_page;
   int rows;
   int periods;
   std::vector<OutputField> fields = {};
@@ -56,28 +113,102 @@ struct DbfOutput {
     return (*deleted)[static_cast<std::size_t>(period) * rows + obs] ? kDbfDeleted : kDbfNotDeleted;
   }
 
-  void Write(StagedFiles& files, const wxString& path) const {
+  int Records() const { return rows * periods; }
+
+  /// Calls `take` with each name and each text that the file will hold.
+  void ForEachText(const std::function<void(std::string_view)>& take) const {
+    for (const OutputField& field : fields) {
+      take(NameBytes(field.desc));
+      if (field.desc.type != 'C' || !field.text) continue;
+      for (int number = 0; number < Records(); ++number) {
+        take(field.text(number / periods, number % periods));
+      }
+    }
+  }
+
+  /// The fields in the order of the file, with their names and texts in its code page, and as wide
+  /// as those need.
+  std::vector<FileField> FileFields(const DbfTextEncoding& encoding) const {
+    std::vector<FileField> file_fields;
+    for (const OutputField& field : fields) {
+      FileField& file_field = file_fields.emplace_back(&field, field.desc);
+      if (encoding.KeepsTexts()) continue;
+      if (const auto name = encoding.Recoded(NameBytes(field.desc))) {
+        SetNameBytes(file_field.desc, *name);
+      }
+      if (field.desc.type != 'C' || !field.text) continue;
+      for (int number = 0; number < Records(); ++number) {
+        if (auto text = encoding.Recoded(field.text(number / periods, number % periods))) {
+          file_field.desc.length = std::max(file_field.desc.length, static_cast<int>(text->size()));
+          file_field.recoded.emplace_back(number, std::move(*text));
+        }
+      }
+    }
+    return file_fields;
+  }
+
+  /// Returns what to tell the user once the set is committed.
+  SaveNotes Write(StagedFiles& files, const wxString& path) const {
+    const DbfTextEncoding encoding(code_page, std::bind_front(&DbfOutput::ForEachText, this));
+    std::vector<FileField> file_fields = FileFields(encoding);
+    wxString wide_note;
+    PutWideTextsLast(file_fields, wide_note);
+
     std::vector<DbfFieldDesc> descs;
-    for (const OutputField& field : fields) descs.push_back(field.desc);
-    DbfFileHeader header{.version = version};
+    for (const FileField& field : file_fields) descs.push_back(field.desc);
+    DbfFileHeader header{.version = version, .language_driver = encoding.Named().language_driver};
     header.SetDate();
     if (!header.SetCounts(std::int64_t{rows} * periods, descs)) {
-      return files.Fail(DbfTooLargeError(path));
+      files.Fail(DbfTooLargeError(path));
+      return {};
     }
 
     std::ostream& out = files.Open(path);
     WriteDbfHeader(out, header, descs);
+    const bool as_held = std::ranges::all_of(file_fields, [](const FileField& field) {
+      return field.recoded.empty() && field.desc.length == field.source->desc.length;
+    });
+    std::vector<std::size_t> next_recoded(file_fields.size());
     std::string record(header.length_each_record, kDbfNotDeleted);
     for (int number = 0; number < header.num_records && out; ++number) {
-      record.front() = Mark(number / periods, number % periods);
+      const int obs = number / periods;
+      const int period = number % periods;
+      record.front() = Mark(obs, period);
       std::span<char> rest = std::span(record).subspan(sizeof kDbfNotDeleted);
-      for (const OutputField& field : fields) {
-        field.store(number / periods, number % periods, rest.first(field.desc.length));
+      for (std::size_t i = 0; i < file_fields.size(); ++i) {
+        const FileField& field = file_fields[i];
+        const std::span<char> bytes = rest.first(field.desc.length);
         rest = rest.subspan(field.desc.length);
+        if (as_held) {
+          field.source->store(obs, period, bytes);
+          continue;
+        }
+        std::size_t& next = next_recoded[i];
+        if (next < field.recoded.size() && field.recoded[next].first == number) {
+          std::ranges::fill(bytes, ' ');
+          std::ranges::copy(field.recoded[next++].second, bytes.begin());
+          continue;
+        }
+        const int held_length = field.source->desc.length;
+        if (held_length < field.desc.length) std::ranges::fill(bytes, ' ');
+        field.source->store(obs, period, bytes.first(held_length));
       }
       out << record;
     }
     out.put(kDbfEndMark);
+
+    const wxString cpg = GenUtils::SiblingFile(path, "cpg");
+    // A .cpg that is left as it was could name another code page, and readers put it first.
+    if (encoding.Named().cpg || GenUtils::IsFile(cpg)) files.Open(cpg) << encoding.CpgText();
+
+    SaveNotes notes;
+    if (encoding.ChangesCodePage()) {
+      notes.push_back("The texts of \"" + path + "\" are saved in UTF-8, as \"" + cpg +
+                      "\" says, for the code page of the file that they came from (" +
+                      wxString::FromUTF8(encoding.SourceEncoding()) + ") cannot hold them all.");
+    }
+    if (!wide_note.empty()) notes.push_back(wide_note);
+    return notes;
   }
 };
 
@@ -94,41 +225,39 @@ bool HasUniqueIds(const DbfColContainer& column) {
 
 }  // namespace
 
-void DbfGridTableBase::WriteToDbf(StagedFiles& files, const wxString& path) const {
+SaveNotes DbfGridTableBase::WriteToDbf(StagedFiles& files, const wxString& path) const {
   GuardCsvFile(files, path);
-  DbfOutput output{file_.version, GetNumberRows(), 1, {}, &deleted_};
+  DbfOutput output{file_.version, file_.code_page, GetNumberRows(), 1, {}, &deleted_};
   for (const int col : FillColIdMap()) output.fields.push_back(FieldOf(Column(col)));
-  output.Write(files, path);
+  return output.Write(files, path);
 }
 
-void DbfGridTableBase::WriteToSpaceTimeDbf(StagedFiles& files, const wxString& space_path,
-                                           const wxString& time_path) const {
+SaveNotes DbfGridTableBase::WriteToSpaceTimeDbf(StagedFiles& files, const wxString& space_path,
+                                                const wxString& time_path) const {
   TimeTable time_table = time_table_.value();
   time_table.path = time_path;
-  WritePair(files, space_path, time_table);
+  return WritePair(files, space_path, time_table);
 }
 
-void DbfGridTableBase::WritePair(StagedFiles& files, const wxString& space_path,
-                                 const TimeTable& time_table) const {
+SaveNotes DbfGridTableBase::WritePair(StagedFiles& files, const wxString& space_path,
+                                      const TimeTable& time_table) const {
   GuardCsvFile(files, space_path);
   GuardCsvFile(files, time_table.path);
 
   const int periods = static_cast<int>(time_table.time_ids.size());
   OutputField id = FieldOf(Column(time_table.space_id_col));
   id.desc.type = 'N';
-  DbfOutput space{file_.version, GetNumberRows(), 1, {id}, &deleted_};
-  DbfOutput time{time_table.version,
-                 GetNumberRows(),
-                 periods,
-                 {id, TimeField(time_table)},
-                 &time_table.deleted};
+  DbfOutput space{file_.version, file_.code_page, GetNumberRows(), 1, {id}, &deleted_};
+  DbfOutput time{time_table.version,          time_table.code_page, GetNumberRows(), periods,
+                 {id, TimeField(time_table)}, &time_table.deleted};
   for (const int col : FillColIdMap()) {
     if (col == time_table.space_id_col) continue;
     const bool in_time_table = periods > 1 ? IsColTimeVariant(col) : Column(col).from_time_table;
     (in_time_table ? time : space).fields.push_back(FieldOf(Column(col)));
   }
-  space.Write(files, space_path);
-  time.Write(files, time_table.path);
+  SaveNotes notes = space.Write(files, space_path);
+  std::ranges::copy(time.Write(files, time_table.path), std::back_inserter(notes));
+  return notes;
 }
 
 void DbfGridTableBase::GuardCsvFile(StagedFiles& files, const wxString& path) const {
@@ -150,6 +279,7 @@ bool DbfGridTableBase::ConvertToSpaceTime(const wxString& space_path, const wxSt
                                           wxString& error) {
   TimeTable time_table{.path = time_path,
                        .version = file_.version,
+                       .code_page = file_.code_page,
                        .space_id_col = id_col,
                        .space_id_field = GetColName(id_col),
                        .time_field = {time_field_name},
@@ -161,17 +291,19 @@ bool DbfGridTableBase::ConvertToSpaceTime(const wxString& space_path, const wxSt
     }
   }
   StagedFiles files;
+  SaveNotes notes;
   if (IsTimeVariant() || time_ids.empty()) {
     files.Fail("The periods of the Table cannot be changed to these.");
   } else if (!HasUniqueIds(Column(id_col))) {
     files.Fail(GetColName(id_col) + " has duplicate values.");
   } else {
-    WritePair(files, space_path, time_table);
+    notes = WritePair(files, space_path, time_table);
   }
   if (!files.Commit()) {
     error = files.Error();
     return false;
   }
+  for (const wxString& note : notes) UserMessages::Notice(note);
   time_table_ = time_table;
   curr_time_step = 0;
   MarkSaved(space_path, time_path);

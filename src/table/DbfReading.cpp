@@ -82,6 +82,7 @@ class TimeTableJoin {
     }
     table.time_table = {.path = time_.GetFileName(),
                         .version = time_.GetFileHeader().version,
+                        .code_page = time_.GetCodePage(),
                         .space_id_col = keys_.space_id_field,
                         .space_id_field = time_.GetFieldDesc(keys_.time_space_id_field).name,
                         .time_field = time_.GetFieldDesc(keys_.time_field),
@@ -221,11 +222,11 @@ std::optional<TableContents> ReadDbfTable(const DbfFileReader& reader) {
       },
       &deleted);
   if (!columns) return std::nullopt;
-  return TableContents{
-      .rows = reader.getNumRecords(),
-      .columns = std::move(*columns),
-      .file = {TableFile::dbf, reader.GetFileName(), reader.GetFileHeader().version},
-      .deleted = std::move(deleted)};
+  return TableContents{.rows = reader.getNumRecords(),
+                       .columns = std::move(*columns),
+                       .file = {TableFile::dbf, reader.GetFileName(),
+                                reader.GetFileHeader().version, reader.GetCodePage()},
+                       .deleted = std::move(deleted)};
 }
 
 std::optional<TableContents> ReadSpaceTimeTable(const DbfFileReader& space,

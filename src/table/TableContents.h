@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include "io/DbfCodePage.h"
 #include "io/DbfFormat.h"
 #include "table/DbfColContainer.h"
 
@@ -16,12 +17,15 @@ struct TableFile {
   Format format = none;
   wxString path;
   char version = DbfFileHeader().version;
+  /// Of the texts read from the file. A table of our own names none.
+  DbfCodePage code_page = {};
 };
 
 /// The second table of a space-time pair, and what joins it to the first.
 struct TimeTable {
   wxString path;
   char version = DbfFileHeader().version;
+  DbfCodePage code_page = {};
   int space_id_col = 0;     ///< A column of the space table.
   wxString space_id_field;  ///< What the time table calls it.
   DbfFieldDesc time_field;

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
@@ -80,6 +82,9 @@ TEST(CsvGrammar, QuotesWhatWouldNotReadBackAsItIs) {
   EXPECT_EQ(FormatCsvRow(Texts{"a", "b,c", "x\"y", " d", ""}), R"(a,"b,c","x""y"," d",)");
   EXPECT_EQ(FormatCsvRow(Texts{"a\nb", "\r"}), "\"a\nb\",\"\r\"");
   EXPECT_EQ(FormatCsvRow(Texts{"1", "01", ""}, {false, true, true}), R"(1,"01","")");
+  // Else an empty line, which is no record.
+  EXPECT_EQ(FormatCsvRow(Texts{""}), R"("")");
+  EXPECT_EQ(FormatCsvRow(Texts{"", ""}), ",");
 }
 
 TEST(CsvReader, ReadsAnyLineEndsAndSkipsEmptyLines) {
@@ -104,7 +109,8 @@ TEST(CsvReader, ReadsAnyLineEndsAndSkipsEmptyLines) {
           (std::array{table.Cell(0, 0), table.Cell(0, 1), table.Cell(1, 0), table.Cell(1, 1)}),
           ElementsAre(long_cell, "", "3", "  y" + end + end + "z "));
       EXPECT_FALSE(table.IsQuoted(0));
-      EXPECT_FALSE(table.IsQuoted(1));
+      // An empty cell holds nothing that quotes could mark.
+      EXPECT_TRUE(table.IsQuoted(1));
       ASSERT_TRUE(ReadCsvTable(path, table, false, error));
       EXPECT_EQ(table.NumRows(), 3);
       EXPECT_EQ(table.Cell(0, 1), "B");
@@ -198,11 +204,27 @@ TEST(CsvReader, SaysWhyAFileCannotBeOpened) {
       {pipe, "Operation not supported"},
   };
   for (const auto& [path, reason] : cases) {
-    CsvTable table;
+    CsvHeader header;
     wxString error;
-    EXPECT_FALSE(ReadCsvTable(path, table, true, error));
+    EXPECT_FALSE(ReadCsvHeader(path, header, error));
     EXPECT_EQ(error, "Unable to open CSV file.\nProblem opening \"" + path + "\": " + reason);
+    // The table is read once the first line has been, so it could be opened before.
+    CsvTable table;
+    EXPECT_FALSE(ReadCsvTable(path, table, true, error));
+    EXPECT_EQ(error,
+              "Error: unable to open CSV file.\nProblem opening \"" + path + "\": " + reason);
   }
+
+  // Gone while the question whether its first line holds names was asked.
+  const wxString gone = folder.Write("gone.csv", "A,B\n1,2\n");
+  CsvHeader header;
+  wxString error;
+  ASSERT_TRUE(ReadCsvHeader(gone, header, error));
+  std::filesystem::remove(GenUtils::NativePath(gone));
+  CsvTable table;
+  EXPECT_FALSE(ReadCsvTable(gone, table, true, error));
+  EXPECT_EQ(error, "Error: unable to open CSV file.\nProblem opening \"" + gone +
+                       "\": No such file or directory");
 }
 
 TEST(CsvReader, ShowsTheFirstLineAsFarAsThereIsRoomForIt) {

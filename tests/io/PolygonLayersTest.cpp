@@ -6,6 +6,7 @@
 #include "io/PolygonLayers.h"
 #include "support/FailingDisk.h"
 #include "support/FileBytes.h"
+#include "support/GdalReading.h"
 #include "support/RecordedMessages.h"
 
 using testing::ElementsAre;
@@ -101,6 +102,23 @@ TEST_F(PolygonLayers, IncludeGridsFromTheTopLeftAllOrNothing) {
                 cell(10, 11, 10)},
                DbfBytes({{"POLYID", 'N', 8}, kArea, kPerimeter},
                         {wide("1"), wide("2"), narrow("3"), wide("4"), wide("5"), narrow("6")})});
+}
+
+// As other programs read them.
+TEST_F(PolygonLayers, ReadInGdalWithTheirIdsAreasAndPerimeters) {
+  ASSERT_TRUE(Convert("2,CODE\n7, 4\n0,0\n1,0\n1,1\n0,1\n9,3\n0,0\n2,0\n0,2\n"));
+  GdalLayer layer = ReadWithGdal(output);
+  EXPECT_EQ(layer.geometry, "Polygon");
+  EXPECT_THAT(layer.Column("CODE"), ElementsAre("7", "9"));
+  EXPECT_THAT(layer.Column("AREA"), ElementsAre("1.000000", "2.000000"));
+  EXPECT_THAT(layer.Column("PERIMETER"), ElementsAre("4.000000", "6.828427"));
+  EXPECT_THAT(layer.Column("RECORD_ID"), ElementsAre("1", "2"));
+
+  ASSERT_TRUE(CreateGridShapefile(output, std::array{0.0, 5.0, 11.0}, std::array{0.0, 2.0}));
+  layer = ReadWithGdal(output);
+  EXPECT_THAT(layer.Column("POLYID"), ElementsAre("1", "2"));
+  EXPECT_THAT(layer.Column("AREA"), ElementsAre("10.000000", "12.000000"));
+  EXPECT_THAT(layer.Column("PERIMETER"), ElementsAre("14.000000", "16.000000"));
 }
 
 TEST_F(PolygonLayers, MayBeEmptyGridsButNotOnesBeyondTheFormat) {

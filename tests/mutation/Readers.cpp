@@ -82,7 +82,15 @@ std::vector<FileSet> CsvFiles() {
       {{"t.csv", "ID,RATE,NAME\r\n1,0.5,\"New York, NY\"\r\n\r\n2,,\"a \"\"b\"\"\"\r\n3,1e3, c"}},
       {{"t.csv", std::string(1000, ',')}},
       // A byte-order mark, bare CR line ends and line breaks within quotes.
-      {{"t.csv", "\xEF\xBB\xBFID,NOTE\r1,\"two\rlines\"\r2,\"a\r\nb\"\r3,\"c\nd\"\r"}}};
+      {{"t.csv", "\xEF\xBB\xBFID,NOTE\r1,\"two\rlines\"\r2,\"a\r\nb\"\r3,\"c\nd\"\r"}},
+      // As R writes a data frame: its row names first, and a missing value as a bare NA.
+      {{"t.csv", "\"\",\"FIPS\",\"INC\",\"RATE\"\n\"1\",\"01001\",51947,0.5\n\"2\",NA,NA,NA\n"}},
+      // As GDAL writes codes, in quotes with a missing one bare, and the types beside them.
+      {{"t.csv", "FIPS,NAME,ALAND,DAY\n\"01001\",Autauga,51947229509,2024/03/05\n,Barbour,,\n"},
+       {"t.csvt", "\"String\",\"String\",\"Integer64(14)\",\"Date\"\n"}},
+      // Names alone, and their types, as the export of a table of no records.
+      {{"t.csv", "X,N,NAME,DAY\n"}, {"t.csvt", "\"Real\",\"Integer\",\"String\",\"Date\"\n"}},
+      {{"t.csv", "A,B\n0621,1\n"}, {"t.csvt", "String;Integer\n"}}};
 }
 
 std::vector<FileSet> LayersWithTables() {

@@ -146,7 +146,7 @@ TEST_F(ProjectLoading, SaysWhyAFileCannotBeOpened) {
   const std::pair<const char*, std::function<std::string()>> cases[] = {
       {"There was a problem reading in the DBF file.\n",
        [&] { return Refusal(LoadDbfProject(folder_file)); }},
-      {"There was a problem reading in the CSV: Unable to open CSV file.\n",
+      {"There was a problem reading in the CSV: Error: unable to open CSV file.\n",
        [&] { return Refusal(LoadCsvProject(folder_file, true)); }},
       {"Could not open new project: Error: could not open space DBF for reading\n",
        [&] {

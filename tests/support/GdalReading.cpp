@@ -97,6 +97,7 @@ std::vector<std::optional<std::string>> GdalLayer::Column(std::string_view field
 GdalLayer ReadWithGdal(const wxString& path, const GdalReadOptions& options) {
   std::vector<std::string> argv = {"/usr/bin/python3", "-I", PLEXA_GDAL_READER};
   if (options.shapes) argv.push_back("--shapes");
+  if (options.exact_reals) argv.push_back("--exact-reals");
   for (const std::string& option : options.open) {
     argv.push_back("--open-option");
     argv.push_back(option);

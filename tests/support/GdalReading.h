@@ -42,6 +42,9 @@ struct GdalLayer {
 
 struct GdalReadOptions {
   bool shapes = false;
+  /// A real as the fewest digits that read back as GDAL's double, not GDAL's own text of it, which
+  /// has at most 15 digits.
+  bool exact_reals = false;
   /// Open options of GDAL's driver, as "NAME=VALUE".
   std::vector<std::string> open;
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Prints a layer or table as GDAL reads it, for the tests that check what other programs see.
 
-usage: gdal_read.py [--shapes] [--open-option NAME=VALUE]... FILE
+usage: gdal_read.py [--shapes] [--exact-reals] [--open-option NAME=VALUE]... FILE
 
 One line a fact, its words separated by tabs; in a word a backslash, tab, line feed and carriage
 return are written as \\\\, \\t, \\n and \\r, and a null cell as \\N alone:
@@ -9,7 +9,8 @@ return are written as \\\\, \\t, \\n and \\r, and a null cell as \\N alone:
   encoding the code page that GDAL read the texts in ("" when it took them as they are)
   crs      AUTHORITY:CODE when GDAL knows one, else the WKT; "" when the layer has none
   field    name, type (Integer, Integer64, Real, String, Date, ...), width, precision
-  row      the cells of one feature as GDAL gives them as text
+  row      the cells of one feature as GDAL gives them as text; with --exact-reals, a real
+           with the fewest digits that read back as the double that GDAL holds
   shape    that feature's geometry as WKT (with --shapes)
   message  a warning or error that GDAL reported while reading
 """
@@ -39,12 +40,15 @@ def on_error(level, number, text):
 
 def main(argv):
     shapes = False
+    exact_reals = False
     options = []
     args = argv[1:]
     while args and args[0].startswith("--"):
         flag = args.pop(0)
         if flag == "--shapes":
             shapes = True
+        elif flag == "--exact-reals":
+            exact_reals = True
         elif flag == "--open-option":
             options.append(args.pop(0))
         else:
@@ -78,7 +82,12 @@ def main(argv):
         cells = []
         for i in range(definition.GetFieldCount()):
             set_ = feature.IsFieldSetAndNotNull(i)
-            cells.append(feature.GetFieldAsString(i) if set_ else None)
+            if not set_:
+                cells.append(None)
+            elif exact_reals and definition.GetFieldDefn(i).GetType() == ogr.OFTReal:
+                cells.append(repr(feature.GetFieldAsDouble(i)))
+            else:
+                cells.append(feature.GetFieldAsString(i))
         emit("row", *cells)
         if shapes:
             geometry = feature.GetGeometryRef()

@@ -1,7 +1,9 @@
 #include <filesystem>
 
 #include "io/CsvReader.h"
+#include "support/GdalReading.h"
 #include "support/RecordedMessages.h"
+#include "table/CsvExport.h"
 #include "table/TableReading.h"
 #include "table/TableTest.h"
 #include "util/FileNames.h"
@@ -190,19 +192,94 @@ TEST_F(TableReading, CsvCellsShowTheNumbersThatTheFileWrote) {
       {"a whole number that a double would round, that its type calls a real",
        "9007199254740993\n1.5",
        "\"Real\"",
-       ColType::string,
-       {"9007199254740993", "1.5"}},
+       ColType::real,
+       {"9007199254740992.0", "1.5"}},
       {"quoted keys that their type calls whole numbers",
        "\"01001\"\n\"2\"",
        " integer ",
+       ColType::string,
+       {"01001", "2"}},
+      {"unquoted keys with leading zeros, as spreadsheets write them",
+       "01001\n1003\n ",
+       "",
+       ColType::string,
+       {"01001", "1003", ""}},
+      {"quoted keys with an empty one outside quotes, as GDAL writes them",
+       "\"01001\"\n \n\"01005\"",
+       "",
+       ColType::string,
+       {"01001", "", "01005"}},
+      {"quoted keys with leading zeros beside a real",
+       "\"01\"\n\"1.5\"",
+       "",
+       ColType::string,
+       {"01", "1.5"}},
+      {"keys with leading zeros that their type calls reals",
+       "0621\n12",
+       "\"Real\"",
+       ColType::string,
+       {"0621", "12"}},
+      {"keys with leading zeros that their type calls dates",
+       "\"0621\"\n\"0622\"",
+       "\"Date\"",
+       ColType::string,
+       {"0621", "0622"}},
+      {"keys with leading zeros that their type calls 64-bit integers",
+       "-01\nNA",
+       "\"Integer64\"",
+       ColType::string,
+       {"-01", "NA"}},
+      {"zeros alone, which are no leading zeros",
+       "0\n10\n-0\n+0",
+       "",
        ColType::integer,
-       {"1001", "2"}},
+       {"0", "10", "0", "0"}},
+      {"whole numbers with a leading zero beside a real, unquoted",
+       "01\n1.5",
+       "",
+       ColType::real,
+       {"1.0000", "1.5000"}},
+      {"a bare NA among whole numbers, as R writes a missing one",
+       "1\nNA\n3",
+       "",
+       ColType::integer,
+       {"1", "", "3"}},
+      {"a bare NA among reals", "NA\n1.5", "", ColType::real, {"", "1.5000"}},
+      {"a bare NA among dates", "2024-03-05\nNA", "\"Date\"", ColType::date, {"2024 03 05", ""}},
+      {"a bare NA among whole numbers beyond 64 bits",
+       "NA\n12345678901234567891",
+       "\"Integer\"",
+       ColType::integer,
+       {"", ""}},
+      {"a quoted NA among numbers, which is a text", "1\n\"NA\"", "", ColType::string, {"1", "NA"}},
+      {"a bare NA among texts", "\"AL\"\nNA", "", ColType::string, {"AL", "NA"}},
+      {"NA alone", "NA\nNA", "", ColType::integer, {"", ""}},
+      {"64-bit integers that their type calls so",
+       "5000000000\n-1",
+       "\"Integer64\"",
+       ColType::integer,
+       {"5000000000", "-1"}},
       {"texts that their type calls whole numbers",
        "a\n2",
        "\"Integer\"",
        ColType::string,
        {"a", "2"}},
       {"dates", "20240305\n ", "\"Date\"", ColType::date, {"2024 03 05", ""}},
+      {"dates in the forms that GDAL writes and reads",
+       "2024-03-05\n 0999/12/31\n20240307",
+       "\"Date\"",
+       ColType::date,
+       {"2024 03 05", "0999 12 31", "2024 03 07"}},
+      {"dates without their type",
+       "2024-03-05\n20240305",
+       "",
+       ColType::string,
+       {"2024-03-05", "20240305"}},
+      {"what is no date in the form of one, that its type calls dates",
+       "2024-03-05\n2024-0305",
+       "\"Date\"",
+       ColType::string,
+       {"2024-03-05", "2024-0305"}},
       {"a date before the year 1000", "09991231", "\"Date\"", ColType::date, {"0999 12 31"}},
       {"what is no date, that its type calls dates",
        "20240305\n-1\n123456789",
@@ -259,6 +336,143 @@ TEST_F(TableReading, CsvNumbersThatARealHoldsOnlyRoundedAreTold) {
                           "holds, and is the nearest that it holds: 0." +
                           std::string(kShownFieldBytes - 2, '3') +
                           "\xE2\x80\xA6 in column V is 0.3333333333333333."));
+}
+
+TEST_F(TableReading, CsvColumnsSayWhatIsMissingAndWhyTheyAreTexts) {
+  RecordedMessages messages;
+  const struct {
+    const char* shape;
+    std::string text;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"bare NAs among numbers",
+       "A,B,C\n1,NA,\"x\"\nNA,2.5,NA\n3,NA,\"y\"\n",
+       {"Message: 3 cells of the CSV file are a bare NA, which is read as a missing number: the "
+        "first in column A, row 2."}},
+      {"one bare NA",
+       "A,B\nNA,\"NA\"\n1,\"x\"\n",
+       {"Message: 1 cell of the CSV file is a bare NA, which is read as a missing number: in "
+        "column A, row 1."}},
+      {"a column of numbers with a cell that is none",
+       "A,B\n1,x\n n/a ,y\n",
+       {"Message: The column A is read as texts, for its cell \"n/a\" in row 2 is not a number."}},
+      {"columns of numbers with cells that are none, and a bare NA",
+       "A,B,C\n1,-,2\nx,NA,3\nNA,2,.\n",
+       {"Message: 3 columns are read as texts, for cells that are not numbers: A (its cell \"x\" "
+        "in row 2), B (its cell \"-\" in row 1), C (its cell \".\" in row 3)."}},
+      {"columns of texts, codes and long whole numbers, which have nothing to tell",
+       "A,B,C\n\"x\",01,9007199254740993\n\"2\",02,1.5\n",
+       {}},
+  };
+  for (const auto& [shape, text, told] : cases) {
+    SCOPED_TRACE(shape);
+    CsvTable cells;
+    wxString error;
+    std::vector<std::string> names;
+    const wxString path = folder.Write("t.csv", text);
+    ASSERT_TRUE(ReadCsvTable(path, cells, true, error, &names)) << error;
+    Open(TableFromCsv(cells, names, path));
+    EXPECT_EQ(messages.Take(), told);
+  }
+  EXPECT_THAT(Shown(0), ElementsAre("x", "2"));
+}
+
+TEST_F(TableReading, ACsvFileAsRWritesItReadsAsItMeant) {
+  // As write.csv writes a data frame: quoted texts and names, bare numbers, a bare NA for a
+  // missing value, and the row names first.
+  const std::filesystem::path fixture = PLEXA_TEST_DATA_DIR "/csv/r-write-csv.csv";
+  CsvTable cells;
+  wxString error;
+  std::vector<std::string> names;
+  const wxString path = wxString::FromUTF8(fixture.native());
+  ASSERT_TRUE(ReadCsvTable(path, cells, true, error, &names)) << error;
+  RecordedMessages messages;
+  Open(TableFromCsv(cells, names, path));
+  EXPECT_THAT(Labels(), ElementsAre("VAR_1", "NAME", "FIPS", "INC2015", "POORPCT", "ISO2"));
+  EXPECT_THAT((std::vector{table->GetColType(0), table->GetColType(1), table->GetColType(2),
+                           table->GetColType(3), table->GetColType(4), table->GetColType(5)}),
+              ElementsAre(ColType::integer, ColType::string, ColType::string, ColType::integer,
+                          ColType::real, ColType::string));
+  EXPECT_THAT(Shown(2), ElementsAre("01001", "01003", "NA", "01007"));
+  EXPECT_THAT(Shown(3), ElementsAre("51947", "", "39203", "41667"));
+  EXPECT_THAT(Shown(4), ElementsAre("15.4000", "12.2000", "", "29.3000"));
+  // Namibia's code, in quotes, beside a missing one.
+  EXPECT_THAT(Shown(5), ElementsAre("US", "NA", "NA", "CA"));
+  EXPECT_THAT(messages.Take(),
+              ElementsAre("Message: 2 cells of the CSV file are a bare NA, which is read as a "
+                          "missing number: the first in column INC2015, row 2."));
+}
+
+TEST_F(TableReading, ARealOfMoreDigitsThanADoubleHoldsIsTheNearestThatItHolds) {
+  RecordedMessages messages;
+  folder.Write("t.csvt", "\"Real\"\n");
+  // As a DBF field N(30,1) holds it, and Data Export writes it.
+  OpenCsv("1234567890123456789012.0\n-98765432109876543210\n1.5", {"v"});
+  EXPECT_EQ(table->GetColType(0), ColType::real);
+  EXPECT_THAT(table->Column(0).GetDoubleVec(),
+              ElementsAre(1234567890123456789012.0, -98765432109876543210.0, 1.5));
+  EXPECT_THAT(messages.Take(),
+              ElementsAre("Message: 2 numbers of the CSV file have more digits than a real number "
+                          "holds, and are the nearest that it holds: the first, "
+                          "1234567890123456789012.0 in column V, is 1234567890123456800000.0."));
+}
+
+TEST_F(TableReading, ATypesFileThatDoesNotFitTheTableSaysWhyItIsPassedOver) {
+  RecordedMessages messages;
+  const struct {
+    std::string types;
+    std::string told;
+  } cases[] = {
+      {"\"String\",\"String\"\n", "it names 2 types for the 3 columns of the CSV file."},
+      {"\"String\",\"String\",\"Integer\",\"Real\"\n",
+       "it names 4 types for the 3 columns of the CSV file."},
+      {"String;String;Integer\n", "its types are separated by \";\", not by \",\"."},
+      {"\"String\";\"String\";\"Integer\"\r\n", "its types are separated by \";\", not by \",\"."},
+      {"\"String\",\"Str\xE9ing\",\"Integer\"\n",
+       "it cannot be read: Problem parsing first line of CSV.\nThe byte 0xE9 at byte 14 of line "
+       "1, in field 2, is not UTF-8 text."},
+  };
+  for (const auto& [types, told] : cases) {
+    SCOPED_TRACE(types);
+    folder.Write("t.csvt", types);
+    OpenCsv("01001,123,x\n01003,456,y", {"A", "B", "C"});
+    // Each column is then of the first type that holds its cells.
+    EXPECT_THAT(Shown(0), ElementsAre("01001", "01003"));
+    EXPECT_EQ(table->GetColType(1), ColType::integer);
+    EXPECT_THAT(messages.Take(),
+                ElementsAre("Message: The types file t.csvt is passed over, for " + told));
+  }
+  folder.Write("t.csvt", "\"String\",\"String\",\"String\"\n");
+  OpenCsv("01001,123,x", {"A", "B", "C"});
+  EXPECT_THAT(Shown(0), ElementsAre("01001"));
+  EXPECT_EQ(table->GetColType(1), ColType::string);
+  EXPECT_THAT(messages.Take(), testing::IsEmpty());
+}
+
+TEST_F(TableReading, ACsvFileOfNamesAloneOpensAsATableWithoutRows) {
+  // As Data Export writes a table of no records, and R a data frame filtered to nothing.
+  const std::pair<const char*, ColType> cases[] = {
+      {"Real", ColType::real},     {"Integer", ColType::integer}, {"Integer64", ColType::integer},
+      {"String", ColType::string}, {"Date", ColType::date},
+  };
+  for (const auto& [type, read] : cases) {
+    SCOPED_TRACE(type);
+    folder.Write("t.csvt", "\"" + std::string(type) + "\",\"String\"\n");
+    CsvTable cells;
+    wxString error;
+    std::vector<std::string> names;
+    const wxString path = folder.Write("t.csv", "X,NAME\n");
+    ASSERT_TRUE(ReadCsvTable(path, cells, true, error, &names)) << error;
+    Open(TableFromCsv(cells, names, path));
+    EXPECT_EQ(table->GetNumberRows(), 0);
+    EXPECT_EQ(table->GetColType(0), read);
+    EXPECT_EQ(ExportTableToCsv(*table, folder.Path("out.csv"), true), "");
+    EXPECT_EQ(folder.Read("out.csv"), "X,NAME\n");
+    const GdalLayer by_gdal = ReadWithGdal(folder.Path("out.csv"));
+    EXPECT_EQ(by_gdal.features, 0);
+    ASSERT_EQ(by_gdal.fields.size(), 2u);
+    EXPECT_EQ(by_gdal.fields[0].type, std::string(type) == "Integer64" ? "Integer" : type);
+  }
 }
 
 TEST_F(TableReading, CsvTextsAreReadWholeOrSayHowManyWereCut) {

@@ -91,7 +91,9 @@ TEST_F(TableWriting, ReadsAndWritesATextFieldWiderThan255Bytes) {
   EXPECT_EQ(table->Column(0).Properties().field_len, 300);
   EXPECT_EQ(Shown(0).at(0), wide);
   EXPECT_THAT(Shown(1), ElementsAre("12", "7"));
-  EXPECT_EQ(Written(), bytes);
+  // After the other fields, which readers that know only the length byte then find where they are.
+  EXPECT_EQ(Written(), DbfBytes({{"N", 'N', 3}, {"LONG", 'C', 300, 1}},
+                                {{"12", wide}, {"7", "a" + wide.substr(1)}}));
 }
 
 TEST_F(TableWriting, ATextFieldsDecimalsByteHoldsOnlyWhatItsWidthNeeds) {
@@ -105,13 +107,13 @@ TEST_F(TableWriting, ATextFieldsDecimalsByteHoldsOnlyWhatItsWidthNeeds) {
   ASSERT_TRUE(table->AdoptCol(3, DbfColContainer(2, {"TINY", ColType::string, 5, 3})));
 
   EXPECT_EQ(Written(),
-            DbfBytes({{"LONG", 'C', 300, 1}, {"N", 'N', 3}, {"SHORT", 'C', 10}, {"TINY", 'C', 5}},
-                     {{wide, "12", "short", ""}, {"", "7", "s", ""}}));
+            DbfBytes({{"N", 'N', 3}, {"SHORT", 'C', 10}, {"TINY", 'C', 5}, {"LONG", 'C', 300, 1}},
+                     {{"12", "short", "", wide}, {"7", "s", "", ""}}));
   const DbfFileReader back(folder.Path("out.dbf"));
   ASSERT_TRUE(back.IsOk()) << back.WithOpenProblem("");
   std::vector<int> lengths;
   for (const DbfFieldDesc& field : back.GetFieldDescs()) lengths.push_back(field.length);
-  EXPECT_THAT(lengths, ElementsAre(300, 3, 10, 5));
+  EXPECT_THAT(lengths, ElementsAre(3, 10, 5, 300));
 }
 
 TEST_F(TableWriting, DatesTheFileToday) {
@@ -265,6 +267,32 @@ TEST_F(CsvRoundTrip, AnExportedCsvReadsBackAsTheSameTable) {
   EXPECT_EQ(Shown(5)[1], " a\r\nb,");
   EXPECT_THAT(WrittenCells(10), ElementsAre(" 99999999999999999999", "-12345678901234567890",
                                             "  9223372036854775807", std::string(21, ' ')));
+}
+
+TEST_F(CsvRoundTrip, AColumnWithAMissingCellReadsBackWithEveryRecordInPlace) {
+  OpenColumn({"X", 'N', 4, 1}, {"1.5", "", "3.0"});
+  ExpectSameAfterCsv();
+  EXPECT_EQ(folder.Read("t.csv"), "X\n1.5\n\"\"\n3.0\n");
+}
+
+TEST_F(TableWriting, CsvTypesAreThoseUnderWhichGdalReadsEveryCell) {
+  OpenDbf(DbfBytes({{"SMALL", 'N', 11},
+                    {"ALAND", 'N', 14},
+                    {"NEGATIVE", 'N', 11},
+                    {"HUGE", 'N', 21},
+                    {"DAY", 'D', 8},
+                    {"X", 'N', 6, 2}},
+                   {{"-2147483648", "51947229509", "-2147483649", "1", "20240305", "1.50"},
+                    {"2147483647", "12", "", "99999999999999999999", "", ""},
+                    {"", "", "", "", "09991231", ""}}));
+  EXPECT_EQ(ExportTableToCsv(*table, folder.Path("t.csv"), true), "");
+  EXPECT_EQ(folder.Read("t.csvt"),
+            "\"Integer\",\"Integer64\",\"Integer64\",\"Integer64\",\"Date\",\"Real\"\n");
+  EXPECT_EQ(folder.Read("t.csv"),
+            "SMALL,ALAND,NEGATIVE,HUGE,DAY,X\n"
+            "-2147483648,51947229509,-2147483649,1,2024-03-05,1.5\n"
+            "2147483647,12,,99999999999999999999,,\n"
+            ",,,,0999-12-31,\n");
 }
 
 TEST_F(TableWriting, CsvWritesEveryDigitThatTheFieldOfAFileHolds) {

@@ -1,0 +1,191 @@
+#include "io/DbfCodePage.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include <wx/strconv.h>
+
+#include "io/InputFile.h"
+#include "util/FileNames.h"
+
+namespace {
+
+constexpr char kUtf8[] = "UTF-8";
+constexpr char kLatin1[] = "ISO-8859-1";
+
+/// The code pages of the language drivers, as dBASE defines them.
+struct LanguageDriver {
+  std::uint8_t byte;
+  int code_page;
+};
+constexpr LanguageDriver kLanguageDrivers[] = {
+    {0x01, 437},  {0x02, 850},  {0x03, 1252},  {0x04, 10000}, {0x08, 865},   {0x09, 437},
+    {0x0A, 850},  {0x0B, 437},  {0x0D, 437},   {0x0E, 850},   {0x0F, 437},   {0x10, 850},
+    {0x11, 437},  {0x12, 850},  {0x13, 932},   {0x14, 850},   {0x15, 437},   {0x16, 850},
+    {0x17, 865},  {0x18, 437},  {0x19, 437},   {0x1A, 850},   {0x1B, 437},   {0x1C, 863},
+    {0x1D, 850},  {0x1F, 852},  {0x22, 852},   {0x23, 852},   {0x24, 860},   {0x25, 850},
+    {0x26, 866},  {0x37, 850},  {0x40, 852},   {0x4D, 936},   {0x4E, 949},   {0x4F, 950},
+    {0x50, 874},  {0x58, 1252}, {0x59, 1252},  {0x64, 852},   {0x65, 866},   {0x66, 865},
+    {0x67, 861},  {0x6A, 737},  {0x6B, 857},   {0x6C, 863},   {0x78, 950},   {0x79, 949},
+    {0x7A, 936},  {0x7B, 932},  {0x7C, 874},   {0x7D, 1255},  {0x7E, 1256},  {0x86, 737},
+    {0x87, 852},  {0x88, 857},  {0x96, 10007}, {0x97, 10029}, {0x98, 10006}, {0xC8, 1250},
+    {0xC9, 1251}, {0xCA, 1254}, {0xCB, 1253},  {0xCC, 1257},
+};
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  std::ranges::transform(upper, upper.begin(), [](char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  });
+  return upper;
+}
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// A .cpg names its code page by a number, as "1252" or "88591", by "ANSI 1251", or by the
+/// encoding's own name.
+std::string CpgEncoding(std::string_view cpg) {
+  while (!cpg.empty() && static_cast<unsigned char>(cpg.back()) <= ' ') cpg.remove_suffix(1);
+  while (!cpg.empty() && static_cast<unsigned char>(cpg.front()) <= ' ') cpg.remove_prefix(1);
+  const std::string upper = Upper(cpg);
+  if (upper == "UTF-8" || upper == "UTF8") return kUtf8;
+  if (upper.starts_with("8859")) {
+    const std::string part = upper.substr(upper.starts_with("8859-") ? 5 : 4);
+    if (IsDigits(part)) return "ISO-8859-" + part;
+  }
+  if (upper.starts_with("ANSI ") && IsDigits(upper.substr(5))) return "CP" + upper.substr(5);
+  if (IsDigits(upper)) return "CP" + upper;
+  return std::string(cpg);
+}
+
+bool IsUtf8Name(std::string_view name) { return Upper(name) == kUtf8; }
+
+/// `other` is shown as ISO-8859-1, and in a file that names its code page is in that.
+enum class Shown { ascii, utf8, other };
+
+Shown HowShown(std::string_view bytes) {
+  if (std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return Shown::ascii;
+  }
+  return wxString::FromUTF8(bytes.data(), bytes.size()).empty() ? Shown::other : Shown::utf8;
+}
+
+/// The converter of a code page that the system knows, other than UTF-8; null for ISO-8859-1,
+/// which needs none.
+std::unique_ptr<wxMBConv> Converter(const std::string& name, bool& known) {
+  known = true;
+  if (Upper(name) == kLatin1) return nullptr;
+  auto conv = std::make_unique<wxCSConv>(name);
+  known = conv->IsOk();
+  return known ? std::move(conv) : nullptr;
+}
+
+const wxMBConv& Or(const std::unique_ptr<wxMBConv>& conv) {
+  return conv ? *conv : static_cast<const wxMBConv&>(wxConvISO8859_1);
+}
+
+/// Nothing where the code page cannot hold every character of the text.
+std::optional<std::string> Encoded(std::string_view utf8, const wxMBConv& conv) {
+  const wxCharBuffer bytes = wxString::FromUTF8(utf8.data(), utf8.size()).mb_str(conv);
+  if (bytes.length() == 0) return std::nullopt;
+  return std::string(bytes.data(), bytes.length());
+}
+
+const DbfCodePage kNamedUtf8{0, kUtf8};
+
+}  // namespace
+
+DbfCodePage ReadDbfCodePage(const wxString& dbf_path, std::uint8_t language_driver) {
+  DbfCodePage code_page{language_driver, std::nullopt};
+  const wxString cpg = GenUtils::SiblingFile(dbf_path, "cpg");
+  // A .cpg holds a name, never more than a line.
+  constexpr std::int64_t kMostBytes = 1 << 10;
+  if (!GenUtils::IsFile(cpg)) return code_page;
+  InputFile file(cpg);
+  if (!file || file.Size() > kMostBytes) return code_page;
+  if (const auto bytes = file.Take(file.Size())) code_page.cpg = std::string(*bytes);
+  return code_page;
+}
+
+std::string EncodingName(const DbfCodePage& code_page) {
+  if (code_page.cpg) return CpgEncoding(*code_page.cpg);
+  if (code_page.language_driver == 0) return {};
+  if (code_page.language_driver == kLatin1LanguageDriver) return kLatin1;
+  const auto driver =
+      std::ranges::find(kLanguageDrivers, code_page.language_driver, &LanguageDriver::byte);
+  return driver == std::end(kLanguageDrivers) ? std::string()
+                                              : "CP" + std::to_string(driver->code_page);
+}
+
+DbfTextEncoding::DbfTextEncoding(const DbfCodePage& source, const Texts& texts) : named_(source) {
+  const std::string name = EncodingName(source);
+  const bool declared = !name.empty() || source.language_driver != 0;
+  const bool utf8_declared = IsUtf8Name(name);
+  source_encoding_ = !name.empty() ? name
+                     : declared    ? "of language driver " + std::to_string(source.language_driver)
+                                   : kLatin1;
+  // Where none is named, the texts that are not UTF-8 are shown as ISO-8859-1, and so are in it.
+  bool known = !declared || utf8_declared;
+  if (!utf8_declared && !name.empty()) other_ = Converter(name, known);
+
+  bool any_utf8 = false;
+  bool any_other = false;
+  bool all_fit = true;
+  texts([&](std::string_view text) {
+    switch (HowShown(text)) {
+      case Shown::ascii: break;
+      case Shown::utf8:
+        any_utf8 = true;
+        if (all_fit && !utf8_declared && known) all_fit = Encoded(text, Or(other_)).has_value();
+        break;
+      case Shown::other: any_other = true; break;
+    }
+  });
+
+  if (utf8_declared) {
+    mode_ = any_other ? Mode::to_utf8 : Mode::keep;
+    return;
+  }
+  if (declared && (!any_utf8 || (known && all_fit))) {
+    mode_ = any_utf8 ? Mode::to_source : Mode::keep;
+    return;
+  }
+  // A table that names none keeps it so, unless some of its texts must be written anew.
+  if (!declared && !(any_utf8 && any_other)) return;
+  if (!declared && all_fit) {
+    named_ = {kLatin1LanguageDriver, std::nullopt};
+    mode_ = Mode::to_source;
+    return;
+  }
+  // The texts that we show as ISO-8859-1 are in the file's code page where it names one.
+  if (!known) other_.reset();
+  named_ = kNamedUtf8;
+  mode_ = any_other ? Mode::to_utf8 : Mode::keep;
+  changes_code_page_ = true;
+}
+
+DbfTextEncoding::~DbfTextEncoding() = default;
+DbfTextEncoding::DbfTextEncoding(DbfTextEncoding&&) noexcept = default;
+DbfTextEncoding& DbfTextEncoding::operator=(DbfTextEncoding&&) noexcept = default;
+
+std::string DbfTextEncoding::CpgText() const {
+  if (named_.cpg) return *named_.cpg;
+  const std::string name = EncodingName(named_);
+  return name.empty() ? kUtf8 : name;
+}
+
+std::optional<std::string> DbfTextEncoding::Recoded(std::string_view held) const {
+  if (mode_ == Mode::keep) return std::nullopt;
+  const Shown shown = HowShown(held);
+  if (mode_ == Mode::to_source && shown == Shown::utf8) return Encoded(held, Or(other_));
+  if (mode_ == Mode::to_utf8 && shown == Shown::other) {
+    wxString text(held.data(), Or(other_), held.size());
+    // Bytes that are no text of the code page are shown as ISO-8859-1 all the same.
+    if (text.empty()) text = wxString(held.data(), wxConvISO8859_1, held.size());
+    return text.utf8_string();
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <wx/string.h>
+
+class wxMBConv;
+
+// The code page of a table's texts, as its writer names it: in the language driver byte of the
+// header, or in a .cpg file beside the table, which other readers put first.
+
+struct DbfCodePage {
+  std::uint8_t language_driver = 0;
+  /// What the .cpg file holds, byte for byte; nothing when there is none.
+  std::optional<std::string> cpg;
+
+  friend bool operator==(const DbfCodePage&, const DbfCodePage&) = default;
+};
+
+/// The byte that GDAL and the programs on it read as ISO-8859-1, and write for it.
+inline constexpr std::uint8_t kLatin1LanguageDriver = 0x57;
+
+/// With the .cpg beside `dbf_path`, where there is one.
+DbfCodePage ReadDbfCodePage(const wxString& dbf_path, std::uint8_t language_driver);
+
+/// The encoding named, as the system's converters know it ("UTF-8", "ISO-8859-1", "CP1252"); empty
+/// when none is named, and the name as written where it is no code page that we know of.
+std::string EncodingName(const DbfCodePage& code_page);
+
+/// How a writer puts a table's texts into a file, so that the programs that honour the code page
+/// that it names read each text as we show it.
+///
+/// We show a text as UTF-8 where its bytes are that, and as ISO-8859-1 otherwise (see
+/// `GenUtils::FromFileBytes`). The texts of a file stay as they are, in its code page, wherever
+/// that can hold the others, which are UTF-8: those are then written in it. Where it cannot, every
+/// text is written in UTF-8, and the file names that. A table whose file named no code page names
+/// none, unless it holds texts of both kinds: then it names ISO-8859-1 where that holds them all.
+class DbfTextEncoding {
+ public:
+  /// Calls its argument with each text that the file will hold, as the table holds it.
+  using Texts = std::function<void(const std::function<void(std::string_view)>&)>;
+
+  /// `source` is the code page of the file that the texts came from.
+  DbfTextEncoding(const DbfCodePage& source, const Texts& texts);
+  ~DbfTextEncoding();
+  DbfTextEncoding(DbfTextEncoding&&) noexcept;
+  DbfTextEncoding& operator=(DbfTextEncoding&&) noexcept;
+
+  /// What the file's header and its .cpg are to say.
+  const DbfCodePage& Named() const { return named_; }
+  /// The name for a .cpg, which the file must have when there is one of that name already: what
+  /// `Named` gives, or the name of the code page that the header gives.
+  std::string CpgText() const;
+  /// Whether the texts go into another code page than that of their file, which the user should
+  /// know of.
+  bool ChangesCodePage() const { return changes_code_page_; }
+  /// That of the texts that came from the file, for telling the user.
+  const std::string& SourceEncoding() const { return source_encoding_; }
+  /// Whether every text is written as the table holds it.
+  bool KeepsTexts() const { return mode_ == Mode::keep; }
+
+  /// The bytes to write for a text held as `held`, or nothing when they are those of `held`.
+  std::optional<std::string> Recoded(std::string_view held) const;
+
+ private:
+  enum class Mode { keep, to_source, to_utf8 };
+
+  DbfCodePage named_;
+  Mode mode_ = Mode::keep;
+  /// The code page of the texts that are not UTF-8, and the one that the others go into for
+  /// `to_source`; null for ISO-8859-1.
+  std::unique_ptr<wxMBConv> other_;
+  bool changes_code_page_ = false;
+  std::string source_encoding_;
+};

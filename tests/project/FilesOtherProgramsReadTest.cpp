@@ -1,0 +1,283 @@
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include <gmock/gmock.h>
+
+#include "project/ProjectLoading.h"
+#include "project/ProjectSaving.h"
+#include "support/FileBytes.h"
+#include "support/RecordedMessages.h"
+#include "support/TableAsGdalReads.h"
+#include "table/TableMerge.h"
+#include "util/FileNames.h"
+
+// What the programs on GDAL, R's and Python's among them, read of the files that a save or an
+// export writes: every text in the code page that the file names, and the layer's coordinate
+// system.
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr char kCsv[] =
+    "X,Y,NAME,POP\n"
+    "500000,4500000,C\xC3\xB4te d'Ivoire,12\n"
+    "500100,4500200,Zo\xC3\xAB,7\n"
+    "500300,4500100,Plain,3\n";
+
+/// A layer as R's sf and GDAL write one by default in ISO-8859-1, which the header names (byte 29 =
+/// 87) and no .cpg does, in UTM zone 18N (a .prj).
+wxString WriteLatin1Layer(const TempFolder& folder) {
+  const wxString csv = folder.Write("source.csv", kCsv);
+  RunOgr2ogr({"-f", "ESRI Shapefile", "-lco", "ENCODING=LDID/87", "-a_srs", "EPSG:32618", "-oo",
+              "X_POSSIBLE_NAMES=X", "-oo", "Y_POSSIBLE_NAMES=Y", "-oo", "AUTODETECT_TYPE=YES",
+              folder.Path("t.shp"), csv});
+  return folder.Path("t.shp");
+}
+
+const GdalExpectation kLatin1{"ISO-8859-1", "EPSG:32618"};
+const GdalExpectation kUtf8{"UTF-8", "EPSG:32618"};
+
+class FilesOtherProgramsRead : public testing::Test {
+ protected:
+  void Open(const wxString& shp) { Open(LoadShapefileProject(shp)); }
+  void Open(LoadedProject loaded) {
+    ASSERT_EQ(loaded.error, "");
+    project = std::move(loaded.project);
+  }
+
+  DbfGridTableBase& Table() { return *project->GetGridBase(); }
+
+  /// Each writes the project's table, and returns the main file that it wrote.
+  using Writer = std::function<wxString(FilesOtherProgramsRead&)>;
+
+  wxString Saved() {
+    EXPECT_TRUE(SaveProject(*project));
+    return project->GetMainFullPath();
+  }
+  wxString SavedAs() {
+    EXPECT_TRUE(SaveProjectAs(*project, folder->Path("copy.shp")));
+    return folder->Path("copy.shp");
+  }
+  /// The layer's own table becomes the space table of a pair.
+  wxString Paired() {
+    wxString error;
+    EXPECT_TRUE(Table().ConvertToSpaceTime(GenUtils::SiblingFile(project->GetMainFullPath(), "dbf"),
+                                           folder->Path("t_time.dbf"), Table().FindColId("POP"),
+                                           "TIME", {2001, 2002}, error))
+        << error;
+    time_table = folder->Path("t_time.dbf");
+    return project->GetMainFullPath();
+  }
+  wxString Exported(DerivedLayer layer) {
+    EXPECT_TRUE(ExportLayer(*project, layer.index, layer.main, folder->Path("derived.shp")));
+    return folder->Path("derived.shp");
+  }
+
+  const std::map<std::string, Writer> writers = {
+      {"Save", &FilesOtherProgramsRead::Saved},
+      {"Save As", &FilesOtherProgramsRead::SavedAs},
+      {"space-time pair", &FilesOtherProgramsRead::Paired},
+      {"centroids",
+       [](auto& test) {
+         return test.Exported(test.project->GetGeometry().BuildCentersLayer(CenterKind::centroid));
+       }},
+      {"mean centres",
+       [](auto& test) {
+         return test.Exported(
+             test.project->GetGeometry().BuildCentersLayer(CenterKind::mean_center));
+       }},
+      {"Thiessen polygons",
+       [](auto& test) { return test.Exported(test.project->GetGeometry().BuildVoronoiLayer()); }},
+  };
+
+  std::unique_ptr<TempFolder> folder = std::make_unique<TempFolder>();
+  RecordedMessages messages;
+  std::unique_ptr<Project> project;
+  /// Of a pair that a writer made.
+  wxString time_table;
+};
+
+TEST_F(FilesOtherProgramsRead, ALatin1LayerStaysLatin1WhileThatHoldsEveryText) {
+  const struct {
+    const char* edit;
+    std::function<void(DbfGridTableBase&)> make;
+    GdalExpectation expected;
+    const char* notice;
+  } cases[] = {
+      {"none", [](DbfGridTableBase&) {}, kLatin1, nullptr},
+      {"a number column",
+       [](DbfGridTableBase& table) {
+         ASSERT_TRUE(table.InsertCol(4, {"RATE", ColType::real, 10, 2, 2}));
+         table.Column(4).SetFromDoubleVec(std::vector{0.5, 1.25, 3.0});
+       },
+       kLatin1, nullptr},
+      {"a text that ISO-8859-1 holds",
+       [](DbfGridTableBase& table) { table.SetValue(2, 2, wxString::FromUTF8("Ma\xC3\xAFs")); },
+       kLatin1, nullptr},
+      {"a text that it cannot hold",
+       [](DbfGridTableBase& table) {
+         table.SetValue(2, 2,
+                        wxString::FromUTF8("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1"));
+       },
+       kUtf8, "are saved in UTF-8"},
+  };
+  for (const auto& [edit, make, expected, notice] : cases) {
+    for (const auto& [writer_name, write] : writers) {
+      SCOPED_TRACE(std::string(edit) + ", " + writer_name);
+      project.reset();
+      folder = std::make_unique<TempFolder>();
+      Open(WriteLatin1Layer(*folder));
+      make(Table());
+      time_table.clear();
+      const wxString path = write(*this);
+      ExpectGdalReadsAsShown(Table(), path, expected);
+      // It holds numbers alone, which its code page holds.
+      if (!time_table.empty()) {
+        EXPECT_EQ(ReadWithGdal(time_table).encoding, kLatin1.encoding);
+      }
+      if (notice) {
+        EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr(notice)));
+      } else {
+        EXPECT_THAT(messages.Take(), IsEmpty());
+      }
+    }
+  }
+}
+
+TEST_F(FilesOtherProgramsRead, TextsMergedFromAnotherCodePageAreWrittenInTheTablesOwn) {
+  RunOgr2ogr({"-f", "ESRI Shapefile", "-lco", "ENCODING=UTF-8", "-a_srs", "EPSG:32618", "-oo",
+              "X_POSSIBLE_NAMES=X", "-oo", "Y_POSSIBLE_NAMES=Y", "-oo", "AUTODETECT_TYPE=YES",
+              folder->Path("t.shp"), folder->Write("source.csv", kCsv)});
+  Open(folder->Path("t.shp"));
+  // A field exactly as wide as its texts in ISO-8859-1, where UTF-8 takes a byte more.
+  const std::string latin1 = Patched(
+      DbfBytes({{"KEY", 'N', 3}, {"FRENCH", 'C', 13}},
+               {{"12", "C\xF4te d'Ivoire"}, {"7", "No\xEBl         "}, {"3", "Plain        "}}),
+      29, "\x57");
+  const DbfFileReader other(folder->Write("other.dbf", latin1));
+  const MergedField merged[] = {{1, "FRENCH"}};
+  wxString error;
+  ASSERT_TRUE(MergeTable(Table(), other, merged, {}, error)) << error;
+
+  ExpectGdalReadsAsShown(Table(), SavedAs(), kUtf8);
+  EXPECT_EQ(ReadWithGdal(folder->Path("copy.dbf")).Field("FRENCH").width, 14);
+  EXPECT_THAT(messages.Take(), IsEmpty());
+}
+
+TEST_F(FilesOtherProgramsRead, ATableThatNamesNoCodePageNamesOneWhenItHoldsTextsOfBothKinds) {
+  const struct {
+    const char* typed;
+    GdalExpectation expected;
+    const char* notice;
+  } cases[] = {
+      {"Ma\xC3\xAFs", {"ISO-8859-1", ""}, nullptr},
+      {"\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1", {"UTF-8", ""}, "are saved in UTF-8"},
+  };
+  for (const auto& [typed, expected, notice] : cases) {
+    SCOPED_TRACE(typed);
+    std::filesystem::remove(GenUtils::NativePath(folder->Path("t.cpg")));
+    // Texts, and a name, that we show as ISO-8859-1, as they are no UTF-8.
+    Open(LoadDbfProject(
+        folder->Write("t.dbf", DbfBytes({{"CAF\xC9", 'C', 13}, {"ID", 'N', 3}},
+                                        {{"C\xF4te d'Ivoire", "1"}, {"Plain        ", "2"}}))));
+    Table().SetValue(1, 0, wxString::FromUTF8(typed));
+    ASSERT_TRUE(SaveProject(*project));
+    ExpectGdalReadsAsShown(Table(), folder->Path("t.dbf"), expected);
+    if (notice) {
+      EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr(notice)));
+    } else {
+      EXPECT_THAT(messages.Take(), IsEmpty());
+    }
+  }
+}
+
+TEST_F(FilesOtherProgramsRead, BytesThatAreNoTextInTheirCodePageAreSavedAsWeShowThem) {
+  // 0x81 stands for nothing in CP1252, the code page that the header names.
+  Open(LoadDbfProject(folder->Write(
+      "t.dbf", Patched(DbfBytes({{"NAME", 'C', 5}}, {{"a\x81\xE9  "}, {"plain"}}), 29, "\x03"))));
+  Table().SetValue(1, 0, wxString::FromUTF8("\xCE\x95\xCE\xBB"));
+  ASSERT_TRUE(SaveProject(*project));
+  ExpectGdalReadsAsShown(Table(), folder->Path("t.dbf"), {"UTF-8", ""});
+  EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr("(CP1252) cannot hold them all")));
+}
+
+TEST_F(FilesOtherProgramsRead, ALayerWithoutACoordinateSystemLeavesNoneOfAnotherBehindIt) {
+  Open(WriteLatin1Layer(*folder));
+  const std::string prj = folder->Read("t.prj");
+  Open(SquaresLayer(1, 3).WriteTo(*folder, "plain"));
+  // Left by another layer of the name.
+  const auto plant = [&](const wxString& stem) {
+    folder->Write(stem + ".prj", prj);
+    folder->Write(stem + ".cpg", "CP1251");
+  };
+  plant("copy");
+  for (const auto& [writer_name, write] : writers) {
+    // Those that write shapes.
+    if (writer_name == "Save" || writer_name == "space-time pair") continue;
+    SCOPED_TRACE(writer_name);
+    plant("derived");
+    ExpectGdalReadsAsShown(Table(), write(*this), {"UTF-8", ""});
+  }
+}
+
+/// The texts of each field of a DBF as the readers read it that take a field's width from its
+/// length byte alone, as R's foreign::read.dbf and GDAL do: by name, a record each, without the
+/// blanks at their ends.
+std::map<std::string, std::vector<std::string>> ReadByLengthBytes(const std::string& dbf) {
+  const auto number = [&](std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size; i-- > 0;) value = value << 8 | static_cast<unsigned char>(dbf.at(at + i));
+    return value;
+  };
+  const std::uint32_t records = number(4, 4);
+  const std::uint32_t header_length = number(8, 2);
+  const std::uint32_t record_length = number(10, 2);
+  std::vector<std::pair<std::string, std::size_t>> fields;
+  for (std::size_t at = 32; dbf.at(at) != '\x0D'; at += 32) {
+    fields.emplace_back(dbf.substr(at, dbf.find('\0', at) - at), number(at + 16, 1));
+  }
+  std::map<std::string, std::vector<std::string>> texts;
+  for (std::uint32_t record = 0; record < records; ++record) {
+    std::size_t at = header_length + record * record_length + 1;
+    for (const auto& [name, width] : fields) {
+      const std::string text = dbf.substr(at, width);
+      const std::size_t first = std::min(text.find_first_not_of(' '), text.size());
+      texts[name].push_back(text.substr(first, text.find_last_not_of(' ') + 1 - first));
+      at += width;
+    }
+  }
+  return texts;
+}
+
+TEST_F(FilesOtherProgramsRead, ATextOfMoreThan255BytesMisleadsNoReaderAboutTheOtherFields) {
+  const std::string txt(300, 't');
+  const std::string note = std::string(599, 'n') + "N";
+  Open(LoadCsvProject(
+      folder->Write("wide.csv", "TXT,ID,NOTE,NAME\n" + txt + ",1," + note + ",aa\nshort,2,,bb\n"),
+      true));
+  ASSERT_TRUE(SaveProjectAs(*project, folder->Path("wide.dbf")));
+  EXPECT_THAT(
+      messages.Take(),
+      ElementsAre("Message: Texts longer than 255 bytes are saved whole, after all other "
+                  "fields, but programs that take the width of a field from one byte of its "
+                  "description, such as those built on GDAL, read them otherwise:\nTXT: its "
+                  "first 44 of 300 bytes\nNOTE: 88 bytes from the wrong place"));
+
+  const auto texts = ReadByLengthBytes(folder->Read("wide.dbf"));
+  EXPECT_THAT(texts.at("ID"), ElementsAre("1", "2"));
+  EXPECT_THAT(texts.at("NAME"), ElementsAre("aa", "bb"));
+  EXPECT_THAT(texts.at("TXT"), ElementsAre(txt.substr(0, 44), "short"));
+  const GdalLayer gdal = ExpectGdalReadsAsShown(Table(), folder->Path("wide.dbf"), {"", ""});
+  EXPECT_EQ(gdal.Cell(0, "TXT"), txt.substr(0, 44));
+  // We read them whole.
+  const auto reopened = LoadDbfProject(folder->Path("wide.dbf"));
+  ASSERT_EQ(reopened.error, "");
+  EXPECT_EQ(reopened.project->GetGridBase()->Column(3).GetCellText(0, 0), note);
+}
+
+}  // namespace
