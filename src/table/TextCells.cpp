@@ -35,7 +35,8 @@ void TextCells::OwnTexts::Set(int obs, std::string_view text) {
     return;
   }
   char* const field = bytes.data() + starts[obs];
-  std::memmove(field, text.data(), text.size());
+  // An empty text may have no bytes at all.
+  if (!text.empty()) std::memmove(field, text.data(), text.size());
   std::fill(field + text.size(), field + room[obs], '\0');
 }
 

@@ -234,7 +234,18 @@ TEST_F(TableReading, CsvCellsShowTheNumbersThatTheFileWrote) {
        "-01\nNA",
        "\"Integer64\"",
        ColType::string,
-       {"-01", "NA"}},
+       {"-01", ""}},
+      {"quoted keys with a bare NA, as R writes a missing text",
+       "\"01001\"\nNA\n\"01005\"",
+       "",
+       ColType::string,
+       {"01001", "", "01005"}},
+      {"unquoted keys with a bare NA", "01001\nNA", "", ColType::string, {"01001", ""}},
+      {"quoted keys with a bare NA that their type calls texts, as GDAL writes the text NA",
+       "\"01001\"\nNA",
+       "\"String\"",
+       ColType::string,
+       {"01001", "NA"}},
       {"zeros alone, which are no leading zeros",
        "0\n10\n-0\n+0",
        "",
@@ -258,7 +269,17 @@ TEST_F(TableReading, CsvCellsShowTheNumbersThatTheFileWrote) {
        ColType::integer,
        {"", ""}},
       {"a quoted NA among numbers, which is a text", "1\n\"NA\"", "", ColType::string, {"1", "NA"}},
-      {"a bare NA among texts", "\"AL\"\nNA", "", ColType::string, {"AL", "NA"}},
+      {"a bare NA among quoted texts, as R writes a missing text",
+       "\"AL\"\nNA\n\"NA\"",
+       "",
+       ColType::string,
+       {"AL", "", "NA"}},
+      {"a bare NA among bare texts, as Python writes the code of Namibia",
+       "AL\nNA",
+       "",
+       ColType::string,
+       {"AL", "NA"}},
+      {"a bare NA with blanks after it", "1\nNA  \n3", "", ColType::integer, {"1", "", "3"}},
       {"NA alone", "NA\nNA", "", ColType::integer, {"", ""}},
       {"64-bit integers that their type calls so",
        "5000000000\n-1",
@@ -281,6 +302,11 @@ TEST_F(TableReading, CsvCellsShowTheNumbersThatTheFileWrote) {
        "",
        ColType::string,
        {"2024-03-05", "20240305"}},
+      {"dates without their type, with a bare NA, as R writes a missing date",
+       "2024-03-05\nNA\n2024/03/07",
+       "",
+       ColType::string,
+       {"2024-03-05", "", "2024/03/07"}},
       {"what is no date in the form of one, that its type calls dates",
        "2024-03-05\n2024-0305",
        "\"Date\"",
@@ -351,13 +377,13 @@ TEST_F(TableReading, CsvColumnsSayWhatIsMissingAndWhyTheyAreTexts) {
     std::string text;
     std::vector<std::string> told;
   } cases[] = {
-      {"bare NAs among numbers",
+      {"bare NAs among numbers, and among texts in quotes",
        "A,B,C\n1,NA,\"x\"\nNA,2.5,NA\n3,NA,\"y\"\n",
-       {"Message: 3 cells of the CSV file are a bare NA, which is read as a missing number: the "
+       {"Message: 4 cells of the CSV file are a bare NA, which is read as a missing value: the "
         "first in column A, row 2."}},
       {"one bare NA",
        "A,B\nNA,\"NA\"\n1,\"x\"\n",
-       {"Message: 1 cell of the CSV file is a bare NA, which is read as a missing number: in "
+       {"Message: 1 cell of the CSV file is a bare NA, which is read as a missing value: in "
         "column A, row 1."}},
       {"a column of numbers with a cell that is none",
        "A,B\n1,x\n n/a ,y\n",
@@ -399,14 +425,14 @@ TEST_F(TableReading, ACsvFileAsRWritesItReadsAsItMeant) {
                            table->GetColType(3), table->GetColType(4), table->GetColType(5)}),
               ElementsAre(ColType::integer, ColType::string, ColType::string, ColType::integer,
                           ColType::real, ColType::string));
-  EXPECT_THAT(Shown(2), ElementsAre("01001", "01003", "NA", "01007"));
+  EXPECT_THAT(Shown(2), ElementsAre("01001", "01003", "", "01007"));
   EXPECT_THAT(Shown(3), ElementsAre("51947", "", "39203", "41667"));
   EXPECT_THAT(Shown(4), ElementsAre("15.4000", "12.2000", "", "29.3000"));
   // Namibia's code, in quotes, beside a missing one.
-  EXPECT_THAT(Shown(5), ElementsAre("US", "NA", "NA", "CA"));
+  EXPECT_THAT(Shown(5), ElementsAre("US", "NA", "", "CA"));
   EXPECT_THAT(messages.Take(),
-              ElementsAre("Message: 2 cells of the CSV file are a bare NA, which is read as a "
-                          "missing number: the first in column INC2015, row 2."));
+              ElementsAre("Message: 4 cells of the CSV file are a bare NA, which is read as a "
+                          "missing value: the first in column FIPS, row 3."));
 }
 
 TEST_F(TableReading, ARealOfMoreDigitsThanADoubleHoldsIsTheNearestThatItHolds) {
