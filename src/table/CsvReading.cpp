@@ -252,7 +252,7 @@ std::optional<DbfColContainer> DateColumn(const CsvTable& cells, int column, con
     }
   }
   return DbfColContainer(cells.NumRows(), {name, ColType::date, kDateLength},
-                         DbfColContainer::IntegerCells(std::move(values), kDateLength, 0));
+                         DbfColContainer::IntegerCells::Dates(std::move(values), kDateLength));
 }
 
 /// A column that was read as texts for a cell that is no number, though others are.
