@@ -88,7 +88,8 @@ DbfColContainer TextColumn(const CsvTable& cells, int column, const wxString& na
     longest = std::max(longest, length);
     if (length > kMostLength) ++cut;
   }
-  const int length = static_cast<int>(std::min(longest, kMostLength));
+  // A field of no width is refused by many readers.
+  const int length = static_cast<int>(std::clamp<std::size_t>(longest, 1, kMostLength));
 
   TextCells texts(rows, length);
   for (int row = 0; row < rows; ++row) texts.Set(row, text(row));
