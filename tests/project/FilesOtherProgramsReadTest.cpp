@@ -225,6 +225,37 @@ TEST_F(FilesOtherProgramsRead, ALayerWithoutACoordinateSystemLeavesNoneOfAnother
   }
 }
 
+TEST_F(FilesOtherProgramsRead, ACpgLeftByAnotherTableNamesWhatWeShow) {
+  // The header names no code page, or one that we do not know, and nothing is typed.
+  const struct {
+    const char* header_names;
+    const char* cpg;
+    GdalExpectation expected;
+  } cases[] = {
+      {"none", "ISO-8859-1", {"ISO-8859-1", ""}},
+      {"a code page that we do not know", "", {"", ""}},
+  };
+  for (const auto& [header_names, cpg, expected] : cases) {
+    SCOPED_TRACE(header_names);
+    folder = std::make_unique<TempFolder>();
+    const std::string table = DbfBytes({{"NAME", 'C', 13}, {"ID", 'N', 3}},
+                                       {{"C\xF4te d'Ivoire", "1"}, {"Plain        ", "2"}});
+    const bool named = std::string_view(header_names) != "none";
+    Open(LoadDbfProject(folder->Write("t.dbf", named ? Patched(table, 29, "\x99") : table)));
+    folder->Write("copy.cpg", "UTF-8");
+    ASSERT_TRUE(SaveProjectAs(*project, folder->Path("copy.dbf")));
+    EXPECT_EQ(folder->Read("copy.cpg"), cpg);
+    if (named) {
+      // Readers go by the header, as they do for the table that it came from.
+      EXPECT_EQ(ReadWithGdal(folder->Path("copy.dbf")).rows,
+                ReadWithGdal(folder->Path("t.dbf")).rows);
+    } else {
+      ExpectGdalReadsAsShown(Table(), folder->Path("copy.dbf"), expected);
+    }
+    EXPECT_THAT(messages.Take(), IsEmpty());
+  }
+}
+
 /// The texts of each field of a DBF as the readers read it that take a field's width from its
 /// length byte alone, as R's foreign::read.dbf and GDAL do: by name, a record each, without the
 /// blanks at their ends.
