@@ -91,7 +91,8 @@ void FitNames(std::vector<FileField>& fields, wxString& note) {
     if (!too_long(field)) continue;
     const std::string bytes = NameBytes(field.desc);
     std::string name(CutText(bytes, kNameBytes));
-    for (int number = 1; std::ranges::find(taken, wxString::FromUTF8(name).Upper()) != taken.end(); ++number) {
+    for (int number = 1; std::ranges::find(taken, wxString::FromUTF8(name).Upper()) != taken.end();
+         ++number) {
       const std::string suffix = "_" + std::to_string(number);
       name = std::string(CutText(bytes, kNameBytes - suffix.size())) + suffix;
     }

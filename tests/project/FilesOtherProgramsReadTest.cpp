@@ -258,11 +258,12 @@ TEST_F(FilesOtherProgramsRead, ACpgLeftByAnotherTableNamesWhatWeShow) {
 
 TEST_F(FilesOtherProgramsRead, NamesTooLongForADescriptorInUtf8AreShortenedApartAndNamed) {
   // Ten bytes in ISO-8859-1, twelve in UTF-8.
-  Open(LoadDbfProject(folder->Write(
-      "t.dbf", Patched(DbfBytes({{"\xC9T\xC9_ABCDE1", 'C', 5}, {"\xC9T\xC9_ABCDE2", 'N', 3},
-                                 {"\xC9T\xC9", 'N', 3}},
-                                {{"caf\xE9", "1", "7"}, {"plain", "2", "8"}}),
-                       29, "\x57"))));
+  Open(LoadDbfProject(
+      folder->Write("t.dbf", Patched(DbfBytes({{"\xC9T\xC9_ABCDE1", 'C', 5},
+                                               {"\xC9T\xC9_ABCDE2", 'N', 3},
+                                               {"\xC9T\xC9", 'N', 3}},
+                                              {{"caf\xE9", "1", "7"}, {"plain", "2", "8"}}),
+                                     29, "\x57"))));
   Table().SetValue(1, 0, wxString::FromUTF8("\xCE\x95\xCE\xBB"));
   ASSERT_TRUE(SaveProject(*project));
   EXPECT_THAT(messages.Take(),
