@@ -1,6 +1,5 @@
 #include "io/BoundaryTextWriter.h"
 
-#include <charconv>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,41 +11,47 @@
 #include "util/FileNames.h"
 #include "util/NumberText.h"
 #include "util/StagedFiles.h"
+#include "util/Text.h"
 #include "util/UserMessages.h"
 
 namespace {
 
 constexpr int kCoordinateDecimals = 10;
 
-/// Every digit that the number needs to be read back as it is: 1234567, not 1.23457e+06.
-std::string NumberKey(double value) {
-  char text[32];
-  const auto end = std::to_chars(std::begin(text), std::end(text), value).ptr;
-  return std::string(text, end);
-}
-
-/// The key of every record, or nothing when the field is of a kind that cannot be one.
+/// The key of every record, or nothing when the field is of a kind that cannot be one, or when a
+/// record has none: a blank or a number that cannot be read would be written as a key that the
+/// record never had.
 bool ReadKeys(const DbfFileReader& table, int field, std::vector<std::string>& keys) {
   const DbfFieldDesc desc = table.GetFieldDesc(field);
   const int records = table.getNumRecords();
+  std::vector<int> missing;
   if (desc.type == 'N' || desc.type == 'D') {
     // Every digit of the field, which a double may not hold.
     keys.resize(records);
-    return table.ReadCells(field, [&](int record, std::string_view cell) {
-      cell = UpToZeroByte(cell);
-      keys[record] = GenUtils::ParseDouble(cell)
-                         ? GenUtils::PlainText(GenUtils::DigitsWritten(cell))
-                         : NumberKey(GenUtils::LeadingDouble(cell).value_or(0));
-    });
-  }
-  if (desc.type == 'C') {
+    if (!table.ReadCells(field, [&](int record, std::string_view cell) {
+          cell = UpToZeroByte(cell);
+          if (GenUtils::ParseDouble(cell)) {
+            keys[record] = GenUtils::PlainText(GenUtils::DigitsWritten(cell));
+          } else {
+            missing.push_back(record);
+          }
+        })) {
+      return false;
+    }
+  } else if (desc.type == 'C') {
     std::vector<wxString> texts(records);
     if (!table.ReadColumnString(field, texts)) return false;
-    for (const wxString& text : texts)
+    for (const wxString& text : texts) {
+      if (wxString(text).Strip(wxString::both).empty()) missing.push_back(std::ssize(keys));
       keys.push_back(wxString(text).Strip(wxString::both).utf8_string());
-    return true;
+    }
+  } else {
+    UserMessages::Notice("the file is Unsupported type!");
+    return false;
   }
-  UserMessages::Notice("the file is Unsupported type!");
+  if (missing.empty()) return true;
+  UserMessages::Notice(desc.name + " has no value in " + GenUtils::RecordsText(missing) +
+                       ".  Every polygon needs a key: please choose another Key field.");
   return false;
 }
 

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "io/DbfFormat.h"
-#include "util/NumberText.h"
 
 namespace {
 
 constexpr int kMostIntDigits = 18;
-constexpr int kMostRealDigits = 15;
+constexpr int kMostDecimals = 15;
 constexpr int kShortestReal = 3;
 constexpr int kLongestReal = 20;
 constexpr int kDigitAndPoint = 2;
@@ -19,10 +18,6 @@ Number Nines(int count) {
   Number value = 0;
   for (int i = 0; i < count; ++i) value = value * 10 + 9;
   return value;
-}
-
-wxString RealText(double value, int length, int decimals) {
-  return GenUtils::FixedText(value, CorrectDbfFieldLengthDecimals(length, decimals).decimals);
 }
 
 }  // namespace
@@ -40,7 +35,7 @@ bool IsValidDbfFieldName(const wxString& name) {
 
 DbfRealFormat CorrectDbfFieldLengthDecimals(int length, int decimals) {
   length = std::clamp(length, kShortestReal, kLongestReal);
-  decimals = std::clamp(decimals, 1, kMostRealDigits);
+  decimals = std::clamp(decimals, 1, kMostDecimals);
   return {std::max(length, decimals + kDigitAndPoint), decimals};
 }
 
@@ -55,22 +50,17 @@ wxString GetMaxDbfIntString(int length) { return std::to_string(GetMaxDbfInt(len
 wxString GetMinDbfIntString(int length) { return std::to_string(GetMinDbfInt(length)); }
 
 double GetMaxDbfDouble(int length, int decimals) {
-  const DbfRealFormat format = CorrectDbfFieldLengthDecimals(length, decimals);
-  double value = Nines<double>(std::min(format.length - 1, kMostRealDigits));
-  for (int i = 0; i < format.decimals; ++i) value /= 10;
-  return value;
+  return Nines<double>(CorrectDbfFieldLengthDecimals(length, decimals).length);
 }
 
 double GetMinDbfDouble(int length, int decimals) {
-  const DbfRealFormat format = CorrectDbfFieldLengthDecimals(length, decimals);
-  if (format.length == format.decimals + kDigitAndPoint) return 0;
-  return -GetMaxDbfDouble(format.length - 1, format.decimals);
+  return -Nines<double>(CorrectDbfFieldLengthDecimals(length, decimals).length - 1);
 }
 
 wxString GetMaxDbfDoubleString(int length, int decimals) {
-  return RealText(GetMaxDbfDouble(length, decimals), length, decimals);
+  return std::string(CorrectDbfFieldLengthDecimals(length, decimals).length, '9');
 }
 
 wxString GetMinDbfDoubleString(int length, int decimals) {
-  return RealText(GetMinDbfDouble(length, decimals), length, decimals);
+  return "-" + std::string(CorrectDbfFieldLengthDecimals(length, decimals).length - 1, '9');
 }

@@ -31,9 +31,10 @@ std::int64_t GetMinDbfInt(int length);
 wxString GetMaxDbfIntString(int length);
 wxString GetMinDbfIntString(int length);
 
-/// At most 15 significant digits, of which the decimals come first.
+/// What a real field holds as it is saved: a number too wide for its decimals is saved with fewer,
+/// so the limits are those of the whole field, as of an integer field of its length.
 double GetMaxDbfDouble(int length, int decimals);
-/// 0 when there is no room for a sign.
 double GetMinDbfDouble(int length, int decimals);
+/// Every digit of the limits, more than a double holds.
 wxString GetMaxDbfDoubleString(int length, int decimals);
 wxString GetMinDbfDoubleString(int length, int decimals);

@@ -1,5 +1,6 @@
 #include "project/ProjectLoading.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,12 +12,19 @@
 #include "io/DbfFileReader.h"
 #include "table/TableReading.h"
 #include "util/FileNames.h"
+#include "util/StagedFiles.h"
 
 namespace {
 
 constexpr char kDbfError[] = "There was a problem reading in the DBF file.";
 
 LoadedProject Refusal(const wxString& error) { return {nullptr, error}; }
+
+/// A save of these files that was cut short is finished or undone first, so that they belong
+/// together, and the user is told so.
+void RecoverSaves(std::initializer_list<wxString> paths) {
+  for (const wxString& path : paths) StagedFiles::RecoverInterrupted(path);
+}
 
 LoadedProject Invalid(const wxString& reason) {
   return Refusal("Could not open new project: " + reason);
@@ -52,6 +60,7 @@ LoadedProject LayerProject(TableContents table, const wxString& layer_path) {
 }  // namespace
 
 LoadedProject LoadShapefileProject(const wxString& shp_path) {
+  RecoverSaves({shp_path});
   if (const wxString error = MissingFilesError(shp_path); !error.empty()) return Refusal(error);
   const DbfFileReader reader(GenUtils::SiblingFile(shp_path, "dbf"));
   auto table = ReadDbfTable(reader);
@@ -60,12 +69,14 @@ LoadedProject LoadShapefileProject(const wxString& shp_path) {
 }
 
 LoadedProject LoadDbfProject(const wxString& path) {
+  RecoverSaves({path});
   const DbfFileReader reader(path);
   auto table = ReadDbfTable(reader);
   return table ? TableProject(std::move(*table)) : Refusal(reader.WithOpenProblem(kDbfError));
 }
 
 LoadedProject LoadCsvProject(const wxString& path, bool first_line_has_names) {
+  RecoverSaves({path});
   std::vector<std::string> names;
   CsvTable cells;
   if (wxString error; !ReadCsvTable(path, cells, first_line_has_names, error, &names)) {
@@ -75,6 +86,7 @@ LoadedProject LoadCsvProject(const wxString& path, bool first_line_has_names) {
 }
 
 LoadedProject LoadSpaceTimeProject(const SpaceTimeSource& source) {
+  RecoverSaves({source.space_path, source.time_path});
   wxString error = source.with_shapes ? MissingFilesError(source.space_path) : wxString();
   if (!error.empty()) return Refusal(error);
 

@@ -125,20 +125,35 @@ bool SparesOtherRoles(const Project& project, const ProjectFiles& files) {
 }
 
 /// Tells, field by field, of the numbers that the saved file holds with fewer digits than the
-/// table.
+/// table: apart, those that a longer field or more decimals would not hold better.
 void ReportLostDigits(const DbfGridTableBase& table) {
-  wxString fields;
+  wxString short_fields;
+  wxString full_fields;
+  const auto add = [](wxString& fields, const wxString& name, int cells) {
+    if (cells > 0)
+      fields += wxString::Format("\n%s: %d %s", name, cells, cells == 1 ? "cell" : "cells");
+  };
   for (const int col : table.FillColIdMap()) {
-    const int losing = table.Column(col).CellsLosingDigits();
-    if (losing == 0) continue;
-    fields += wxString::Format("\n%s: %d %s", table.GetColName(col), losing,
-                               losing == 1 ? "cell" : "cells");
+    const LostDigits lost = table.Column(col).CellsLosingDigits();
+    add(short_fields, table.GetColName(col), lost.cells - lost.beyond_every_field);
+    add(full_fields, table.GetColName(col), lost.beyond_every_field);
   }
-  if (fields.empty()) return;
-  UserMessages::Notice(
-      "Some numbers are saved with fewer digits than the table holds, for their fields are too "
-      "short for them:" +
-      fields);
+  wxString text;
+  if (!short_fields.empty()) {
+    text =
+        "Some numbers are saved with fewer digits than the table holds, for their fields are too "
+        "short for them:" +
+        short_fields;
+  }
+  if (!full_fields.empty()) {
+    text += (text.empty() ? "" : "\n\n") +
+            wxString(
+                "Some numbers are saved with fewer digits than the table holds, though no "
+                "field would hold more of them: a real field has at most 20 characters and "
+                "15 decimals:") +
+            full_fields;
+  }
+  if (!text.empty()) UserMessages::Notice(text);
 }
 
 /// Adds the table to the set, and commits it.

@@ -60,9 +60,12 @@ ColProperties RealProperties(const wxString& name, std::span<const double> value
       largest == 0 ? 1 : kLength - kSignAndPoint - static_cast<int>(std::ceil(std::log10(largest)));
   const int decimals = std::clamp(room, 1, DbfColContainer::kMaxDecimals);
 
-  // Only a whole part that could not be saved at all makes the field longer.
-  const int needed = static_cast<int>(
-      std::max(GenUtils::FixedText(lowest, 0).size(), GenUtils::FixedText(highest, 0).size()));
+  // Only a whole part that could not be saved at all makes the field longer. Its digits are those
+  // that are saved: 1e+23 has one more than its binary value.
+  const auto whole_length = [](double value) {
+    return GenUtils::ShortestFixedText(std::round(value)).size();
+  };
+  const int needed = static_cast<int>(std::max(whole_length(lowest), whole_length(highest)));
   const int length = std::clamp(needed, kLength, DbfColContainer::kMaxTextLength);
   const DbfRealFormat format = HoldingRealFormat({length, decimals}, values, undefined);
   return {name, ColType::real, format.length, format.decimals,

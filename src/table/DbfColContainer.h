@@ -122,7 +122,8 @@ class DbfColContainer {
 
   // One cell.
 
-  /// As the grid shows it. Empty when it is undefined.
+  /// As the grid shows it: a real of a file with the digits of its field, rounded by them where the
+  /// column shows fewer decimals. Empty when it is undefined.
   wxString GetCellText(int obs, int period) const;
   /// All that the table holds of it, as UTF-8: a text as it is shown, without the blanks that
   /// fill the field of a file (see `TextCells::Text`), a real with the digits of its file's field
@@ -138,8 +139,8 @@ class DbfColContainer {
   void SetCellText(int obs, int period, const wxString& text);
   /// As a file holds it. `field` has the column's length.
   void StoreField(int obs, int period, std::span<char> field) const;
-  /// How many numbers, of all the periods, a file would hold with fewer digits than the column.
-  int CellsLosingDigits() const;
+  /// The numbers, of all the periods, that a file would hold with fewer digits than the column.
+  LostDigits CellsLosingDigits() const;
 
   /// The observations by their values in period 0, and in record order where those are equal.
   /// Undefined values count as 0, and texts go by their characters' codes, without their fill.

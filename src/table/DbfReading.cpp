@@ -8,7 +8,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "table/ColumnIds.h"
 #include "table/TableReading.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -93,12 +95,19 @@ class TimeTableJoin {
 
  private:
   static constexpr char kUnreadable[] = "Error: could not open time DBF for reading";
+  static constexpr char kTimeTable[] = "the time table";
 
   bool FindPeriods() {
     std::vector<std::int64_t> times(places_.size());
+    std::vector<bool> undefined;
     if (times.empty() || keys_.time_field == keys_.time_space_id_field ||
-        !time_.ReadColumnInt64(keys_.time_field, times)) {
+        !time_.ReadColumnInt64(keys_.time_field, times, &undefined)) {
       return Fail("Error: unable to read time column data");
+    }
+    // A missing time would be taken for 0, and make a period of its own.
+    if (!NoneMissing(undefined, "the time field " + time_.GetFieldDesc(keys_.time_field).name,
+                     kTimeTable)) {
+      return false;
     }
     time_ids_ = times;
     std::ranges::sort(time_ids_);
@@ -117,6 +126,11 @@ class TimeTableJoin {
   }
 
   bool FindObservations(const DbfColContainer& space_ids) {
+    // A missing id would be taken for 0, and join the records of the time table that have none.
+    if (const std::optional<wxString> problem = MissingIdsProblem(space_ids)) {
+      return Fail("Error: the space id field " + space_ids.Properties().name + *problem +
+                  " of the space table.");
+    }
     std::unordered_map<std::int64_t, int> obs_of_id(space_ids.Size());
     for (int obs = 0; const std::int64_t id : space_ids.GetInt64Vec()) {
       if (!obs_of_id.emplace(id, obs++).second) return Fail("Error: duplicate space id found");
@@ -126,14 +140,13 @@ class TimeTableJoin {
     if (!time_.ReadColumnInt64(keys_.time_space_id_field, ids, &undefined)) {
       return Fail(kUnreadable);
     }
+    if (!NoneMissing(undefined,
+                     "the space id field " + time_.GetFieldDesc(keys_.time_space_id_field).name,
+                     kTimeTable)) {
+      return false;
+    }
     for (std::size_t record = 0; record < ids.size(); ++record) {
       const auto found = obs_of_id.find(ids[record]);
-      // An empty cell counts as 0, like one of the space table; it is no id that the user wrote.
-      if (found == obs_of_id.end() && undefined[record]) {
-        return Fail(wxString::Format("Error: the space id field %s of time record %zu is empty.",
-                                     time_.GetFieldDesc(keys_.time_space_id_field).name,
-                                     record + 1));
-      }
       if (found == obs_of_id.end()) {
         return Fail("Error: Table space id " + std::to_string(ids[record]) +
                     " not found in time table.");
@@ -192,6 +205,16 @@ class TimeTableJoin {
   bool Fail(const wxString& reason) {
     error_ = reason;
     return false;
+  }
+
+  /// Fails with a message that names the records of `table` that `field` has no value in.
+  bool NoneMissing(const std::vector<bool>& undefined, const wxString& field, const char* table) {
+    std::vector<int> missing;
+    for (int record = 0; record < std::ssize(undefined); ++record) {
+      if (undefined[record]) missing.push_back(record);
+    }
+    return missing.empty() || Fail("Error: " + field + " has no value in " +
+                                   GenUtils::RecordsText(missing) + " of " + table + ".");
   }
 
   const DbfFileReader& time_;

@@ -194,12 +194,12 @@ void NumberCells<Number>::Store(int obs, std::span<char> field) const {
 }
 
 template <class Number>
-int NumberCells<Number>::CellsLosingDigits() const {
+LostDigits NumberCells<Number>::CellsLosingDigits() const {
   // Bytes from a file are saved as they are, and the numbers read from them are theirs.
   if constexpr (!kIsReal<Number>) {
-    return 0;
+    return {};
   } else if (!values_) {
-    return 0;
+    return {};
   } else if (!fields_) {
     return ::CellsLosingDigits(values_->numbers, values_->undefined, length_, decimals_, origin_);
   } else {

@@ -57,9 +57,9 @@ class NumberCells {
   void SetLongWholes(std::span<const std::pair<int, std::string_view>> digits);
 
   void Store(int obs, std::span<char> field) const;
-  /// How many defined numbers the bytes that `Store` gives would not read back as: reals too long
+  /// The defined numbers that the bytes that `Store` gives would not read back as: reals too long
   /// for the field.
-  int CellsLosingDigits() const;
+  LostDigits CellsLosingDigits() const;
 
  private:
   void Format(std::optional<Number> number, std::span<char> field) const;

@@ -4,11 +4,16 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "io/DbfFormat.h"
 #include "util/NumberText.h"
 
 namespace {
+
+/// Below it every whole number is a double, and so has its own digits. Beyond, a whole number has
+/// zeros in the places of those that the double does not hold.
+constexpr double kExactWholeNumbers = 9007199254740992.0;
 
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
                                    1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
@@ -54,9 +59,6 @@ void StoreNumber(double value, int decimals, std::span<char> field) {
   char buffer[kDbfMaxFieldLength + 1];
   const auto [end, error] =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  // Below 2^53 every whole number is a double, and so has its own digits. Beyond, a whole number
-  // has zeros in the places of those that the double does not hold.
-  constexpr double kExactWholeNumbers = 9007199254740992.0;
   const std::string wide = error == std::errc() && std::abs(value) < kExactWholeNumbers
                                ? std::string()
                                : GenUtils::ShortestFixedText(value);
@@ -114,6 +116,9 @@ RealDigits DigitsOf(double value) {
 
 /// Of the shortest text that reads back as `value`: every digit that it was read from.
 RealDigits ShortestDigitsOf(double value) {
+  if (std::abs(value) >= kExactWholeNumbers && std::isfinite(value)) {
+    return {static_cast<int>(GenUtils::ShortestFixedText(value).size()), 0};
+  }
   // The longest such text, that of the smallest double, has 1 + 1 + 1 + 1074 characters.
   char text[1100];
   const char* const end =
@@ -127,6 +132,16 @@ bool Holds(const RealDigits& digits, int length, int decimals) {
   if (digits.decimals == 0) return digits.whole <= length;
   return digits.decimals <= std::min(decimals, length - digits.whole - 1);
 }
+
+/// How many of its decimals a field keeps of the number; -1 when even its whole part is too wide,
+/// and the nearest that fits takes its place.
+int KeptDecimals(const RealDigits& digits, int length, int decimals) {
+  if (digits.whole > length) return -1;
+  return std::clamp(std::min(decimals, length - digits.whole - 1), 0, digits.decimals);
+}
+
+constexpr int kLongestReal = 20;
+constexpr int kMostDecimals = 15;
 
 /// Most numbers have fewer digits than their field, which this says without writing them out: their
 /// decimals are the whole number nearest to them times a power of ten. False says nothing, and so
@@ -161,22 +176,31 @@ class QuickHoldingTest {
 
 }  // namespace
 
-int CellsLosingDigits(std::span<const double> values, const std::vector<bool>& undefined,
-                      int length, int decimals, DigitsOrigin origin) {
+LostDigits& LostDigits::operator+=(const LostDigits& other) {
+  cells += other.cells;
+  beyond_every_field += other.beyond_every_field;
+  return *this;
+}
+
+LostDigits CellsLosingDigits(std::span<const double> values, const std::vector<bool>& undefined,
+                             int length, int decimals, DigitsOrigin origin) {
   const QuickHoldingTest quick(length, decimals);
   const auto digits_of = origin == DigitsOrigin::text ? ShortestDigitsOf : DigitsOf;
-  int losing = 0;
+  const int longest = std::max(length, kLongestReal);
+  LostDigits lost;
   for (std::size_t obs = 0; obs < values.size(); ++obs) {
-    losing += !quick.SurelyHolds(values[obs]) && !undefined[obs] &&
-              !Holds(digits_of(values[obs]), length, decimals);
+    if (quick.SurelyHolds(values[obs]) || undefined[obs]) continue;
+    const RealDigits digits = digits_of(values[obs]);
+    if (Holds(digits, length, decimals)) continue;
+    ++lost.cells;
+    lost.beyond_every_field +=
+        KeptDecimals(digits, length, decimals) == KeptDecimals(digits, longest, kMostDecimals);
   }
-  return losing;
+  return lost;
 }
 
 DbfRealFormat HoldingRealFormat(DbfRealFormat format, std::span<const double> values,
                                 const std::vector<bool>& undefined) {
-  constexpr int kLongest = 20;
-  constexpr int kMostDecimals = 15;
   const auto defined = [&](std::size_t obs) {
     return !undefined[obs] && std::isfinite(values[obs]);
   };
@@ -197,11 +221,17 @@ DbfRealFormat HoldingRealFormat(DbfRealFormat format, std::span<const double> va
     longest = std::max(longest, digits.whole + 1 + decimals);
     most_decimals = std::max(most_decimals, decimals);
   }
-  const int length = std::max(format.length, std::min(longest, kLongest));
+  const int length = std::max(format.length, std::min(longest, kLongestReal));
   return {length, std::min({std::max(format.decimals, most_decimals), kMostDecimals, length - 2})};
 }
 
 double ClampToField(double value, int length) {
+  // Such a number is written with its shortest digits, which may be one more than its binary
+  // value has.
+  if (std::abs(value) >= kExactWholeNumbers && std::isfinite(value) &&
+      std::ssize(GenUtils::ShortestFixedText(value)) > length) {
+    value = std::copysign(std::numeric_limits<double>::max(), value);
+  }
   return Clamp(value, length, std::chars_format::fixed, 0);
 }
 

@@ -22,16 +22,28 @@ void StoreNumber(std::int64_t value, std::span<char> field);
 /// traces of rounding, as in 0.1 + 0.2.
 enum class DigitsOrigin { arithmetic, text };
 
-/// How many of the defined `values`, which are finite, a field of `length` characters and
+/// Numbers that a field holds with fewer digits than the table.
+struct LostDigits {
+  int cells = 0;
+  /// Of those, the numbers of which no real field, of up to 20 characters and 15 decimals, would
+  /// hold more digits.
+  int beyond_every_field = 0;
+
+  LostDigits& operator+=(const LostDigits& other);
+  friend bool operator==(const LostDigits&, const LostDigits&) = default;
+};
+
+/// Those of the defined `values`, which are finite, that a field of `length` characters and
 /// `decimals` holds with fewer digits: of the 15 significant digits that a double holds for
 /// certain, or of a text's, all those that read back as it.
-int CellsLosingDigits(std::span<const double> values, const std::vector<bool>& undefined,
-                      int length, int decimals, DigitsOrigin origin = DigitsOrigin::arithmetic);
+LostDigits CellsLosingDigits(std::span<const double> values, const std::vector<bool>& undefined,
+                             int length, int decimals,
+                             DigitsOrigin origin = DigitsOrigin::arithmetic);
 
 /// `format` itself when it holds every digit of the defined `values`, all those that read back as
-/// them. Otherwise the field that
-/// holds them, with as many decimals as they need, as far as one of 20 characters and 15 decimals
-/// can; it is never shorter than `format`, and a whole part too wide for any keeps its length.
+/// them. Otherwise the field that holds them, with as many decimals as they need, as far as one of
+/// 20 characters and 15 decimals can; it is never shorter than `format`, and a whole part too wide
+/// for any keeps its length.
 DbfRealFormat HoldingRealFormat(DbfRealFormat format, std::span<const double> values,
                                 const std::vector<bool>& undefined);
 

@@ -32,7 +32,8 @@ std::vector<std::string> DistinctTexts(std::span<const double> values, int least
 std::string FixedText(double x, int decimals);
 /// The fewest digits that read back as `x`, in the manner of "%f": 0.1, 12, -0.5. Where the double
 /// is a whole number beyond the digits that it holds, those that are missing are zeros, not the
-/// digits of its binary value: 1.2345678901234568e+20 is 123456789012345680000.
+/// digits of its binary value: 1.2345678901234568e+20 is 123456789012345680000, and 1e+23 is
+/// 100000000000000000000000, a digit more than its binary value has.
 std::string ShortestFixedText(double x);
 /// The same as `FixedText` for a number that is shown: no more significant digits than the double
 /// holds. Up to fifteen are always kept, and zeros where the double is exactly the shorter number;
@@ -80,6 +81,10 @@ struct DecimalDigits {
 DecimalDigits DigitsWritten(std::string_view text);
 /// In the manner of "%f", with only the decimals that it needs: "-12.5", "0", "1200".
 std::string PlainText(const DecimalDigits& number);
+/// Exactly `decimals` digits after the point, every one of the number's own however many, and
+/// where it has more, rounded by its digits, half away from zero: "2.675" with 2 is 2.68, which the
+/// double nearest it, a little less, is not.
+std::string FixedText(DecimalDigits number, int decimals);
 
 /// The same two for the number that the text begins with, whatever follows it: 12.7 gives the
 /// integer 12. Nothing for blanks, or for the asterisks that stand for a missing number in a table.

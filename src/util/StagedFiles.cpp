@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,12 +17,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "util/FileNames.h"
 #include "util/FileWriteBuffer.h"
 #include "util/Text.h"
+#include "util/UserMessages.h"
 
 namespace fs = std::filesystem;
 
@@ -144,6 +148,349 @@ void SyncFolder(const fs::path& folder) {
   close(descriptor);
 }
 
+constexpr char kJournalExtension[] = ".commit";
+
+/// An exclusive lock on a folder while it lives, under which commits into the folder and the
+/// recovery of those cut short take turns, in this process and in others.
+class FolderLock {
+ public:
+  /// Without `wait`, gives up at once when another holds the lock. A folder that cannot be locked,
+  /// as on some network file systems, counts as locked.
+  FolderLock(const fs::path& folder, bool wait)
+      : descriptor_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (descriptor_ < 0) return;
+    int result = 0;
+    do {
+      result = flock(descriptor_, wait ? LOCK_EX : LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    taken_by_other_ = result != 0 && errno == EWOULDBLOCK;
+  }
+  ~FolderLock() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  bool Held() const { return !taken_by_other_; }
+
+ private:
+  int descriptor_;
+  bool taken_by_other_ = false;
+};
+
+/// The locks of several folders, taken in the order of their paths so that two sets that share
+/// folders never wait for each other in a circle.
+class FolderLocks {
+ public:
+  explicit FolderLocks(std::vector<fs::path> folders) {
+    std::ranges::sort(folders);
+    for (const fs::path& folder : folders) {
+      if (!locks_.contains(folder))
+        locks_.emplace(folder, std::make_unique<FolderLock>(folder, true));
+    }
+  }
+
+  /// Adds a folder's lock only if it can be had at once, since waiting for it could close a circle.
+  bool TryAdd(const fs::path& folder) {
+    if (locks_.contains(folder)) return true;
+    auto lock = std::make_unique<FolderLock>(folder, false);
+    if (!lock->Held()) return false;
+    locks_.emplace(folder, std::move(lock));
+    return true;
+  }
+
+  std::vector<fs::path> Folders() const {
+    std::vector<fs::path> folders;
+    for (const auto& [folder, lock] : locks_) folders.push_back(folder);
+    return folders;
+  }
+
+ private:
+  std::map<fs::path, std::unique_ptr<FolderLock>> locks_;
+};
+
+/// What a commit is about to do, written into every folder of its set before its first rename, so
+/// that a commit cut short there can be finished or undone.
+struct Journal {
+  struct Entry {
+    fs::path target;
+    fs::path temporary;
+    fs::path old;         ///< Empty when the target did not exist.
+    ino_t old_inode = 0;  ///< Of the target before the commit.
+    ino_t new_inode = 0;  ///< Of the temporary, and of the target once it has been renamed.
+  };
+
+  std::vector<fs::path> copies;
+  std::vector<Entry> entries;
+
+  /// Fields end in a zero byte, which no path holds; the last mark tells a whole journal.
+  std::string Bytes() const {
+    std::string bytes;
+    const auto add = [&](std::string_view field) { (bytes += field) += '\0'; };
+    add(kMark);
+    add(std::to_string(copies.size()));
+    for (const fs::path& copy : copies) add(copy.native());
+    add(std::to_string(entries.size()));
+    for (const Entry& entry : entries) {
+      for (const fs::path* path : {&entry.target, &entry.temporary, &entry.old})
+        add(path->native());
+      add(std::to_string(entry.old_inode));
+      add(std::to_string(entry.new_inode));
+    }
+    add(kEnd);
+    return bytes;
+  }
+
+  /// Nothing for a journal that was not written whole.
+  static std::optional<Journal> Parse(std::string_view bytes) {
+    std::vector<std::string_view> fields;
+    while (!bytes.empty()) {
+      const std::size_t end = bytes.find('\0');
+      if (end == std::string_view::npos) return std::nullopt;
+      fields.push_back(bytes.substr(0, end));
+      bytes.remove_prefix(end + 1);
+    }
+    std::size_t next = 0;
+    const auto field = [&]() -> std::optional<std::string_view> {
+      if (next >= fields.size()) return std::nullopt;
+      return fields[next++];
+    };
+    const auto number = [&]() -> std::optional<std::uint64_t> {
+      const std::optional<std::string_view> text = field();
+      std::uint64_t value = 0;
+      if (!text || text->empty() ||
+          std::from_chars(text->data(), text->data() + text->size(), value).ptr !=
+              text->data() + text->size()) {
+        return std::nullopt;
+      }
+      return value;
+    };
+    if (field() != kMark) return std::nullopt;
+    Journal journal;
+    const std::optional<std::uint64_t> copies = number();
+    for (std::uint64_t i = 0; copies && i < *copies && i < fields.size(); ++i) {
+      const auto copy = field();
+      if (!copy) return std::nullopt;
+      journal.copies.emplace_back(*copy);
+    }
+    const std::optional<std::uint64_t> entries = number();
+    for (std::uint64_t i = 0; entries && i < *entries && i < fields.size(); ++i) {
+      Entry entry;
+      for (fs::path* path : {&entry.target, &entry.temporary, &entry.old}) {
+        const auto text = field();
+        if (!text) return std::nullopt;
+        *path = *text;
+      }
+      const auto old_inode = number();
+      const auto new_inode = number();
+      if (!old_inode || !new_inode) return std::nullopt;
+      entry.old_inode = *old_inode;
+      entry.new_inode = *new_inode;
+      journal.entries.push_back(std::move(entry));
+    }
+    if (!copies || !entries || journal.copies.size() != *copies ||
+        journal.entries.size() != *entries || field() != kEnd || next != fields.size()) {
+      return std::nullopt;
+    }
+    return journal;
+  }
+
+  static constexpr std::string_view kMark = "plexa commit 1";
+  static constexpr std::string_view kEnd = "end";
+};
+
+/// The inode of a plain file, or 0 when there is none.
+ino_t InodeOf(const fs::path& path) {
+  struct stat status;
+  return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) ? status.st_ino : 0;
+}
+
+wxString Quoted(const fs::path& path) {
+  return "\"" + GenUtils::FromFileBytes(path.native()) + "\"";
+}
+
+wxString ListOfFiles(const std::vector<Journal::Entry>& entries) {
+  wxString list;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i > 0) list += i + 1 == entries.size() ? " and " : ", ";
+    list += Quoted(entries[i].target);
+  }
+  return list;
+}
+
+/// Puts a set whose commit was cut short together again: with its new files where every one of
+/// them is still there, else with its old ones. A file that has changed since is left as it is,
+/// and what it leaves aside is named. Returns what to tell the user.
+wxString Recover(const Journal& journal) {
+  struct State {
+    bool new_waits;  ///< The temporary is still there.
+    bool target_is_new;
+    bool target_is_old;
+    bool target_absent;
+    bool old_kept;  ///< The old contents lie under their second name.
+  };
+  std::vector<State> states;
+  bool finishable = true;
+  for (const Journal::Entry& entry : journal.entries) {
+    const ino_t target = InodeOf(entry.target);
+    std::error_code error;
+    State state{
+        .new_waits = InodeOf(entry.temporary) == entry.new_inode,
+        .target_is_new = target == entry.new_inode,
+        .target_is_old = entry.old_inode != 0 && target == entry.old_inode,
+        .target_absent = !fs::exists(fs::symlink_status(entry.target, error)),
+        .old_kept = !entry.old.empty() && InodeOf(entry.old) == entry.old_inode,
+    };
+    finishable =
+        finishable &&
+        (state.target_is_new ||
+         (state.new_waits && (state.target_is_old ||
+                              (state.target_absent && (entry.old_inode == 0 || state.old_kept)))));
+    states.push_back(state);
+  }
+
+  const wxString files = ListOfFiles(journal.entries);
+  if (finishable) {
+    for (std::size_t i = 0; i < states.size(); ++i) {
+      const Journal::Entry& entry = journal.entries[i];
+      if (states[i].new_waits && std::rename(entry.temporary.c_str(), entry.target.c_str()) != 0) {
+        finishable = false;
+        break;
+      }
+    }
+    if (finishable) {
+      for (std::size_t i = 0; i < states.size(); ++i) {
+        if (states[i].old_kept) unlink(journal.entries[i].old.c_str());
+      }
+      return "A save of " + files +
+             " was cut short. It has now been finished, so that the files belong together.";
+    }
+  }
+
+  wxString left_aside;
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    const Journal::Entry& entry = journal.entries[i];
+    State state = states[i];
+    state.target_is_new = InodeOf(entry.target) == entry.new_inode;
+    state.new_waits = InodeOf(entry.temporary) == entry.new_inode;
+    if (state.new_waits) unlink(entry.temporary.c_str());
+    const bool ours = state.target_is_new || state.target_is_old || !fs::exists(entry.target);
+    if (state.old_kept && ours && std::rename(entry.old.c_str(), entry.target.c_str()) == 0) {
+      // Renaming does nothing when both names are links to one file.
+      unlink(entry.old.c_str());
+    } else if (state.old_kept) {
+      left_aside += "\nThe earlier contents of " + Quoted(entry.target) + " are in " +
+                    Quoted(entry.old) + ".";
+    } else if (entry.old_inode == 0 && state.target_is_new) {
+      unlink(entry.target.c_str());
+    }
+  }
+  return "A save of " + files +
+         " was cut short. It has now been undone, so that the files are as "
+         "they were before it." +
+         left_aside;
+}
+
+/// Finishes or undoes each commit that was cut short with a journal in a folder of `locks`, and
+/// tells the user which. A journal that its commit still holds is left to it; so is one whose set
+/// reaches into a folder that another holds now.
+void RecoverCommits(FolderLocks& locks) {
+  for (const fs::path& folder : locks.Folders()) {
+    std::error_code error;
+    std::vector<fs::path> journals;
+    for (auto entry = fs::directory_iterator(folder, error);
+         !error && entry != fs::directory_iterator(); entry.increment(error)) {
+      const std::string name = entry->path().filename().native();
+      if (name.starts_with(kPrefix) && name.ends_with(kJournalExtension)) {
+        journals.push_back(entry->path());
+      }
+    }
+    for (const fs::path& path : journals) {
+      // Where a file system has no locks, a commit of another process of this machine that still
+      // runs is told by its process.
+      const std::optional<pid_t> writer = WriterOf(path.filename().native(), kJournalExtension);
+      if (writer && *writer != getpid() && (kill(*writer, 0) == 0 || errno != ESRCH)) continue;
+      const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+      if (descriptor < 0) continue;
+      struct stat opened;
+      struct stat named;
+      std::string bytes;
+      // A commit that runs holds its journal. Once this holds it, no commit can take it back.
+      if (LockWhole(descriptor, F_RDLCK, false) && fstat(descriptor, &opened) == 0 &&
+          lstat(path.c_str(), &named) == 0 && IsSameFile(opened, named)) {
+        char block[4096];
+        for (ssize_t got; (got = read(descriptor, block, sizeof block)) > 0;)
+          bytes.append(block, got);
+        const std::optional<Journal> journal = Journal::Parse(bytes);
+        const auto lockable = [&](const Journal::Entry& entry) {
+          return locks.TryAdd(entry.target.parent_path());
+        };
+        if (!journal) {
+          // Written in part, so before any rename: the files are as they were.
+          unlink(path.c_str());
+        } else if (std::ranges::all_of(journal->entries, lockable)) {
+          const wxString told = Recover(*journal);
+          for (const fs::path& copy : journal->copies) unlink(copy.c_str());
+          for (const fs::path& other : locks.Folders()) SyncFolder(other);
+          UserMessages::Notice(told);
+        }
+      }
+      close(descriptor);
+    }
+  }
+}
+
+/// The copies of a commit's journal on disk, held for as long as it runs, and removed when it is
+/// over unless `Keep` leaves them to a later recovery.
+class JournalCopies {
+ public:
+  ~JournalCopies() {
+    for (const auto& [path, descriptor] : copies_) {
+      if (!kept_) unlink(path.c_str());
+      close(descriptor);
+    }
+  }
+
+  /// Every copy is on disk when this returns true; otherwise none is.
+  [[nodiscard]] bool Write(Journal journal, const std::vector<fs::path>& folders) {
+    for (const fs::path& folder : folders) {
+      journal.copies.push_back(UnusedNameBeside(folder / "journal", kJournalExtension));
+    }
+    const std::string bytes = journal.Bytes();
+    for (const fs::path& path : journal.copies) {
+      const int descriptor =
+          open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);
+      if (descriptor < 0) return Fail();
+      copies_.emplace_back(path, descriptor);
+      // Held, so that no recovery takes it for that of a commit cut short.
+      LockWhole(descriptor, F_WRLCK, true);
+      std::string_view rest = bytes;
+      while (!rest.empty()) {
+        const ssize_t written = write(descriptor, rest.data(), rest.size());
+        if (written <= 0) return Fail();
+        rest.remove_prefix(written);
+      }
+      if (fsync(descriptor) != 0) return Fail();
+    }
+    for (const fs::path& folder : folders) SyncFolder(folder);
+    return true;
+  }
+
+  void Keep() { kept_ = true; }
+
+  int Error() const { return error_; }
+
+ private:
+  bool Fail() {
+    error_ = errno;
+    return false;
+  }
+
+  std::vector<std::pair<fs::path, int>> copies_;
+  bool kept_ = false;
+  int error_ = 0;
+};
+
 }  // namespace
 
 /// One file of the set on its way from a temporary to its target.
@@ -158,6 +505,7 @@ class StagedFiles::File {
   }
 
   std::ostream& Stream() { return stream_; }
+  const wxString& Name() const { return name_; }
   const fs::path& Target() const { return target_; }
 
   void Create() {
@@ -176,6 +524,8 @@ class StagedFiles::File {
     if (descriptor < 0) return RefuseToOpen(errno);
     temporary_ = path;
     held_ = dup(descriptor);
+    struct stat created;
+    if (fstat(descriptor, &created) == 0) new_inode_ = created.st_ino;
     buffer_.Adopt(descriptor);
 
     // As far as this user and this file system allow.
@@ -213,11 +563,20 @@ class StagedFiles::File {
 
   [[nodiscard]] bool Finish() { return buffer_.SyncAndClose() && Error().empty(); }
 
+  /// What `MoveIntoPlace` is to do, for the journal: it names the old file's second name now. The
+  /// file renamed last keeps no old one, since no rename after it can fail.
+  Journal::Entry Plan(bool renamed_last) {
+    const ino_t old_inode = InodeOf(target_);
+    keeps_old_ = !renamed_last;
+    if (old_inode != 0 && keeps_old_) planned_old_ = UnusedNameBeside(target_, ".old");
+    return {target_, temporary_, planned_old_, old_inode, new_inode_};
+  }
+
   /// Keeps the old file under a second name until `DropOld` or `RestoreOld`.
   [[nodiscard]] bool MoveIntoPlace() {
-    if (access(target_.c_str(), F_OK) == 0) {
+    if (keeps_old_ && access(target_.c_str(), F_OK) == 0) {
       // With a hard link the target's name is never vacant; not every file system has them.
-      const fs::path path = UnusedNameBeside(target_, ".old");
+      const fs::path path = planned_old_.empty() ? UnusedNameBeside(target_, ".old") : planned_old_;
       if (link(target_.c_str(), path.c_str()) != 0 && !Rename(target_, path)) return false;
       old_ = path;
     }
@@ -240,6 +599,9 @@ class StagedFiles::File {
       DropOld();  // Renaming does nothing when both names are links to one file.
     }
   }
+
+  /// Whether the old contents are back in place, or there were none.
+  bool IsRestored() const { return old_.empty(); }
 
   /// Where the old contents lie when they could not be put back; else empty.
   wxString StrandedNote() const {
@@ -278,6 +640,9 @@ class StagedFiles::File {
   /// Holds the lock on the temporary once the buffer has closed its own descriptor.
   int held_ = -1;
   fs::path old_;
+  fs::path planned_old_;
+  bool keeps_old_ = true;
+  ino_t new_inode_ = 0;
   FileWriteBuffer buffer_;
   std::ostream stream_;
   int open_error_ = 0;
@@ -298,6 +663,9 @@ std::ostream& StagedFiles::Open(const wxString& target) {
     file->RefuseToOpen(EEXIST);
   } else {
     if (std::ranges::none_of(files_, same_folder)) {
+      // A commit cut short may still need its temporaries.
+      FolderLocks locks({file->Target().parent_path()});
+      RecoverCommits(locks);
       RemoveAbandonedTemporaries(file->Target().parent_path());
     }
     file->Create();
@@ -312,12 +680,32 @@ void StagedFiles::Fail(const wxString& reason) {
 bool StagedFiles::Commit() {
   if (!Error().empty() || !std::ranges::all_of(files_, &File::Finish)) return false;
 
+  // Another commit of files in these folders waits until this one is over, and so the two never
+  // leave a set of which each wrote some files.
+  std::vector<fs::path> folders;
+  for (const auto& file : files_) folders.push_back(file->Target().parent_path());
+  FolderLocks locks(folders);
+  RecoverCommits(locks);
+
+  Journal journal;
+  for (const auto& file : files_) journal.entries.push_back(file->Plan(file == files_.back()));
+  std::ranges::sort(folders);
+  folders.erase(std::ranges::unique(folders).begin(), folders.end());
+  // A single rename is never cut short midway.
+  JournalCopies copies;
+  if (files_.size() > 1 && !copies.Write(journal, folders)) {
+    reason_ = GenUtils::FileProblem("Problem writing", files_.front()->Name(), copies.Error());
+    return false;
+  }
+
   if (!std::ranges::all_of(files_, &File::MoveIntoPlace)) {
     wxString reason = Error();
     for (const auto& file : files_) {
       file->RestoreOld();
       reason += file->StrandedNote();
     }
+    // The next commit or opening of these files puts them together again.
+    if (!std::ranges::all_of(files_, &File::IsRestored)) copies.Keep();
     reason_ = reason;
     return false;
   }
@@ -327,6 +715,11 @@ bool StagedFiles::Commit() {
     file->DropOld();
   }
   return true;
+}
+
+void StagedFiles::RecoverInterrupted(const wxString& path) {
+  FolderLocks locks({FollowLinks(GenUtils::NativePath(path)).parent_path()});
+  RecoverCommits(locks);
 }
 
 std::string StagedFiles::MachineTag(std::string_view host_name) {

@@ -21,6 +21,14 @@
 /// A replaced file keeps its permissions. A symbolic link stays, and the file that it points to is
 /// replaced. A target that is read-only, or not a plain file, is refused.
 ///
+/// Before its first rename a commit writes a journal of what it is about to do into each folder of
+/// the set, and removes it when it is over. A commit cut short between its renames, by a kill or a
+/// crash, leaves a set of which some files are new and some old: the next commit into one of those
+/// folders, or `RecoverInterrupted`, finds its journal and finishes it where every new file is
+/// still there, or else undoes it, and tells the user which. Commits into the same folders take
+/// turns, in this process and in others, so that two commits of one set never leave some files of
+/// each.
+///
 /// A write killed midway leaves its temporaries, which name the machine and the process that made
 /// them. The next set that writes into their folder on the same machine removes them once that
 /// process has ended. A set holds a lock on each of its temporaries while it lives, and one that is
@@ -51,6 +59,10 @@ class StagedFiles {
   /// What went wrong, for the user: `Problem opening "path"` or `Problem writing "path"`, and the
   /// cause. Empty while nothing has.
   wxString Error() const;
+
+  /// Finishes or undoes a commit that was cut short in the folder of `path`, for a reader that is
+  /// about to open files there, and tells the user which.
+  static void RecoverInterrupted(const wxString& path);
 
   /// How a machine's name stands in the names of its temporaries.
   static std::string MachineTag(std::string_view host_name);

@@ -72,6 +72,33 @@ TEST_F(BoundaryTextWriter, WritesNumericKeysWithEveryDigitOfTheirFields) {
                                         "99999999999999999999,4\n" + kSmallSquare);
 }
 
+TEST_F(BoundaryTextWriter, RefusesRecordsWithoutAKeyAndNamesThem) {
+  folder.Write("out.txt", "old");
+  const struct {
+    FieldBytes field;
+    const char* keys[3];
+    const char* refusal;
+  } cases[] = {
+      {{"K", 'N', 4}, {"3", "    ", "****"}, "K has no value in records 2 and 3."},
+      {{"K", 'N', 6, 1}, {"  1.5", "abc", "0.5"}, "K has no value in record 2."},
+      {{"DAY", 'D', 8}, {"", "20240101", "20240102"}, "DAY has no value in record 1."},
+      {{"NAME", 'C', 4}, {"a", "b", "    "}, "NAME has no value in record 3."},
+  };
+  for (const auto& [field, keys, refusal] : cases) {
+    SCOPED_TRACE(refusal);
+    LayerBytes(5,
+               {PolygonBytes({Square(0, 0)}), PolygonBytes({Square(5, 0, 0.5)}),
+                PolygonBytes({Square(9, 0)})},
+               DbfBytes({field}, {{keys[0]}, {keys[1]}, {keys[2]}}))
+        .WriteTo(inputs, "in");
+    EXPECT_FALSE(Write(inputs.Path("in"), BoundaryLayout::type_1a, 0));
+    EXPECT_THAT(messages.Take(),
+                ElementsAre(std::string("Message: ") + refusal +
+                            "  Every polygon needs a key: please choose another Key field."));
+    EXPECT_EQ(folder.Read("out.txt"), "old");
+  }
+}
+
 TEST_F(BoundaryTextWriter, RunsThePartsOfAPolygonTogether) {
   LayerBytes(5, {PolygonBytes({Square(0, 0), Square(5, 0, 0.5)})},
              DbfBytes({{"K", 'N', 4}}, {{"3"}}))

@@ -43,11 +43,13 @@ TEST(DbfFieldRules, GiveTheLimitsOfAField) {
     const char* min;
     const char* max;
   } reals[] = {
-      {5, 2, "-9.99", "99.99"},
-      {4, 2, "0.00", "9.99"},
-      {3, 0, "0.0", "9.9"},
-      {20, 4, "-99999999999.9999", "99999999999.9999"},
-      {20, 15, "-0.999999999999999", "0.999999999999999"},
+      // A number too wide for the decimals is saved with fewer, as far as the whole field goes.
+      {5, 2, "-9999", "99999"},
+      {4, 2, "-999", "9999"},
+      {3, 0, "-99", "999"},
+      {18, 15, "-99999999999999999", "999999999999999999"},
+      {20, 4, "-9999999999999999999", "99999999999999999999"},
+      {25, 20, "-9999999999999999999", "99999999999999999999"},
   };
   for (const auto& [length, decimals, min, max] : reals) {
     EXPECT_EQ(GetMinDbfDoubleString(length, decimals), min);

@@ -121,9 +121,11 @@ TEST_F(ProjectSaving, SaysWhichFieldsHoldNumbersWithFewerDigitsThanTheTable) {
                                    "bb,0.000123456789,1,0.5\ncc,12345678901.5,2,1e-20\n"),
                       true));
   ASSERT_TRUE(SaveProjectAs(*project, folder.Path("u.dbf")));
-  EXPECT_THAT(messages.Take(), ElementsAre("Message: Some numbers are saved with fewer digits than "
-                                           "the table holds, for their fields are too short for "
-                                           "them:\nLONG: 2 cells"));
+  // No field has more than 15 decimals, which these need.
+  EXPECT_THAT(messages.Take(),
+              ElementsAre("Message: Some numbers are saved with fewer digits than the table holds, "
+                          "though no field would hold more of them: a real field has at most 20 "
+                          "characters and 15 decimals:\nLONG: 2 cells"));
   const auto saved = LoadDbfProject(folder.Path("u.dbf"));
   ASSERT_EQ(saved.error, "");
   const DbfGridTableBase& table = *saved.project->GetGridBase();
@@ -138,9 +140,54 @@ TEST_F(ProjectSaving, SaysWhichFieldsHoldNumbersWithFewerDigitsThanTheTable) {
                                            "that a field of 10 characters can hold."));
   ASSERT_TRUE(SaveProject(*project));
   EXPECT_THAT(messages.Take(),
-              ElementsAre(HasSubstr("them:\nEXACT: 1 cell\nFINE: 1 cell\nLONG: 2 cells")));
+              ElementsAre("Message: Some numbers are saved with fewer digits than the table holds, "
+                          "for their fields are too short for them:\nEXACT: 1 cell\nFINE: 1 cell"
+                          "\n\nSome numbers are saved with fewer digits than the table holds, "
+                          "though no field would hold more of them: a real field has at most 20 "
+                          "characters and 15 decimals:\nLONG: 2 cells"));
   EXPECT_THAT(LoadDbfProject(folder.Path("u.dbf")).project->GetGridBase()->Column(1).GetDoubleVec(),
               ElementsAre(123456.5, 0, 9999999999));
+}
+
+TEST_F(ProjectSaving, ASaveCutShortBetweenItsRenamesIsFinishedWhenTheProjectIsOpened) {
+  const struct {
+    const char* save;
+    std::function<void()> write;
+    std::function<LoadedProject()> open;
+  } cases[] = {
+      {"Save of a pair",
+       [&] {
+         OpenPair();
+         std::ignore = SaveProject(*project);
+       },
+       // Saved, each table has the space id first, and the time table its time next.
+       [&] {
+         return LoadSpaceTimeProject(
+             {folder.Path("t.dbf"), folder.Path("years.dbf"), 0, 0, 1, true});
+       }},
+      {"Save As of a layer",
+       [&] {
+         OpenLayer();
+         std::ignore = SaveProjectAs(*project, folder.Path("u.shp"));
+       },
+       [&] { return LoadShapefileProject(folder.Path("u.shp")); }},
+  };
+  for (const auto& [save, write, open] : cases) {
+    SCOPED_TRACE(save);
+    for (const auto& [name, bytes] : folder.Contents()) {
+      fs::remove(Native(wxString::FromUTF8(name)));
+    }
+    WritePair();
+    ASSERT_TRUE(KilledAtRename(2, write));
+
+    const LoadedProject loaded = open();
+    ASSERT_EQ(loaded.error, "");
+    EXPECT_THAT(messages.Take(), ElementsAre(AllOf(StartsWith("Message: A save of \""),
+                                                   HasSubstr("It has now been finished"))));
+    DbfGridTableBase& table = *loaded.project->GetGridBase();
+    EXPECT_EQ(table.GetValue(0, table.FindColId("NAME")), "zz");
+    EXPECT_THAT(folder.Contents(), testing::Each(Key(testing::Not(StartsWith(".plexa")))));
+  }
 }
 
 TEST_F(ProjectSaving, SaveAsCopiesTheShapesAndMovesTheProject) {

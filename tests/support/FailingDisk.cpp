@@ -7,12 +7,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "util/FileNames.h"
 
 namespace {
 
 FailingDisk* current_disk = nullptr;
+DyingDisk* dying_disk = nullptr;
 
 int FailWith(int code) {
   errno = code;
@@ -38,6 +41,28 @@ bool FailingDisk::FailsNow() {
   if (!current_disk) return false;
   const int left = --current_disk->calls_left_;
   return left < 0 && -left <= current_disk->failures_;
+}
+
+DyingDisk::DyingDisk(int renames, int signal) : renames_left_(renames), signal_(signal) {
+  dying_disk = this;
+}
+
+DyingDisk::~DyingDisk() { dying_disk = nullptr; }
+
+void DyingDisk::BeforeRename() {
+  if (dying_disk && --dying_disk->renames_left_ == 0) raise(dying_disk->signal_);
+}
+
+bool KilledAtRename(int renames, const std::function<void()>& write) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const DyingDisk disk(renames);
+    write();
+    _exit(0);
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 void ExpectAllOrNothing(const TempFolder& folder, const std::function<bool()>& write) {
@@ -90,6 +115,7 @@ int __wrap_link(const char* from, const char* to) {
 }
 
 int __wrap_rename(const char* from, const char* to) {
+  DyingDisk::BeforeRename();
   return FailingDisk::FailsNow() ? FailWith(EIO) : __real_rename(from, to);
 }
 

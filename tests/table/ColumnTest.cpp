@@ -86,6 +86,9 @@ TEST_F(Column, ASavedRealHasNoDigitsBeyondThoseThatReadBackAsIt) {
       {0.1, {"X", 'N', 20, 18}, "0.100000000000000000"},
       {1.0 / 3, {"X", 'N', 20, 18}, "0.333333333333333300"},
       {1e22, {"X", 'N', 25, 1}, "10000000000000000000000.0"},
+      // Its shortest digits have one more than its binary value, 99999999999999991611392.
+      {1e23, {"X", 'N', 26, 1}, "100000000000000000000000.0"},
+      {-1e23, {"X", 'N', 25, 1}, "-100000000000000000000000"},
   };
   for (const auto& [value, field, written] : cases) {
     SCOPED_TRACE(written);
@@ -217,11 +220,36 @@ TEST_F(Column, ACommandChangesOnlyTheCellsThatItAssigns) {
   DbfColContainer& reals = OpenColumn({"X", 'N', 8, 2}, {"   *****", "    1.50", "1.5e1   "});
   AssignBySelection(reals, 0, {false, true, false}, 2.5, std::nullopt);
   EXPECT_THAT(WrittenCells(), ElementsAre("   *****", "    2.50", "1.5e1   "));
-  EXPECT_EQ(reals.CellsLosingDigits(), 0);
+  EXPECT_EQ(reals.CellsLosingDigits().cells, 0);
   AssignBySelection(reals, 0, {false, true, false}, 2.125, std::nullopt);
-  EXPECT_EQ(reals.CellsLosingDigits(), 1);
+  EXPECT_EQ(reals.CellsLosingDigits().cells, 1);
   AssignBySelection(reals, 0, {false, true, false}, 0.1 + 0.2, std::nullopt);
-  EXPECT_EQ(reals.CellsLosingDigits(), 0) << "what is beyond 15 digits is no digit of it";
+  EXPECT_EQ(reals.CellsLosingDigits().cells, 0) << "what is beyond 15 digits is no digit of it";
+}
+
+TEST_F(Column, TellsTheNumbersThatNoFieldWouldHoldBetter) {
+  const struct {
+    double value;
+    FieldBytes field;
+    LostDigits lost;
+  } cases[] = {
+      {2.125, {"X", 'N', 8, 2}, {1, 0}},
+      {123456.125, {"X", 'N', 8, 2}, {1, 0}},
+      {1e12, {"X", 'N', 8, 2}, {1, 0}},
+      // Fifteen significant digits from the fourth decimal on: no field has eighteen decimals.
+      {1.0 / 8100, {"X", 'N', 18, 15}, {1, 1}},
+      {1.0 / 8100, {"X", 'N', 20, 15}, {1, 1}},
+      {1.0 / 8100, {"X", 'N', 18, 12}, {1, 0}},
+      {1234567.0 / 3, {"X", 'N', 12, 4}, {1, 0}},
+      {1e21, {"X", 'N', 20, 1}, {1, 1}},
+      {12.5, {"X", 'N', 18, 15}, {0, 0}},
+  };
+  for (const auto& [value, field, lost] : cases) {
+    SCOPED_TRACE(value);
+    DbfColContainer& column = OpenColumn(field, {""});
+    column.SetFromDoubleVec(Reals{value});
+    EXPECT_EQ(column.CellsLosingDigits(), lost);
+  }
 }
 
 TEST_F(Column, AFieldTooShortForAWholeNumberBeyond64BitsSaysHowManyCellsItEmpties) {

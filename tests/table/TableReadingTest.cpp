@@ -22,10 +22,12 @@ TEST_F(TableReading, StepsByTheRecordLengthOfTheHeader) {
   EXPECT_THAT(Shown(), ElementsAre("1", "2"));
 }
 
-TEST_F(TableReading, ShowsNoDigitsThatTheFieldDoesNotHold) {
-  // Eighteen significant digits, more than a double keeps: the last ones shown would be noise.
-  OpenDbf(DbfBytes({{"R", 'N', 20, 10}}, {{"-12345678.0123456789"}, {"1.5"}}));
-  EXPECT_THAT(Shown(), ElementsAre("-12345678.01234568", "1.5000000000"));
+TEST_F(TableReading, ShowsTheDigitsThatTheFieldHoldsAndNoOthers) {
+  // Eighteen significant digits, more than a double keeps, whose nearest double would show a whole
+  // part that the field does not hold.
+  OpenDbf(
+      DbfBytes({{"R", 'N', 20, 10}}, {{"-12345678.0123456789"}, {"1.5"}, {"99999999.9999999999"}}));
+  EXPECT_THAT(Shown(), ElementsAre("-12345678.0123456789", "1.5000000000", "99999999.9999999999"));
 }
 
 TEST_F(TableReading, FailsWhenTheFileIsCutShortAfterItsHeaderWasRead) {
@@ -87,6 +89,12 @@ TEST_F(TableReading, CsvColumnsGetAFieldThatHoldsThem) {
       {"0.0", "0", {"V", 'N', 17, 1}, 1, {"0.0", "0.0"}},
       {"1e-8", "1e-20", {"V", 'N', 17, 15}, 4, {"0.000000010000000", "0.000000000000000"}},
       {"-1e20", "1.5", {"V", 'N', 22, 1}, 1, {"-100000000000000000000", "1.5"}},
+      // Shown as 1e+23, whose binary value is 99999999999999991611392.
+      {"100000000000000000000000",
+       "1.5",
+       {"V", 'N', 24, 1},
+       1,
+       {"100000000000000000000000", "1.5"}},
       // Decimals enough for every digit, which the largest whole part may leave a number fewer.
       {"123456.5",
        "0.000123456789",
@@ -498,13 +506,6 @@ TEST_F(TableReading, APairIsJoinedByIdAndTimeWhateverTheOrderOfItsRecords) {
   EXPECT_EQ(table->GetTimeString(2), "");
 }
 
-TEST_F(TableReading, AnEmptySpaceIdStillMatchesAnEmptyOneOfTheTimeTable) {
-  const std::string space =
-      DbfBytes({{"NAME", 'C', 2}, {"ID", 'N', 3}}, {{"aa", ""}, {"bb", "10"}});
-  ASSERT_EQ(OpenPair(space, TimeBytes({{"1", "5", ""}, {"1", "6", "10"}})), "");
-  EXPECT_THAT(Shown(2), ElementsAre("5", "6"));
-}
-
 TEST_F(TableReading, AMissingTimeRecordIsUndefined) {
   ASSERT_EQ(OpenPair(SpaceBytes(), TimeBytes({{"1", "5", "10"}, {"2", "6", "10"}})), "");
   EXPECT_THAT(Shown(2), ElementsAre("", "5"));
@@ -533,9 +534,24 @@ TEST_F(TableReading, RefusesPairsThatDoNotJoin) {
       {SpaceBytes(), TimeBytes({{"1", "", "30"}}),
        "Error: Table space id 30 not found in time table."},
       {SpaceBytes(), TimeBytes(), "Error: Table space id 10 not found in time table.", {0, 2, 0}},
-      // Records are counted from 1.
+      // A missing id or time would be taken for 0, and join records that have none, or make a
+      // period of its own. Records are counted from 1.
       {SpaceBytes(), TimeBytes({{"2001", "1", "20"}, {"2001", "3", " "}}),
-       "Error: the space id field ID of time record 2 is empty."},
+       "Error: the space id field ID has no value in record 2 of the time table."},
+      {DbfBytes({{"NAME", 'C', 2}, {"ID", 'N', 3}}, {{"aa", ""}, {"bb", "10"}}),
+       TimeBytes({{"1", "5", ""}, {"1", "6", "10"}}),
+       "Error: the space id field ID has no value in record 1 of the space table."},
+      {DbfBytes({{"NAME", 'C', 2}, {"ID", 'N', 3}}, {{"aa", "0"}, {"bb", "10"}}),
+       TimeBytes({{"1", "5", "0"}, {"1", "6", "10"}, {"2", "7", ""}, {"2", "8", "***"}}),
+       "Error: the space id field ID has no value in records 3 and 4 of the time table."},
+      {SpaceBytes(),
+       TimeBytes({{"2001", "1", "20"},
+                  {"", "3", "10"},
+                  {"2002", "2", "20"},
+                  {"0", "4", "10"},
+                  {"2001", "5", "10"},
+                  {"****", "6", "20"}}),
+       "Error: the time field YEAR has no value in records 2 and 6 of the time table."},
   };
   for (const auto& [space, time, error, keys] : cases)
     EXPECT_EQ(OpenPair(space, time, keys), error);

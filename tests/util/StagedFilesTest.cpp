@@ -1,9 +1,15 @@
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -11,6 +17,7 @@
 #include <unistd.h>
 
 #include "support/FailingDisk.h"
+#include "support/RecordedMessages.h"
 #include "support/TempFolder.h"
 #include "util/FileNames.h"
 #include "util/StagedFiles.h"
@@ -32,6 +39,133 @@ bool WriteSet(const TempFolder& folder, wxString* error = nullptr) {
   EXPECT_EQ(files.Error().empty(), written);
   if (error) *error = files.Error();
   return written;
+}
+
+/// The same set with other contents.
+bool WriteOtherSet(const TempFolder& folder) {
+  StagedFiles files;
+  files.Open(folder.Path("a")) << "other a";
+  files.Open(folder.Path("b")) << "other b";
+  files.Open(folder.Path("c")) << "other c";
+  return files.Commit();
+}
+
+using Contents = std::map<std::string, std::string>;
+
+const Contents kOldSet = {{"a", "old a"}, {"c", "old c"}};
+const Contents kNewSet = {{"a", "new a"}, {"b", std::string(200'000, 'b')}, {"c", "new c"}};
+const Contents kOtherSet = {{"a", "other a"}, {"b", "other b"}, {"c", "other c"}};
+
+void WriteOldSet(const TempFolder& folder) {
+  for (const auto& [name, bytes] : kOldSet) folder.Write(wxString::FromUTF8(name), bytes);
+}
+
+/// How a notice names the three files of the set.
+std::string SetNamed(const TempFolder& folder) {
+  const auto quoted = [&](const char* name) {
+    return "\"" + (fs::canonical(NativePath(folder.Path(""))) / name).string() + "\"";
+  };
+  return quoted("a") + ", " + quoted("b") + " and " + quoted("c");
+}
+
+TEST(StagedFiles, ASetCutShortBetweenItsRenamesIsPutTogetherWhenItsFolderIsOpened) {
+  const struct {
+    int renames;  ///< The kill comes before this one.
+    bool temporaries_lost;
+    bool finished;
+  } cases[] = {
+      {1, false, true},
+      {2, false, true},
+      {3, false, true},
+      // Without every new file, it is undone.
+      {1, true, false},
+      {2, true, false},
+      {3, true, false},
+  };
+  for (const auto& [renames, temporaries_lost, finished] : cases) {
+    SCOPED_TRACE(testing::Message() << "killed at rename " << renames << ", temporaries "
+                                    << (temporaries_lost ? "lost" : "kept"));
+    const TempFolder folder;
+    WriteOldSet(folder);
+    ASSERT_TRUE(KilledAtRename(renames, [&] { WriteSet(folder); }));
+    for (const auto& [name, bytes] : folder.Contents()) {
+      if (temporaries_lost && name.ends_with(".new")) {
+        fs::remove(NativePath(folder.Path(wxString::FromUTF8(name))));
+      }
+    }
+    ASSERT_NE(folder.Contents(), finished ? kNewSet : kOldSet);
+
+    RecordedMessages messages;
+    StagedFiles::RecoverInterrupted(folder.Path("b"));
+    EXPECT_THAT(messages.Take(),
+                ElementsAre("Message: A save of " + SetNamed(folder) + " was cut short. " +
+                            (finished ? "It has now been finished, so that the files belong "
+                                        "together."
+                                      : "It has now been undone, so that the files are as they "
+                                        "were before it.")));
+    EXPECT_EQ(folder.Contents(), finished ? kNewSet : kOldSet);
+    StagedFiles::RecoverInterrupted(folder.Path("b"));
+    EXPECT_THAT(messages.Take(), testing::IsEmpty());
+  }
+}
+
+TEST(StagedFiles, TheNextSaveOfASetCutShortPutsItTogetherFirst) {
+  const TempFolder folder;
+  WriteOldSet(folder);
+  ASSERT_TRUE(KilledAtRename(2, [&] { WriteSet(folder); }));
+  RecordedMessages messages;
+  ASSERT_TRUE(WriteOtherSet(folder));
+  EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr("It has now been finished")));
+  EXPECT_EQ(folder.Contents(), kOtherSet);
+}
+
+/// Whether the process waits for a lock on a file, as the kernel lists them.
+bool WaitsForLock(pid_t pid) {
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> fields{std::istream_iterator<std::string>(words), {}};
+    if (fields.size() > 5 && fields[1] == "->" && fields[5] == std::to_string(pid)) return true;
+  }
+  return false;
+}
+
+TEST(StagedFiles, TwoCommitsOfOneSetTakeTurns) {
+  const TempFolder folder;
+  WriteOldSet(folder);
+  // The first stops between its renames.
+  const pid_t first = fork();
+  if (first == 0) {
+    const DyingDisk disk(2, SIGSTOP);
+    _exit(WriteSet(folder) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(first, &status, WUNTRACED), first);
+  ASSERT_TRUE(WIFSTOPPED(status));
+
+  const pid_t second = fork();
+  if (second == 0) _exit(WriteOtherSet(folder) ? 0 : 1);
+  // Until the second has ended, or waits for the first.
+  bool second_ended = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!(second_ended = waitpid(second, &status, WNOHANG) == second) && !WaitsForLock(second)) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(first, SIGKILL);
+      kill(second, SIGKILL);
+      FAIL() << "the second commit neither ended nor waited for a lock within a minute";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(second_ended) << "the second commit ran while the first was between its renames";
+
+  ASSERT_EQ(kill(first, SIGCONT), 0);
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  if (!second_ended) {
+    ASSERT_EQ(waitpid(second, &status, 0), second);
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(folder.Contents(), kOtherSet);
 }
 
 TEST(StagedFiles, ChangesNothingBeforeCommit) {

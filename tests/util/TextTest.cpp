@@ -84,9 +84,31 @@ TEST(NumberText, ShowsNoDigitsBeyondThoseADoubleHolds) {
       {12.5, 15, "12.500000000000000"},
       {1e21, 2, "1000000000000000000000.00"},
       {123456789012345678901.0, 0, "123456789012345680000"},
+      // Shortest digits that round up to one more: 1e+23 is 99999999999999991611392 in binary.
+      {1e23, 0, "100000000000000000000000"},
   };
   for (const auto& [value, decimals, text] : cases) {
     EXPECT_EQ(HeldFixedText(value, decimals), text) << value << " with " << decimals;
+  }
+}
+
+TEST(NumberText, WritesAWholeNumberWithTheDigitsThatReadBackAsIt) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {12, "12"},
+      {-0.5, "-0.5"},
+      {1.2345678901234568e20, "123456789012345680000"},
+      // The shortest digits of these have one more digit than the binary value.
+      {1e23, "100000000000000000000000"},
+      {-1e23, "-100000000000000000000000"},
+      {1e25, "10000000000000000000000000"},
+      {1e30, "1000000000000000000000000000000"},
+  };
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(ShortestFixedText(value), text) << value;
+    EXPECT_EQ(ParseDouble(text), value) << text;
   }
 }
 
@@ -142,6 +164,35 @@ TEST(NumberText, WritesADecimalNumberInOneFormHoweverItIsWritten) {
     EXPECT_EQ(PlainText(DigitsWritten(text)), plain) << text;
   }
   EXPECT_EQ(DigitsWritten("-0.0120"), (DecimalDigits{true, "12", -3}));
+}
+
+TEST(NumberText, RoundsTheDigitsOfADecimalNumberNotThoseOfADouble) {
+  const struct {
+    const char* text;
+    int decimals;
+    const char* fixed;
+  } cases[] = {
+      // Every digit, however many more than a double holds.
+      {"-12345678.0123456789", 10, "-12345678.0123456789"},
+      {"99999999.9999999999", 10, "99999999.9999999999"},
+      {"1.5", 10, "1.5000000000"},
+      {"1.5E+3", 1, "1500.0"},
+      {"-0.0", 2, "0.00"},
+      // Fewer, rounded half away from zero by the digits themselves.
+      {"99999999.9999999999", 2, "100000000.00"},
+      {"-12345678.0123456789", 9, "-12345678.012345679"},
+      {"0.125", 2, "0.13"},
+      {"-2.5", 0, "-3"},
+      {"1234.5678", 0, "1235"},
+      {"0.0049", 2, "0.00"},
+      {"0.005", 2, "0.01"},
+      {"0.0005", 2, "0.00"},
+      {"9.96", 1, "10.0"},
+      {"12345678901234567891.5", 0, "12345678901234567892"},
+  };
+  for (const auto& [text, decimals, fixed] : cases) {
+    EXPECT_EQ(FixedText(DigitsWritten(text), decimals), fixed) << text << " with " << decimals;
+  }
 }
 
 TEST(Text, IsUtf8OrElseLatin1) {

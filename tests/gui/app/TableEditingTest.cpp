@@ -212,8 +212,10 @@ TEST_F(TableEditing, CalculatesLagsAndUndefinedValuesThatSurviveSaving) {
   };
   expect_results();
 
-  // What rounding leaves of a sum that would be 0, 1.4e-17, has more decimals than a field holds.
-  user.ExpectMessage("Message", HasSubstr("too short for them:\nINV_LAG: 1 cell"));
+  // What rounding leaves of a sum that would be 0, 1.4e-17, has more decimals than any field holds.
+  user.ExpectMessage("Message",
+                     HasSubstr("no field would hold more of them: a real field has at most 20 "
+                               "characters and 15 decimals:\nINV_LAG: 1 cell"));
   Command("ID_SAVE_PROJECT");
   Command("ID_CLOSE_ALL");
   OpenShapefile(grid);

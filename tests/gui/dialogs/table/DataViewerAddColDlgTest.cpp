@@ -44,7 +44,7 @@ TEST_F(AddVariable, ShowsTheLimitsOfEachType) {
         {"date (eg 20110131)", "Length", "8", ""},
         {"integer (eg -1, 0, 23)", "Length (max 20)", "18", "-99999999999999999"},
         {"string (eg New York)", "Length (max 254)", "40", ""},
-        {"real (eg 1.03, 45.7)", "Length (max 20)", "18", "-99999999.9999999"},
+        {"real (eg 1.03, 45.7)", "Length (max 20)", "18", "-99999999999999999"},
     };
     for (const auto& [type, length_label, length, min] : cases) {
       SCOPED_TRACE(type);

@@ -48,6 +48,9 @@ TEST_F(SaveToTable, AddsARealColumnThatHoldsEveryDigitOfTheResults) {
     user.ExpectDialog("Add Variable", [](wxDialog& add) {
       EXPECT_EQ(TextOf(add, "ID_TEXT_LENGTH"), "18");
       EXPECT_EQ(TextOf(add, "ID_TEXT_DECIMALS"), "12");
+      // As the values are saved: with fewer decimals where the whole part needs their room.
+      EXPECT_EQ(TextOf(add, "ID_STATIC_MAX_VAL"), "999999999999999999");
+      EXPECT_EQ(TextOf(add, "ID_STATIC_MIN_VAL"), "-99999999999999999");
       PressButton(add, "wxID_OK");
     });
     PressButton(dialog, "ID_ADD_FIELD1");
