@@ -235,7 +235,10 @@ DbfTextEncoding::DbfTextEncoding(const DbfCodePage& source, const Texts& texts)
     return;
   }
   // A table that names none keeps it so, unless some of its texts must be written anew.
-  if (!declared && !(any_utf8 && any_other)) return;
+  if (!declared && !(any_utf8 && any_other)) {
+    shown_as_latin1_ = any_other;
+    return;
+  }
   if (!declared && all_fit) {
     named_ = {kLatin1LanguageDriver, std::nullopt};
     mode_ = Mode::to_source;
@@ -252,8 +255,8 @@ DbfTextEncoding& DbfTextEncoding::operator=(DbfTextEncoding&&) noexcept = defaul
 
 std::string DbfTextEncoding::CpgText() const {
   if (named_.cpg) return *named_.cpg;
-  const std::string name = EncodingName(named_);
-  return name.empty() ? kUtf8 : name;
+  if (named_.language_driver != 0) return EncodingName(named_);
+  return shown_as_latin1_ ? kLatin1 : kUtf8;
 }
 
 std::optional<std::string> DbfTextEncoding::Recoded(std::string_view held) const {

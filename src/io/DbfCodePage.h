@@ -85,7 +85,9 @@ class DbfTextEncoding {
   /// What the file's header and its .cpg are to say.
   const DbfCodePage& Named() const { return named_; }
   /// The name for a .cpg, which the file must have when there is one of that name already: what
-  /// `Named` gives, or the name of the code page that the header gives.
+  /// `Named` gives, or the name of the code page that the header gives. Nothing where the header
+  /// gives one that we do not know, for readers then go by the header. For a table that names none,
+  /// that of the texts as we show them.
   std::string CpgText() const;
   /// Whether the texts go into another code page than that of their file, which the user should
   /// know of.
@@ -108,5 +110,7 @@ class DbfTextEncoding {
   /// The code page that the other texts go into for `to_source`; null for ISO-8859-1.
   std::unique_ptr<wxMBConv> other_;
   bool changes_code_page_ = false;
+  /// Of a table that names none: we show its texts as ISO-8859-1.
+  bool shown_as_latin1_ = false;
   std::string source_encoding_;
 };

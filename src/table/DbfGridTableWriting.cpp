@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "io/DbfCodePage.h"
+#include "io/FieldText.h"
 #include "io/WriteError.h"
 #include "table/DbfGridTableBase.h"
 #include "util/FileNames.h"
@@ -77,6 +78,42 @@ struct FileField {
   DbfFieldDesc desc;
   std::vector<std::pair<int, std::string>> recoded = {};
 };
+
+/// As many bytes of a name as a descriptor holds.
+constexpr std::size_t kNameBytes = kDbfMaxNameLength + 1;
+
+/// A name can take more bytes in UTF-8 than a descriptor holds, where its file's code page took
+/// fewer. It is then cut between two characters, and, where that gives the name of another field,
+/// cut further and numbered; `note` tells of each.
+void FitNames(std::vector<FileField>& fields, wxString& note) {
+  const auto too_long = [](const FileField& field) {
+    return NameBytes(field.desc).size() > kNameBytes;
+  };
+  std::vector<wxString> taken;
+  for (const FileField& field : fields) {
+    if (!too_long(field)) taken.push_back(field.desc.name.Upper());
+  }
+  for (FileField& field : fields) {
+    if (!too_long(field)) continue;
+    const std::string bytes = NameBytes(field.desc);
+    std::string name(CutText(bytes, kNameBytes));
+    for (int number = 1; std::ranges::find(taken, wxString::FromUTF8(name).Upper()) != taken.end();
+         ++number) {
+      const std::string suffix = "_" + std::to_string(number);
+      name = std::string(CutText(bytes, kNameBytes - suffix.size())) + suffix;
+    }
+    const wxString whole = field.desc.name;
+    SetNameBytes(field.desc, name);
+    taken.push_back(field.desc.name.Upper());
+    note += "\n" + whole + ": " + field.desc.name;
+  }
+  if (!note.empty()) {
+    note =
+        "Some field names are saved shorter, for a DBF file holds no more than 11 bytes of a name, "
+        "and in UTF-8 they take more:" +
+        note;
+  }
+}
 
 /// Readers that take a field's width from its length byte alone read every field after a wider one
 /// from the wrong place. So wide texts go after all other fields, and `note` tells what those
@@ -192,6 +229,8 @@ struct DbfOutput {
     FindForeignTexts(DbfTextDecoding(code_page));
     const DbfTextEncoding encoding(code_page, std::bind_front(&DbfOutput::ForEachText, this));
     std::vector<FileField> file_fields = FileFields(encoding);
+    wxString names_note;
+    FitNames(file_fields, names_note);
     wxString wide_note;
     PutWideTextsLast(file_fields, wide_note);
 
@@ -248,6 +287,7 @@ struct DbfOutput {
                       "\" says, for the code page of the file that they came from (" +
                       wxString::FromUTF8(encoding.SourceEncoding()) + ") cannot hold them all.");
     }
+    if (!names_note.empty()) notes.push_back(names_note);
     if (!wide_note.empty()) notes.push_back(wide_note);
     return notes;
   }

@@ -329,6 +329,63 @@ TEST_F(FilesOtherProgramsRead, ALayerWithoutACoordinateSystemLeavesNoneOfAnother
   }
 }
 
+TEST_F(FilesOtherProgramsRead, ACpgLeftByAnotherTableNamesWhatWeShow) {
+  // The header names no code page, or one that we do not know, and nothing is typed.
+  const struct {
+    const char* header_names;
+    const char* cpg;
+    GdalExpectation expected;
+  } cases[] = {
+      {"none", "ISO-8859-1", {"ISO-8859-1", ""}},
+      {"a code page that we do not know", "", {"", ""}},
+  };
+  for (const auto& [header_names, cpg, expected] : cases) {
+    SCOPED_TRACE(header_names);
+    folder = std::make_unique<TempFolder>();
+    const std::string table = DbfBytes({{"NAME", 'C', 13}, {"ID", 'N', 3}},
+                                       {{"C\xF4te d'Ivoire", "1"}, {"Plain        ", "2"}});
+    const bool named = std::string_view(header_names) != "none";
+    Open(LoadDbfProject(folder->Write("t.dbf", named ? Patched(table, 29, "\x99") : table)));
+    folder->Write("copy.cpg", "UTF-8");
+    ASSERT_TRUE(SaveProjectAs(*project, folder->Path("copy.dbf")));
+    EXPECT_EQ(folder->Read("copy.cpg"), cpg);
+    if (named) {
+      // Readers go by the header, as they do for the table that it came from.
+      EXPECT_EQ(ReadWithGdal(folder->Path("copy.dbf")).rows,
+                ReadWithGdal(folder->Path("t.dbf")).rows);
+    } else {
+      ExpectGdalReadsAsShown(Table(), folder->Path("copy.dbf"), expected);
+    }
+    EXPECT_THAT(messages.Take(), IsEmpty());
+  }
+}
+
+TEST_F(FilesOtherProgramsRead, NamesTooLongForADescriptorInUtf8AreShortenedApartAndNamed) {
+  // Ten bytes in ISO-8859-1, twelve in UTF-8.
+  Open(LoadDbfProject(
+      folder->Write("t.dbf", Patched(DbfBytes({{"\xC9T\xC9_ABCDE1", 'C', 5},
+                                               {"\xC9T\xC9_ABCDE2", 'N', 3},
+                                               {"\xC9T\xC9", 'N', 3}},
+                                              {{"caf\xE9", "1", "7"}, {"plain", "2", "8"}}),
+                                     29, "\x57"))));
+  Table().SetValue(1, 0, wxString::FromUTF8("\xCE\x95\xCE\xBB"));
+  ASSERT_TRUE(SaveProject(*project));
+  EXPECT_THAT(messages.Take(),
+              ElementsAre(HasSubstr("are saved in UTF-8"),
+                          "Message: Some field names are saved shorter, for a DBF file holds no "
+                          "more than 11 bytes of a name, and in UTF-8 they take more:\n"
+                          "\xC3\x89T\xC3\x89_ABCDE1: \xC3\x89T\xC3\x89_ABCDE\n"
+                          "\xC3\x89T\xC3\x89_ABCDE2: \xC3\x89T\xC3\x89_ABC_1"));
+  const GdalLayer gdal = ReadWithGdal(folder->Path("t.dbf"));
+  EXPECT_EQ(gdal.encoding, "UTF-8");
+  ASSERT_EQ(gdal.fields.size(), 3u);
+  EXPECT_EQ(gdal.Column("\xC3\x89T\xC3\x89_ABCDE"),
+            (std::vector<std::optional<std::string>>{"caf\xC3\xA9", "\xCE\x95\xCE\xBB"}));
+  EXPECT_EQ(gdal.Column("\xC3\x89T\xC3\x89_ABC_1"),
+            (std::vector<std::optional<std::string>>{"1", "2"}));
+  EXPECT_EQ(gdal.Column("\xC3\x89T\xC3\x89"), (std::vector<std::optional<std::string>>{"7", "8"}));
+}
+
 /// The texts of each field of a DBF as the readers read it that take a field's width from its
 /// length byte alone, as R's foreign::read.dbf and GDAL do: by name, a record each, without the
 /// blanks at their ends.
