@@ -64,6 +64,55 @@ TEST_F(TableReading, ChosenFieldsOfAnotherFileJoinTheTableInItsOrder) {
   EXPECT_FALSE(table->AdoptCol(0, DbfColContainer(2, {"SHORT", ColType::integer, 3})));
 }
 
+TEST_F(TableReading, TextsAreShownInTheCodePageThatTheFileNames) {
+  // Bytes that are UTF-8 are taken as that, whatever the file names, as our own texts are.
+  const struct {
+    std::uint8_t language_driver;
+    const char* cpg;
+    std::string bytes;
+    std::string shown;
+  } cases[] = {
+      {0, "1251", "\xCC\xEE\xF1\xEA\xE2\xE0", "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"},
+      {0xC9, nullptr, "\xCC\xEE\xF1\xEA\xE2\xE0",
+       "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"},
+      {0x57, "CP1251", "\xB8\xE6", "\xD1\x91\xD0\xB6"},
+      {0x03, nullptr, "\x80 5 \x93hi\x94", "\xE2\x82\xAC 5 \xE2\x80\x9Chi\xE2\x80\x9D"},
+      {0, "ANSI 1252", "\x85", "\xE2\x80\xA6"},
+      {0x01, nullptr, "caf\x82", "caf\xC3\xA9"},
+      {0x02, nullptr,
+       "K\x9B"
+       "benhavn",
+       "K\xC3\xB8"
+       "benhavn"},
+      {0, "GBK", "\xD6\xD0\xCE\xC4", "\xE4\xB8\xAD\xE6\x96\x87"},
+      {0xC9, nullptr, "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+      {0, nullptr, "caf\xE9", "caf\xC3\xA9"},
+      {0, "NO SUCH PAGE", "caf\xE9", "caf\xC3\xA9"},
+      {0x77, nullptr, "caf\xE9", "caf\xC3\xA9"},
+      // 0x81 stands for nothing in CP1252: the text is shown as ISO-8859-1, as it is saved.
+      {0x03, nullptr, "a\x81\xE9", "a\xC2\x81\xC3\xA9"},
+  };
+  for (const auto& [language_driver, cpg, bytes, shown] : cases) {
+    SCOPED_TRACE(bytes + " " + (cpg ? cpg : std::to_string(language_driver)));
+    std::filesystem::remove(GenUtils::NativePath(folder.Path("t.cpg")));
+    if (cpg) folder.Write("t.cpg", cpg);
+    const std::string driver(1, static_cast<char>(language_driver));
+    OpenDbf(Patched(DbfBytes({{"NAME", 'C', 12}}, {{bytes}}), 29, driver));
+    const std::string fill(12 - bytes.size(), ' ');
+    EXPECT_THAT(Shown(), ElementsAre(fill + shown));
+    EXPECT_EQ(table->Column(0).GetValueText(0, 0), fill + shown);
+  }
+}
+
+TEST_F(TableReading, FieldNamesAreShownInTheCodePageThatTheFileNames) {
+  folder.Write("t.cpg", "CP1251");
+  OpenDbf(DbfBytes({{"\xC8\xCC\xDF", 'C', 2}, {"ID", 'N', 1}}, {{"a", "1"}}));
+  EXPECT_THAT(Labels(), ElementsAre("\xD0\x98\xD0\x9C\xD0\xAF", "ID"));
+  EXPECT_EQ(table->FindColId(wxString::FromUTF8("\xD0\x98\xD0\x9C\xD0\xAF")), 0);
+  // Written back as they were.
+  EXPECT_EQ(Written(), folder.Read("t.dbf"));
+}
+
 TEST_F(TableReading, CsvNamesThatAreInvalidOrTakenAreReplaced) {
   OpenCsv("1,2,3,4", {"pop 90", " Area ", "area", "VAR_1"});
   EXPECT_THAT(Labels(), ElementsAre("VAR_2", "AREA", "VAR_3", "VAR_1"));
