@@ -157,7 +157,7 @@ void MyFrame::OnRegressionClassic() {
   dialog->Show();
 }
 
-void MyFrame::DisplayRegression(wxString report, const wxWindow& from) {
+void MyFrame::DisplayRegression(wxString report, wxTopLevelWindow& from) {
   auto* window = new RegressionReportDlg(this, report);
   window->ShowFromStart(&from);
 }

@@ -28,7 +28,7 @@ class MyFrame : public wxFrame, public MainWindow {
   wxFrame& Frame() override { return *this; }
   void UpdateToolbarAndMenus() override;
   void MirrorMenuBar(wxMenu& menu) override;
-  void DisplayRegression(wxString report, const wxWindow& from) override;
+  void DisplayRegression(wxString report, wxTopLevelWindow& from) override;
 
  private:
   void BindCommands();

@@ -122,7 +122,8 @@ class DbfColContainer {
 
   // One cell.
 
-  /// As the grid shows it. Empty when it is undefined.
+  /// As the grid shows it: a real of a file with the digits of its field, rounded by them where the
+  /// column shows fewer decimals. Empty when it is undefined.
   wxString GetCellText(int obs, int period) const;
   /// All that the table holds of it, as UTF-8: a text as it is shown, without the blanks that
   /// fill the field of a file (see `TextCells::Text`), a real with the digits of its file's field

@@ -267,8 +267,12 @@ wxString DbfColContainer::GetCellText(int obs, int period) const {
     return GenUtils::FromFileBytes(texts->Get(obs));
   }
   if (const auto* const reals = std::get_if<RealCells>(&cells)) {
-    const std::optional<double> real = reals->Get(obs);
     const int decimals = std::min(properties_.decimals, properties_.displayed_decimals);
+    // A file's digits, of which a double may hold fewer, and rounded by them where fewer are shown.
+    if (const std::optional<std::string_view> text = reals->FieldText(obs)) {
+      return GenUtils::FixedText(GenUtils::DigitsWritten(*text), decimals);
+    }
+    const std::optional<double> real = reals->Get(obs);
     return real ? GenUtils::HeldFixedText(*real, decimals) : "";
   }
   const std::optional<std::int64_t> integer = std::get<IntegerCells>(cells).Get(obs);

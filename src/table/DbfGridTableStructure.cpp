@@ -38,8 +38,10 @@ class RealTextRenderer : public wxGridCellStringRenderer {
     const std::size_t point = text.find('.');
     const int decimals = point == wxString::npos ? 0 : static_cast<int>(text.length() - point - 1);
     if (decimals <= shown_decimals_) return text;
-    const std::optional<double> value = GenUtils::LeadingDouble(text.utf8_string());
-    return value ? wxString(GenUtils::HeldFixedText(*value, shown_decimals_)) : text;
+    // Rounded by the digits of the text, which may be more than a double holds.
+    const std::string digits = text.utf8_string();
+    if (!GenUtils::ParseDouble(digits)) return text;
+    return GenUtils::FixedText(GenUtils::DigitsWritten(digits), shown_decimals_);
   }
 
   int shown_decimals_;

@@ -41,9 +41,9 @@ LostDigits CellsLosingDigits(std::span<const double> values, const std::vector<b
                              DigitsOrigin origin = DigitsOrigin::arithmetic);
 
 /// `format` itself when it holds every digit of the defined `values`, all those that read back as
-/// them. Otherwise the field that
-/// holds them, with as many decimals as they need, as far as one of 20 characters and 15 decimals
-/// can; it is never shorter than `format`, and a whole part too wide for any keeps its length.
+/// them. Otherwise the field that holds them, with as many decimals as they need, as far as one of
+/// 20 characters and 15 decimals can; it is never shorter than `format`, and a whole part too wide
+/// for any keeps its length.
 DbfRealFormat HoldingRealFormat(DbfRealFormat format, std::span<const double> values,
                                 const std::vector<bool>& undefined);
 

@@ -19,9 +19,9 @@ class MainWindow {
   /// Enables each item of a pop-up menu as its twin in the menu bar is.
   virtual void MirrorMenuBar(wxMenu& menu) = 0;
 
-  /// Opens a further window with a regression report, shown from its first line and clear of
-  /// `from`, the window that made it.
-  virtual void DisplayRegression(wxString report, const wxWindow& from) = 0;
+  /// Opens a further window with a regression report, shown from its first line and beside
+  /// `from`, the window that made it, which may move across to make room.
+  virtual void DisplayRegression(wxString report, wxTopLevelWindow& from) = 0;
 
  protected:
   MainWindow() { the_window_ = this; }

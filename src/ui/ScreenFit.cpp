@@ -86,6 +86,25 @@ void MoveThereAsShown(wxTopLevelWindow& window, const wxPoint& place) {
       static_cast<GConnectFlags>(0));
 }
 
+/// Where `maker` stands once it has made way, within `room`, for a window `width` wide beside it.
+/// Where the room holds both side by side, the maker moves as little as that takes; where it does
+/// not, the maker goes to the edge of the room away from the side with more room, which leaves that
+/// side as wide as it can be. It moves only across.
+wxRect BesideEachOther(wxTopLevelWindow& maker, const wxRect& room, int width) {
+  wxRect made = maker.GetScreenRect();
+  const int left = made.x - room.x;
+  const int right = room.GetRight() - made.GetRight();
+  if (std::max(left, right) >= width || made.width >= room.width) return made;
+  const bool to_the_right = right >= left;
+  if (made.width + width <= room.width) {
+    made.x += to_the_right ? right - width : width - left;
+  } else {
+    made.x = to_the_right ? room.x : room.GetRight() + 1 - made.width;
+  }
+  maker.Move(made.x, maker.GetPosition().y);
+  return made;
+}
+
 }  // namespace
 
 void KeepOnScreen(wxTopLevelWindow& window) {
@@ -98,7 +117,7 @@ void KeepOnScreen(wxTopLevelWindow& window) {
   });
 }
 
-void PlaceClearOfMainWindow(wxTopLevelWindow& window, const wxWindow* maker) {
+void PlaceClearOfMainWindow(wxTopLevelWindow& window, wxTopLevelWindow* maker) {
   MainWindow* main = MainWindow::Get();
   if (!main || &main->Frame() == &window || !main->Frame().IsShown()) return;
   const wxRect area = WorkAreaOf(main->Frame());
@@ -114,12 +133,13 @@ void PlaceClearOfMainWindow(wxTopLevelWindow& window, const wxWindow* maker) {
   wxSize size(std::min(window.GetSize().x, room.width), std::min(window.GetSize().y, room.height));
   wxRect span = room;
   if (maker && maker->IsShown()) {
-    const wxRect made = maker->GetScreenRect();
+    const wxRect made = BesideEachOther(*maker, room, size.x);
     const int left = made.x - room.x;
     const int right = room.GetRight() - made.GetRight();
-    // Beside the maker, on the side with more room. Where even that side is too narrow, the window
-    // keeps its width, so that what it shows can still be read, and covers no more of the maker
-    // than that width takes, from the edge of the room.
+    // Beside the maker, on the side with more room, and narrower where that side is, so that it
+    // covers nothing of the maker; but never narrower than a window of use, which then covers no
+    // more of the maker than that width takes, from the edge of the room.
+    size.x = std::min(size.x, std::max(std::max(left, right), useful.x));
     if (right >= left) {
       const int from = std::min(made.GetRight() + 1, room.GetRight() + 1 - size.x);
       span = wxRect(from, room.y, room.GetRight() + 1 - from, room.height);

@@ -239,6 +239,36 @@ std::string PlainText(const DecimalDigits& number) {
   return text;
 }
 
+std::string FixedText(DecimalDigits number, int decimals) {
+  decimals = std::max(decimals, 0);
+  const std::int64_t last_power = -decimals;
+  if (number.last_power < last_power) {
+    // The digits kept end at the last decimal; the first one dropped rounds them.
+    const std::int64_t kept = std::ssize(number.digits) - (last_power - number.last_power);
+    const bool up = kept >= 0 && number.digits[kept] >= '5';
+    number.digits.resize(std::max<std::int64_t>(kept, 0));
+    number.last_power = last_power;
+    if (up) {
+      auto digit = number.digits.rbegin();
+      for (; digit != number.digits.rend() && *digit == '9'; ++digit) *digit = '0';
+      if (digit == number.digits.rend()) {
+        number.digits.insert(number.digits.begin(), '1');
+      } else {
+        ++*digit;
+      }
+    }
+    if (number.digits.find_first_not_of('0') == std::string::npos) number = {};
+  }
+  std::string text = PlainText(number);
+  const std::size_t point = text.find('.');
+  const int written = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+  if (decimals > written) {
+    if (point == std::string::npos) text += '.';
+    text.append(decimals - written, '0');
+  }
+  return text;
+}
+
 std::optional<std::int64_t> LeadingInt64(std::string_view text) {
   return Parse<std::int64_t>(text, Rest::ignore);
 }

@@ -81,6 +81,10 @@ struct DecimalDigits {
 DecimalDigits DigitsWritten(std::string_view text);
 /// In the manner of "%f", with only the decimals that it needs: "-12.5", "0", "1200".
 std::string PlainText(const DecimalDigits& number);
+/// Exactly `decimals` digits after the point, every one of the number's own however many, and
+/// where it has more, rounded by its digits, half away from zero: "2.675" with 2 is 2.68, which the
+/// double nearest it, a little less, is not.
+std::string FixedText(DecimalDigits number, int decimals);
 
 /// The same two for the number that the text begins with, whatever follows it: 12.7 gives the
 /// integer 12. Nothing for blanks, or for the asterisks that stand for a missing number in a table.

@@ -22,10 +22,12 @@ TEST_F(TableReading, StepsByTheRecordLengthOfTheHeader) {
   EXPECT_THAT(Shown(), ElementsAre("1", "2"));
 }
 
-TEST_F(TableReading, ShowsNoDigitsThatTheFieldDoesNotHold) {
-  // Eighteen significant digits, more than a double keeps: the last ones shown would be noise.
-  OpenDbf(DbfBytes({{"R", 'N', 20, 10}}, {{"-12345678.0123456789"}, {"1.5"}}));
-  EXPECT_THAT(Shown(), ElementsAre("-12345678.01234568", "1.5000000000"));
+TEST_F(TableReading, ShowsTheDigitsThatTheFieldHoldsAndNoOthers) {
+  // Eighteen significant digits, more than a double keeps, whose nearest double would show a whole
+  // part that the field does not hold.
+  OpenDbf(
+      DbfBytes({{"R", 'N', 20, 10}}, {{"-12345678.0123456789"}, {"1.5"}, {"99999999.9999999999"}}));
+  EXPECT_THAT(Shown(), ElementsAre("-12345678.0123456789", "1.5000000000", "99999999.9999999999"));
 }
 
 TEST_F(TableReading, FailsWhenTheFileIsCutShortAfterItsHeaderWasRead) {

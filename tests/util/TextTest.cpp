@@ -166,6 +166,35 @@ TEST(NumberText, WritesADecimalNumberInOneFormHoweverItIsWritten) {
   EXPECT_EQ(DigitsWritten("-0.0120"), (DecimalDigits{true, "12", -3}));
 }
 
+TEST(NumberText, RoundsTheDigitsOfADecimalNumberNotThoseOfADouble) {
+  const struct {
+    const char* text;
+    int decimals;
+    const char* fixed;
+  } cases[] = {
+      // Every digit, however many more than a double holds.
+      {"-12345678.0123456789", 10, "-12345678.0123456789"},
+      {"99999999.9999999999", 10, "99999999.9999999999"},
+      {"1.5", 10, "1.5000000000"},
+      {"1.5E+3", 1, "1500.0"},
+      {"-0.0", 2, "0.00"},
+      // Fewer, rounded half away from zero by the digits themselves.
+      {"99999999.9999999999", 2, "100000000.00"},
+      {"-12345678.0123456789", 9, "-12345678.012345679"},
+      {"0.125", 2, "0.13"},
+      {"-2.5", 0, "-3"},
+      {"1234.5678", 0, "1235"},
+      {"0.0049", 2, "0.00"},
+      {"0.005", 2, "0.01"},
+      {"0.0005", 2, "0.00"},
+      {"9.96", 1, "10.0"},
+      {"12345678901234567891.5", 0, "12345678901234567892"},
+  };
+  for (const auto& [text, decimals, fixed] : cases) {
+    EXPECT_EQ(FixedText(DigitsWritten(text), decimals), fixed) << text << " with " << decimals;
+  }
+}
+
 TEST(Text, IsUtf8OrElseLatin1) {
   EXPECT_EQ(FromFileBytes("C\xC3\xB4te"), L"C\u00F4te");
   EXPECT_EQ(FromFileBytes("C\xF4te"), L"C\u00F4te");

@@ -48,7 +48,7 @@ void RegressionReportDlg::CreateControls() {
   text_->SetDefaultStyle(style);
 }
 
-void RegressionReportDlg::ShowFromStart(const wxWindow* from) {
+void RegressionReportDlg::ShowFromStart(wxTopLevelWindow* from) {
   PlaceClearOfMainWindow(*this, from);
   Show();
   text_->SetSelection(0, 0);

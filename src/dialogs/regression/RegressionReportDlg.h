@@ -10,8 +10,9 @@ class RegressionReportDlg : public wxDialog {
   RegressionReportDlg() = default;
   RegressionReportDlg(wxWindow* parent, const wxString& report);
 
-  /// Shows the report from its first line, clear of the main window's menus and of `from`.
-  void ShowFromStart(const wxWindow* from = nullptr);
+  /// Shows the report from its first line, clear of the main window's menus and beside `from`,
+  /// which may move across to make room.
+  void ShowFromStart(wxTopLevelWindow* from = nullptr);
 
  private:
   void CreateControls();

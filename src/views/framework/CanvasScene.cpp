@@ -149,16 +149,22 @@ void CanvasScene::DrawLayer2() {
   layer2_valid_ = true;
 }
 
+wxRect CanvasScene::LabelRoom() const {
+  // A label that touches the edge of the window reads as cut by it.
+  constexpr int kClearOfTheEdge = 2;
+  return wxRect(size_).Deflate(kClearOfTheEdge);
+}
+
 void CanvasScene::PaintBackground(wxDC& dc) {
   background_label_boxes_.clear();
-  FitAxisLabels(background_shps, dc, wxRect(size_), background_label_boxes_);
+  FitAxisLabels(background_shps, dc, LabelRoom(), background_label_boxes_);
   for (const auto& shape : background_shps) shape->paintSelf(dc);
 }
 
 void CanvasScene::PaintForeground(wxDC& dc) {
   // The labels of the foreground keep clear of those that the background has drawn.
   std::vector<wxRect> taken = background_label_boxes_;
-  FitAxisLabels(foreground_shps, dc, wxRect(size_), taken);
+  FitAxisLabels(foreground_shps, dc, LabelRoom(), taken);
   for (const auto& shape : foreground_shps) shape->paintSelf(dc);
 }
 

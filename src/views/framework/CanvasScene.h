@@ -105,6 +105,8 @@ class CanvasScene {
   void DrawLayer0();
   void DrawLayer1();
   void DrawLayer2();
+  /// Where the labels of the axes may go: the picture, clear of its edges.
+  wxRect LabelRoom() const;
   void PaintForeground(wxDC& dc);
 
   void DrawSelectableShapesByCategory(ShapePainter& painter);

@@ -22,6 +22,8 @@ class AxisLabels : public PlotTest {
 
   TemplateFrame* map_ = nullptr;
 
+  static constexpr int kClearOfTheEdge = 2;
+
   /// The pairs of labels that meet, the labels that are not wholly inside the canvas, and those
   /// that lie on the line of an axis. Of the cells of a conditional view: those without size, cut,
   /// meeting another or under a label. At the size that a view opens with there is room for
@@ -41,8 +43,14 @@ class AxisLabels : public PlotTest {
       faults.push_back((view + size + what).utf8_string());
     };
     if (boxes.size() < least) fault("too few labels");
+    // A label that touches the edge of the window reads as cut by it.
+    const wxRect clear = wxRect(window).Deflate(kClearOfTheEdge);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-      if (!window.Contains(boxes[i])) fault(text(boxes[i]) + " is cut");
+      if (!window.Contains(boxes[i])) {
+        fault(text(boxes[i]) + " is cut");
+      } else if (!clear.Contains(boxes[i])) {
+        fault(text(boxes[i]) + " touches the edge");
+      }
       for (std::size_t j = 0; j < i; ++j) {
         if (boxes[i].Intersects(boxes[j])) fault(text(boxes[j]) + " meets " + text(boxes[i]));
       }

@@ -1,7 +1,10 @@
-#include <cstdlib>
+#include <algorithm>
 #include <optional>
 
 #include <wx/display.h>
+#include <wx/gauge.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
@@ -12,6 +15,7 @@
 #include "support/ReferenceLayer.h"
 #include "support/gui/Input.h"
 #include "support/gui/OtherProgram.h"
+#include "support/gui/ScreenFit.h"
 #include "table/ColumnWriting.h"
 #include "weights/WeightsManager.h"
 
@@ -106,91 +110,100 @@ std::string PlaceText(const std::optional<wxRect>& place) {
          std::to_string(place->width) + "x" + std::to_string(place->height);
 }
 
-/// The lines of the report that its window is too narrow for, which the text breaks in two.
-std::vector<std::string> BrokenLines(const RegressionReportDlg& report) {
+/// The width of the window that the longest line of the report needs, unbroken.
+int WidthForItsLines(const RegressionReportDlg& report, int framed_width) {
   const auto& text = *XRCCTRL(report, "ID_TEXTCTRL1", wxTextCtrl);
-  std::vector<std::string> broken;
+  const wxFont font = text.GetDefaultStyle().GetFont();
+  int longest = 0;
   for (int line = 0; line < text.GetNumberOfLines(); ++line) {
-    const int length = text.GetLineLength(line);
-    if (length < 2) continue;
-    const long first = text.XYToPosition(0, line);
-    if (text.PositionToCoords(first).y != text.PositionToCoords(first + length - 1).y) {
-      broken.push_back(text.GetLineText(line).utf8_string());
-    }
+    int width = 0;
+    int height = 0;
+    text.GetTextExtent(text.GetLineText(line), &width, &height, nullptr, nullptr, &font);
+    longest = std::max(longest, width);
   }
-  return broken;
+  return framed_width - text.GetClientSize().x + longest;
 }
 
-TEST_F(Regression, TheReportLeavesTheDialogAndTheMainWindowsMenusInSight) {
-  WaitUntil("the dialog to be active", [&] { return dialog->IsActive(); });
-  // At the right of the screen, the dialog leaves room on its left.
-  const wxRect area = wxDisplay(0u).GetClientArea();
-  dialog->Move(area.GetRight() + 1 - dialog->GetSize().x, dialog->GetPosition().y);
-  WaitUntil("the dialog at the right of the screen", [&] {
-    const auto place = FramedPlace(*dialog);
-    return place && place->GetRight() == area.GetRight();
-  });
-  Choose("A", {"TOWNS"});
-  PressButton(*dialog, "ID_RUN");
-  ASSERT_EQ(Reports().size(), 1u);
-  const RegressionReportDlg& report = *Reports().front();
-  // Framed by the window manager, the report may still be moved to its place.
-  WaitUntil(
-      "the report on the screen, clear of the dialog and of the main window",
-      [&] {
-        const auto place = FramedPlace(report);
-        return place && !place->Intersects(*FramedPlace(*dialog)) &&
-               !place->Intersects(*FramedPlace(MainFrame()));
-      },
-      [&] {
-        return "the report at " + PlaceText(FramedPlace(report)) + ", the dialog at " +
-               PlaceText(FramedPlace(*dialog)) + " and the main window at " +
-               PlaceText(FramedPlace(MainFrame()));
-      });
-  EXPECT_THAT(BrokenLines(report), testing::IsEmpty());
+/// The buttons and choices of the dialog that the report covers, in the part of the dialog that is
+/// on the screen.
+std::vector<std::string> ControlsCovered(const wxWindow& window, const wxRect& shown,
+                                         const wxRect& report) {
+  std::vector<std::string> covered;
+  for (const wxWindow* child : window.GetChildren()) {
+    if (!child->IsShown()) continue;
+    const wxRect seen = child->GetScreenRect().Intersect(shown);
+    const bool is_label = dynamic_cast<const wxStaticText*>(child) ||
+                          dynamic_cast<const wxStaticBox*>(child) ||
+                          dynamic_cast<const wxGauge*>(child);
+    if (dynamic_cast<const wxControl*>(child) && !is_label && !seen.IsEmpty() &&
+        seen.Intersects(report)) {
+      covered.push_back(child->GetName().utf8_string() + " \"" +
+                        dynamic_cast<const wxControl*>(child)->GetLabelText().utf8_string() +
+                        "\" at " + PlaceText(child->GetScreenRect()));
+    }
+    const auto inner = ControlsCovered(*child, seen, report);
+    covered.insert(covered.end(), inner.begin(), inner.end());
+  }
+  return covered;
 }
 
-TEST_F(Regression, ReportsWithNoRoomBesideTheDialogKeepTheirWidthAndCoverItAsLittleAsTheyMust) {
+TEST_F(Regression, EachReportStandsBesideTheDialogOrCoversNoneOfItsControls) {
+  // Where the window manager put the dialog.
   WaitUntil("the dialog to be active", [&] { return dialog->IsActive(); });
-  // In the middle of the screen, the dialog leaves room for a report on neither side.
-  dialog->CentreOnScreen();
+  ASSERT_TRUE(WaitUntilLaidOut(*dialog));
   const wxRect area = wxDisplay(0u).GetClientArea();
-  std::optional<wxRect> made;
-  WaitUntil("the dialog in the middle of the screen", [&] {
-    made = FramedPlace(*dialog);
-    return made && std::abs(made->x - area.x - (area.GetRight() - made->GetRight())) <= 1;
-  });
-  const int beside = std::max(made->x - area.x, area.GetRight() - made->GetRight());
   Choose("A", {"TOWNS"});
-  // Twice the same model: each report is a window of its own.
-  PressButton(*dialog, "ID_RUN");
-  PressButton(*dialog, "ID_RUN");
-  ASSERT_EQ(Reports().size(), 2u);
+  Tick(*dialog, "IDC_WEIGHT_CHECK");
+  ChooseItem(*dialog, "IDC_CURRENTUSED_W", "queen.gal");
   std::vector<wxRect> places;
-  for (const RegressionReportDlg* report : Reports()) {
+  // As a user compares the models: each run from the dialog as the report before it left it.
+  for (const char* model : {"IDC_RADIO1", "IDC_RADIO2", "IDC_RADIO3"}) {
+    Tick(*dialog, model);
+    PressButton(*dialog, "ID_RUN");
+    ASSERT_EQ(Reports().size(), places.size() + 1);
+    const RegressionReportDlg& report = *Reports().back();
     std::optional<wxRect> place;
+    std::optional<wxRect> made;
+    bool side_by_side = false;
+    std::vector<std::string> covered;
+    // Framed by the window manager, the report may still be moved to its place, and the dialog
+    // with it.
     WaitUntil(
-        "the report on the screen, clear of the main window",
+        std::string("the report of ") + model +
+            " within the work area, clear of the main window, and beside the dialog where the" +
+            " work area holds both, else clear of its controls",
         [&] {
-          place = FramedPlace(*report);
-          return place && area.Contains(*place) && !place->Intersects(*FramedPlace(MainFrame()));
+          place = FramedPlace(report);
+          made = FramedPlace(*dialog);
+          const auto menus = FramedPlace(MainFrame());
+          if (!place || !made || !menus || !area.Contains(*place) || !area.Contains(*made) ||
+              place->Intersects(*menus)) {
+            return false;
+          }
+          side_by_side = area.width >= made->width + WidthForItsLines(report, place->width);
+          const wxRect client(dialog->GetScreenPosition() + dialog->GetClientAreaOrigin(),
+                              dialog->GetClientSize());
+          covered = ControlsCovered(*dialog, client, *place);
+          return side_by_side ? !place->Intersects(*made) : covered.empty();
         },
         [&] {
-          return "the report at " + PlaceText(place) + " and the main window at " +
-                 PlaceText(FramedPlace(MainFrame()));
+          std::string seen = "the report at " + PlaceText(place) + ", the dialog at " +
+                             PlaceText(made) + " and the main window at " +
+                             PlaceText(FramedPlace(MainFrame()));
+          for (const std::string& control : covered) seen += "; over " + control;
+          return seen;
         });
-    if (!place) continue;
-    EXPECT_THAT(BrokenLines(*report), testing::IsEmpty());
-    ASSERT_GT(place->width, beside) << "a side of the dialog has room for the report";
-    // Beyond what the report's width takes from the dialog, no more than the few pixels that a
-    // window's frame may need at the edge of the screen.
-    EXPECT_LE(wxRect(*place).Intersect(*made).width, place->width - beside + report->FromDIP(8))
-        << "the report at " << PlaceText(place) << ", the dialog at " << PlaceText(made);
+    if (!place || !made) continue;
+    if (side_by_side) {
+      EXPECT_GE(place->width, WidthForItsLines(report, place->width))
+          << "the report at " << PlaceText(place) << " is too narrow for its lines, which need "
+          << WidthForItsLines(report, place->width);
+    }
+    for (const wxRect& other : places) {
+      EXPECT_NE(place->GetPosition(), other.GetPosition()) << "two reports at " << PlaceText(place);
+    }
     places.push_back(*place);
   }
-  ASSERT_EQ(places.size(), 2u);
-  EXPECT_NE(places[0].GetPosition(), places[1].GetPosition())
-      << "both reports at " << PlaceText(places[0]);
 }
 
 TEST_F(Regression, SaysWhatItCannotEstimate) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -83,9 +84,12 @@ class TableView : public ProgramTest {
   };
 
   /// Whether the cells of a table of eighteen significant digits, more than a double keeps, are
-  /// drawn as the table writes them, without the noise beyond those digits, and right-aligned.
+  /// drawn with the digits of their fields, and right-aligned.
   static void ExpectNumbersDrawnAsTheTableWritesThem(wxGrid& grid) {
-    ExpectDrawn(grid, {{0, 0, "-12345678.01234568"}, {1, 0, "1.5000000000"}, {1, 1, "-12"}});
+    ExpectDrawn(grid, {{0, 0, "-12345678.0123456789"},
+                       {1, 0, "1.5000000000"},
+                       {2, 0, "99999999.9999999999"},
+                       {1, 1, "-12"}});
   }
 
   static void ExpectDrawn(wxGrid& grid, const std::vector<DrawnCell>& cells) {
@@ -110,7 +114,7 @@ class TableView : public ProgramTest {
 
   static std::string EighteenDigits() {
     return DbfBytes({{"R", 'N', 20, 10}, {"N", 'N', 4}},
-                    {{"-12345678.0123456789", "7"}, {"1.5", "-12"}});
+                    {{"-12345678.0123456789", "7"}, {"1.5", "-12"}, {"99999999.9999999999", "0"}});
   }
 
   /// Leaves the editor open, with `keys` typed behind its text.
@@ -171,9 +175,23 @@ TEST_F(TableView, DrawsANewColumnWithTheDecimalsThatItShows) {
   ExpectDrawn(grid, {{0, 2, "1.23"}, {1, 2, "-0.50"}});
 }
 
+TEST_F(TableView, DrawsAFieldsDigitsRoundedToTheDecimalsThatItsColumnShows) {
+  // The double nearest 2.675 is a little less, and -12345678.0123456789 has more digits than one.
+  OpenDbf(folder.Write("fewer.dbf", DbfBytes({{"A", 'N', 20, 10}, {"B", 'N', 20, 10}},
+                                             {{"2.675", "-12345678.0123456789"}})));
+  wxGrid& grid = ShowTable();
+  for (const auto& [name, shown] : {std::pair{"A", 2}, std::pair{"B", 9}}) {
+    const int col = Table().FindColId(name);
+    ASSERT_TRUE(Table().Column(col).ChangeProperties(name, 20, 10, shown));
+    Table().FormatViewCol(col);
+  }
+  ExpectDrawn(grid, {{0, 0, "2.68"}, {0, 1, "-12345678.012345679"}});
+}
+
 TEST_F(TableView, DrawsTheTextOfALayersTableRightAligned) {
-  OpenShapefile(LayerBytes(1, {PointBytes({0, 0}), PointBytes({1, 1})}, EighteenDigits())
-                    .WriteTo(folder, "l"));
+  OpenShapefile(
+      LayerBytes(1, {PointBytes({0, 0}), PointBytes({1, 1}), PointBytes({2, 2})}, EighteenDigits())
+          .WriteTo(folder, "l"));
   ExpectNumbersDrawnAsTheTableWritesThem(ShowTable());
 }
 
