@@ -50,7 +50,8 @@ void CsvTable::AppendRow(std::span<const std::string_view> cells, const std::vec
     }
     // Outside quotes the blanks before a text are not part of it, so that an empty cell is empty.
     if (cell.empty()) continue;
-    if (cell == kBareNa) {
+    // As the blanks after a number are not part of it.
+    if (GenUtils::Trim(cell) == kBareNa) {
       bare_na_.push_back(bounds_.size() - 2);
       ++bare_na_count_[column];
       continue;

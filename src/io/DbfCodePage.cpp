@@ -1,6 +1,8 @@
 #include "io/DbfCodePage.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <iterator>
 #include <utility>
 
@@ -8,6 +10,7 @@
 
 #include "io/InputFile.h"
 #include "util/FileNames.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -63,14 +66,14 @@ std::string CpgEncoding(std::string_view cpg) {
 
 bool IsUtf8Name(std::string_view name) { return Upper(name) == kUtf8; }
 
-/// `other` is shown as ISO-8859-1, and in a file that names its code page is in that.
+/// `other` is in the code page of its file, and shown as `DbfTextDecoding` has it.
 enum class Shown { ascii, utf8, other };
 
 Shown HowShown(std::string_view bytes) {
   if (std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
     return Shown::ascii;
   }
-  return wxString::FromUTF8(bytes.data(), bytes.size()).empty() ? Shown::other : Shown::utf8;
+  return GenUtils::IsUtf8(bytes) ? Shown::utf8 : Shown::other;
 }
 
 /// The converter of a code page that the system knows, other than UTF-8; null for ISO-8859-1,
@@ -120,7 +123,85 @@ std::string EncodingName(const DbfCodePage& code_page) {
                                               : "CP" + std::to_string(driver->code_page);
 }
 
-DbfTextEncoding::DbfTextEncoding(const DbfCodePage& source, const Texts& texts) : named_(source) {
+/// A code page of one byte a character is looked up in a table, so that a cell costs no call to
+/// the converter; others, of one or two bytes, go through it.
+class DbfTextDecoding::CodePage {
+ public:
+  CodePage(std::string encoding, std::unique_ptr<wxMBConv> conv)
+      : encoding_(std::move(encoding)), conv_(std::move(conv)) {
+    for (int byte = 0; byte < kBytes && single_byte_; ++byte) {
+      const char one[] = {static_cast<char>(byte), 'A'};
+      const wxString alone(one, *conv_, 1);
+      if (alone.length() == 1) {
+        chars_[byte] = alone[0].GetValue();
+        defined_.set(byte);
+      } else if (byte == 0) {
+        defined_.set(byte);
+      } else {
+        // A byte that stands for nothing alone may begin a character of two.
+        single_byte_ = alone.empty() && wxString(one, *conv_, 2).empty();
+      }
+    }
+  }
+
+  const std::string& Encoding() const { return encoding_; }
+
+  std::optional<wxString> Decoded(std::string_view bytes) const {
+    if (!single_byte_) {
+      wxString text(bytes.data(), *conv_, bytes.size());
+      return text.empty() ? std::nullopt : std::optional(std::move(text));
+    }
+    std::wstring text(bytes.size(), L'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(bytes[i]);
+      if (!defined_[byte]) return std::nullopt;
+      text[i] = chars_[byte];
+    }
+    return wxString(text);
+  }
+
+ private:
+  static constexpr int kBytes = 256;
+
+  std::string encoding_;
+  std::unique_ptr<wxMBConv> conv_;
+  bool single_byte_ = true;
+  std::array<wchar_t, kBytes> chars_{};
+  std::bitset<kBytes> defined_;
+};
+
+DbfTextDecoding::DbfTextDecoding(const DbfCodePage& code_page) {
+  const std::string name = EncodingName(code_page);
+  if (name.empty() || IsUtf8Name(name)) return;
+  bool known = false;
+  if (std::unique_ptr<wxMBConv> conv = Converter(name, known)) {
+    code_page_ = std::make_shared<const CodePage>(Upper(name), std::move(conv));
+  }
+}
+
+wxString DbfTextDecoding::Shown(std::string_view bytes) const {
+  if (bytes.empty()) return {};
+  if (wxString text = wxString::FromUTF8(bytes.data(), bytes.size()); !text.empty()) return text;
+  if (std::optional<wxString> text = Decoded(bytes)) return *text;
+  return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+}
+
+std::string DbfTextDecoding::ShownUtf8(std::string_view bytes) const {
+  if (GenUtils::IsUtf8(bytes)) return std::string(bytes);
+  return Shown(bytes).utf8_string();
+}
+
+const std::string& DbfTextDecoding::Encoding() const {
+  static const std::string kNone;
+  return code_page_ ? code_page_->Encoding() : kNone;
+}
+
+std::optional<wxString> DbfTextDecoding::Decoded(std::string_view bytes) const {
+  return code_page_ ? code_page_->Decoded(bytes) : std::nullopt;
+}
+
+DbfTextEncoding::DbfTextEncoding(const DbfCodePage& source, const Texts& texts)
+    : named_(source), source_(source) {
   const std::string name = EncodingName(source);
   const bool declared = !name.empty() || source.language_driver != 0;
   const bool utf8_declared = IsUtf8Name(name);
@@ -154,14 +235,15 @@ DbfTextEncoding::DbfTextEncoding(const DbfCodePage& source, const Texts& texts) 
     return;
   }
   // A table that names none keeps it so, unless some of its texts must be written anew.
-  if (!declared && !(any_utf8 && any_other)) return;
+  if (!declared && !(any_utf8 && any_other)) {
+    shown_as_latin1_ = any_other;
+    return;
+  }
   if (!declared && all_fit) {
     named_ = {kLatin1LanguageDriver, std::nullopt};
     mode_ = Mode::to_source;
     return;
   }
-  // The texts that we show as ISO-8859-1 are in the file's code page where it names one.
-  if (!known) other_.reset();
   named_ = kNamedUtf8;
   mode_ = any_other ? Mode::to_utf8 : Mode::keep;
   changes_code_page_ = true;
@@ -173,19 +255,14 @@ DbfTextEncoding& DbfTextEncoding::operator=(DbfTextEncoding&&) noexcept = defaul
 
 std::string DbfTextEncoding::CpgText() const {
   if (named_.cpg) return *named_.cpg;
-  const std::string name = EncodingName(named_);
-  return name.empty() ? kUtf8 : name;
+  if (named_.language_driver != 0) return EncodingName(named_);
+  return shown_as_latin1_ ? kLatin1 : kUtf8;
 }
 
 std::optional<std::string> DbfTextEncoding::Recoded(std::string_view held) const {
   if (mode_ == Mode::keep) return std::nullopt;
   const Shown shown = HowShown(held);
   if (mode_ == Mode::to_source && shown == Shown::utf8) return Encoded(held, Or(other_));
-  if (mode_ == Mode::to_utf8 && shown == Shown::other) {
-    wxString text(held.data(), Or(other_), held.size());
-    // Bytes that are no text of the code page are shown as ISO-8859-1 all the same.
-    if (text.empty()) text = wxString(held.data(), wxConvISO8859_1, held.size());
-    return text.utf8_string();
-  }
+  if (mode_ == Mode::to_utf8 && shown == Shown::other) return source_.ShownUtf8(held);
   return std::nullopt;
 }

@@ -32,14 +32,45 @@ DbfCodePage ReadDbfCodePage(const wxString& dbf_path, std::uint8_t language_driv
 /// when none is named, and the name as written where it is no code page that we know of.
 std::string EncodingName(const DbfCodePage& code_page);
 
+/// How the texts of a file are shown: as UTF-8 where their bytes are that, as the texts of our own
+/// are; otherwise in the code page that the file names, where the system knows it; and as
+/// ISO-8859-1 where it names none, or one that we do not know, or where the bytes are no text of
+/// that code page. Made once for a file, and cheap to copy.
+class DbfTextDecoding {
+ public:
+  /// For a file that names no code page.
+  DbfTextDecoding() = default;
+  explicit DbfTextDecoding(const DbfCodePage& code_page);
+
+  wxString Shown(std::string_view bytes) const;
+  /// The same in UTF-8: the bytes themselves where they are that.
+  std::string ShownUtf8(std::string_view bytes) const;
+
+  /// Whether the two show every text alike.
+  friend bool operator==(const DbfTextDecoding& a, const DbfTextDecoding& b) {
+    return a.Encoding() == b.Encoding();
+  }
+
+ private:
+  class CodePage;
+
+  /// Of the texts that are not UTF-8; empty for ISO-8859-1.
+  const std::string& Encoding() const;
+  /// Nothing where the file names no code page that we know other than ISO-8859-1, or where the
+  /// bytes are no text of it.
+  std::optional<wxString> Decoded(std::string_view bytes) const;
+
+  std::shared_ptr<const CodePage> code_page_;
+};
+
 /// How a writer puts a table's texts into a file, so that the programs that honour the code page
 /// that it names read each text as we show it.
 ///
-/// We show a text as UTF-8 where its bytes are that, and as ISO-8859-1 otherwise (see
-/// `GenUtils::FromFileBytes`). The texts of a file stay as they are, in its code page, wherever
-/// that can hold the others, which are UTF-8: those are then written in it. Where it cannot, every
-/// text is written in UTF-8, and the file names that. A table whose file named no code page names
-/// none, unless it holds texts of both kinds: then it names ISO-8859-1 where that holds them all.
+/// We show a text as `DbfTextDecoding` does. The texts of a file stay as they are, in its code
+/// page, wherever that can hold the others, which are UTF-8: those are then written in it. Where it
+/// cannot, every text is written in UTF-8, and the file names that. A table whose file named no
+/// code page names none, unless it holds texts of both kinds: then it names ISO-8859-1 where that
+/// holds them all.
 class DbfTextEncoding {
  public:
   /// Calls its argument with each text that the file will hold, as the table holds it.
@@ -54,7 +85,9 @@ class DbfTextEncoding {
   /// What the file's header and its .cpg are to say.
   const DbfCodePage& Named() const { return named_; }
   /// The name for a .cpg, which the file must have when there is one of that name already: what
-  /// `Named` gives, or the name of the code page that the header gives.
+  /// `Named` gives, or the name of the code page that the header gives. Nothing where the header
+  /// gives one that we do not know, for readers then go by the header. For a table that names none,
+  /// that of the texts as we show them.
   std::string CpgText() const;
   /// Whether the texts go into another code page than that of their file, which the user should
   /// know of.
@@ -72,9 +105,12 @@ class DbfTextEncoding {
 
   DbfCodePage named_;
   Mode mode_ = Mode::keep;
-  /// The code page of the texts that are not UTF-8, and the one that the others go into for
-  /// `to_source`; null for ISO-8859-1.
+  /// How the texts that came from the file are shown.
+  DbfTextDecoding source_;
+  /// The code page that the other texts go into for `to_source`; null for ISO-8859-1.
   std::unique_ptr<wxMBConv> other_;
   bool changes_code_page_ = false;
+  /// Of a table that names none: we show its texts as ISO-8859-1.
+  bool shown_as_latin1_ = false;
   std::string source_encoding_;
 };

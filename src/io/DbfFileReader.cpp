@@ -31,10 +31,18 @@ DbfFileReader::DbfFileReader(const wxString& file_name) : file_name_(file_name) 
   InputFile file(file_name);
   if (!file) open_error_ = file.Error();
   if (std::optional<DbfLayout> layout = ReadDbfLayout(file, 0, &layout_problem_)) {
-    layout_ = std::move(*layout);
-    code_page_ = ReadDbfCodePage(file_name, layout_.header.language_driver);
+    code_page_ = ReadDbfCodePage(file_name, layout->header.language_driver);
+    decoding_ = DbfTextDecoding(code_page_);
+    layout_ = WithShownNames(std::move(*layout));
     ok_ = true;
   }
+}
+
+DbfLayout DbfFileReader::WithShownNames(DbfLayout layout) const {
+  for (DbfFieldDesc& field : layout.fields) {
+    if (!field.name_bytes.empty()) field.name = decoding_.Shown(field.name_bytes);
+  }
+  return layout;
 }
 
 wxString DbfFileReader::WithOpenProblem(const wxString& message) const {
@@ -57,7 +65,10 @@ bool DbfFileReader::ReadRecords(const std::function<void(const DbfRecordBlock&)>
   static_assert(kBlockSize >= kDbfMaxHeaderOrRecordLength);
 
   InputFile file(file_name_);
-  if (ReadDbfLayout(file) != layout_ || !file.seekg(layout_.records_start)) return false;
+  const std::optional<DbfLayout> layout = ReadDbfLayout(file);
+  if (!layout || WithShownNames(*layout) != layout_ || !file.seekg(layout_.records_start)) {
+    return false;
+  }
 
   const int length = layout_.header.length_each_record;
   for (int begin = 0; begin < getNumRecords();) {
@@ -101,7 +112,7 @@ bool DbfFileReader::ReadColumnDouble(int field, std::vector<double>& values,
 bool DbfFileReader::ReadColumnString(int field, std::vector<wxString>& values) const {
   return std::ssize(values) == getNumRecords() &&
          ReadCells(field, [&](int i, std::string_view text) {
-           values[i] = GenUtils::FromFileBytes(UpToZeroByte(text));
+           values[i] = decoding_.Shown(UpToZeroByte(text));
          });
 }
 

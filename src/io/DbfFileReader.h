@@ -43,6 +43,8 @@ class DbfFileReader {
   int getNumFields() const { return layout_.header.num_fields; }
   /// What the header and the .cpg beside the file say of its texts.
   const DbfCodePage& GetCodePage() const { return code_page_; }
+  /// How its texts, and the names of its fields, are shown.
+  const DbfTextDecoding& GetTextDecoding() const { return decoding_; }
 
   const std::vector<DbfFieldDesc>& GetFieldDescs() const { return layout_.fields; }
   bool IsFieldIndexValid(int field) const { return field >= 0 && field < getNumFields(); }
@@ -67,7 +69,7 @@ class DbfFileReader {
   /// An undefined cell leaves its element as it was.
   [[nodiscard]] bool ReadColumnDouble(int field, std::vector<double>& values,
                                       std::vector<bool>* undefined = nullptr) const;
-  /// For showing, with the fill.
+  /// As they are shown, with the fill.
   [[nodiscard]] bool ReadColumnString(int field, std::vector<wxString>& values) const;
 
   /// Compares the texts. False also when the column cannot be read.
@@ -90,9 +92,13 @@ class DbfFileReader {
   bool IsColumnUniqueByName(const wxString& name) const { return IsColumnUnique(FindField(name)); }
 
  private:
+  /// The names of its fields as they are shown.
+  DbfLayout WithShownNames(DbfLayout layout) const;
+
   wxString file_name_;
   DbfLayout layout_;
   DbfCodePage code_page_;
+  DbfTextDecoding decoding_;
   bool ok_ = false;
   int open_error_ = 0;  ///< The system's code, when the file could not be opened.
   wxString layout_problem_;

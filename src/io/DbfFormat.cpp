@@ -6,8 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include <wx/strconv.h>
-
 #include "io/FieldText.h"
 #include "io/InputFile.h"
 #include "io/WriteError.h"
@@ -47,12 +45,11 @@ DbfFileHeader ParseHeader(const char* bytes) {
 
 DbfFieldDesc ParseDescriptor(const char* bytes) {
   const std::string_view stored = GenUtils::Trim(UpToZeroByte({bytes, kNameSize}));
-  const wxString name = GenUtils::FromFileBytes(stored);
-  return {.name = name,
+  return {.name = GenUtils::FromFileBytes(stored),
           .type = bytes[kTypeAt],
           .length = LoadByte(bytes + kLengthAt),
           .decimals = LoadByte(bytes + kDecimalsAt),
-          .name_is_latin1 = name.utf8_string() != stored};
+          .name_bytes = GenUtils::IsUtf8(stored) ? std::string() : std::string(stored)};
 }
 
 /// The descriptors are counted up to the terminator, since some dialects keep more in the header.
@@ -67,10 +64,7 @@ bool ReadFieldDescs(InputFile& file, int header_length, std::vector<DbfFieldDesc
 }
 
 std::string NameBytes(const DbfFieldDesc& field) {
-  if (field.name_is_latin1) {
-    const std::string bytes = field.name.ToStdString(wxConvISO8859_1);
-    if (!bytes.empty()) return bytes.substr(0, kNameSize);
-  }
+  if (!field.name_bytes.empty()) return field.name_bytes.substr(0, kNameSize);
   return std::string(CutText(field.name.utf8_string(), kNameSize));
 }
 

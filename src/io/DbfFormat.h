@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include <wx/datetime.h>
@@ -37,9 +38,9 @@ struct DbfFieldDesc {
   char type = 'C';  ///< 'N' or 'F' for a number, 'D' for a date, 'C' for text.
   int length = 0;
   int decimals = 0;
-  /// The name in the file was not UTF-8. Keep this with the field, and it is written back as it
-  /// was.
-  bool name_is_latin1 = false;
+  /// The bytes of the name in the file, where they are not UTF-8: `name` is then what they show
+  /// in the file's code page. Keep them with the field, and it is written back as it was.
+  std::string name_bytes = {};
 
   friend bool operator==(const DbfFieldDesc&, const DbfFieldDesc&) = default;
 };

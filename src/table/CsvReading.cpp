@@ -72,20 +72,26 @@ ColProperties RealProperties(const wxString& name, std::span<const double> value
           std::min(format.decimals, kDisplayedDecimals)};
 }
 
-/// Cells beyond what the fields of a DBF record can hold are cut, and counted in `cut`.
-DbfColContainer TextColumn(const CsvTable& cells, int column, const wxString& name, int& cut) {
+/// Cells beyond what the fields of a DBF record can hold are cut, and counted in `cut`. With
+/// `bare_na_missing`, a bare NA is an empty text.
+DbfColContainer TextColumn(const CsvTable& cells, int column, const wxString& name, int& cut,
+                           bool bare_na_missing = false) {
   constexpr std::size_t kMostLength = kDbfMaxHeaderOrRecordLength - 1;
   const int rows = cells.NumRows();
+  const auto text = [&](int row) {
+    return bare_na_missing && cells.IsBareNa(row, column) ? std::string_view()
+                                                          : cells.Cell(row, column);
+  };
   std::size_t longest = 0;
   for (int row = 0; row < rows; ++row) {
-    const std::size_t length = cells.Cell(row, column).size();
+    const std::size_t length = text(row).size();
     longest = std::max(longest, length);
     if (length > kMostLength) ++cut;
   }
   const int length = static_cast<int>(std::min(longest, kMostLength));
 
   TextCells texts(rows, length);
-  for (int row = 0; row < rows; ++row) texts.Set(row, cells.Cell(row, column));
+  for (int row = 0; row < rows; ++row) texts.Set(row, text(row));
   return {rows, {name, ColType::string, length}, std::move(texts)};
 }
 
@@ -220,6 +226,14 @@ std::optional<std::int64_t> DateNumber(std::string_view text) {
     return std::nullopt;
   }
   return GenUtils::ParseInt64(digits);
+}
+
+/// Whether every cell that holds something is a date (see `DateNumber`).
+bool HoldsDates(const CsvTable& cells, int column) {
+  for (int row = 0; row < cells.NumRows(); ++row) {
+    if (!IsMissing(cells, row, column) && !DateNumber(cells.Cell(row, column))) return false;
+  }
+  return true;
 }
 
 /// Nothing unless every cell is blank or a date (see `DateNumber`).
@@ -359,15 +373,20 @@ std::optional<DbfColContainer> NumberColumn(const CsvTable& cells, int column, c
 /// digits are texts (see `KeepsLeadingZeros`), whatever `named` says.
 DbfColContainer MakeColumn(const CsvTable& cells, int column, const wxString& name,
                            std::optional<ColType> named, CsvNotices& notices) {
-  if (named != ColType::string) {
-    if (std::optional<DbfColContainer> numbers =
-            NumberColumn(cells, column, name, named, notices)) {
-      CountBareNa(cells, column, name, notices);
-      return std::move(*numbers);
-    }
-    NoteFallen(cells, column, name, notices);
+  if (named == ColType::string) return TextColumn(cells, column, name, notices.cut);
+  if (std::optional<DbfColContainer> numbers = NumberColumn(cells, column, name, named, notices)) {
+    CountBareNa(cells, column, name, notices);
+    return std::move(*numbers);
   }
-  return TextColumn(cells, column, name, notices.cut);
+  NoteFallen(cells, column, name, notices);
+  // A bare NA is no text of a writer that puts its texts in quotes, as R does, nor of a column of
+  // codes or dates; it is the missing value of R. Beside bare texts it may be one, such as the code
+  // of Namibia as Python writes it; and so it is where the types file calls the column texts, as
+  // GDAL writes the text NA bare beside codes in quotes.
+  const bool bare_na_missing =
+      cells.IsQuoted(column) || KeepsLeadingZeros(cells, column) || HoldsDates(cells, column);
+  if (bare_na_missing) CountBareNa(cells, column, name, notices);
+  return TextColumn(cells, column, name, notices.cut, bare_na_missing);
 }
 
 /// The types that the file beside the CSV file names for its columns, or nothing, with the reason
@@ -420,10 +439,10 @@ void Tell(const CsvNotices& notices) {
                                             notices.first_bare_na_row + 1);
     UserMessages::Notice(
         notices.bare_na == 1
-            ? "1 cell of the CSV file is a bare NA, which is read as a missing number: in " +
-                  first + "."
+            ? "1 cell of the CSV file is a bare NA, which is read as a missing value: in " + first +
+                  "."
             : wxString::Format("%d cells of the CSV file are a bare NA, which is read as a "
-                               "missing number: the first in ",
+                               "missing value: the first in ",
                                notices.bare_na) +
                   first + ".");
   }

@@ -36,9 +36,10 @@ Cells NewCells(int size, const ColProperties& properties) {
                                        properties.field_len, 0);
 }
 
-Cells FileCells(FieldArray fields, const ColProperties& properties) {
+Cells FileCells(FieldArray fields, const ColProperties& properties,
+                const DbfTextDecoding& decoding) {
   switch (properties.type) {
-    case ColType::string: return TextCells(std::move(fields));
+    case ColType::string: return TextCells(std::move(fields), decoding);
     case ColType::real: return DbfColContainer::RealCells(std::move(fields), properties.decimals);
     default: return DbfColContainer::IntegerCells(std::move(fields), 0);
   }
@@ -82,16 +83,20 @@ DbfColContainer::DbfColContainer(int size, const ColProperties& properties, Cell
   periods_.push_back(std::move(cells));
 }
 
-DbfColContainer::DbfColContainer(const DbfFieldDesc& field, std::vector<FieldArray> periods)
+DbfColContainer::DbfColContainer(const DbfFieldDesc& field, std::vector<FieldArray> periods,
+                                 const DbfTextDecoding& decoding)
     : size_(periods.front().Size()),
       type_letter_(field.type),
-      name_is_latin1_(field.name_is_latin1) {
+      name_bytes_(field.name_bytes),
+      name_decoding_(decoding) {
   const ColType type = TypeOf(field);
   const int decimals = type == ColType::date ? 0 : field.decimals;
   properties_ = {field.name, type,     field.length,
                  decimals,   decimals, static_cast<int>(periods.size())};
   periods_.reserve(periods.size());
-  for (FieldArray& fields : periods) periods_.push_back(FileCells(std::move(fields), properties_));
+  for (FieldArray& fields : periods) {
+    periods_.push_back(FileCells(std::move(fields), properties_, decoding));
+  }
 }
 
 bool DbfColContainer::IsNumeric() const {
@@ -99,8 +104,7 @@ bool DbfColContainer::IsNumeric() const {
 }
 
 DbfFieldDesc DbfColContainer::GetFieldDesc() const {
-  return {properties_.name, type_letter_, properties_.field_len, properties_.decimals,
-          name_is_latin1_};
+  return {properties_.name, type_letter_, properties_.field_len, properties_.decimals, name_bytes_};
 }
 
 bool DbfColContainer::ChangeProperties(const wxString& name, int field_len, int decimals,
@@ -119,6 +123,8 @@ bool DbfColContainer::ChangeProperties(const wxString& name, int field_len, int 
   }
 
   if (resizes) ReportResizeLoss(Resize(field_len, decimals), properties_.name, field_len);
+  // A valid name is ASCII.
+  if (renames) name_bytes_.clear();
   properties_.name = name;
   properties_.displayed_decimals = displayed_decimals;
   MarkChanged();

@@ -52,8 +52,10 @@ class DbfColContainer {
   DbfColContainer(int size, const ColProperties& properties);
   /// One period, of the kind and the sizes that `properties` name.
   DbfColContainer(int size, const ColProperties& properties, Cells cells);
-  /// A field of a file, with its bytes for each period. See `ReadDbfColumns`.
-  DbfColContainer(const DbfFieldDesc& field, std::vector<FieldArray> periods);
+  /// A field of a file, with its bytes for each period, whose texts are shown as `decoding` has
+  /// them. See `ReadDbfColumns`.
+  DbfColContainer(const DbfFieldDesc& field, std::vector<FieldArray> periods,
+                  const DbfTextDecoding& decoding = {});
 
   DbfColContainer(DbfColContainer&&) = default;
   DbfColContainer& operator=(DbfColContainer&&) = default;
@@ -63,6 +65,8 @@ class DbfColContainer {
   bool IsNumeric() const;
   /// How a DBF file describes the column.
   DbfFieldDesc GetFieldDesc() const;
+  /// How the name is shown, where its bytes in the file were not UTF-8.
+  const DbfTextDecoding& GetNameDecoding() const { return name_decoding_; }
 
   /// False, with nothing changed, for a name or sizes that a DBF field of this type cannot have,
   /// and for a space-time id field or its name. What stays as it is, is not tested, since other
@@ -135,6 +139,9 @@ class DbfColContainer {
   /// The bytes of a text as the table holds them, without the blanks that fill the field of a
   /// file; empty for a cell of any other type.
   std::string_view GetHeldText(int obs, int period) const;
+  /// How the bytes of a period's texts that are not UTF-8 are shown; null for a column of any
+  /// other type.
+  const DbfTextDecoding* GetTextDecoding(int period) const;
   /// As the user typed it. What is no number or date makes such a cell undefined.
   void SetCellText(int obs, int period, const wxString& text);
   /// As a file holds it. `field` has the column's length.
@@ -143,7 +150,8 @@ class DbfColContainer {
   LostDigits CellsLosingDigits() const;
 
   /// The observations by their values in period 0, and in record order where those are equal.
-  /// Undefined values count as 0, and texts go by their characters' codes, without their fill.
+  /// Undefined values count as 0, and texts go by the codes of the characters shown, without their
+  /// fill.
   std::vector<int> SortedObservations(bool ascending) const;
 
   /// Which file of a space-time pair the column came from, as one period cannot tell.
@@ -168,7 +176,8 @@ class DbfColContainer {
   int size_;
   ColProperties properties_;
   char type_letter_;
-  bool name_is_latin1_ = false;
+  std::string name_bytes_;  ///< See `DbfFieldDesc::name_bytes`.
+  DbfTextDecoding name_decoding_;
   std::vector<Cells> periods_;
   DbfGridTableBase* table_ = nullptr;  ///< Null until a table adopts the column.
 };

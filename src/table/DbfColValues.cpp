@@ -263,9 +263,7 @@ void DbfColContainer::SetUndefined(const std::vector<bool>& undefined, int perio
 
 wxString DbfColContainer::GetCellText(int obs, int period) const {
   const Cells& cells = periods_[ValidPeriod(period)];
-  if (const auto* const texts = std::get_if<TextCells>(&cells)) {
-    return GenUtils::FromFileBytes(texts->Get(obs));
-  }
+  if (const auto* const texts = std::get_if<TextCells>(&cells)) return texts->Shown(obs);
   if (const auto* const reals = std::get_if<RealCells>(&cells)) {
     const int decimals = std::min(properties_.decimals, properties_.displayed_decimals);
     // A file's digits, of which a double may hold fewer, and rounded by them where fewer are shown.
@@ -282,9 +280,7 @@ wxString DbfColContainer::GetCellText(int obs, int period) const {
 
 std::string DbfColContainer::GetValueText(int obs, int period) const {
   const Cells& cells = periods_[ValidPeriod(period)];
-  if (const auto* const texts = std::get_if<TextCells>(&cells)) {
-    return GenUtils::FromFileBytes(texts->Text(obs)).utf8_string();
-  }
+  if (const auto* const texts = std::get_if<TextCells>(&cells)) return texts->ShownText(obs);
   if (const auto* const reals = std::get_if<RealCells>(&cells)) {
     const std::optional<double> real = reals->Get(obs);
     if (!real) return "";
@@ -315,6 +311,11 @@ std::string DbfColContainer::GetValueText(int obs, int period) const {
 std::string_view DbfColContainer::GetHeldText(int obs, int period) const {
   const auto* const texts = std::get_if<TextCells>(&periods_[ValidPeriod(period)]);
   return texts ? texts->Text(obs) : std::string_view();
+}
+
+const DbfTextDecoding* DbfColContainer::GetTextDecoding(int period) const {
+  const auto* const texts = std::get_if<TextCells>(&periods_[ValidPeriod(period)]);
+  return texts ? &texts->Decoding() : nullptr;
 }
 
 void DbfColContainer::SetCellText(int obs, int period, const wxString& text) {
@@ -351,8 +352,15 @@ LostDigits DbfColContainer::CellsLosingDigits() const {
 
 std::vector<int> DbfColContainer::SortedObservations(bool ascending) const {
   if (const auto* const texts = std::get_if<TextCells>(&periods_.front())) {
-    // The order of UTF-8 bytes is that of the characters.
-    return SortByKey(size_, ascending, [&](int obs) { return GenUtils::Trim(texts->Get(obs)); });
+    // The order of UTF-8 bytes is that of the characters. Only the texts of another code page
+    // need to be made that.
+    std::vector<std::string> shown(size_);
+    return SortByKey(size_, ascending, [&](int obs) {
+      const std::string_view text = GenUtils::Trim(texts->Get(obs));
+      if (GenUtils::IsUtf8(text)) return text;
+      shown[obs] = texts->Decoding().ShownUtf8(text);
+      return std::string_view(shown[obs]);
+    });
   }
   return WithNumbers(periods_.front(), [&](const auto& cells) {
     const auto& values = cells.GetValues();

@@ -6,13 +6,16 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 #include "io/DbfCodePage.h"
+#include "io/FieldText.h"
 #include "io/WriteError.h"
 #include "table/DbfGridTableBase.h"
 #include "util/FileNames.h"
 #include "util/NumberText.h"
 #include "util/StagedFiles.h"
+#include "util/Text.h"
 #include "util/UserMessages.h"
 
 namespace {
@@ -21,14 +24,20 @@ namespace {
 struct OutputField {
   DbfFieldDesc desc;
   std::function<void(int obs, int period, std::span<char> field)> store;
-  /// Of a field of texts: a cell's text as the table holds it.
+  /// How the name is shown, where its bytes are not UTF-8.
+  const DbfTextDecoding* name_decoding = nullptr;
+  /// Of a field of texts: a cell's text as the table holds it, and how the texts of a period that
+  /// are not UTF-8 are shown.
   std::function<std::string_view(int obs, int period)> text = {};
+  std::function<const DbfTextDecoding*(int period)> decoding = {};
 };
 
 OutputField FieldOf(const DbfColContainer& column) {
-  OutputField field{column.GetFieldDesc(), std::bind_front(&DbfColContainer::StoreField, &column)};
+  OutputField field{column.GetFieldDesc(), std::bind_front(&DbfColContainer::StoreField, &column),
+                    &column.GetNameDecoding()};
   if (column.Properties().type == ColType::string) {
     field.text = std::bind_front(&DbfColContainer::GetHeldText, &column);
+    field.decoding = std::bind_front(&DbfColContainer::GetTextDecoding, &column);
   }
   return field;
 }
@@ -37,7 +46,7 @@ OutputField FieldOf(const DbfColContainer& column) {
 OutputField TimeField(const TimeTable& time_table) {
   constexpr int kUsualLength = 18;
   DbfFieldDesc desc{time_table.time_field.name, 'N', kUsualLength, 0,
-                    time_table.time_field.name_is_latin1};
+                    time_table.time_field.name_bytes};
   std::vector<std::string> texts;
   for (const std::int64_t id : time_table.time_ids) {
     desc.length =
@@ -54,14 +63,12 @@ using DeletedMarks = std::vector<bool>;
 
 /// The bytes of a field's name in a file, as `MakeDescriptor` writes them.
 std::string NameBytes(const DbfFieldDesc& desc) {
-  return desc.name_is_latin1 ? std::string(desc.name.ToStdString(wxConvISO8859_1))
-                             : desc.name.utf8_string();
+  return desc.name_bytes.empty() ? desc.name.utf8_string() : desc.name_bytes;
 }
 
+/// The name stays as it is shown.
 void SetNameBytes(DbfFieldDesc& desc, const std::string& bytes) {
-  desc.name = wxString::FromUTF8(bytes.data(), bytes.size());
-  desc.name_is_latin1 = desc.name.empty();
-  if (desc.name_is_latin1) desc.name = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+  desc.name_bytes = GenUtils::IsUtf8(bytes) ? std::string() : bytes;
 }
 
 /// A field as the file holds it, with the texts of its cells that go into it in another code page,
@@ -71,6 +78,42 @@ struct FileField {
   DbfFieldDesc desc;
   std::vector<std::pair<int, std::string>> recoded = {};
 };
+
+/// As many bytes of a name as a descriptor holds.
+constexpr std::size_t kNameBytes = kDbfMaxNameLength + 1;
+
+/// A name can take more bytes in UTF-8 than a descriptor holds, where its file's code page took
+/// fewer. It is then cut between two characters, and, where that gives the name of another field,
+/// cut further and numbered; `note` tells of each.
+void FitNames(std::vector<FileField>& fields, wxString& note) {
+  const auto too_long = [](const FileField& field) {
+    return NameBytes(field.desc).size() > kNameBytes;
+  };
+  std::vector<wxString> taken;
+  for (const FileField& field : fields) {
+    if (!too_long(field)) taken.push_back(field.desc.name.Upper());
+  }
+  for (FileField& field : fields) {
+    if (!too_long(field)) continue;
+    const std::string bytes = NameBytes(field.desc);
+    std::string name(CutText(bytes, kNameBytes));
+    for (int number = 1; std::ranges::find(taken, wxString::FromUTF8(name).Upper()) != taken.end();
+         ++number) {
+      const std::string suffix = "_" + std::to_string(number);
+      name = std::string(CutText(bytes, kNameBytes - suffix.size())) + suffix;
+    }
+    const wxString whole = field.desc.name;
+    SetNameBytes(field.desc, name);
+    taken.push_back(field.desc.name.Upper());
+    note += "\n" + whole + ": " + field.desc.name;
+  }
+  if (!note.empty()) {
+    note =
+        "Some field names are saved shorter, for a DBF file holds no more than 11 bytes of a name, "
+        "and in UTF-8 they take more:" +
+        note;
+  }
+}
 
 /// Readers that take a field's width from its length byte alone read every field after a wider one
 /// from the wrong place. So wide texts go after all other fields, and `note` tells what those
@@ -107,6 +150,10 @@ struct DbfOutput {
   int periods;
   std::vector<OutputField> fields = {};
   const DeletedMarks* deleted = nullptr;
+  /// By field and then record, the texts whose bytes are in another code page than the file's, as
+  /// those from another file that a merge brings are: in UTF-8, as they are shown. Others that are
+  /// not UTF-8 are in the file's code page.
+  std::vector<std::unordered_map<int, std::string>> foreign = {};
 
   char Mark(int obs, int period) const {
     if (!deleted || deleted->empty()) return kDbfNotDeleted;
@@ -115,14 +162,40 @@ struct DbfOutput {
 
   int Records() const { return rows * periods; }
 
+  void FindForeignTexts(const DbfTextDecoding& file) {
+    foreign.assign(fields.size(), {});
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      OutputField& field = fields[i];
+      if (!field.desc.name_bytes.empty() && field.name_decoding && *field.name_decoding != file) {
+        field.desc.name_bytes.clear();
+      }
+      if (field.desc.type != 'C' || !field.text) continue;
+      for (int period = 0; period < periods; ++period) {
+        const DbfTextDecoding* const decoding = field.decoding(period);
+        if (!decoding || *decoding == file) continue;
+        for (int obs = 0; obs < rows; ++obs) {
+          const std::string_view held = field.text(obs, period);
+          if (GenUtils::IsUtf8(held)) continue;
+          foreign[i].emplace(obs * periods + period, decoding->ShownUtf8(held));
+        }
+      }
+    }
+  }
+
+  /// As the table holds it, or as it is shown for one in `foreign`.
+  std::string_view Text(std::size_t field, int number) const {
+    const auto found = foreign[field].find(number);
+    if (found != foreign[field].end()) return found->second;
+    return fields[field].text(number / periods, number % periods);
+  }
+
   /// Calls `take` with each name and each text that the file will hold.
   void ForEachText(const std::function<void(std::string_view)>& take) const {
-    for (const OutputField& field : fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const OutputField& field = fields[i];
       take(NameBytes(field.desc));
       if (field.desc.type != 'C' || !field.text) continue;
-      for (int number = 0; number < Records(); ++number) {
-        take(field.text(number / periods, number % periods));
-      }
+      for (int number = 0; number < Records(); ++number) take(Text(i, number));
     }
   }
 
@@ -130,15 +203,19 @@ struct DbfOutput {
   /// as those need.
   std::vector<FileField> FileFields(const DbfTextEncoding& encoding) const {
     std::vector<FileField> file_fields;
-    for (const OutputField& field : fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const OutputField& field = fields[i];
       FileField& file_field = file_fields.emplace_back(&field, field.desc);
-      if (encoding.KeepsTexts()) continue;
+      if (encoding.KeepsTexts() && foreign[i].empty()) continue;
       if (const auto name = encoding.Recoded(NameBytes(field.desc))) {
         SetNameBytes(file_field.desc, *name);
       }
       if (field.desc.type != 'C' || !field.text) continue;
       for (int number = 0; number < Records(); ++number) {
-        if (auto text = encoding.Recoded(field.text(number / periods, number % periods))) {
+        const std::string_view held = Text(i, number);
+        std::optional<std::string> text = encoding.Recoded(held);
+        if (!text && foreign[i].contains(number)) text = std::string(held);
+        if (text) {
           file_field.desc.length = std::max(file_field.desc.length, static_cast<int>(text->size()));
           file_field.recoded.emplace_back(number, std::move(*text));
         }
@@ -148,9 +225,12 @@ struct DbfOutput {
   }
 
   /// Returns what to tell the user once the set is committed.
-  SaveNotes Write(StagedFiles& files, const wxString& path) const {
+  SaveNotes Write(StagedFiles& files, const wxString& path) {
+    FindForeignTexts(DbfTextDecoding(code_page));
     const DbfTextEncoding encoding(code_page, std::bind_front(&DbfOutput::ForEachText, this));
     std::vector<FileField> file_fields = FileFields(encoding);
+    wxString names_note;
+    FitNames(file_fields, names_note);
     wxString wide_note;
     PutWideTextsLast(file_fields, wide_note);
 
@@ -207,6 +287,7 @@ struct DbfOutput {
                       "\" says, for the code page of the file that they came from (" +
                       wxString::FromUTF8(encoding.SourceEncoding()) + ") cannot hold them all.");
     }
+    if (!names_note.empty()) notes.push_back(names_note);
     if (!wide_note.empty()) notes.push_back(wide_note);
     return notes;
   }

@@ -59,7 +59,8 @@ std::optional<Columns> ReadColumns(const DbfFileReader& reader, std::span<const 
   Columns columns;
   columns.reserve(fields.size());
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    columns.emplace_back(reader.GetFieldDescs()[fields[i]], std::move(arrays[i]));
+    columns.emplace_back(reader.GetFieldDescs()[fields[i]], std::move(arrays[i]),
+                         reader.GetTextDecoding());
   }
   return columns;
 }

@@ -13,8 +13,7 @@ namespace {
 
 std::string_view Cut(std::string_view text, std::size_t length) {
   if (text.size() <= length) return text;
-  const bool is_utf8 = !wxString::FromUTF8(text.data(), text.size()).empty();
-  return is_utf8 ? CutText(text, length) : text.substr(0, length);
+  return GenUtils::IsUtf8(text) ? CutText(text, length) : text.substr(0, length);
 }
 
 }  // namespace
@@ -35,7 +34,8 @@ void TextCells::OwnTexts::Set(int obs, std::string_view text) {
     return;
   }
   char* const field = bytes.data() + starts[obs];
-  std::memmove(field, text.data(), text.size());
+  // An empty text may have no bytes at all.
+  if (!text.empty()) std::memmove(field, text.data(), text.size());
   std::fill(field + text.size(), field + room[obs], '\0');
 }
 
@@ -52,8 +52,11 @@ void TextCells::OwnTexts::Compact() {
   unused = 0;
 }
 
-TextCells::TextCells(FieldArray fields)
-    : fields_(std::move(fields)), length_(fields_.Length()), alignment_(Alignment::left) {}
+TextCells::TextCells(FieldArray fields, DbfTextDecoding decoding)
+    : fields_(std::move(fields)),
+      decoding_(std::move(decoding)),
+      length_(fields_.Length()),
+      alignment_(Alignment::left) {}
 
 TextCells::TextCells(int size, int length)
     : fields_(0, 0),
@@ -93,7 +96,8 @@ void TextCells::Resize(int length) {
     }
     return;
   }
-  const TextCells old = std::exchange(*this, TextCells(FieldArray(fields_.Size(), length)));
+  const TextCells old =
+      std::exchange(*this, TextCells(FieldArray(fields_.Size(), length), decoding_));
   for (int obs = 0; obs < old.fields_.Size(); ++obs) {
     // The fill after a file's text is not part of it. Blanks before it stay where the text fits,
     // and are otherwise taken for the fill of a writer that puts texts last in their fields.

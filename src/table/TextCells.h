@@ -7,13 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include <wx/string.h>
+
+#include "io/DbfCodePage.h"
 #include "table/FieldArray.h"
 
 /// One period of a column of texts, which are kept as bytes whatever their encoding.
 class TextCells {
  public:
-  /// Cells from a file, which are shown with their fill. A text that is set is left-aligned.
-  explicit TextCells(FieldArray fields);
+  /// Cells from a file, which are shown with their fill, as `decoding` has them. A text that is set
+  /// is left-aligned.
+  explicit TextCells(FieldArray fields, DbfTextDecoding decoding = {});
   /// Empty cells of our own, which are shown as they were set, blanks and all, and written
   /// left-aligned, as a file's texts are. They take the memory of their texts, not that of the
   /// longest.
@@ -23,6 +27,13 @@ class TextCells {
   /// Without the blanks that fill a file's field, which are no part of its text. Our own texts keep
   /// all of theirs.
   std::string_view Text(int obs) const;
+  /// As the grid shows it: `Get` in the code page of its file.
+  wxString Shown(int obs) const { return decoding_.Shown(Get(obs)); }
+  /// `Text` as it is shown, in UTF-8.
+  std::string ShownText(int obs) const { return decoding_.ShownUtf8(Text(obs)); }
+  /// How the bytes of the cells that are not UTF-8 are shown.
+  const DbfTextDecoding& Decoding() const { return decoding_; }
+
   /// A text that is too long is cut, between two characters if it is UTF-8.
   void Set(int obs, std::string_view text);
 
@@ -52,6 +63,7 @@ class TextCells {
   /// Texts from a file, with their fill of blanks.
   FieldArray fields_;
   OwnTexts own_;
+  DbfTextDecoding decoding_;
   int length_;
   Alignment alignment_;
 };

@@ -1,8 +1,17 @@
 #include "util/Text.h"
 
+#include <algorithm>
+
 #include <wx/strconv.h>
 
 namespace GenUtils {
+
+bool IsUtf8(std::string_view bytes) {
+  if (std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return true;
+  }
+  return !wxString::FromUTF8(bytes.data(), bytes.size()).empty();
+}
 
 wxString FromFileBytes(std::string_view bytes) {
   if (bytes.empty()) return {};

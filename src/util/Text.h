@@ -21,8 +21,12 @@ constexpr std::string_view Trim(std::string_view text) {
 
 constexpr bool IsEmptyOrSpaces(std::string_view text) { return Trim(text).empty(); }
 
+/// Whether the bytes are all valid as UTF-8, as the system's converters judge them.
+bool IsUtf8(std::string_view bytes);
+
 /// Bytes from a file, for showing: UTF-8 where all of them are valid as that, else Latin-1. Keep
-/// the bytes themselves for writing back.
+/// the bytes themselves for writing back. A table's texts have a code page of their own: see
+/// `DbfTextDecoding`.
 wxString FromFileBytes(std::string_view bytes);
 
 /// For showing: `text`, or where it is longer, as many of its first `most_bytes` as make whole

@@ -72,6 +72,18 @@ TEST_F(BoundaryTextWriter, WritesNumericKeysWithEveryDigitOfTheirFields) {
                                         "99999999999999999999,4\n" + kSmallSquare);
 }
 
+TEST_F(BoundaryTextWriter, WritesTextKeysInUtf8AsTheLayerShowsThem) {
+  const std::string dbf =
+      DbfBytes({{"NAME", 'C', 6}}, {{"\xCC\xEE\xF1\xEA\xE2\xE0"}, {"\xB8\xE6"}});
+  LayerBytes(5, {PolygonBytes({Square(0, 0)}), PolygonBytes({Square(5, 0, 0.5)})}, dbf)
+      .WriteTo(inputs, "in");
+  inputs.Write("in.cpg", "1251");
+  ASSERT_TRUE(Write(inputs.Path("in"), BoundaryLayout::type_1, 0));
+  EXPECT_EQ(folder.Read("out.txt"),
+            std::string("\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0,4\n") + kSquare +
+                "\xD1\x91\xD0\xB6,4\n" + kSmallSquare);
+}
+
 TEST_F(BoundaryTextWriter, RefusesRecordsWithoutAKeyAndNamesThem) {
   folder.Write("out.txt", "old");
   const struct {

@@ -10,6 +10,7 @@
 #include "support/FileBytes.h"
 #include "support/RecordedMessages.h"
 #include "support/TableAsGdalReads.h"
+#include "table/CsvExport.h"
 #include "table/TableMerge.h"
 #include "util/FileNames.h"
 
@@ -149,6 +150,109 @@ TEST_F(FilesOtherProgramsRead, ALatin1LayerStaysLatin1WhileThatHoldsEveryText) {
   }
 }
 
+/// A layer that GDAL writes from `csv` with a creation option of its ENCODING, in UTM zone 18N.
+wxString WriteLayerIn(const TempFolder& folder, const char* csv, const char* encoding) {
+  RunOgr2ogr({"-f", "ESRI Shapefile", "-lco", wxString("ENCODING=") + encoding, "-a_srs",
+              "EPSG:32618", "-oo", "X_POSSIBLE_NAMES=X", "-oo", "Y_POSSIBLE_NAMES=Y", "-oo",
+              "AUTODETECT_TYPE=YES", folder.Path("t.shp"), folder.Write("source.csv", csv)});
+  return folder.Path("t.shp");
+}
+
+/// Each in UTF-8, with its texts in the third column, where GDAL puts them too.
+constexpr char kCyrillicCsv[] =
+    "X,Y,\xD0\x98\xD0\x9C\xD0\xAF,POP\n"
+    "500000,4500000,\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0,12\n"
+    "500100,4500200,\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0,7\n"
+    "500300,4500100,Plain,3\n";
+constexpr char kWesternCsv[] =
+    "X,Y,NAME,POP\n"
+    "500000,4500000,\xE2\x82\xAC 5,12\n"
+    "500100,4500200,\xE2\x80\x9CZo\xC3\xAB\xE2\x80\x9D,7\n"
+    "500300,4500100,Plain,3\n";
+
+struct OtherCodePage {
+  const char* csv;
+  const char* encoding;  ///< As GDAL's creation option names it.
+  GdalExpectation expected;
+  /// One that the code page holds too.
+  const char* typed;
+};
+const OtherCodePage kOtherCodePages[] = {
+    // In a .cpg, and in byte 29 alone.
+    {kCyrillicCsv, "CP1251", {"CP1251", "EPSG:32618"}, "\xD0\xB6"},
+    {kCyrillicCsv, "LDID/201", {"CP1251", "EPSG:32618"}, "\xD0\xB6"},
+    {kWesternCsv, "LDID/3", {"CP1252", "EPSG:32618"}, "\xE2\x80\x94"},
+};
+
+/// The cells of the third column of `csv`, and its name.
+std::vector<std::string> TextsOf(const std::string& csv) {
+  std::vector<std::string> texts;
+  for (std::size_t at = 0; at < csv.size(); at = csv.find('\n', at) + 1) {
+    const std::size_t begin = csv.find(',', csv.find(',', at) + 1) + 1;
+    texts.push_back(csv.substr(begin, csv.find(',', begin) - begin));
+  }
+  return texts;
+}
+
+TEST_F(FilesOtherProgramsRead, ALayerInAnotherCodePageIsShownAsItsWriterMeantIt) {
+  for (const auto& [csv, encoding, expected, typed] : kOtherCodePages) {
+    SCOPED_TRACE(encoding);
+    folder = std::make_unique<TempFolder>();
+    Open(WriteLayerIn(*folder, csv, encoding));
+    const std::vector<std::string> texts = TextsOf(csv);
+    EXPECT_EQ(Table().GetColLabelValue(2).utf8_string(), texts[0]);
+    for (int row = 0; row < 3; ++row) {
+      EXPECT_EQ(Table().GetValue(row, 2).Strip(wxString::trailing).utf8_string(), texts[row + 1]);
+    }
+
+    ASSERT_EQ(ExportTableToCsv(Table(), folder->Path("export.csv"), true), "");
+    const GdalLayer exported = ReadWithGdal(folder->Path("export.csv"));
+    ASSERT_EQ(exported.fields.size(), 4);
+    EXPECT_EQ(exported.fields[2].name, texts[0]);
+    for (int row = 0; row < 3; ++row) {
+      EXPECT_EQ(exported.Cell(row, texts[0]).value_or(""), texts[row + 1]);
+    }
+  }
+}
+
+TEST_F(FilesOtherProgramsRead, ALayerInAnotherCodePageIsSavedInItWhileThatHoldsEveryText) {
+  for (const auto& [csv, encoding, expected, typed] : kOtherCodePages) {
+    for (const bool types : {false, true}) {
+      for (const auto& [writer_name, write] : writers) {
+        SCOPED_TRACE(std::string(encoding) + (types ? ", typed, " : ", ") + writer_name);
+        project.reset();
+        folder = std::make_unique<TempFolder>();
+        Open(WriteLayerIn(*folder, csv, encoding));
+        if (types) Table().SetValue(2, 2, wxString::FromUTF8(typed));
+        time_table.clear();
+        ExpectGdalReadsAsShown(Table(), write(*this), expected);
+        if (!time_table.empty()) {
+          EXPECT_EQ(ReadWithGdal(time_table).encoding, expected.encoding);
+        }
+        EXPECT_THAT(messages.Take(), IsEmpty());
+      }
+    }
+  }
+}
+
+TEST_F(FilesOtherProgramsRead, TextsMergedFromAFileInAnotherCodePageAreSavedAsTheyAreShown) {
+  Open(WriteLayerIn(*folder, kCsv, "UTF-8"));
+  const auto other = std::make_unique<TempFolder>();
+  const DbfFileReader cyrillic(
+      GenUtils::SiblingFile(WriteLayerIn(*other, kCyrillicCsv, "CP1251"), "dbf"));
+  // Under its own name, which is no name that we would give a field.
+  const MergedField merged[] = {{2, cyrillic.GetFieldDesc(2).name}};
+  wxString error;
+  ASSERT_TRUE(MergeTable(Table(), cyrillic, merged, {}, error)) << error;
+  const std::vector<std::string> texts = TextsOf(kCyrillicCsv);
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(Table().GetValue(row, 4).Strip(wxString::trailing).utf8_string(), texts[row + 1]);
+  }
+
+  ExpectGdalReadsAsShown(Table(), SavedAs(), kUtf8);
+  EXPECT_THAT(messages.Take(), IsEmpty());
+}
+
 TEST_F(FilesOtherProgramsRead, TextsMergedFromAnotherCodePageAreWrittenInTheTablesOwn) {
   RunOgr2ogr({"-f", "ESRI Shapefile", "-lco", "ENCODING=UTF-8", "-a_srs", "EPSG:32618", "-oo",
               "X_POSSIBLE_NAMES=X", "-oo", "Y_POSSIBLE_NAMES=Y", "-oo", "AUTODETECT_TYPE=YES",
@@ -223,6 +327,63 @@ TEST_F(FilesOtherProgramsRead, ALayerWithoutACoordinateSystemLeavesNoneOfAnother
     plant("derived");
     ExpectGdalReadsAsShown(Table(), write(*this), {"UTF-8", ""});
   }
+}
+
+TEST_F(FilesOtherProgramsRead, ACpgLeftByAnotherTableNamesWhatWeShow) {
+  // The header names no code page, or one that we do not know, and nothing is typed.
+  const struct {
+    const char* header_names;
+    const char* cpg;
+    GdalExpectation expected;
+  } cases[] = {
+      {"none", "ISO-8859-1", {"ISO-8859-1", ""}},
+      {"a code page that we do not know", "", {"", ""}},
+  };
+  for (const auto& [header_names, cpg, expected] : cases) {
+    SCOPED_TRACE(header_names);
+    folder = std::make_unique<TempFolder>();
+    const std::string table = DbfBytes({{"NAME", 'C', 13}, {"ID", 'N', 3}},
+                                       {{"C\xF4te d'Ivoire", "1"}, {"Plain        ", "2"}});
+    const bool named = std::string_view(header_names) != "none";
+    Open(LoadDbfProject(folder->Write("t.dbf", named ? Patched(table, 29, "\x99") : table)));
+    folder->Write("copy.cpg", "UTF-8");
+    ASSERT_TRUE(SaveProjectAs(*project, folder->Path("copy.dbf")));
+    EXPECT_EQ(folder->Read("copy.cpg"), cpg);
+    if (named) {
+      // Readers go by the header, as they do for the table that it came from.
+      EXPECT_EQ(ReadWithGdal(folder->Path("copy.dbf")).rows,
+                ReadWithGdal(folder->Path("t.dbf")).rows);
+    } else {
+      ExpectGdalReadsAsShown(Table(), folder->Path("copy.dbf"), expected);
+    }
+    EXPECT_THAT(messages.Take(), IsEmpty());
+  }
+}
+
+TEST_F(FilesOtherProgramsRead, NamesTooLongForADescriptorInUtf8AreShortenedApartAndNamed) {
+  // Ten bytes in ISO-8859-1, twelve in UTF-8.
+  Open(LoadDbfProject(
+      folder->Write("t.dbf", Patched(DbfBytes({{"\xC9T\xC9_ABCDE1", 'C', 5},
+                                               {"\xC9T\xC9_ABCDE2", 'N', 3},
+                                               {"\xC9T\xC9", 'N', 3}},
+                                              {{"caf\xE9", "1", "7"}, {"plain", "2", "8"}}),
+                                     29, "\x57"))));
+  Table().SetValue(1, 0, wxString::FromUTF8("\xCE\x95\xCE\xBB"));
+  ASSERT_TRUE(SaveProject(*project));
+  EXPECT_THAT(messages.Take(),
+              ElementsAre(HasSubstr("are saved in UTF-8"),
+                          "Message: Some field names are saved shorter, for a DBF file holds no "
+                          "more than 11 bytes of a name, and in UTF-8 they take more:\n"
+                          "\xC3\x89T\xC3\x89_ABCDE1: \xC3\x89T\xC3\x89_ABCDE\n"
+                          "\xC3\x89T\xC3\x89_ABCDE2: \xC3\x89T\xC3\x89_ABC_1"));
+  const GdalLayer gdal = ReadWithGdal(folder->Path("t.dbf"));
+  EXPECT_EQ(gdal.encoding, "UTF-8");
+  ASSERT_EQ(gdal.fields.size(), 3u);
+  EXPECT_EQ(gdal.Column("\xC3\x89T\xC3\x89_ABCDE"),
+            (std::vector<std::optional<std::string>>{"caf\xC3\xA9", "\xCE\x95\xCE\xBB"}));
+  EXPECT_EQ(gdal.Column("\xC3\x89T\xC3\x89_ABC_1"),
+            (std::vector<std::optional<std::string>>{"1", "2"}));
+  EXPECT_EQ(gdal.Column("\xC3\x89T\xC3\x89"), (std::vector<std::optional<std::string>>{"7", "8"}));
 }
 
 /// The texts of each field of a DBF as the readers read it that take a field's width from its

@@ -127,6 +127,25 @@ TEST_F(Merge, MatchesKeysByWhatTheCellsHoldHoweverTheFileWritesThem) {
   }
 }
 
+TEST_F(Merge, TakesTextsInTheCodePageOfTheirFile) {
+  const std::string moscow = "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0";
+  const std::string hedgehog = "\xD1\x91\xD0\xB6";
+  OpenCsv("\"" + moscow + "\"\n\"" + hedgehog + "\"", {"K"});
+  folder.Write("keys.cpg", "CP1251");
+  const DbfFileReader file(folder.Write(
+      "keys.dbf", DbfBytes({{"K", 'C', 6}, {"\xC8\xCC\xDF", 'C', 3}},
+                           {{"\xB8\xE6", "\xE0"}, {"\xCC\xEE\xF1\xEA\xE2\xE0", "\xE1"}})));
+  const std::optional<std::vector<int>> obs_of_record =
+      MatchMergeKeys(*table, 0, "K", file, 0, "K", error);
+  ASSERT_TRUE(obs_of_record) << error;
+  EXPECT_THAT(*obs_of_record, ElementsAre(1, 0));
+  EXPECT_EQ(file.GetFieldDesc(1).name, wxString::FromUTF8("\xD0\x98\xD0\x9C\xD0\xAF"));
+
+  const MergedField fields[] = {{1, "LETTER"}};
+  ASSERT_TRUE(MergeTable(*table, file, fields, *obs_of_record, error)) << error;
+  EXPECT_THAT(Shown(1), ElementsAre("  \xD0\xB1", "  \xD0\xB0"));
+}
+
 TEST_F(Merge, MatchesRealKeysByTheDigitsThatTheirFieldsHold) {
   // More digits than a double holds, which would make all of them one number.
   OpenDbf(DbfBytes({{"K", 'N', 21, 1}}, {{"1234567890123456789.0"},

@@ -47,6 +47,18 @@ TEST_F(Rows, SortByEveryTypeOfColumn) {
   }
 }
 
+TEST_F(Rows, TextsSortByTheCodesOfTheCharactersShownWhateverTheirFileHoldsThemIn) {
+  // By their codes: \u0410, \u0411 (typed, so in UTF-8), \u044F, \u0451; CP1251 has the last
+  // before the others, and UTF-8 bytes sort differently from those of any other code page.
+  folder.Write("t.cpg", "1251");
+  OpenColumn({"A", 'C', 4}, {"\xB8\xE6", "\xFF\xEC\xE0", "", "\xC0\xE8\xF1\xF2"});
+  table->SetValue(2, 0, wxString::FromUTF8("\xD0\x91"));
+  table->SortByCol(0, true);
+  EXPECT_EQ(Order(), (std::vector{4, 3, 2, 1}));
+  table->SortByCol(0, false);
+  EXPECT_EQ(Order(), (std::vector{1, 2, 3, 4}));
+}
+
 TEST_F(Rows, EqualValuesStayInRecordOrder) {
   Texts cells(50, "1");
   cells.resize(100, "0");

@@ -64,6 +64,55 @@ TEST_F(TableReading, ChosenFieldsOfAnotherFileJoinTheTableInItsOrder) {
   EXPECT_FALSE(table->AdoptCol(0, DbfColContainer(2, {"SHORT", ColType::integer, 3})));
 }
 
+TEST_F(TableReading, TextsAreShownInTheCodePageThatTheFileNames) {
+  // Bytes that are UTF-8 are taken as that, whatever the file names, as our own texts are.
+  const struct {
+    std::uint8_t language_driver;
+    const char* cpg;
+    std::string bytes;
+    std::string shown;
+  } cases[] = {
+      {0, "1251", "\xCC\xEE\xF1\xEA\xE2\xE0", "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"},
+      {0xC9, nullptr, "\xCC\xEE\xF1\xEA\xE2\xE0",
+       "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"},
+      {0x57, "CP1251", "\xB8\xE6", "\xD1\x91\xD0\xB6"},
+      {0x03, nullptr, "\x80 5 \x93hi\x94", "\xE2\x82\xAC 5 \xE2\x80\x9Chi\xE2\x80\x9D"},
+      {0, "ANSI 1252", "\x85", "\xE2\x80\xA6"},
+      {0x01, nullptr, "caf\x82", "caf\xC3\xA9"},
+      {0x02, nullptr,
+       "K\x9B"
+       "benhavn",
+       "K\xC3\xB8"
+       "benhavn"},
+      {0, "GBK", "\xD6\xD0\xCE\xC4", "\xE4\xB8\xAD\xE6\x96\x87"},
+      {0xC9, nullptr, "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+      {0, nullptr, "caf\xE9", "caf\xC3\xA9"},
+      {0, "NO SUCH PAGE", "caf\xE9", "caf\xC3\xA9"},
+      {0x77, nullptr, "caf\xE9", "caf\xC3\xA9"},
+      // 0x81 stands for nothing in CP1252: the text is shown as ISO-8859-1, as it is saved.
+      {0x03, nullptr, "a\x81\xE9", "a\xC2\x81\xC3\xA9"},
+  };
+  for (const auto& [language_driver, cpg, bytes, shown] : cases) {
+    SCOPED_TRACE(bytes + " " + (cpg ? cpg : std::to_string(language_driver)));
+    std::filesystem::remove(GenUtils::NativePath(folder.Path("t.cpg")));
+    if (cpg) folder.Write("t.cpg", cpg);
+    const std::string driver(1, static_cast<char>(language_driver));
+    OpenDbf(Patched(DbfBytes({{"NAME", 'C', 12}}, {{bytes}}), 29, driver));
+    const std::string fill(12 - bytes.size(), ' ');
+    EXPECT_THAT(Shown(), ElementsAre(fill + shown));
+    EXPECT_EQ(table->Column(0).GetValueText(0, 0), fill + shown);
+  }
+}
+
+TEST_F(TableReading, FieldNamesAreShownInTheCodePageThatTheFileNames) {
+  folder.Write("t.cpg", "CP1251");
+  OpenDbf(DbfBytes({{"\xC8\xCC\xDF", 'C', 2}, {"ID", 'N', 1}}, {{"a", "1"}}));
+  EXPECT_THAT(Labels(), ElementsAre("\xD0\x98\xD0\x9C\xD0\xAF", "ID"));
+  EXPECT_EQ(table->FindColId(wxString::FromUTF8("\xD0\x98\xD0\x9C\xD0\xAF")), 0);
+  // Written back as they were.
+  EXPECT_EQ(Written(), folder.Read("t.dbf"));
+}
+
 TEST_F(TableReading, CsvNamesThatAreInvalidOrTakenAreReplaced) {
   OpenCsv("1,2,3,4", {"pop 90", " Area ", "area", "VAR_1"});
   EXPECT_THAT(Labels(), ElementsAre("VAR_2", "AREA", "VAR_3", "VAR_1"));
@@ -234,7 +283,18 @@ TEST_F(TableReading, CsvCellsShowTheNumbersThatTheFileWrote) {
        "-01\nNA",
        "\"Integer64\"",
        ColType::string,
-       {"-01", "NA"}},
+       {"-01", ""}},
+      {"quoted keys with a bare NA, as R writes a missing text",
+       "\"01001\"\nNA\n\"01005\"",
+       "",
+       ColType::string,
+       {"01001", "", "01005"}},
+      {"unquoted keys with a bare NA", "01001\nNA", "", ColType::string, {"01001", ""}},
+      {"quoted keys with a bare NA that their type calls texts, as GDAL writes the text NA",
+       "\"01001\"\nNA",
+       "\"String\"",
+       ColType::string,
+       {"01001", "NA"}},
       {"zeros alone, which are no leading zeros",
        "0\n10\n-0\n+0",
        "",
@@ -258,7 +318,17 @@ TEST_F(TableReading, CsvCellsShowTheNumbersThatTheFileWrote) {
        ColType::integer,
        {"", ""}},
       {"a quoted NA among numbers, which is a text", "1\n\"NA\"", "", ColType::string, {"1", "NA"}},
-      {"a bare NA among texts", "\"AL\"\nNA", "", ColType::string, {"AL", "NA"}},
+      {"a bare NA among quoted texts, as R writes a missing text",
+       "\"AL\"\nNA\n\"NA\"",
+       "",
+       ColType::string,
+       {"AL", "", "NA"}},
+      {"a bare NA among bare texts, as Python writes the code of Namibia",
+       "AL\nNA",
+       "",
+       ColType::string,
+       {"AL", "NA"}},
+      {"a bare NA with blanks after it", "1\nNA  \n3", "", ColType::integer, {"1", "", "3"}},
       {"NA alone", "NA\nNA", "", ColType::integer, {"", ""}},
       {"64-bit integers that their type calls so",
        "5000000000\n-1",
@@ -281,6 +351,11 @@ TEST_F(TableReading, CsvCellsShowTheNumbersThatTheFileWrote) {
        "",
        ColType::string,
        {"2024-03-05", "20240305"}},
+      {"dates without their type, with a bare NA, as R writes a missing date",
+       "2024-03-05\nNA\n2024/03/07",
+       "",
+       ColType::string,
+       {"2024-03-05", "", "2024/03/07"}},
       {"what is no date in the form of one, that its type calls dates",
        "2024-03-05\n2024-0305",
        "\"Date\"",
@@ -351,13 +426,13 @@ TEST_F(TableReading, CsvColumnsSayWhatIsMissingAndWhyTheyAreTexts) {
     std::string text;
     std::vector<std::string> told;
   } cases[] = {
-      {"bare NAs among numbers",
+      {"bare NAs among numbers, and among texts in quotes",
        "A,B,C\n1,NA,\"x\"\nNA,2.5,NA\n3,NA,\"y\"\n",
-       {"Message: 3 cells of the CSV file are a bare NA, which is read as a missing number: the "
+       {"Message: 4 cells of the CSV file are a bare NA, which is read as a missing value: the "
         "first in column A, row 2."}},
       {"one bare NA",
        "A,B\nNA,\"NA\"\n1,\"x\"\n",
-       {"Message: 1 cell of the CSV file is a bare NA, which is read as a missing number: in "
+       {"Message: 1 cell of the CSV file is a bare NA, which is read as a missing value: in "
         "column A, row 1."}},
       {"a column of numbers with a cell that is none",
        "A,B\n1,x\n n/a ,y\n",
@@ -399,14 +474,14 @@ TEST_F(TableReading, ACsvFileAsRWritesItReadsAsItMeant) {
                            table->GetColType(3), table->GetColType(4), table->GetColType(5)}),
               ElementsAre(ColType::integer, ColType::string, ColType::string, ColType::integer,
                           ColType::real, ColType::string));
-  EXPECT_THAT(Shown(2), ElementsAre("01001", "01003", "NA", "01007"));
+  EXPECT_THAT(Shown(2), ElementsAre("01001", "01003", "", "01007"));
   EXPECT_THAT(Shown(3), ElementsAre("51947", "", "39203", "41667"));
   EXPECT_THAT(Shown(4), ElementsAre("15.4000", "12.2000", "", "29.3000"));
   // Namibia's code, in quotes, beside a missing one.
-  EXPECT_THAT(Shown(5), ElementsAre("US", "NA", "NA", "CA"));
+  EXPECT_THAT(Shown(5), ElementsAre("US", "NA", "", "CA"));
   EXPECT_THAT(messages.Take(),
-              ElementsAre("Message: 2 cells of the CSV file are a bare NA, which is read as a "
-                          "missing number: the first in column INC2015, row 2."));
+              ElementsAre("Message: 4 cells of the CSV file are a bare NA, which is read as a "
+                          "missing value: the first in column FIPS, row 3."));
 }
 
 TEST_F(TableReading, ARealOfMoreDigitsThanADoubleHoldsIsTheNearestThatItHolds) {
