@@ -103,7 +103,13 @@ void FitNames(std::vector<FileField>& fields, wxString& note) {
       name = std::string(CutText(bytes, kNameBytes - suffix.size())) + suffix;
     }
     const wxString whole = field.desc.name;
-    SetNameBytes(field.desc, name);
+    // Shortened, the name is shown as it is written.
+    if (GenUtils::IsUtf8(name)) {
+      field.desc.name = wxString::FromUTF8(name);
+      field.desc.name_bytes.clear();
+    } else {
+      field.desc.name_bytes = name;
+    }
     taken.push_back(field.desc.name.Upper());
     note += "\n" + whole + ": " + field.desc.name;
   }
