@@ -27,9 +27,9 @@
 /// folders, or `RecoverInterrupted`, finds its journal and finishes it where every new file is
 /// still there or every rename was made, or else undoes it, and tells the user which. A journal
 /// that no commit could have written, which names files outside its set, is not followed. Where
-/// the folder refuses a rename, the journal and the new files stay for the next try. Commits into the same folders take
-/// turns, in this process and in others, so that two commits of one set never leave some files of
-/// each.
+/// the folder refuses a rename, the journal and the new files stay for the next try. Commits into
+/// the same folders take turns, in this process and in others, so that two commits of one set never
+/// leave some files of each.
 ///
 /// A write killed midway leaves its temporaries, which name the machine and the process that made
 /// them. The next set that writes into their folder on the same machine removes them once that
