@@ -271,7 +271,16 @@ wxString DbfColContainer::GetCellText(int obs, int period) const {
       return GenUtils::FixedText(GenUtils::DigitsWritten(*text), decimals);
     }
     const std::optional<double> real = reals->Get(obs);
-    return real ? GenUtils::HeldFixedText(*real, decimals) : "";
+    if (!real) return "";
+    // Any other number by the digits that a double holds of it in the field, as a file's number is
+    // and as it is once saved: halves that the double holds a little below or exactly would round
+    // otherwise.
+    const std::string held = GenUtils::HeldFixedText(*real, properties_.decimals);
+    const std::size_t point = held.find('.');
+    const int held_decimals =
+        point == std::string::npos ? 0 : static_cast<int>(held.size() - point - 1);
+    return held_decimals > decimals ? GenUtils::FixedText(GenUtils::DigitsWritten(held), decimals)
+                                    : held;
   }
   const std::optional<std::int64_t> integer = std::get<IntegerCells>(cells).Get(obs);
   if (!integer) return {};

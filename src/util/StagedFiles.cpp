@@ -318,10 +318,58 @@ wxString ListOfFiles(const std::vector<Journal::Entry>& entries) {
   return list;
 }
 
+/// A path as a commit writes it into its journal: absolute, with no "." or ".." on its way.
+bool IsPlainPath(const fs::path& path) {
+  return path.is_absolute() && path.has_filename() && path == path.lexically_normal() &&
+         std::ranges::none_of(path,
+                              [](const fs::path& part) { return part == "." || part == ".."; });
+}
+
+/// Whether `path` is a name that `UnusedNameBeside` gives, in `folder`.
+bool IsStagingName(const fs::path& path, const fs::path& folder, std::string_view extension) {
+  const std::string name = path.filename().native();
+  return IsPlainPath(path) && path.parent_path() == folder && name.starts_with(kPrefix) &&
+         name.ends_with(extension) && name.size() > kPrefix.size() + extension.size();
+}
+
+/// Whether the journal at `own` may be what a commit wrote: it is among its copies, each of its
+/// copies, temporaries and old contents bears a name that a commit gives, in a folder of the set,
+/// and every target is a plain path. Any other is not ours to follow, since a recovery renames and
+/// removes what its journal names.
+bool IsOwnJournal(const Journal& journal, const fs::path& own) {
+  std::vector<fs::path> copy_folders;
+  for (const fs::path& copy : journal.copies) {
+    if (!IsStagingName(copy, copy.parent_path(), kJournalExtension)) return false;
+    copy_folders.push_back(copy.parent_path());
+  }
+  std::vector<fs::path> target_folders;
+  for (const Journal::Entry& entry : journal.entries) {
+    const fs::path folder = entry.target.parent_path();
+    if (!IsPlainPath(entry.target) || !IsStagingName(entry.temporary, folder, ".new") ||
+        (!entry.old.empty() && !IsStagingName(entry.old, folder, ".old"))) {
+      return false;
+    }
+    target_folders.push_back(folder);
+  }
+  for (std::vector<fs::path>* folders : {&copy_folders, &target_folders}) {
+    std::ranges::sort(*folders);
+    folders->erase(std::ranges::unique(*folders).begin(), folders->end());
+  }
+  return std::ranges::find(journal.copies, own) != journal.copies.end() &&
+         copy_folders == target_folders;
+}
+
+/// What a recovery did, for the user, and whether it is over, or is to be tried again.
+struct Recovery {
+  wxString told;
+  bool over = true;
+};
+
 /// Puts a set whose commit was cut short together again: with its new files where every one of
-/// them is still there, else with its old ones. A file that has changed since is left as it is,
-/// and what it leaves aside is named. Returns what to tell the user.
-wxString Recover(const Journal& journal) {
+/// them is still there, or where the commit made all of its renames, else with its old ones. A
+/// file that has changed since is left as it is, and what it leaves aside is named. Where the
+/// folder refuses a rename, nothing more is changed, and the journal stays for the next try.
+Recovery Recover(const Journal& journal) {
   struct State {
     bool new_waits;  ///< The temporary is still there.
     bool target_is_new;
@@ -348,47 +396,107 @@ wxString Recover(const Journal& journal) {
                               (state.target_absent && (entry.old_inode == 0 || state.old_kept)))));
     states.push_back(state);
   }
+  // The file renamed last is new only once every rename is done: what changed since is later.
+  finishable = finishable || (!states.empty() && states.back().target_is_new);
 
   const wxString files = ListOfFiles(journal.entries);
+  const auto refused = [&](const fs::path& path) {
+    const wxString problem =
+        GenUtils::FileProblem("Problem writing", GenUtils::FromFileBytes(path.native()), errno);
+    return Recovery{"A save of " + files + " was cut short, and it could not be put right: " +
+                        problem + "\nThat will be tried again when they are next opened or saved.",
+                    false};
+  };
   if (finishable) {
     for (std::size_t i = 0; i < states.size(); ++i) {
       const Journal::Entry& entry = journal.entries[i];
       if (states[i].new_waits && std::rename(entry.temporary.c_str(), entry.target.c_str()) != 0) {
-        finishable = false;
-        break;
+        return refused(entry.target);
       }
     }
-    if (finishable) {
-      for (std::size_t i = 0; i < states.size(); ++i) {
-        if (states[i].old_kept) unlink(journal.entries[i].old.c_str());
-      }
-      return "A save of " + files +
-             " was cut short. It has now been finished, so that the files belong together.";
+    for (std::size_t i = 0; i < states.size(); ++i) {
+      if (states[i].old_kept) unlink(journal.entries[i].old.c_str());
     }
+    return {"A save of " + files +
+            " was cut short. It has now been finished, so that the files belong together."};
   }
 
   wxString left_aside;
-  for (std::size_t i = 0; i < states.size(); ++i) {
-    const Journal::Entry& entry = journal.entries[i];
-    State state = states[i];
-    state.target_is_new = InodeOf(entry.target) == entry.new_inode;
-    state.new_waits = InodeOf(entry.temporary) == entry.new_inode;
-    if (state.new_waits) unlink(entry.temporary.c_str());
-    const bool ours = state.target_is_new || state.target_is_old || !fs::exists(entry.target);
-    if (state.old_kept && ours && std::rename(entry.old.c_str(), entry.target.c_str()) == 0) {
+  for (const Journal::Entry& entry : journal.entries) {
+    const ino_t target = InodeOf(entry.target);
+    const bool target_is_new = target == entry.new_inode;
+    const bool old_kept = !entry.old.empty() && InodeOf(entry.old) == entry.old_inode;
+    std::error_code error;
+    const bool ours = target_is_new || (entry.old_inode != 0 && target == entry.old_inode) ||
+                      !fs::exists(fs::symlink_status(entry.target, error));
+    if (old_kept && ours) {
+      if (std::rename(entry.old.c_str(), entry.target.c_str()) != 0) return refused(entry.target);
       // Renaming does nothing when both names are links to one file.
       unlink(entry.old.c_str());
-    } else if (state.old_kept) {
+    } else if (old_kept) {
       left_aside += "\nThe earlier contents of " + Quoted(entry.target) + " are in " +
                     Quoted(entry.old) + ".";
-    } else if (entry.old_inode == 0 && state.target_is_new) {
-      unlink(entry.target.c_str());
+    } else if (entry.old_inode == 0 && target_is_new && unlink(entry.target.c_str()) != 0 &&
+               errno != ENOENT) {
+      return refused(entry.target);
     }
+    // The new contents go only once the old are back.
+    if (InodeOf(entry.temporary) == entry.new_inode) unlink(entry.temporary.c_str());
   }
-  return "A save of " + files +
-         " was cut short. It has now been undone, so that the files are as "
-         "they were before it." +
-         left_aside;
+  return {"A save of " + files +
+          " was cut short. It has now been undone, so that the files are as "
+          "they were before it." +
+          left_aside};
+}
+
+/// The bytes of a journal, or nothing for a file far larger than any commit writes.
+std::optional<std::string> ReadJournal(int descriptor, const struct stat& opened) {
+  constexpr off_t kMostBytes = 16 << 20;
+  if (opened.st_size > kMostBytes) return std::nullopt;
+  std::string bytes;
+  char block[4096];
+  for (ssize_t got;
+       bytes.size() <= kMostBytes && (got = read(descriptor, block, sizeof block)) > 0;)
+    bytes.append(block, got);
+  if (bytes.size() > kMostBytes) return std::nullopt;
+  return bytes;
+}
+
+/// Whether the file is a copy of the journal `bytes`.
+bool HoldsJournal(const fs::path& copy, const std::string& bytes) {
+  const int descriptor = open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  struct stat opened;
+  const bool same = fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                    ReadJournal(descriptor, opened) == bytes;
+  close(descriptor);
+  return same;
+}
+
+/// Finishes or undoes the commit of the journal found at `own`, in its folders that still hold a
+/// copy of it: from one whose copy has gone, a recovery has already taken it away, and the journal
+/// alone is no proof that its files there are of the set.
+void RecoverFromJournal(Journal journal, const std::string& bytes, const fs::path& own,
+                        FolderLocks& locks) {
+  std::vector<fs::path> copies;
+  for (const fs::path& copy : journal.copies) {
+    if (copy == own || HoldsJournal(copy, bytes)) copies.push_back(copy);
+  }
+  std::erase_if(journal.entries, [&](const Journal::Entry& entry) {
+    return std::ranges::none_of(copies, [&](const fs::path& copy) {
+      return copy.parent_path() == entry.target.parent_path();
+    });
+  });
+  const auto lockable = [&](const Journal::Entry& entry) {
+    return locks.TryAdd(entry.target.parent_path());
+  };
+  if (!std::ranges::all_of(journal.entries, lockable)) return;
+  const Recovery recovery = Recover(journal);
+  if (recovery.over) {
+    for (const fs::path& copy : copies) unlink(copy.c_str());
+  }
+  for (const fs::path& other : locks.Folders()) SyncFolder(other);
+  UserMessages::Notice(recovery.told);
 }
 
 /// Finishes or undoes each commit that was cut short with a journal in a folder of `locks`, and
@@ -414,25 +522,17 @@ void RecoverCommits(FolderLocks& locks) {
       if (descriptor < 0) continue;
       struct stat opened;
       struct stat named;
-      std::string bytes;
       // A commit that runs holds its journal. Once this holds it, no commit can take it back.
       if (LockWhole(descriptor, F_RDLCK, false) && fstat(descriptor, &opened) == 0 &&
           lstat(path.c_str(), &named) == 0 && IsSameFile(opened, named)) {
-        char block[4096];
-        for (ssize_t got; (got = read(descriptor, block, sizeof block)) > 0;)
-          bytes.append(block, got);
-        const std::optional<Journal> journal = Journal::Parse(bytes);
-        const auto lockable = [&](const Journal::Entry& entry) {
-          return locks.TryAdd(entry.target.parent_path());
-        };
-        if (!journal) {
+        const std::optional<std::string> bytes = ReadJournal(descriptor, opened);
+        std::optional<Journal> journal;
+        if (bytes) journal = Journal::Parse(*bytes);
+        if (bytes && !journal) {
           // Written in part, so before any rename: the files are as they were.
           unlink(path.c_str());
-        } else if (std::ranges::all_of(journal->entries, lockable)) {
-          const wxString told = Recover(*journal);
-          for (const fs::path& copy : journal->copies) unlink(copy.c_str());
-          for (const fs::path& other : locks.Folders()) SyncFolder(other);
-          UserMessages::Notice(told);
+        } else if (journal && IsOwnJournal(*journal, path)) {
+          RecoverFromJournal(*journal, *bytes, path, locks);
         }
       }
       close(descriptor);

@@ -417,7 +417,8 @@ TEST_F(Column, ResizingClampsOnlyWhatTheFieldCannotHold) {
 
   DbfColContainer& reals = OpenColumn({"X", 'F', 24, 15}, {"123456.5", "-0.25"});
   ASSERT_TRUE(reals.ChangeProperties("X", 20, 15, 1));
-  EXPECT_THAT(Shown(), ElementsAre("123456.5", "-0.2"));
+  // Shown as the file's -0.25 is: rounded half away from zero.
+  EXPECT_THAT(Shown(), ElementsAre("123456.5", "-0.3"));
   ASSERT_TRUE(reals.ChangeProperties("X", 5, 2, 0));
   EXPECT_THAT(reals.GetDoubleVec(), ElementsAre(99999, -0.25));
   EXPECT_EQ(Written(), DbfBytes({{"X", 'F', 5, 2}}, {{"99999"}, {"-0.25"}}));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -349,3 +350,152 @@ TEST(StagedFiles, TagsNoTwoMachinesAlike) {
 }
 
 }  // namespace
+
+/// A journal as a commit writes it, with whatever names and inodes it is given.
+struct JournalEntry {
+  fs::path target, temporary, old;
+  ino_t old_inode = 0, new_inode = 0;
+};
+
+std::string JournalBytes(const std::vector<fs::path>& copies,
+                         const std::vector<JournalEntry>& entries) {
+  std::string bytes;
+  const auto add = [&](const std::string& field) { (bytes += field) += '\0'; };
+  add("plexa commit 1");
+  add(std::to_string(copies.size()));
+  for (const fs::path& copy : copies) add(copy);
+  add(std::to_string(entries.size()));
+  for (const JournalEntry& entry : entries) {
+    for (const fs::path* path : {&entry.target, &entry.temporary, &entry.old}) add(*path);
+    add(std::to_string(entry.old_inode));
+    add(std::to_string(entry.new_inode));
+  }
+  add("end");
+  return bytes;
+}
+
+ino_t Inode(const fs::path& path) {
+  struct stat status = {};
+  EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+  return status.st_ino;
+}
+
+TEST(StagedFiles, ARecoveryTouchesNoFileThatAJournalNamesOutsideItsSet) {
+  const TempFolder outside;
+  const TempFolder folder;
+  const fs::path out = fs::canonical(NativePath(outside.Path("")));
+  const fs::path in = fs::canonical(NativePath(folder.Path("")));
+  const fs::path victim = NativePath(outside.Write("victim", "precious"));
+  const fs::path other = NativePath(outside.Write("other", "also precious"));
+  const fs::path own = in / ".plexa-elsewhere-1-0.commit";
+  const fs::path layer = NativePath(folder.Write("layer.dbf", "the layer"));
+  // A set whose other file cannot be finished nor put back, so that the commit is undone.
+  const JournalEntry lost{in / "layer.shp", in / ".plexa-elsewhere-1-1.new",
+                          in / ".plexa-elsewhere-1-2.old", 12345, 12346};
+
+  const struct {
+    const char* what;
+    std::vector<fs::path> copies;
+    std::vector<JournalEntry> entries;
+  } cases[] = {
+      {"a copy of the journal outside", {own, victim}, {}},
+      {"a copy through ..", {own, in / ".." / out.filename() / "victim"}, {}},
+      {"an old copy outside",
+       {own},
+       {{layer, in / ".plexa-elsewhere-1-1.new", victim, Inode(victim), Inode(layer)}}},
+      {"a temporary outside", {own}, {{in / "new.dbf", victim, {}, 0, Inode(victim)}}},
+      {"a temporary of another name",
+       {own},
+       {{in / "new.dbf", in / "layer.dbf", {}, 0, Inode(layer)}}},
+      {"a target outside, with its journal claimed there",
+       {own, out / ".plexa-elsewhere-1-0.commit"},
+       {{victim, out / ".plexa-elsewhere-1-3.new", {}, 0, Inode(victim)}, lost}},
+      {"a target through ..",
+       {own},
+       {{in / ".." / out.filename() / "victim",
+         in / ".plexa-elsewhere-1-3.new",
+         {},
+         0,
+         Inode(victim)},
+        lost}},
+      {"a relative target", {own}, {{"victim", in / ".plexa-elsewhere-1-3.new", {}, 0, 1}, lost}},
+      {"an old copy that is the target of another",
+       {own},
+       {{in / "new.dbf", in / ".plexa-elsewhere-1-1.new", other, Inode(other), 0}, lost}},
+      {"a journal that is not among its copies", {victim}, {}},
+  };
+  const auto outside_before = outside.Contents();
+  for (const auto& [what, copies, entries] : cases) {
+    SCOPED_TRACE(what);
+    folder.Write(wxString::FromUTF8(own.filename().native()), JournalBytes(copies, entries));
+    const auto before = folder.Contents();
+    RecordedMessages messages;
+    StagedFiles::RecoverInterrupted(folder.Path("layer.dbf"));
+    EXPECT_EQ(outside.Contents(), outside_before);
+    for (const auto& [name, bytes] : folder.Contents()) {
+      if (!name.ends_with(".commit")) {
+        EXPECT_EQ(bytes, before.at(name)) << name;
+      }
+    }
+    messages.Take();
+    fs::remove(own);
+  }
+}
+
+TEST(StagedFiles, ARecoveryThatCannotRenameKeepsTheNewFilesAndTriesAgainLater) {
+  const TempFolder folder;
+  WriteOldSet(folder);
+  ASSERT_TRUE(KilledAtRename(2, [&] { WriteSet(folder); }));
+  const auto cut_short = folder.Contents();
+  RecordedMessages messages;
+  {
+    // As in a folder that has become read-only since.
+    const FailingDisk disk(0, /*failures=*/1000);
+    StagedFiles::RecoverInterrupted(folder.Path("b"));
+  }
+  EXPECT_THAT(messages.Take(), ElementsAre(testing::AllOf(
+                                   HasSubstr("A save of " + SetNamed(folder) + " was cut short"),
+                                   HasSubstr("could not be put right"),
+                                   testing::Not(HasSubstr("It has now been")))));
+  EXPECT_EQ(folder.Contents(), cut_short);
+
+  StagedFiles::RecoverInterrupted(folder.Path("b"));
+  EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr("It has now been finished")));
+  EXPECT_EQ(folder.Contents(), kNewSet);
+}
+
+TEST(StagedFiles, ACommitWhoseRenamesAllHappenedIsFinishedThoughAFileWasEditedSince) {
+  // Killed once every new file was in place, as it removed the old ones; another program has
+  // saved "a" since.
+  const TempFolder folder;
+  const fs::path in = fs::canonical(NativePath(folder.Path("")));
+  std::vector<JournalEntry> entries;
+  for (const char* name : {"a", "b", "c"}) {
+    const fs::path target = NativePath(folder.Write(name, std::string("new ") + name));
+    const bool last = name == std::string("c");
+    const fs::path old = in / (std::string(".plexa-elsewhere-1-") + name + ".old");
+    if (!last)
+      folder.Write(wxString::FromUTF8(old.filename().native()), std::string("old ") + name);
+    entries.push_back({in / name, in / (std::string(".plexa-elsewhere-1-") + name + ".new"),
+                       last ? fs::path() : old, last ? 99999 : Inode(old), Inode(target)});
+  }
+  const fs::path own = in / ".plexa-elsewhere-1-0.commit";
+  folder.Write(wxString::FromUTF8(own.filename().native()), JournalBytes({own}, entries));
+  folder.Write("edited", "their a");
+  fs::rename(in / "edited", in / "a");
+
+  RecordedMessages messages;
+  StagedFiles::RecoverInterrupted(folder.Path("b"));
+  EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr("It has now been finished")));
+  EXPECT_EQ(folder.Contents(), (Contents{{"a", "their a"}, {"b", "new b"}, {"c", "new c"}}));
+}
+
+TEST(StagedFiles, AJournalFarLargerThanAnyCommitWritesIsLeftAlone) {
+  const TempFolder folder;
+  const wxString journal = folder.Write(".plexa-elsewhere-1-0.commit", "plexa commit 1");
+  fs::resize_file(NativePath(journal), std::uintmax_t(1) << 40);  // Sparse, so it costs nothing.
+  RecordedMessages messages;
+  StagedFiles::RecoverInterrupted(folder.Path("layer.dbf"));
+  EXPECT_THAT(messages.Take(), testing::IsEmpty());
+  EXPECT_EQ(fs::file_size(NativePath(journal)), std::uintmax_t(1) << 40);
+}

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -186,6 +188,45 @@ TEST_F(TableView, DrawsAFieldsDigitsRoundedToTheDecimalsThatItsColumnShows) {
     Table().FormatViewCol(col);
   }
   ExpectDrawn(grid, {{0, 0, "2.68"}, {0, 1, "-12345678.012345679"}});
+}
+
+TEST_F(TableView, RoundsAComputedNumberToTheDecimalsShownAsAFilesNumber) {
+  // Halves that the doubles hold exactly, or nearly, and a negative number that rounds to zero:
+  // the digits of their fields round them half away from zero, as they would after a save.
+  const std::vector<std::pair<const char*, const char*>> shown_to_two = {
+      {"2.675", "2.68"}, {"0.125", "0.13"}, {"-0.125", "-0.13"}, {"-0.004", "0.00"}};
+  const std::vector<std::pair<const char*, const char*>> shown_to_none = {
+      {"-0.5", "-1"}, {"2.5", "3"}, {"0.5", "1"}, {"-2.5", "-3"}};
+  std::vector<RowBytes> rows;
+  for (std::size_t row = 0; row < shown_to_two.size(); ++row) {
+    rows.push_back({shown_to_two[row].first, shown_to_none[row].first});
+  }
+  OpenDbf(folder.Write("halves.dbf", DbfBytes({{"A", 'N', 10, 3}, {"C", 'N', 10, 1}}, rows)));
+  wxGrid& grid = ShowTable();
+  // Each column again, with the same numbers computed.
+  for (const auto& [from, name, shown] : {std::tuple{"A", "B", 2}, std::tuple{"C", "D", 0}}) {
+    const ColProperties file = Table().Column(Table().FindColId(from)).Properties();
+    ASSERT_TRUE(
+        Table().InsertCol(Table().GetNumberCols(),
+                          {.name = name, .field_len = file.field_len, .decimals = file.decimals}));
+    std::vector<double> numbers;
+    for (const auto& cells : from == std::string("A") ? shown_to_two : shown_to_none) {
+      numbers.push_back(std::stod(cells.first));
+    }
+    Table().Column(Table().FindColId(name)).SetFromDoubleVec(numbers);
+    for (const char* column : {from, name}) {
+      const int col = Table().FindColId(column);
+      ASSERT_TRUE(
+          Table().Column(col).ChangeProperties(column, file.field_len, file.decimals, shown));
+      Table().FormatViewCol(col);
+    }
+  }
+  std::vector<DrawnCell> cells;
+  for (int row = 0; row < std::ssize(rows); ++row) {
+    for (const int col : {0, 2}) cells.push_back({row, col, shown_to_two[row].second});
+    for (const int col : {1, 3}) cells.push_back({row, col, shown_to_none[row].second});
+  }
+  ExpectDrawn(grid, cells);
 }
 
 TEST_F(TableView, DrawsTheTextOfALayersTableRightAligned) {
