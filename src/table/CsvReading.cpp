@@ -88,7 +88,8 @@ DbfColContainer TextColumn(const CsvTable& cells, int column, const wxString& na
     longest = std::max(longest, length);
     if (length > kMostLength) ++cut;
   }
-  const int length = static_cast<int>(std::min(longest, kMostLength));
+  // A field of no width is refused by many readers.
+  const int length = static_cast<int>(std::clamp<std::size_t>(longest, 1, kMostLength));
 
   TextCells texts(rows, length);
   for (int row = 0; row < rows; ++row) texts.Set(row, text(row));
@@ -252,7 +253,7 @@ std::optional<DbfColContainer> DateColumn(const CsvTable& cells, int column, con
     }
   }
   return DbfColContainer(cells.NumRows(), {name, ColType::date, kDateLength},
-                         DbfColContainer::IntegerCells(std::move(values), kDateLength, 0));
+                         DbfColContainer::IntegerCells::Dates(std::move(values), kDateLength));
 }
 
 /// A column that was read as texts for a cell that is no number, though others are.

@@ -32,8 +32,11 @@ Cells NewCells(int size, const ColProperties& properties) {
     return DbfColContainer::RealCells({std::vector<double>(size), undefined}, properties.field_len,
                                       properties.decimals);
   }
-  return DbfColContainer::IntegerCells({std::vector<std::int64_t>(size), undefined},
-                                       properties.field_len, 0);
+  DbfColContainer::IntegerCells::Values values{std::vector<std::int64_t>(size), undefined};
+  if (properties.type == ColType::date) {
+    return DbfColContainer::IntegerCells::Dates(std::move(values), properties.field_len);
+  }
+  return DbfColContainer::IntegerCells(std::move(values), properties.field_len, 0);
 }
 
 Cells FileCells(FieldArray fields, const ColProperties& properties,
@@ -41,6 +44,7 @@ Cells FileCells(FieldArray fields, const ColProperties& properties,
   switch (properties.type) {
     case ColType::string: return TextCells(std::move(fields), decoding);
     case ColType::real: return DbfColContainer::RealCells(std::move(fields), properties.decimals);
+    case ColType::date: return DbfColContainer::IntegerCells::Dates(std::move(fields));
     default: return DbfColContainer::IntegerCells(std::move(fields), 0);
   }
 }

@@ -50,13 +50,30 @@ NumberCells<Number>::NumberCells(Values values, int length, int decimals, Digits
     : length_(length), decimals_(decimals), origin_(origin), values_(std::move(values)) {}
 
 template <class Number>
+NumberCells<Number> NumberCells<Number>::Dates(
+    FieldArray fields) requires std::is_same_v<Number, std::int64_t> {
+  NumberCells dates(std::move(fields), 0);
+  dates.zero_is_none_ = true;
+  return dates;
+}
+
+template <class Number>
+NumberCells<Number> NumberCells<Number>::Dates(
+    Values values, int length) requires std::is_same_v<Number, std::int64_t> {
+  NumberCells dates(std::move(values), length, 0);
+  dates.zero_is_none_ = true;
+  dates.MarkNone(*dates.values_);
+  return dates;
+}
+
+template <class Number>
 auto NumberCells<Number>::GetValues() const -> const Values& {
   if (values_) return *values_;
 
   Values values{std::vector<Number>(fields_->Size()), std::vector<bool>(fields_->Size())};
   for (int obs = 0; obs < fields_->Size(); ++obs) {
     const std::string_view text = fields_->Text(obs);
-    if (const std::optional<Number> number = Parse<Number>(text)) {
+    if (const std::optional<Number> number = Read(text)) {
       values.numbers[obs] = *number;
     } else {
       values.numbers[obs] = LeadingNumber<Number>(text);
@@ -68,6 +85,7 @@ auto NumberCells<Number>::GetValues() const -> const Values& {
 
 template <class Number>
 void NumberCells<Number>::SetValues(Values values) {
+  MarkNone(values);
   values_ = std::move(values);
   fields_.reset();
   origin_ = DigitsOrigin::arithmetic;
@@ -83,9 +101,9 @@ void NumberCells<Number>::SetValues(const Values& values, const std::vector<bool
   for (std::size_t obs = 0; obs < assigned.size(); ++obs) {
     if (!assigned[obs]) continue;
     values_->numbers[obs] = values.numbers[obs];
-    values_->undefined[obs] = values.undefined[obs];
+    values_->undefined[obs] = values.undefined[obs] || IsNone(values.numbers[obs]);
     if (fields_) {
-      Format(values.undefined[obs] ? std::nullopt : std::optional(values.numbers[obs]),
+      Format(values_->undefined[obs] ? std::nullopt : std::optional(values.numbers[obs]),
              fields_->Field(obs));
     }
   }
@@ -93,7 +111,7 @@ void NumberCells<Number>::SetValues(const Values& values, const std::vector<bool
 
 template <class Number>
 std::optional<Number> NumberCells<Number>::Get(int obs) const {
-  if (!values_) return Parse<Number>(fields_->Text(obs));
+  if (!values_) return Read(fields_->Text(obs));
   if (values_->undefined[obs]) return std::nullopt;
   return values_->numbers[obs];
 }
@@ -102,7 +120,7 @@ template <class Number>
 std::optional<std::string_view> NumberCells<Number>::FieldText(int obs) const {
   if (!fields_) return std::nullopt;
   const std::string_view text = fields_->Text(obs);
-  const std::optional<Number> number = Parse<Number>(text);
+  const std::optional<Number> number = Read(text);
   if (!number || (values_ && (values_->undefined[obs] || values_->numbers[obs] != *number))) {
     return std::nullopt;
   }
@@ -111,9 +129,10 @@ std::optional<std::string_view> NumberCells<Number>::FieldText(int obs) const {
 
 template <class Number>
 void NumberCells<Number>::Set(int obs, std::optional<Number> number) {
+  if (number && IsNone(*number)) number.reset();
   if (fields_) {
     Format(number, fields_->Field(obs));
-    number = Parse<Number>(fields_->Text(obs));
+    number = Read(fields_->Text(obs));
   }
   if (values_) {
     values_->numbers[obs] = ClampToField(number.value_or(0), length_);
@@ -147,6 +166,7 @@ auto NumberCells<Number>::Resize(int length, int decimals) -> ResizeLoss {
     }
   }
   NumberCells resized(std::move(values), length, decimals, origin_);
+  resized.zero_is_none_ = zero_is_none_;
   resized.SetLongWholes(long_numbers);
   *this = std::move(resized);
   return loss;
@@ -207,11 +227,24 @@ LostDigits NumberCells<Number>::CellsLosingDigits() const {
     std::vector<double> assigned;
     for (int obs = 0; obs < fields_->Size(); ++obs) {
       const double number = values_->numbers[obs];
-      if (!values_->undefined[obs] && Parse<Number>(fields_->Text(obs)) != number) {
+      if (!values_->undefined[obs] && Read(fields_->Text(obs)) != number) {
         assigned.push_back(number);
       }
     }
     return ::CellsLosingDigits(assigned, std::vector<bool>(assigned.size()), length_, decimals_);
+  }
+}
+
+template <class Number>
+std::optional<Number> NumberCells<Number>::Read(std::string_view text) const {
+  const std::optional<Number> number = Parse<Number>(text);
+  return number && IsNone(*number) ? std::nullopt : number;
+}
+
+template <class Number>
+void NumberCells<Number>::MarkNone(Values& values) const {
+  for (std::size_t obs = 0; obs < values.numbers.size(); ++obs) {
+    if (IsNone(values.numbers[obs])) values.undefined[obs] = true;
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,12 @@ class NumberCells {
   /// `CellsLosingDigits`.
   NumberCells(Values values, int length, int decimals,
               DigitsOrigin origin = DigitsOrigin::arithmetic);
+
+  /// Dates, the numbers yyyymmdd, of which 0 is none: GDAL and other programs write a missing date
+  /// as eight zeros. Such a cell is undefined wherever its value is taken, and a file's bytes of it
+  /// are written back as they are.
+  static NumberCells Dates(FieldArray fields) requires std::is_same_v<Number, std::int64_t>;
+  static NumberCells Dates(Values values, int length) requires std::is_same_v<Number, std::int64_t>;
 
   const Values& GetValues() const;
   /// Values that are computed.
@@ -62,6 +70,10 @@ class NumberCells {
   LostDigits CellsLosingDigits() const;
 
  private:
+  /// What a cell's text, or a number that it is given, stands for.
+  std::optional<Number> Read(std::string_view text) const;
+  bool IsNone(Number number) const { return zero_is_none_ && number == 0; }
+  void MarkNone(Values& values) const;
   void Format(std::optional<Number> number, std::span<char> field) const;
   /// Gives the cells bytes of their own, as a file would hold them, where they have none.
   void HoldBytes();
@@ -70,6 +82,7 @@ class NumberCells {
   int length_;
   int decimals_;
   DigitsOrigin origin_ = DigitsOrigin::arithmetic;
+  bool zero_is_none_ = false;
   std::optional<FieldArray> fields_;
   /// Never absent together with `fields_`, and in step with it when both are there.
   mutable std::optional<Values> values_;

@@ -45,11 +45,15 @@ TEST_F(Column, WhatIsNoNumberIsUndefinedAndCountsAsZero) {
 }
 
 TEST_F(Column, TextsAndDatesGiveNoNumbers) {
-  const DbfColContainer& dates = OpenColumn({"DAY", 'D', 8}, {"20240305", ""});
-  EXPECT_THAT(dates.GetUndefined(), ElementsAre(false, true));
-  EXPECT_THAT(Shown(), ElementsAre("2024 03 05", ""));
+  // Eight zeros are how GDAL and others write a missing date.
+  const DbfColContainer& dates = OpenColumn({"DAY", 'D', 8}, {"20240305", "", "00000000"});
+  EXPECT_EQ(dates.GetCellText(2, 0), "") << "before the dates are parsed";
+  EXPECT_EQ(dates.GetValueText(2, 0), "");
+  EXPECT_THAT(dates.GetUndefined(), ElementsAre(false, true, true));
+  EXPECT_THAT(Shown(), ElementsAre("2024 03 05", "", ""));
   EXPECT_THAT(dates.GetInt64Vec(), IsEmpty());
-  EXPECT_THAT(dates.GetTrimmedTexts(), ElementsAre("20240305", ""));
+  EXPECT_THAT(dates.GetTrimmedTexts(), ElementsAre("20240305", "", "00000000"));
+  EXPECT_THAT(WrittenCells(), ElementsAre("20240305", "        ", "00000000"));
 
   DbfColContainer& texts = OpenColumn({"NAME", 'C', 4}, {"12  ", "caf\xE9", ""});
   texts.SetFromDoubleVec(Reals{1, 2, 3});
@@ -317,6 +321,7 @@ TEST_F(Column, ACellTakesWhatIsTypedAsFarAsItsFieldCan) {
       {date, "20241399", "2024 13 99", "20241399"},
       {date, "2024 03 05", "2024 03 05", "20240305"},
       {date, "5 March", "", "        "},
+      {date, "00000000", "", "        "},
   };
   for (const auto& [field, typed, shown, written] : cases) {
     SCOPED_TRACE(typed);

@@ -5,6 +5,7 @@
 #include "support/FileBytes.h"
 #include "support/GdalReading.h"
 #include "support/RecordedMessages.h"
+#include "table/CsvExport.h"
 #include "table/TableTest.h"
 #include "util/FileNames.h"
 
@@ -69,6 +70,24 @@ TEST_F(CsvPeers, ACsvFileThatGdalWritesWithItsTypesReadsWithThem) {
   EXPECT_EQ(table->GetColType(4), ColType::date);
   EXPECT_THAT(Shown(4), ElementsAre("2024 03 05", "", "0999 12 31"));
   EXPECT_THAT(messages.Take(), testing::IsEmpty());
+}
+
+TEST_F(CsvPeers, ADateOfEightZerosThatGdalWritesIsMissingAndKeepsItsBytes) {
+  // GDAL writes a missing date into a DBF file as eight zeros.
+  folder.Write("source.csv", "ID,DAY\n1,2024-03-05\n2,\n");
+  folder.Write("source.csvt", "\"Integer\",\"Date\"\n");
+  RunOgr2ogr({"-f", "ESRI Shapefile", folder.Path("t.dbf"), folder.Path("source.csv")});
+  Open(ReadDbfTable(DbfFileReader(folder.Path("t.dbf"))).value());
+  ASSERT_EQ(table->GetColType(1), ColType::date);
+  EXPECT_THAT(Shown(1), ElementsAre("2024 03 05", ""));
+  EXPECT_THAT(table->Column(1).GetUndefined(), ElementsAre(false, true));
+  EXPECT_THAT(WrittenCells(1), ElementsAre("20240305", "00000000"));
+
+  ASSERT_EQ(ExportTableToCsv(*table, folder.Path("t.csv"), true), "");
+  const GdalLayer csv = ReadWithGdal(folder.Path("t.csv"));
+  EXPECT_EQ(csv.Field("DAY").type, "Date");
+  EXPECT_THAT(csv.Column("DAY"), ElementsAre("2024/03/05", std::nullopt));
+  EXPECT_THAT(csv.messages, testing::IsEmpty());
 }
 
 }  // namespace

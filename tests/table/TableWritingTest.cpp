@@ -96,6 +96,37 @@ TEST_F(TableWriting, ReadsAndWritesATextFieldWiderThan255Bytes) {
                                 {{"12", wide}, {"7", "a" + wide.substr(1)}}));
 }
 
+TEST_F(TableWriting, ATextColumnOfNothingButEmptyCellsIsSavedInAFieldOfOneByte) {
+  // Many readers refuse a field of no width. A types file names such a column texts, as our own
+  // export and GDAL write it.
+  const struct {
+    const char* csv;
+    std::vector<std::optional<std::string>> ids;
+  } cases[] = {
+      {"ID,NOTE\n1,\n2,\"\"\n3,\n", {"1", "2", "3"}},
+      {"ID,NOTE\n", {}},
+  };
+  for (const auto& [csv, ids] : cases) {
+    SCOPED_TRACE(csv);
+    CsvTable cells;
+    std::vector<std::string> names;
+    folder.Write("t.csvt", "\"Integer\",\"String\"\n");
+    const wxString path = folder.Write("t.csv", csv);
+    ASSERT_TRUE(ReadCsvTable(path, cells, true, error, &names)) << error;
+    Open(TableFromCsv(cells, names, path));
+    ASSERT_EQ(table->GetColType(1), ColType::string);
+    Written();
+
+    const GdalLayer dbf = ReadWithGdal(folder.Path("out.dbf"));
+    EXPECT_EQ(dbf.features, std::ssize(ids));
+    EXPECT_EQ(dbf.Field("NOTE").type, "String");
+    EXPECT_EQ(dbf.Field("NOTE").width, 1);
+    EXPECT_EQ(dbf.Column("ID"), ids);
+    EXPECT_EQ(dbf.Column("NOTE"), std::vector<std::optional<std::string>>(ids.size()));
+    EXPECT_THAT(dbf.messages, testing::IsEmpty());
+  }
+}
+
 TEST_F(TableWriting, ATextFieldsDecimalsByteHoldsOnlyWhatItsWidthNeeds) {
   const std::string wide(300, 'w');
   OpenDbf(DbfBytes({{"LONG", 'C', 300, 1}, {"N", 'N', 3}}, {{wide, "12"}, {"", "7"}}));
