@@ -285,7 +285,7 @@ bool StagedFiles::Commit() {
   // A single rename is never cut short midway.
   JournalCopies copies;
   if (files_.size() > 1 && !copies.Write(journal, folders)) {
-    reason_ = GenUtils::FileProblem("Problem writing", files_.front()->Name(), copies.Error());
+    reason_ = copies.Error();
     return false;
   }
 
