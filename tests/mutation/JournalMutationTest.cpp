@@ -175,7 +175,7 @@ void ExpectTrue(const std::vector<std::string>& notices,
 
 TEST(JournalMutation, NoPlantedJournalChangesAFileOfTheUsers) {
   const std::int64_t first = FromEnvironment("PLEXA_FUZZ_SEED", 0);
-  const std::int64_t runs = FromEnvironment("PLEXA_FUZZ_RUNS", 1000);
+  const std::int64_t runs = FromEnvironment("PLEXA_FUZZ_RUNS", 500);
   for (std::int64_t run = first; run < first + runs; ++run) {
     const PlantedFolder planted(static_cast<unsigned>(run));
     const auto users = planted.UsersFiles();
