@@ -1,13 +1,10 @@
 #include "util/StagedFiles.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,16 +14,25 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "util/CommitJournal.h"
 #include "util/FileNames.h"
 #include "util/FileWriteBuffer.h"
 #include "util/Text.h"
 #include "util/UserMessages.h"
 
 namespace fs = std::filesystem;
+using staging::FolderLocks;
+using staging::InodeOf;
+using staging::IsSameFile;
+using staging::Journal;
+using staging::JournalCopies;
+using staging::LockWhole;
+using staging::SyncFolder;
+using staging::UnusedNameBeside;
+using staging::WriterOf;
 
 namespace {
 
@@ -43,69 +49,6 @@ fs::path FollowLinks(fs::path path) {
   }
   const fs::path folder = fs::canonical(fs::absolute(path, error).parent_path(), error);
   return error ? path : folder / path.filename();
-}
-
-/// This machine's name as it may stand in a file name, or empty when it has none. A folder may be
-/// shared with other machines, whose process ids mean nothing here.
-const std::string& HostName() {
-  static const std::string name = [] {
-    char host[256] = {};
-    if (gethostname(host, sizeof host - 1) != 0) return std::string();
-    return StagedFiles::MachineTag(host);
-  }();
-  return name;
-}
-
-constexpr std::string_view kPrefix = ".plexa-";
-
-/// A free name beside `target`: `.plexa-HOST-PID-COUNT` and the extension. It does not hold the
-/// target's name, which may be as long as a name can be.
-fs::path UnusedNameBeside(const fs::path& target, const char* extension) {
-  static std::atomic<unsigned> counter = 0;
-  for (;;) {
-    const fs::path path =
-        target.parent_path() / (std::string(kPrefix) + HostName() + "-" + std::to_string(getpid()) +
-                                "-" + std::to_string(counter++) + extension);
-    std::error_code ignored;
-    if (!fs::exists(fs::symlink_status(path, ignored))) return path;
-  }
-}
-
-/// The process of this machine that named a temporary with `UnusedNameBeside`, or nothing for
-/// another name, or one made on another machine.
-std::optional<pid_t> WriterOf(std::string_view name, std::string_view extension) {
-  const std::string& host = HostName();
-  if (host.empty() || !name.starts_with(kPrefix) || !name.ends_with(extension)) {
-    return std::nullopt;
-  }
-  name = name.substr(kPrefix.size(), name.size() - kPrefix.size() - extension.size());
-  if (!name.starts_with(host) || name.substr(host.size(), 1) != "-") return std::nullopt;
-  name.remove_prefix(host.size() + 1);
-  const auto is_number = [](std::string_view digits) {
-    return !digits.empty() &&
-           std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
-  };
-  const std::size_t dash = name.find('-');
-  if (dash == std::string_view::npos || !is_number(name.substr(0, dash)) ||
-      !is_number(name.substr(dash + 1))) {
-    return std::nullopt;
-  }
-  pid_t pid = 0;
-  const auto [end, error] = std::from_chars(name.data(), name.data() + dash, pid);
-  return error == std::errc() && pid > 0 ? std::optional(pid) : std::nullopt;
-}
-
-/// Takes a lock of that kind on the whole file for as long as the open file description lives,
-/// whichever process it passes to. With `wait`, waits for a lock of another to go.
-bool LockWhole(int descriptor, short kind, bool wait) {
-  struct flock lock = {};
-  lock.l_type = kind;
-  lock.l_whence = SEEK_SET;
-  return fcntl(descriptor, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0;
-}
-
-bool IsSameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 /// Removes the file if no writer holds it, and says whether it did.
@@ -138,458 +81,6 @@ void RemoveAbandonedTemporaries(const fs::path& folder) {
     RemoveUnlessHeld(entry->path());
   }
 }
-
-/// Makes the renames last through a power cut. Some file systems cannot, and the files are in place
-/// either way.
-void SyncFolder(const fs::path& folder) {
-  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return;
-  fsync(descriptor);
-  close(descriptor);
-}
-
-constexpr char kJournalExtension[] = ".commit";
-
-/// An exclusive lock on a folder while it lives, under which commits into the folder and the
-/// recovery of those cut short take turns, in this process and in others.
-class FolderLock {
- public:
-  /// Without `wait`, gives up at once when another holds the lock. A folder that cannot be locked,
-  /// as on some network file systems, counts as locked.
-  FolderLock(const fs::path& folder, bool wait)
-      : descriptor_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (descriptor_ < 0) return;
-    int result = 0;
-    do {
-      result = flock(descriptor_, wait ? LOCK_EX : LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    taken_by_other_ = result != 0 && errno == EWOULDBLOCK;
-  }
-  ~FolderLock() {
-    if (descriptor_ >= 0) close(descriptor_);
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-
-  bool Held() const { return !taken_by_other_; }
-
- private:
-  int descriptor_;
-  bool taken_by_other_ = false;
-};
-
-/// The locks of several folders, taken in the order of their paths so that two sets that share
-/// folders never wait for each other in a circle.
-class FolderLocks {
- public:
-  explicit FolderLocks(std::vector<fs::path> folders) {
-    std::ranges::sort(folders);
-    for (const fs::path& folder : folders) {
-      if (!locks_.contains(folder))
-        locks_.emplace(folder, std::make_unique<FolderLock>(folder, true));
-    }
-  }
-
-  /// Adds a folder's lock only if it can be had at once, since waiting for it could close a circle.
-  bool TryAdd(const fs::path& folder) {
-    if (locks_.contains(folder)) return true;
-    auto lock = std::make_unique<FolderLock>(folder, false);
-    if (!lock->Held()) return false;
-    locks_.emplace(folder, std::move(lock));
-    return true;
-  }
-
-  std::vector<fs::path> Folders() const {
-    std::vector<fs::path> folders;
-    for (const auto& [folder, lock] : locks_) folders.push_back(folder);
-    return folders;
-  }
-
- private:
-  std::map<fs::path, std::unique_ptr<FolderLock>> locks_;
-};
-
-/// What a commit is about to do, written into every folder of its set before its first rename, so
-/// that a commit cut short there can be finished or undone.
-struct Journal {
-  struct Entry {
-    fs::path target;
-    fs::path temporary;
-    fs::path old;         ///< Empty when the target did not exist.
-    ino_t old_inode = 0;  ///< Of the target before the commit.
-    ino_t new_inode = 0;  ///< Of the temporary, and of the target once it has been renamed.
-  };
-
-  std::vector<fs::path> copies;
-  std::vector<Entry> entries;
-
-  /// Fields end in a zero byte, which no path holds; the last mark tells a whole journal.
-  std::string Bytes() const {
-    std::string bytes;
-    const auto add = [&](std::string_view field) { (bytes += field) += '\0'; };
-    add(kMark);
-    add(std::to_string(copies.size()));
-    for (const fs::path& copy : copies) add(copy.native());
-    add(std::to_string(entries.size()));
-    for (const Entry& entry : entries) {
-      for (const fs::path* path : {&entry.target, &entry.temporary, &entry.old})
-        add(path->native());
-      add(std::to_string(entry.old_inode));
-      add(std::to_string(entry.new_inode));
-    }
-    add(kEnd);
-    return bytes;
-  }
-
-  /// Nothing for a journal that was not written whole.
-  static std::optional<Journal> Parse(std::string_view bytes) {
-    std::vector<std::string_view> fields;
-    while (!bytes.empty()) {
-      const std::size_t end = bytes.find('\0');
-      if (end == std::string_view::npos) return std::nullopt;
-      fields.push_back(bytes.substr(0, end));
-      bytes.remove_prefix(end + 1);
-    }
-    std::size_t next = 0;
-    const auto field = [&]() -> std::optional<std::string_view> {
-      if (next >= fields.size()) return std::nullopt;
-      return fields[next++];
-    };
-    const auto number = [&]() -> std::optional<std::uint64_t> {
-      const std::optional<std::string_view> text = field();
-      std::uint64_t value = 0;
-      if (!text || text->empty() ||
-          std::from_chars(text->data(), text->data() + text->size(), value).ptr !=
-              text->data() + text->size()) {
-        return std::nullopt;
-      }
-      return value;
-    };
-    if (field() != kMark) return std::nullopt;
-    Journal journal;
-    const std::optional<std::uint64_t> copies = number();
-    for (std::uint64_t i = 0; copies && i < *copies && i < fields.size(); ++i) {
-      const auto copy = field();
-      if (!copy) return std::nullopt;
-      journal.copies.emplace_back(*copy);
-    }
-    const std::optional<std::uint64_t> entries = number();
-    for (std::uint64_t i = 0; entries && i < *entries && i < fields.size(); ++i) {
-      Entry entry;
-      for (fs::path* path : {&entry.target, &entry.temporary, &entry.old}) {
-        const auto text = field();
-        if (!text) return std::nullopt;
-        *path = *text;
-      }
-      const auto old_inode = number();
-      const auto new_inode = number();
-      if (!old_inode || !new_inode) return std::nullopt;
-      entry.old_inode = *old_inode;
-      entry.new_inode = *new_inode;
-      journal.entries.push_back(std::move(entry));
-    }
-    if (!copies || !entries || journal.copies.size() != *copies ||
-        journal.entries.size() != *entries || field() != kEnd || next != fields.size()) {
-      return std::nullopt;
-    }
-    return journal;
-  }
-
-  static constexpr std::string_view kMark = "plexa commit 1";
-  static constexpr std::string_view kEnd = "end";
-};
-
-/// The inode of a plain file, or 0 when there is none.
-ino_t InodeOf(const fs::path& path) {
-  struct stat status;
-  return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) ? status.st_ino : 0;
-}
-
-wxString Quoted(const fs::path& path) {
-  return "\"" + GenUtils::FromFileBytes(path.native()) + "\"";
-}
-
-wxString ListOfFiles(const std::vector<Journal::Entry>& entries) {
-  wxString list;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (i > 0) list += i + 1 == entries.size() ? " and " : ", ";
-    list += Quoted(entries[i].target);
-  }
-  return list;
-}
-
-/// A path as a commit writes it into its journal: absolute, with no "." or ".." on its way.
-bool IsPlainPath(const fs::path& path) {
-  return path.is_absolute() && path.has_filename() && path == path.lexically_normal() &&
-         std::ranges::none_of(path,
-                              [](const fs::path& part) { return part == "." || part == ".."; });
-}
-
-/// Whether `path` is a name that `UnusedNameBeside` gives, in `folder`.
-bool IsStagingName(const fs::path& path, const fs::path& folder, std::string_view extension) {
-  const std::string name = path.filename().native();
-  return IsPlainPath(path) && path.parent_path() == folder && name.starts_with(kPrefix) &&
-         name.ends_with(extension) && name.size() > kPrefix.size() + extension.size();
-}
-
-/// Whether the journal at `own` may be what a commit wrote: it is among its copies, each of its
-/// copies, temporaries and old contents bears a name that a commit gives, in a folder of the set,
-/// and every target is a plain path. Any other is not ours to follow, since a recovery renames and
-/// removes what its journal names.
-bool IsOwnJournal(const Journal& journal, const fs::path& own) {
-  std::vector<fs::path> copy_folders;
-  for (const fs::path& copy : journal.copies) {
-    if (!IsStagingName(copy, copy.parent_path(), kJournalExtension)) return false;
-    copy_folders.push_back(copy.parent_path());
-  }
-  std::vector<fs::path> target_folders;
-  for (const Journal::Entry& entry : journal.entries) {
-    const fs::path folder = entry.target.parent_path();
-    if (!IsPlainPath(entry.target) || !IsStagingName(entry.temporary, folder, ".new") ||
-        (!entry.old.empty() && !IsStagingName(entry.old, folder, ".old"))) {
-      return false;
-    }
-    target_folders.push_back(folder);
-  }
-  for (std::vector<fs::path>* folders : {&copy_folders, &target_folders}) {
-    std::ranges::sort(*folders);
-    folders->erase(std::ranges::unique(*folders).begin(), folders->end());
-  }
-  return std::ranges::find(journal.copies, own) != journal.copies.end() &&
-         copy_folders == target_folders;
-}
-
-/// What a recovery did, for the user, and whether it is over, or is to be tried again.
-struct Recovery {
-  wxString told;
-  bool over = true;
-};
-
-/// Puts a set whose commit was cut short together again: with its new files where every one of
-/// them is still there, or where the commit made all of its renames, else with its old ones. A
-/// file that has changed since is left as it is, and what it leaves aside is named. Where the
-/// folder refuses a rename, nothing more is changed, and the journal stays for the next try.
-Recovery Recover(const Journal& journal) {
-  struct State {
-    bool new_waits;  ///< The temporary is still there.
-    bool target_is_new;
-    bool target_is_old;
-    bool target_absent;
-    bool old_kept;  ///< The old contents lie under their second name.
-  };
-  std::vector<State> states;
-  bool finishable = true;
-  for (const Journal::Entry& entry : journal.entries) {
-    const ino_t target = InodeOf(entry.target);
-    std::error_code error;
-    State state{
-        .new_waits = InodeOf(entry.temporary) == entry.new_inode,
-        .target_is_new = target == entry.new_inode,
-        .target_is_old = entry.old_inode != 0 && target == entry.old_inode,
-        .target_absent = !fs::exists(fs::symlink_status(entry.target, error)),
-        .old_kept = !entry.old.empty() && InodeOf(entry.old) == entry.old_inode,
-    };
-    finishable =
-        finishable &&
-        (state.target_is_new ||
-         (state.new_waits && (state.target_is_old ||
-                              (state.target_absent && (entry.old_inode == 0 || state.old_kept)))));
-    states.push_back(state);
-  }
-  // The file renamed last is new only once every rename is done: what changed since is later.
-  finishable = finishable || (!states.empty() && states.back().target_is_new);
-
-  const wxString files = ListOfFiles(journal.entries);
-  const auto refused = [&](const fs::path& path) {
-    const wxString problem =
-        GenUtils::FileProblem("Problem writing", GenUtils::FromFileBytes(path.native()), errno);
-    return Recovery{"A save of " + files + " was cut short, and it could not be put right: " +
-                        problem + "\nThat will be tried again when they are next opened or saved.",
-                    false};
-  };
-  if (finishable) {
-    for (std::size_t i = 0; i < states.size(); ++i) {
-      const Journal::Entry& entry = journal.entries[i];
-      if (states[i].new_waits && std::rename(entry.temporary.c_str(), entry.target.c_str()) != 0) {
-        return refused(entry.target);
-      }
-    }
-    for (std::size_t i = 0; i < states.size(); ++i) {
-      if (states[i].old_kept) unlink(journal.entries[i].old.c_str());
-    }
-    return {"A save of " + files +
-            " was cut short. It has now been finished, so that the files belong together."};
-  }
-
-  wxString left_aside;
-  for (const Journal::Entry& entry : journal.entries) {
-    const ino_t target = InodeOf(entry.target);
-    const bool target_is_new = target == entry.new_inode;
-    const bool old_kept = !entry.old.empty() && InodeOf(entry.old) == entry.old_inode;
-    std::error_code error;
-    const bool ours = target_is_new || (entry.old_inode != 0 && target == entry.old_inode) ||
-                      !fs::exists(fs::symlink_status(entry.target, error));
-    if (old_kept && ours) {
-      if (std::rename(entry.old.c_str(), entry.target.c_str()) != 0) return refused(entry.target);
-      // Renaming does nothing when both names are links to one file.
-      unlink(entry.old.c_str());
-    } else if (old_kept) {
-      left_aside += "\nThe earlier contents of " + Quoted(entry.target) + " are in " +
-                    Quoted(entry.old) + ".";
-    } else if (entry.old_inode == 0 && target_is_new && unlink(entry.target.c_str()) != 0 &&
-               errno != ENOENT) {
-      return refused(entry.target);
-    }
-    // The new contents go only once the old are back.
-    if (InodeOf(entry.temporary) == entry.new_inode) unlink(entry.temporary.c_str());
-  }
-  return {"A save of " + files +
-          " was cut short. It has now been undone, so that the files are as "
-          "they were before it." +
-          left_aside};
-}
-
-/// The bytes of a journal, or nothing for a file far larger than any commit writes.
-std::optional<std::string> ReadJournal(int descriptor, const struct stat& opened) {
-  constexpr off_t kMostBytes = 16 << 20;
-  if (opened.st_size > kMostBytes) return std::nullopt;
-  std::string bytes;
-  char block[4096];
-  for (ssize_t got;
-       bytes.size() <= kMostBytes && (got = read(descriptor, block, sizeof block)) > 0;)
-    bytes.append(block, got);
-  if (bytes.size() > kMostBytes) return std::nullopt;
-  return bytes;
-}
-
-/// Whether the file is a copy of the journal `bytes`.
-bool HoldsJournal(const fs::path& copy, const std::string& bytes) {
-  const int descriptor = open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return false;
-  struct stat opened;
-  const bool same = fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
-                    ReadJournal(descriptor, opened) == bytes;
-  close(descriptor);
-  return same;
-}
-
-/// Finishes or undoes the commit of the journal found at `own`, in its folders that still hold a
-/// copy of it: from one whose copy has gone, a recovery has already taken it away, and the journal
-/// alone is no proof that its files there are of the set.
-void RecoverFromJournal(Journal journal, const std::string& bytes, const fs::path& own,
-                        FolderLocks& locks) {
-  std::vector<fs::path> copies;
-  for (const fs::path& copy : journal.copies) {
-    if (copy == own || HoldsJournal(copy, bytes)) copies.push_back(copy);
-  }
-  std::erase_if(journal.entries, [&](const Journal::Entry& entry) {
-    return std::ranges::none_of(copies, [&](const fs::path& copy) {
-      return copy.parent_path() == entry.target.parent_path();
-    });
-  });
-  const auto lockable = [&](const Journal::Entry& entry) {
-    return locks.TryAdd(entry.target.parent_path());
-  };
-  if (!std::ranges::all_of(journal.entries, lockable)) return;
-  const Recovery recovery = Recover(journal);
-  if (recovery.over) {
-    for (const fs::path& copy : copies) unlink(copy.c_str());
-  }
-  for (const fs::path& other : locks.Folders()) SyncFolder(other);
-  UserMessages::Notice(recovery.told);
-}
-
-/// Finishes or undoes each commit that was cut short with a journal in a folder of `locks`, and
-/// tells the user which. A journal that its commit still holds is left to it; so is one whose set
-/// reaches into a folder that another holds now.
-void RecoverCommits(FolderLocks& locks) {
-  for (const fs::path& folder : locks.Folders()) {
-    std::error_code error;
-    std::vector<fs::path> journals;
-    for (auto entry = fs::directory_iterator(folder, error);
-         !error && entry != fs::directory_iterator(); entry.increment(error)) {
-      const std::string name = entry->path().filename().native();
-      if (name.starts_with(kPrefix) && name.ends_with(kJournalExtension)) {
-        journals.push_back(entry->path());
-      }
-    }
-    for (const fs::path& path : journals) {
-      // Where a file system has no locks, a commit of another process of this machine that still
-      // runs is told by its process.
-      const std::optional<pid_t> writer = WriterOf(path.filename().native(), kJournalExtension);
-      if (writer && *writer != getpid() && (kill(*writer, 0) == 0 || errno != ESRCH)) continue;
-      const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-      if (descriptor < 0) continue;
-      struct stat opened;
-      struct stat named;
-      // A commit that runs holds its journal. Once this holds it, no commit can take it back.
-      if (LockWhole(descriptor, F_RDLCK, false) && fstat(descriptor, &opened) == 0 &&
-          lstat(path.c_str(), &named) == 0 && IsSameFile(opened, named)) {
-        const std::optional<std::string> bytes = ReadJournal(descriptor, opened);
-        std::optional<Journal> journal;
-        if (bytes) journal = Journal::Parse(*bytes);
-        if (bytes && !journal) {
-          // Written in part, so before any rename: the files are as they were.
-          unlink(path.c_str());
-        } else if (journal && IsOwnJournal(*journal, path)) {
-          RecoverFromJournal(*journal, *bytes, path, locks);
-        }
-      }
-      close(descriptor);
-    }
-  }
-}
-
-/// The copies of a commit's journal on disk, held for as long as it runs, and removed when it is
-/// over unless `Keep` leaves them to a later recovery.
-class JournalCopies {
- public:
-  ~JournalCopies() {
-    for (const auto& [path, descriptor] : copies_) {
-      if (!kept_) unlink(path.c_str());
-      close(descriptor);
-    }
-  }
-
-  /// Every copy is on disk when this returns true; otherwise none is.
-  [[nodiscard]] bool Write(Journal journal, const std::vector<fs::path>& folders) {
-    for (const fs::path& folder : folders) {
-      journal.copies.push_back(UnusedNameBeside(folder / "journal", kJournalExtension));
-    }
-    const std::string bytes = journal.Bytes();
-    for (const fs::path& path : journal.copies) {
-      const int descriptor =
-          open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);
-      if (descriptor < 0) return Fail();
-      copies_.emplace_back(path, descriptor);
-      // Held, so that no recovery takes it for that of a commit cut short.
-      LockWhole(descriptor, F_WRLCK, true);
-      std::string_view rest = bytes;
-      while (!rest.empty()) {
-        const ssize_t written = write(descriptor, rest.data(), rest.size());
-        if (written <= 0) return Fail();
-        rest.remove_prefix(written);
-      }
-      if (fsync(descriptor) != 0) return Fail();
-    }
-    for (const fs::path& folder : folders) SyncFolder(folder);
-    return true;
-  }
-
-  void Keep() { kept_ = true; }
-
-  int Error() const { return error_; }
-
- private:
-  bool Fail() {
-    error_ = errno;
-    return false;
-  }
-
-  std::vector<std::pair<fs::path, int>> copies_;
-  bool kept_ = false;
-  int error_ = 0;
-};
 
 }  // namespace
 
@@ -794,7 +285,7 @@ bool StagedFiles::Commit() {
   // A single rename is never cut short midway.
   JournalCopies copies;
   if (files_.size() > 1 && !copies.Write(journal, folders)) {
-    reason_ = GenUtils::FileProblem("Problem writing", files_.front()->Name(), copies.Error());
+    reason_ = copies.Error();
     return false;
   }
 
