@@ -203,6 +203,30 @@ TEST_F(SmallScreen, NewViewsLeaveTheMainWindowInSightWhereverItStands) {
   }
 }
 
+TEST_F(SmallScreen, NewViewsLeaveTheMenuBarInSightWhereNoBandBesideTheMainWindowHoldsThem) {
+  // In the middle of a low screen, neither above nor below the main window is there room for a
+  // window of use: a view may cover the foot of the toolbar, but never the menus.
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  const auto framed = FramedPlace(MainFrame());
+  ASSERT_TRUE(framed);
+  ASSERT_TRUE(MoveOnScreen(MainFrame(), {framed->x, area.y + (area.height - framed->height) / 2}));
+  const std::vector<TemplateFrame*> views = OpenViewsOfEachKind(1);
+  const wxRect menus = MainFrame().GetMenuBar()->GetScreenRect();
+  for (const TemplateFrame* view : views) {
+    std::optional<wxRect> place;
+    WaitUntil(
+        "\"" + view->GetTitle().utf8_string() + "\" within the work area, clear of the menu bar",
+        [&] {
+          place = FramedPlace(*view);
+          return place && area.Contains(*place) && !place->Intersects(menus);
+        },
+        [&] {
+          return "it at " + PlaceText(place) + ", the menu bar at " + PlaceText(menus) +
+                 " and the main window at " + PlaceText(FramedPlace(MainFrame()));
+        });
+  }
+}
+
 TEST_F(SmallScreen, ADialogFitsItOnceTheTableIsClosed) {
   // The toolkit learns the size of the window manager's frame from its windows, and takes a hidden
   // one's lack of a frame for that of the next window, which it then fits to the screen without
