@@ -527,6 +527,24 @@ TEST_F(TableReading, CsvColumnsSayWhatIsMissingAndWhyTheyAreTexts) {
   EXPECT_THAT(Shown(0), ElementsAre("x", "2"));
 }
 
+TEST_F(TableReading, AColumnOfNumbersThatPythonWritesWithANanIsNamedInEveryQuoting) {
+  RecordedMessages messages;
+  for (const char* quoting : {"MINIMAL", "ALL", "NONNUMERIC"}) {
+    SCOPED_TRACE(quoting);
+    const wxString path = folder.Path("t.csv");
+    WriteWithPythonCsv(path, quoting, R"([["ID", "VAL"], [1, 1.0], [2, NaN], [3, 2.5]])");
+    CsvTable cells;
+    wxString error;
+    std::vector<std::string> names;
+    ASSERT_TRUE(ReadCsvTable(path, cells, true, error, &names)) << error;
+    Open(TableFromCsv(cells, names, path));
+    EXPECT_EQ(table->GetColType(0), ColType::integer);
+    EXPECT_THAT(Shown(1), ElementsAre("1.0", "nan", "2.5"));
+    EXPECT_THAT(messages.Take(), ElementsAre("Message: The column VAL is read as texts, for its "
+                                             "cell \"nan\" in row 2 is not a number."));
+  }
+}
+
 TEST_F(TableReading, ACsvFileAsRWritesItReadsAsItMeant) {
   // As write.csv writes a data frame: quoted texts and names, bare numbers, a bare NA for a
   // missing value, and the row names first.
