@@ -192,6 +192,23 @@ std::optional<wxString> OtherUnicode(InputFile& file) {
   return std::nullopt;
 }
 
+/// Whether a record is split by semicolons, and by no comma outside quotes, as spreadsheets write
+/// CSV files where the comma marks decimals.
+bool SeparatedBySemicolons(std::string_view record) {
+  bool quoted = false;
+  bool semicolon = false;
+  for (const char c : record) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && c == ',') {
+      return false;
+    } else if (!quoted && c == ';') {
+      semicolon = true;
+    }
+  }
+  return semicolon;
+}
+
 wxString OpenError(const wxString& words, const wxString& path, const InputFile& file) {
   return words + "\n" + GenUtils::FileProblem("Problem opening", path, file.Error());
 }
@@ -242,6 +259,13 @@ bool ReadFirstRecord(const wxString& path, InputFile& file, CsvRecords& records,
 
   if (!records.Next(record)) {
     return Fail(error, file.bad() ? ReadError(path, file) : wxString("First line of CSV is empty"));
+  }
+  // Read by commas, it would be a table of one column, or be refused for a reason that misleads.
+  if (SeparatedBySemicolons(record)) {
+    return Fail(error,
+                "The CSV file separates its fields by \";\", not by \",\", as its first line "
+                "shows. Please save it with its fields separated by commas, and a point before "
+                "the decimals of its numbers.");
   }
   // Columns that no table could take would only fill the memory.
   if (!grammar.Parse(record, kDbfMaxFields)) {

@@ -54,7 +54,8 @@ std::string CpgEncoding(std::string_view cpg) {
   while (!cpg.empty() && static_cast<unsigned char>(cpg.back()) <= ' ') cpg.remove_suffix(1);
   while (!cpg.empty() && static_cast<unsigned char>(cpg.front()) <= ' ') cpg.remove_prefix(1);
   const std::string upper = Upper(cpg);
-  if (upper == "UTF-8" || upper == "UTF8") return kUtf8;
+  // Windows numbers UTF-8 as the code page 65001.
+  if (upper == "UTF-8" || upper == "UTF8" || upper == "65001" || upper == "CP65001") return kUtf8;
   if (upper.starts_with("8859")) {
     const std::string part = upper.substr(upper.starts_with("8859-") ? 5 : 4);
     if (IsDigits(part)) return "ISO-8859-" + part;

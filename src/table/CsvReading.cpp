@@ -22,10 +22,22 @@
 
 namespace {
 
-std::vector<wxString> ColumnNames(std::span<const std::string> header, int num_columns) {
+/// How many columns a message names, before it counts the others.
+constexpr int kMostNamed = 5;
+
+/// The names of the first line that are no field names, or that a column before has, and what
+/// replaces them: the first few, as a message shows them.
+struct ReplacedNames {
+  int count = 0;
+  std::vector<std::pair<std::string, wxString>> first;
+};
+
+std::vector<wxString> ColumnNames(std::span<const std::string> header, int num_columns,
+                                  ReplacedNames& replaced) {
   std::vector<wxString> names(num_columns);
   std::set<wxString> taken;
-  if (std::ssize(header) == num_columns) {
+  const bool named = std::ssize(header) == num_columns;
+  if (named) {
     for (int column = 0; column < num_columns; ++column) {
       // A name has a byte a character, and one too long for a name need not be converted, however
       // long it is.
@@ -35,11 +47,17 @@ std::vector<wxString> ColumnNames(std::span<const std::string> header, int num_c
       if (IsValidDbfFieldName(name) && taken.insert(name).second) names[column] = name;
     }
   }
-  for (int counter = 0; wxString & name : names) {
+  for (int counter = 0, column = 0; wxString & name : names) {
+    const int named_column = column++;
     if (!name.empty()) continue;
     do {
       name = "VAR_" + std::to_string(++counter);
     } while (taken.contains(name));
+    // A column without a name, as R writes that of its row names, has none to tell of.
+    const std::string_view text = named ? GenUtils::Trim(header[named_column]) : "";
+    if (!text.empty() && replaced.count++ < kMostNamed) {
+      replaced.first.emplace_back(GenUtils::Shortened(text, kShownFieldBytes), name);
+    }
   }
   return names;
 }
@@ -256,11 +274,13 @@ std::optional<DbfColContainer> DateColumn(const CsvTable& cells, int column, con
                          DbfColContainer::IntegerCells::Dates(std::move(values), kDateLength));
 }
 
-/// A column that was read as texts for a cell that is no number, though others are.
+/// A column that was read as texts for a cell that is no number, though others are, or no date,
+/// where the types file says that it holds dates.
 struct FallenColumn {
   wxString name;
   std::string cell;
   int row;
+  bool not_a_date = false;
 };
 
 /// What reading a table has to tell, once every column is read.
@@ -275,6 +295,7 @@ struct CsvNotices {
   int first_bare_na_row = 0;
   std::vector<FallenColumn> fallen;
   wxString types;  ///< Why the types file was passed over.
+  ReplacedNames replaced;
 };
 
 void CountBareNa(const CsvTable& cells, int column, const wxString& name, CsvNotices& notices) {
@@ -327,9 +348,22 @@ std::optional<DbfColContainer> RealColumn(const CsvTable& cells, int column, con
                                                     properties.decimals, DigitsOrigin::text));
 }
 
+/// Whether every cell that holds something is in quotes, as some writers put numbers too.
+bool QuotesEveryCell(const CsvTable& cells) {
+  for (int column = 0; column < cells.NumColumns(); ++column) {
+    if (cells.IsQuoted(column)) continue;
+    for (int row = 0; row < cells.NumRows(); ++row) {
+      if (!IsMissing(cells, row, column)) return false;
+    }
+  }
+  return true;
+}
+
 /// Notes a column of numbers that is read as texts for a cell that is none. A number in quotes
-/// does not make it one, since writers put texts that look like numbers in quotes.
-void NoteFallen(const CsvTable& cells, int column, const wxString& name, CsvNotices& notices) {
+/// does not make it one where the file leaves some cells bare, since writers put texts that look
+/// like numbers in quotes; where it quotes every cell, the quotes tell nothing.
+void NoteFallen(const CsvTable& cells, int column, const wxString& name, bool quotes_every_cell,
+                CsvNotices& notices) {
   int first = 0;
   while (first < cells.NumRows() &&
          (IsMissing(cells, first, column) || GenUtils::ParseDouble(cells.Cell(first, column)))) {
@@ -337,13 +371,28 @@ void NoteFallen(const CsvTable& cells, int column, const wxString& name, CsvNoti
   }
   if (first == cells.NumRows()) return;
   for (int row = 0; row < cells.NumRows(); ++row) {
-    if (!cells.IsQuotedCell(row, column) && GenUtils::ParseDouble(cells.Cell(row, column))) {
+    if ((quotes_every_cell || !cells.IsQuotedCell(row, column)) &&
+        GenUtils::ParseDouble(cells.Cell(row, column))) {
       notices.fallen.push_back(
           {name, GenUtils::Shortened(GenUtils::Trim(cells.Cell(first, column)), kShownFieldBytes),
            first});
       return;
     }
   }
+}
+
+/// Notes a column that the types file calls dates, and that is read as texts for a cell that is
+/// none (see `DateNumber`).
+void NoteFallenDates(const CsvTable& cells, int column, const wxString& name, CsvNotices& notices) {
+  int first = 0;
+  while (first < cells.NumRows() &&
+         (IsMissing(cells, first, column) || DateNumber(cells.Cell(first, column)))) {
+    ++first;
+  }
+  if (first == cells.NumRows()) return;
+  notices.fallen.push_back(
+      {name, GenUtils::Shortened(GenUtils::Trim(cells.Cell(first, column)), kShownFieldBytes),
+       first, /*not_a_date=*/true});
 }
 
 /// A column of numbers, where it is one: its bare NAs are missing cells, and are counted.
@@ -373,13 +422,18 @@ std::optional<DbfColContainer> NumberColumn(const CsvTable& cells, int column, c
 /// `named` says which and the cells fit it. Whole numbers that would lose the zero before their
 /// digits are texts (see `KeepsLeadingZeros`), whatever `named` says.
 DbfColContainer MakeColumn(const CsvTable& cells, int column, const wxString& name,
-                           std::optional<ColType> named, CsvNotices& notices) {
+                           std::optional<ColType> named, bool quotes_every_cell,
+                           CsvNotices& notices) {
   if (named == ColType::string) return TextColumn(cells, column, name, notices.cut);
   if (std::optional<DbfColContainer> numbers = NumberColumn(cells, column, name, named, notices)) {
     CountBareNa(cells, column, name, notices);
     return std::move(*numbers);
   }
-  NoteFallen(cells, column, name, notices);
+  if (named == ColType::date) {
+    NoteFallenDates(cells, column, name, notices);
+  } else {
+    NoteFallen(cells, column, name, quotes_every_cell, notices);
+  }
   // A bare NA is no text of a writer that puts its texts in quotes, as R does, nor of a column of
   // codes or dates; it is the missing value of R. Beside bare texts it may be one, such as the code
   // of Namibia as Python writes it; and so it is where the types file calls the column texts, as
@@ -412,20 +466,23 @@ std::vector<std::string> ColumnTypes(const wxString& path, int num_columns, CsvN
 
 /// "3 columns are read as texts, for cells that are not numbers: A (its cell "n/a" in row 2), …"
 wxString FallenText(std::span<const FallenColumn> fallen) {
-  constexpr std::size_t kMostNamed = 5;
   const auto cell = [](const FallenColumn& column) {
     return wxString::Format("\"%s\" in row %d", GenUtils::FromFileBytes(column.cell),
                             column.row + 1);
   };
   if (fallen.size() == 1) {
     return "The column " + fallen[0].name + " is read as texts, for its cell " + cell(fallen[0]) +
-           " is not a number.";
+           (fallen[0].not_a_date ? " is not a date as YYYY-MM-DD, YYYY/MM/DD or yyyymmdd."
+                                 : " is not a number.");
   }
+  const bool dates = std::ranges::any_of(fallen, &FallenColumn::not_a_date);
   wxString text = wxString::Format(
-      "%zu columns are read as texts, for cells that are not numbers: ", fallen.size());
-  for (std::size_t i = 0; i < std::min(fallen.size(), kMostNamed); ++i) {
+      "%zu columns are read as texts, for cells that are not numbers%s: ", fallen.size(),
+      dates ? " or not dates" : "");
+  for (std::size_t i = 0; i < std::min(fallen.size(), std::size_t{kMostNamed}); ++i) {
     if (i > 0) text += ", ";
-    text += fallen[i].name + " (its cell " + cell(fallen[i]) + ")";
+    text += fallen[i].name + " (its cell " + cell(fallen[i]) +
+            (fallen[i].not_a_date ? ", not a date)" : ")");
   }
   if (fallen.size() > kMostNamed) {
     text += wxString::Format(" and %zu more", fallen.size() - kMostNamed);
@@ -433,8 +490,30 @@ wxString FallenText(std::span<const FallenColumn> fallen) {
   return text + ".";
 }
 
+/// "2 names of the CSV file that cannot be field names, …, are replaced: "pop 90" by VAR_1, …"
+wxString ReplacedText(const ReplacedNames& replaced) {
+  wxString text =
+      replaced.count == 1
+          ? wxString(
+                "A name of the CSV file that cannot be a field name, or that a column before "
+                "it has, is replaced: ")
+          : wxString::Format(
+                "%d names of the CSV file that cannot be field names, or that a "
+                "column before them has, are replaced: ",
+                replaced.count);
+  for (const auto& [shown, name] : replaced.first) {
+    if (&shown != &replaced.first.front().first) text += ", ";
+    text += "\"" + GenUtils::FromFileBytes(shown) + "\" by " + name;
+  }
+  if (replaced.count > kMostNamed) {
+    text += wxString::Format(" and %d more", replaced.count - kMostNamed);
+  }
+  return text + ".";
+}
+
 void Tell(const CsvNotices& notices) {
   if (!notices.types.empty()) UserMessages::Notice(notices.types);
+  if (notices.replaced.count > 0) UserMessages::Notice(ReplacedText(notices.replaced));
   if (notices.bare_na > 0) {
     const wxString first = wxString::Format("column %s, row %d", notices.first_bare_na_column,
                                             notices.first_bare_na_row + 1);
@@ -480,10 +559,12 @@ TableContents TableFromCsv(const CsvTable& cells, std::span<const std::string> n
   TableContents table{.rows = cells.NumRows(), .file = {TableFile::csv, path}};
   CsvNotices notices;
   const std::vector<std::string> types = ColumnTypes(path, cells.NumColumns(), notices);
+  const bool quotes_every_cell = QuotesEveryCell(cells);
   table.columns.reserve(cells.NumColumns());
-  for (int column = 0; const wxString& name : ColumnNames(names, cells.NumColumns())) {
+  for (int column = 0;
+       const wxString& name : ColumnNames(names, cells.NumColumns(), notices.replaced)) {
     const std::optional<ColType> named = types.empty() ? std::nullopt : NamedType(types[column]);
-    table.columns.push_back(MakeColumn(cells, column++, name, named, notices));
+    table.columns.push_back(MakeColumn(cells, column++, name, named, quotes_every_cell, notices));
   }
   Tell(notices);
   return table;

@@ -122,6 +122,10 @@ TEST(CsvReader, ReadsAnyLineEndsAndSkipsEmptyLines) {
 TEST(CsvReader, NamesTheLineTheFieldAndTheByteOfWhatIsWrong) {
   const std::string long_name = "a," + std::string(kShownFieldBytes + 1, 'n') + "\n1,2\"\n";
   const std::string shown_name = std::string(kShownFieldBytes, 'n') + "\xE2\x80\xA6";
+  const std::string kSemicolons =
+      "The CSV file separates its fields by \";\", not by \",\", as its first line shows. Please "
+      "save it with its fields separated by commas, and a point before the decimals of its "
+      "numbers.";
   const struct {
     std::string_view text;
     bool has_names;
@@ -159,6 +163,10 @@ TEST(CsvReader, NamesTheLineTheFieldAndTheByteOfWhatIsWrong) {
       {long_name, true,
        "Problem parsing CSV file line 2.\nThe double quote at byte 4 of the line, in field 2 (" +
            shown_name + "), is out of place."},
+      // As spreadsheets write them where the comma marks decimals.
+      {"Name;Income;Share\nA;1;0,5\nB;2;1,25\n", true, kSemicolons},
+      {"Name;Income\nA;1\nB;2\n", false, kSemicolons},
+      {"\"Name\";\"Income, median\"\n\"A\";1\n", true, kSemicolons},
       {"a,b\n1,2\n\n3,4\n  \n", false,
        "First line of CSV file line has 2 fields, but line 5 has 1 fields.  This is not valid in a "
        "CSV file."},
@@ -191,6 +199,25 @@ TEST(CsvReader, NamesTheLineTheFieldAndTheByteOfWhatIsWrong) {
     SCOPED_TRACE(std::string(text));
     EXPECT_FALSE(ReadCsvTable(folder.Write("t.csv", text), table, has_names, error));
     EXPECT_EQ(error.utf8_string(), message);
+  }
+}
+
+TEST(CsvReader, ReadsSemicolonsWithinTheFieldsOfAFileOfCommas) {
+  const struct {
+    std::string_view text;
+    std::string cell;
+  } cases[] = {
+      {"A,B\nx;y,1\n", "x;y"},
+      {"\"a;b\"\n1\n", "1"},
+      {"NOTE\nred;green\n", "red;green"},
+  };
+  const TempFolder folder;
+  for (const auto& [text, cell] : cases) {
+    SCOPED_TRACE(std::string(text));
+    CsvTable table;
+    wxString error;
+    ASSERT_TRUE(ReadCsvTable(folder.Write("t.csv", text), table, true, error)) << error;
+    EXPECT_EQ(table.Cell(0, 0), cell);
   }
 }
 

@@ -5,6 +5,7 @@
 // alone. After a crash or a hang, the files that caused it are still in the temporary folder.
 
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <new>
 
@@ -14,6 +15,7 @@
 #include "mutation/MemoryLimit.h"
 #include "mutation/Mutator.h"
 #include "mutation/Readers.h"
+#include "util/FileNames.h"
 #include "util/NumberText.h"
 
 namespace {
@@ -36,6 +38,10 @@ bool ReadWithinLimits(const Reader& reader, const FileSet& files, const TempFold
   constexpr int kBytesPerByte = 256;
   constexpr int kSecondsOfAHang = 20;
 
+  // What an earlier run left, such as a types file beside a CSV file, would be read with these.
+  for (const auto& [name, bytes] : folder.Contents()) {
+    if (!files.contains(name)) std::filesystem::remove(GenUtils::NativePath(folder.Path(name)));
+  }
   std::int64_t size = 0;
   for (const auto& [name, bytes] : files) {
     folder.Write(name, bytes);
@@ -46,7 +52,7 @@ bool ReadWithinLimits(const Reader& reader, const FileSet& files, const TempFold
   bool exceeded = true;
   StopAfter(kSecondsOfAHang);
   try {
-    const MemoryLimit limit(kBytesForBuffers + kBytesPerByte * size);
+    const MemoryLimit limit(kBytesForBuffers + reader.bytes_beyond + kBytesPerByte * size);
     accepted = reader.read(folder);
     exceeded = limit.WasExceeded();
   } catch (const std::bad_alloc&) {

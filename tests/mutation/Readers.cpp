@@ -13,6 +13,7 @@
 #include "io/CsvReader.h"
 #include "io/DbfDump.h"
 #include "io/DbfFileReader.h"
+#include "io/DbfFormat.h"
 #include "io/DbfIdField.h"
 #include "io/PolygonLayers.h"
 #include "io/Ppoint.h"
@@ -81,6 +82,8 @@ std::vector<FileSet> CsvFiles() {
   return {
       {{"t.csv", "ID,RATE,NAME\r\n1,0.5,\"New York, NY\"\r\n\r\n2,,\"a \"\"b\"\"\"\r\n3,1e3, c"}},
       {{"t.csv", std::string(1000, ',')}},
+      // Names alone, as many as a table can hold, each column made by a byte.
+      {{"t.csv", std::string(kDbfMaxFields - 1, ',') + '\n'}},
       // A byte-order mark, bare CR line ends and line breaks within quotes.
       {{"t.csv", "\xEF\xBB\xBFID,NOTE\r1,\"two\rlines\"\r2,\"a\r\nb\"\r3,\"c\nd\"\r"}},
       // As R writes a data frame: its row names first, and a missing value as a bare NA.
@@ -388,6 +391,10 @@ bool OpenGwt(const TempFolder& folder) { return OpenWeights(folder, "t.gwt"); }
 }  // namespace
 
 std::vector<Reader> AllReaders() {
+  // A comma makes a column, whose model costs a fixed amount: a table of 2000 columns and no rows
+  // takes about 660 bytes a column, where the comma gives 256.
+  constexpr std::int64_t kBytesPerColumn = 1 << 10;
+  constexpr std::int64_t kMostColumnsBytes = kBytesPerColumn * kDbfMaxFields;
   return {
       {"LayerWhole", Layers(), ReadLayerWhole},
       {"ShapesInTurn", LayersAndMultiPoints(), ReadShapesInTurn},
@@ -399,7 +406,7 @@ std::vector<Reader> AllReaders() {
       {"Boundaries", BoundaryFiles(), ConvertBoundaries},
       {"LayerProject", LayersWithTables(), OpenLayer},
       {"DbfProject", Tables(), OpenDbf},
-      {"CsvProject", CsvFiles(), OpenCsv},
+      {"CsvProject", CsvFiles(), OpenCsv, kMostColumnsBytes},
       {"SpaceTimeProject", SpaceTimePairs(), OpenSpaceTime},
       {"Contiguity", PolygonLayers(), FindContiguity},
       {"Gal", GalFiles(), OpenGal},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <ostream>
 #include <string>
@@ -17,6 +18,8 @@ struct Reader {
   std::vector<FileSet> samples;
   /// Reads the files in `folder` and expects all that callers rely on. False for a refusal.
   bool (*read)(const TempFolder& folder);
+  /// What the reader may take beyond what the size of the files allows, however small they are.
+  std::int64_t bytes_beyond = 0;
 };
 
 inline void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.name; }

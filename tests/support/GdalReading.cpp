@@ -144,3 +144,14 @@ void RunOgr2ogr(const std::vector<wxString>& arguments) {
   const Finished finished = Run(argv);
   if (finished.status != 0) throw std::runtime_error("ogr2ogr failed: " + finished.output);
 }
+
+void WriteWithPythonCsv(const wxString& path, const std::string& quoting, const std::string& rows) {
+  static constexpr char kScript[] =
+      "import csv, json, sys\n"
+      "path, quoting, rows = sys.argv[1:]\n"
+      "with open(path, 'w', newline='', encoding='utf-8') as f:\n"
+      "    csv.writer(f, quoting=getattr(csv, 'QUOTE_' + quoting)).writerows(json.loads(rows))\n";
+  const Finished finished =
+      Run({"/usr/bin/python3", "-I", "-c", kScript, path.utf8_string(), quoting, rows});
+  if (finished.status != 0) throw std::runtime_error("Python's csv failed: " + finished.output);
+}

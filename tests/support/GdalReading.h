@@ -55,3 +55,8 @@ GdalLayer ReadWithGdal(const wxString& path, const GdalReadOptions& options = {}
 /// Runs GDAL's ogr2ogr with these arguments, to make a file as GDAL writes it. Throws with its
 /// output when it fails.
 void RunOgr2ogr(const std::vector<wxString>& arguments);
+
+/// Writes `rows`, a JSON array of records in which null is None and NaN a float that is none, as
+/// Python's csv.writer writes them with the quoting of that name: "MINIMAL", "ALL" or
+/// "NONNUMERIC". Throws with Python's output when it fails.
+void WriteWithPythonCsv(const wxString& path, const std::string& quoting, const std::string& rows);

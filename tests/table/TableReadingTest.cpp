@@ -114,12 +114,59 @@ TEST_F(TableReading, FieldNamesAreShownInTheCodePageThatTheFileNames) {
 }
 
 TEST_F(TableReading, CsvNamesThatAreInvalidOrTakenAreReplaced) {
+  RecordedMessages messages;
   OpenCsv("1,2,3,4", {"pop 90", " Area ", "area", "VAR_1"});
   EXPECT_THAT(Labels(), ElementsAre("VAR_2", "AREA", "VAR_3", "VAR_1"));
   EXPECT_TRUE(table->ChangedSinceLastSave());
+  EXPECT_THAT(messages.Take(),
+              ElementsAre("Message: 2 names of the CSV file that cannot be field names, or that a "
+                          "column before them has, are replaced: \"pop 90\" by VAR_2, \"area\" by "
+                          "VAR_3."));
 
   OpenCsv("1,2,3", {"A", "B"});
   EXPECT_THAT(Labels(), ElementsAre("VAR_1", "VAR_2", "VAR_3"));
+  EXPECT_THAT(messages.Take(), testing::IsEmpty());
+}
+
+TEST_F(TableReading, CsvNamesThatAreReplacedAreToldOf) {
+  RecordedMessages messages;
+  const struct {
+    Texts names;
+    Texts labels;
+    std::string told;
+  } cases[] = {
+      // As spreadsheets name their columns.
+      {{"Median Income", "County Name", "Pct.White"},
+       {"VAR_1", "VAR_2", "VAR_3"},
+       "3 names of the CSV file that cannot be field names, or that a column before them has, are "
+       "replaced: \"Median Income\" by VAR_1, \"County Name\" by VAR_2, \"Pct.White\" by "
+       "VAR_3."},
+      {{"ID", "Pct.White"},
+       {"ID", "VAR_1"},
+       "A name of the CSV file that cannot be a field name, or that a column before it has, is "
+       "replaced: \"Pct.White\" by VAR_1."},
+      {{"1a", "b c", "d.e", "f-g", "h i", "POPULATION2020", "ok", "k l"},
+       {"VAR_1", "VAR_2", "VAR_3", "VAR_4", "VAR_5", "VAR_6", "OK", "VAR_7"},
+       "7 names of the CSV file that cannot be field names, or that a column before them has, are "
+       "replaced: \"1a\" by VAR_1, \"b c\" by VAR_2, \"d.e\" by VAR_3, \"f-g\" by VAR_4, \"h i\" "
+       "by VAR_5 and 2 more."},
+      // A column without a name, as R writes its row names, has no name to tell of.
+      {{"", "NAME"}, {"VAR_1", "NAME"}, ""},
+  };
+  for (const auto& [names, labels, told] : cases) {
+    std::string header = names.front();
+    for (std::size_t i = 1; i < names.size(); ++i) header += "," + names[i];
+    SCOPED_TRACE(header);
+    CsvTable cells;
+    wxString error;
+    std::vector<std::string> read_names;
+    std::string row(names.size() - 1, ',');
+    const wxString path = folder.Write("t.csv", header + "\n" + row + "\n");
+    ASSERT_TRUE(ReadCsvTable(path, cells, true, error, &read_names)) << error;
+    Open(TableFromCsv(cells, read_names, path));
+    EXPECT_EQ(Labels(), labels);
+    EXPECT_EQ(messages.Take(), told.empty() ? Texts() : Texts{"Message: " + told});
+  }
 }
 
 TEST_F(TableReading, CsvColumnsGetAFieldThatHoldsThem) {
@@ -425,6 +472,7 @@ TEST_F(TableReading, CsvColumnsSayWhatIsMissingAndWhyTheyAreTexts) {
     const char* shape;
     std::string text;
     std::vector<std::string> told;
+    std::string types = {};  ///< Of the file beside it, when there is one.
   } cases[] = {
       {"bare NAs among numbers, and among texts in quotes",
        "A,B,C\n1,NA,\"x\"\nNA,2.5,NA\n3,NA,\"y\"\n",
@@ -441,12 +489,33 @@ TEST_F(TableReading, CsvColumnsSayWhatIsMissingAndWhyTheyAreTexts) {
        "A,B,C\n1,-,2\nx,NA,3\nNA,2,.\n",
        {"Message: 3 columns are read as texts, for cells that are not numbers: A (its cell \"x\" "
         "in row 2), B (its cell \"-\" in row 1), C (its cell \".\" in row 3)."}},
+      // As Python's csv.writer writes a missing real with QUOTE_ALL.
+      {"numbers in a file that quotes every cell, with a cell that is none",
+       "\"A\",\"B\"\r\n\"1.0\",\"x\"\r\n\"nan\",\"y\"\r\n\"2.5\",\"\"\r\n",
+       {"Message: The column A is read as texts, for its cell \"nan\" in row 2 is not a number."}},
+      {"texts in quotes that look like numbers, beside numbers that are bare",
+       "A,B\n\"1812\",1\n\"x\",2\n",
+       {}},
+      {"dates that the types file names, two of them in no form that is read",
+       "ID,DAY\n1,2020-01-31\n2,2020/1/5\n3,31/01/2020\n4,20200201\n",
+       {"Message: The column DAY is read as texts, for its cell \"2020/1/5\" in row 2 is not a "
+        "date "
+        "as YYYY-MM-DD, YYYY/MM/DD or yyyymmdd."},
+       "\"Integer\",\"Date\"\n"},
+      {"numbers and dates that the types file names, each with a cell that is none",
+       "A,DAY,B\n1,2020-01-31,x\n-,2020/1/5,2\n",
+       {"Message: 3 columns are read as texts, for cells that are not numbers or not dates: A (its "
+        "cell \"-\" in row 2), DAY (its cell \"2020/1/5\" in row 2, not a date), B (its cell \"x\" "
+        "in row 1)."},
+       "\"Real\",\"Date\",\"Integer\"\n"},
       {"columns of texts, codes and long whole numbers, which have nothing to tell",
        "A,B,C\n\"x\",01,9007199254740993\n\"2\",02,1.5\n",
        {}},
   };
-  for (const auto& [shape, text, told] : cases) {
+  for (const auto& [shape, text, told, types] : cases) {
     SCOPED_TRACE(shape);
+    std::filesystem::remove(GenUtils::NativePath(folder.Path("t.csvt")));
+    if (!types.empty()) folder.Write("t.csvt", types);
     CsvTable cells;
     wxString error;
     std::vector<std::string> names;
@@ -456,6 +525,24 @@ TEST_F(TableReading, CsvColumnsSayWhatIsMissingAndWhyTheyAreTexts) {
     EXPECT_EQ(messages.Take(), told);
   }
   EXPECT_THAT(Shown(0), ElementsAre("x", "2"));
+}
+
+TEST_F(TableReading, AColumnOfNumbersThatPythonWritesWithANanIsNamedInEveryQuoting) {
+  RecordedMessages messages;
+  for (const char* quoting : {"MINIMAL", "ALL", "NONNUMERIC"}) {
+    SCOPED_TRACE(quoting);
+    const wxString path = folder.Path("t.csv");
+    WriteWithPythonCsv(path, quoting, R"([["ID", "VAL"], [1, 1.0], [2, NaN], [3, 2.5]])");
+    CsvTable cells;
+    wxString error;
+    std::vector<std::string> names;
+    ASSERT_TRUE(ReadCsvTable(path, cells, true, error, &names)) << error;
+    Open(TableFromCsv(cells, names, path));
+    EXPECT_EQ(table->GetColType(0), ColType::integer);
+    EXPECT_THAT(Shown(1), ElementsAre("1.0", "nan", "2.5"));
+    EXPECT_THAT(messages.Take(), ElementsAre("Message: The column VAL is read as texts, for its "
+                                             "cell \"nan\" in row 2 is not a number."));
+  }
 }
 
 TEST_F(TableReading, ACsvFileAsRWritesItReadsAsItMeant) {

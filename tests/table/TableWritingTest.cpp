@@ -8,6 +8,7 @@
 #include "table/TableMerge.h"
 #include "table/TableTest.h"
 #include "util/FileNames.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -56,6 +57,27 @@ TEST_F(TableWriting, KeepsEveryByteThatWasNotChanged) {
   fields[1].name = "EXACT";
   rows[1][1] = "12.500000000000000";
   EXPECT_EQ(Written(), Patched(Patched(DbfBytes(fields, rows), 0, "\x83"), first_record, "*"));
+}
+
+TEST_F(TableWriting, ATableWhoseCpgNamesUtf8ByItsWindowsNumberStaysUtf8) {
+  const std::string greek = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1";
+  // A text of the file and one typed.
+  for (const char* cpg : {"65001", "CP65001"}) {
+    SCOPED_TRACE(cpg);
+    folder.Write("t.cpg", cpg);
+    OpenDbf(DbfBytes({{"NAME", 'C', 12}}, {{greek}, {"plain"}}));
+    EXPECT_EQ(Shown()[0], greek);
+    table->SetValue(1, 0, wxString::FromUTF8("\xCE\x96\xCE\xB5"));
+    StagedFiles files;
+    EXPECT_THAT(table->WriteToDbf(files, folder.Path("out.dbf")), testing::IsEmpty());
+    ASSERT_TRUE(files.Commit()) << files.Error();
+    EXPECT_EQ(folder.Read("out.cpg"), cpg);
+    DbfFileReader saved(folder.Path("out.dbf"));
+    std::vector<std::string> cells;
+    ASSERT_TRUE(saved.ReadCells(
+        0, [&](int, std::string_view cell) { cells.emplace_back(GenUtils::Trim(cell)); }));
+    EXPECT_THAT(cells, ElementsAre(greek, "\xCE\x96\xCE\xB5"));
+  }
 }
 
 TEST_F(TableWriting, APairKeepsTheRecordsMarkedAsDeleted) {

@@ -56,6 +56,7 @@ TEST_F(ProjectCommands, ACsvFileIsOnlyEverSavedAsADbf) {
   user.ExpectFile("Choose a Table file to open", folder.Write("towns.csv", csv));
   user.ExpectDialog("CSV Contains Variable Names?",
                     [](wxDialog& dialog) { PressButton(dialog, "wxID_OK"); });
+  user.ExpectMessage("Message", testing::HasSubstr("\"pop 90\" by VAR_1, \"area\" by VAR_2."));
   Command("ID_OPEN_TABLE_ONLY");
   EXPECT_TRUE(NewTableViewerFrame::Of(OpenProject())->IsShown());
   EXPECT_THAT(ColumnNames(), ElementsAre("VAR_1", "AREA", "VAR_2", "NAME"));
