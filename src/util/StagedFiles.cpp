@@ -51,12 +51,14 @@ fs::path FollowLinks(fs::path path) {
   return error ? path : folder / path.filename();
 }
 
-/// Removes the file if no writer holds it, and says whether it did.
+/// Removes the plain file if no writer holds it, and says whether it did. Nothing else is opened:
+/// opening a device may set it off.
 bool RemoveUnlessHeld(const fs::path& path) {
+  struct stat named;
+  if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return false;
   const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return false;
   struct stat opened;
-  struct stat named;
   // Held, the name cannot be taken by a writer that is about to lock it.
   const bool removed = fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
                        LockWhole(descriptor, F_RDLCK, false) && lstat(path.c_str(), &named) == 0 &&

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -306,6 +308,32 @@ TEST(StagedFiles, RemovesTheTemporariesOfWritesThatDiedOnThisMachineAndOnlyThose
   std::vector<std::string> names;
   for (const auto& [name, bytes] : folder.Contents()) names.push_back(name);
   EXPECT_EQ(names, expected);
+}
+
+TEST(StagedFiles, OpensNothingButPlainFilesToRemoveTheTemporariesOfDeadWriters) {
+  // A folder from elsewhere may hold anything under such a name; opening a device may set it off.
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const std::string dead = ".plexa-" + OwnHostName() + "-" + std::to_string(ended);
+  const TempFolder folder;
+  const fs::path pipe = NativePath(folder.Path(wxString::FromUTF8(dead + "-1.new")));
+  const fs::path device = NativePath(folder.Path(wxString::FromUTF8(dead + "-2.new")));
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::vector<fs::path> planted = {pipe};
+  // Only the superuser may make a device, as when unpacking an archive.
+  if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) planted.push_back(device);
+
+  const int opens = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(opens, 0);
+  for (const fs::path& path : planted)
+    ASSERT_GE(inotify_add_watch(opens, path.c_str(), IN_OPEN), 0);
+  ASSERT_TRUE(WriteSet(folder));
+  char events[4096];
+  const ssize_t got = read(opens, events, sizeof events);
+  EXPECT_TRUE(got < 0 && errno == EAGAIN) << "a pipe or a device was opened";
+  close(opens);
+  for (const fs::path& path : planted) EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
 }
 
 TEST(StagedFiles, LeavesTheTemporaryOfAWriterThatLivesWhateverProcessItsNameGives) {
