@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -70,13 +71,14 @@ bool RemoveUnlessHeld(const fs::path& path) {
 /// Removes the new contents that a write killed midway on this machine left in `folder`, and only
 /// those: a temporary whose writer still lives may yet be committed. Its writer holds a lock on it;
 /// another process namespace may give that writer a process id that means nothing here. Old
-/// contents kept aside during a commit stay, since they may be the only copy.
-void RemoveAbandonedTemporaries(const fs::path& folder) {
+/// contents kept aside during a commit stay, since they may be the only copy; so do the `kept`
+/// temporaries, which a journal still names.
+void RemoveAbandonedTemporaries(const fs::path& folder, const std::set<fs::path>& kept) {
   std::error_code error;
   for (auto entry = fs::directory_iterator(folder, error);
        !error && entry != fs::directory_iterator(); entry.increment(error)) {
     const std::optional<pid_t> writer = WriterOf(entry->path().filename().native(), ".new");
-    if (!writer || *writer == getpid()) continue;
+    if (!writer || *writer == getpid() || kept.contains(entry->path())) continue;
     // Where the process runs under another user, the answer is "not permitted". A writer that held
     // no lock may still run under that id.
     if (kill(*writer, 0) == 0 || errno != ESRCH) continue;
@@ -258,8 +260,7 @@ std::ostream& StagedFiles::Open(const wxString& target) {
     if (std::ranges::none_of(files_, same_folder)) {
       // A commit cut short may still need its temporaries.
       FolderLocks locks({file->Target().parent_path()});
-      RecoverCommits(locks);
-      RemoveAbandonedTemporaries(file->Target().parent_path());
+      RemoveAbandonedTemporaries(file->Target().parent_path(), RecoverCommits(locks));
     }
     file->Create();
   }

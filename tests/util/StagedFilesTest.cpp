@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -472,25 +473,41 @@ TEST(StagedFiles, ARecoveryTouchesNoFileThatAJournalNamesOutsideItsSet) {
 }
 
 TEST(StagedFiles, ARecoveryThatCannotRenameKeepsTheNewFilesAndTriesAgainLater) {
-  const TempFolder folder;
-  WriteOldSet(folder);
-  ASSERT_TRUE(KilledAtRename(2, [&] { WriteSet(folder); }));
-  const auto cut_short = folder.Contents();
-  RecordedMessages messages;
-  {
-    // As in a folder that has become read-only since.
-    const FailingDisk disk(0, /*failures=*/1000);
-    StagedFiles::RecoverInterrupted(folder.Path("b"));
-  }
-  EXPECT_THAT(messages.Take(), ElementsAre(testing::AllOf(
-                                   HasSubstr("A save of " + SetNamed(folder) + " was cut short"),
-                                   HasSubstr("could not be put right"),
-                                   testing::Not(HasSubstr("It has now been")))));
-  EXPECT_EQ(folder.Contents(), cut_short);
+  const struct {
+    const char* when;
+    std::function<void(const TempFolder&)> reach;
+  } cases[] = {
+      {"its folder is opened",
+       [](const TempFolder& folder) { StagedFiles::RecoverInterrupted(folder.Path("b")); }},
+      // Which also removes the temporaries of writers that died.
+      {"another file is saved into its folder",
+       [](const TempFolder& folder) {
+         StagedFiles other;
+         other.Open(folder.Path("d")) << "d";
+       }},
+  };
+  for (const auto& [when, reach] : cases) {
+    SCOPED_TRACE(when);
+    const TempFolder folder;
+    WriteOldSet(folder);
+    ASSERT_TRUE(KilledAtRename(2, [&] { WriteSet(folder); }));
+    const auto cut_short = folder.Contents();
+    RecordedMessages messages;
+    {
+      // As where a target refuses to be renamed over, in a folder that still lets files go.
+      const FailingDisk disk(0, /*failures=*/1000);
+      reach(folder);
+    }
+    EXPECT_THAT(messages.Take(), ElementsAre(testing::AllOf(
+                                     HasSubstr("A save of " + SetNamed(folder) + " was cut short"),
+                                     HasSubstr("could not be put right"),
+                                     testing::Not(HasSubstr("It has now been")))));
+    EXPECT_EQ(folder.Contents(), cut_short);
 
-  StagedFiles::RecoverInterrupted(folder.Path("b"));
-  EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr("It has now been finished")));
-  EXPECT_EQ(folder.Contents(), kNewSet);
+    StagedFiles::RecoverInterrupted(folder.Path("b"));
+    EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr("It has now been finished")));
+    EXPECT_EQ(folder.Contents(), kNewSet);
+  }
 }
 
 TEST(StagedFiles, ACommitWhoseRenamesAllHappenedIsFinishedThoughAFileWasEditedSince) {
