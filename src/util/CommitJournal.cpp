@@ -394,8 +394,8 @@ bool IsStartOfJournal(std::string_view bytes) {
 
 /// Finishes or undoes the commit of the journal found at `own`, in its folders that still hold a
 /// copy of it: from one whose copy has gone, a recovery has already taken it away, and the journal
-/// alone is no proof that its files there are of the set.
-void RecoverFromJournal(Journal journal, const fs::path& own, FolderLocks& locks) {
+/// alone is no proof that its files there are of the set. Says whether that is over.
+bool RecoverFromJournal(Journal journal, const fs::path& own, FolderLocks& locks) {
   std::vector<fs::path> copies;
   for (const fs::path& copy : journal.copies) {
     if (copy == own || HoldsJournal(copy, journal)) copies.push_back(copy);
@@ -408,18 +408,23 @@ void RecoverFromJournal(Journal journal, const fs::path& own, FolderLocks& locks
   const auto lockable = [&](const Journal::Entry& entry) {
     return locks.TryAdd(entry.target.parent_path());
   };
-  if (!std::ranges::all_of(journal.entries, lockable)) return;
+  if (!std::ranges::all_of(journal.entries, lockable)) return false;
   const Recovery recovery = Recover(journal, own);
   if (recovery.over) {
     for (const fs::path& copy : copies) unlink(copy.c_str());
   }
   for (const fs::path& other : locks.Folders()) SyncFolder(other);
   if (!recovery.left_alone || FirstTold(own)) UserMessages::Notice(recovery.told);
+  return recovery.over;
 }
 
 }  // namespace
 
-void RecoverCommits(FolderLocks& locks) {
+std::set<fs::path> RecoverCommits(FolderLocks& locks) {
+  std::set<fs::path> kept;
+  const auto keep = [&](const Journal& journal) {
+    for (const Journal::Entry& entry : journal.entries) kept.insert(entry.temporary);
+  };
   for (const fs::path& folder : locks.Folders()) {
     std::error_code error;
     std::vector<fs::path> journals;
@@ -449,14 +454,18 @@ void RecoverCommits(FolderLocks& locks) {
           // Written in part, so before any rename: the files are as they were.
           unlink(path.c_str());
         } else if (journal && IsOwnJournal(*journal, path)) {
-          RecoverFromJournal(*journal, path, locks);
-        } else if (journal && !journal->entries.empty() && FirstTold(path)) {
-          UserMessages::Notice(LeftAlone(*journal, path).told);
+          if (!RecoverFromJournal(*journal, path, locks)) keep(*journal);
+        } else if (journal) {
+          keep(*journal);
+          if (!journal->entries.empty() && FirstTold(path)) {
+            UserMessages::Notice(LeftAlone(*journal, path).told);
+          }
         }
       }
       close(descriptor);
     }
   }
+  return kept;
 }
 
 JournalCopies::~JournalCopies() {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,7 +99,8 @@ ino_t InodeOf(const std::filesystem::path& path);
 
 /// Finishes or undoes each commit that was cut short with a journal in a folder of `locks`, and
 /// tells the user which. A journal that its commit still holds is left to it; so is one whose set
-/// reaches into a folder that another holds now.
-void RecoverCommits(FolderLocks& locks);
+/// reaches into a folder that another holds now. Gives the temporaries that the journals left in
+/// place name: the new contents that a later recovery, or the user, may still need.
+std::set<std::filesystem::path> RecoverCommits(FolderLocks& locks);
 
 }  // namespace staging

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -51,12 +52,14 @@ fs::path FollowLinks(fs::path path) {
   return error ? path : folder / path.filename();
 }
 
-/// Removes the file if no writer holds it, and says whether it did.
+/// Removes the plain file if no writer holds it, and says whether it did. Nothing else is opened:
+/// opening a device may set it off.
 bool RemoveUnlessHeld(const fs::path& path) {
+  struct stat named;
+  if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return false;
   const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return false;
   struct stat opened;
-  struct stat named;
   // Held, the name cannot be taken by a writer that is about to lock it.
   const bool removed = fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
                        LockWhole(descriptor, F_RDLCK, false) && lstat(path.c_str(), &named) == 0 &&
@@ -68,13 +71,14 @@ bool RemoveUnlessHeld(const fs::path& path) {
 /// Removes the new contents that a write killed midway on this machine left in `folder`, and only
 /// those: a temporary whose writer still lives may yet be committed. Its writer holds a lock on it;
 /// another process namespace may give that writer a process id that means nothing here. Old
-/// contents kept aside during a commit stay, since they may be the only copy.
-void RemoveAbandonedTemporaries(const fs::path& folder) {
+/// contents kept aside during a commit stay, since they may be the only copy; so do the `kept`
+/// temporaries, which a journal still names.
+void RemoveAbandonedTemporaries(const fs::path& folder, const std::set<fs::path>& kept) {
   std::error_code error;
   for (auto entry = fs::directory_iterator(folder, error);
        !error && entry != fs::directory_iterator(); entry.increment(error)) {
     const std::optional<pid_t> writer = WriterOf(entry->path().filename().native(), ".new");
-    if (!writer || *writer == getpid()) continue;
+    if (!writer || *writer == getpid() || kept.contains(entry->path())) continue;
     // Where the process runs under another user, the answer is "not permitted". A writer that held
     // no lock may still run under that id.
     if (kill(*writer, 0) == 0 || errno != ESRCH) continue;
@@ -256,8 +260,7 @@ std::ostream& StagedFiles::Open(const wxString& target) {
     if (std::ranges::none_of(files_, same_folder)) {
       // A commit cut short may still need its temporaries.
       FolderLocks locks({file->Target().parent_path()});
-      RecoverCommits(locks);
-      RemoveAbandonedTemporaries(file->Target().parent_path());
+      RemoveAbandonedTemporaries(file->Target().parent_path(), RecoverCommits(locks));
     }
     file->Create();
   }

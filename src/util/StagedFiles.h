@@ -35,9 +35,11 @@
 ///
 /// A write killed midway leaves its temporaries, which name the machine and the process that made
 /// them. The next set that writes into their folder on the same machine removes them once that
-/// process has ended. A set holds a lock on each of its temporaries while it lives, and one that is
-/// held is never removed, whatever process its name gives: a writer in another process namespace of
-/// the machine may save into the same folder. Those of other machines stay: a folder may be shared.
+/// process has ended, unless a journal that stays there names them: a recovery that is to be tried
+/// again, or the user, may still need them. A set holds a lock on each of its temporaries while it
+/// lives, and one that is held is never removed, whatever process its name gives: a writer in
+/// another process namespace of the machine may save into the same folder. Those of other machines
+/// stay: a folder may be shared.
 ///
 /// A function that writes one file of a set takes the set as an argument and leaves `Commit` to
 /// its caller.

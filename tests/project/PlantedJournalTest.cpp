@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "project/Project.h"
 #include "project/ProjectLoading.h"
@@ -18,6 +20,7 @@
 #include "support/PlantedJournal.h"
 #include "support/RecordedMessages.h"
 #include "util/FileNames.h"
+#include "util/StagedFiles.h"
 
 namespace {
 
@@ -77,6 +80,16 @@ std::vector<JournalEntryText> ManyEntries(int count) {
     entries.push_back({"f" + number + ".dbf", ".plexa-evil-1-" + number + ".new", "", 0, 7});
   }
   return entries;
+}
+
+/// How the temporaries of a writer of this machine that has ended begin.
+std::string EndedWritersName() {
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  EXPECT_EQ(waitpid(ended, nullptr, 0), ended);
+  char host[256] = {};
+  EXPECT_EQ(gethostname(host, sizeof host - 1), 0);
+  return ".plexa-" + StagedFiles::MachineTag(host) + "-" + std::to_string(ended) + "-";
 }
 
 TEST(PlantedJournal, ChangesNoFileOfTheUserWhenTheLayerIsOpenedOrSaved) {
@@ -150,6 +163,16 @@ TEST(PlantedJournal, ChangesNoFileOfTheUserWhenTheLayerIsOpenedOrSaved) {
          s.Journal(kCurrent,
                    {{kJournal, kFirst, "", InodeAt(s.In(kJournal)), InodeAt(s.In(kFirst))},
                     {"t-extra.txt", kLast, "", 0, InodeAt(s.In(kLast))}});
+       },
+       LeftAlone()},
+      // Which may be the only copy of new contents, as in a folder copied after a save cut short.
+      {"temporaries of a writer of this machine that has ended",
+       [](const Scene& s) {
+         const std::string ended = EndedWritersName();
+         s.Plain(ended + "1.new");
+         s.Plain(ended + "3.new");
+         s.Journal(kCurrent,
+                   {{"t.shx", ended + "1.new", "", 0, 0}, {"t.dbf", ended + "3.new", "", 0, 0}});
        },
        LeftAlone()},
       {"a named pipe", [](const Scene& s) { mkfifo(s.In(kJournal).c_str(), 0600); }, IsEmpty()},

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -308,6 +311,32 @@ TEST(StagedFiles, RemovesTheTemporariesOfWritesThatDiedOnThisMachineAndOnlyThose
   EXPECT_EQ(names, expected);
 }
 
+TEST(StagedFiles, OpensNothingButPlainFilesToRemoveTheTemporariesOfDeadWriters) {
+  // A folder from elsewhere may hold anything under such a name; opening a device may set it off.
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const std::string dead = ".plexa-" + OwnHostName() + "-" + std::to_string(ended);
+  const TempFolder folder;
+  const fs::path pipe = NativePath(folder.Path(wxString::FromUTF8(dead + "-1.new")));
+  const fs::path device = NativePath(folder.Path(wxString::FromUTF8(dead + "-2.new")));
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::vector<fs::path> planted = {pipe};
+  // Only the superuser may make a device, as when unpacking an archive.
+  if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) planted.push_back(device);
+
+  const int opens = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(opens, 0);
+  for (const fs::path& path : planted)
+    ASSERT_GE(inotify_add_watch(opens, path.c_str(), IN_OPEN), 0);
+  ASSERT_TRUE(WriteSet(folder));
+  char events[4096];
+  const ssize_t got = read(opens, events, sizeof events);
+  EXPECT_TRUE(got < 0 && errno == EAGAIN) << "a pipe or a device was opened";
+  close(opens);
+  for (const fs::path& path : planted) EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
+}
+
 TEST(StagedFiles, LeavesTheTemporaryOfAWriterThatLivesWhateverProcessItsNameGives) {
   // A writer in another process namespace of this machine names itself by a number that means
   // another process here, or none.
@@ -444,25 +473,41 @@ TEST(StagedFiles, ARecoveryTouchesNoFileThatAJournalNamesOutsideItsSet) {
 }
 
 TEST(StagedFiles, ARecoveryThatCannotRenameKeepsTheNewFilesAndTriesAgainLater) {
-  const TempFolder folder;
-  WriteOldSet(folder);
-  ASSERT_TRUE(KilledAtRename(2, [&] { WriteSet(folder); }));
-  const auto cut_short = folder.Contents();
-  RecordedMessages messages;
-  {
-    // As in a folder that has become read-only since.
-    const FailingDisk disk(0, /*failures=*/1000);
-    StagedFiles::RecoverInterrupted(folder.Path("b"));
-  }
-  EXPECT_THAT(messages.Take(), ElementsAre(testing::AllOf(
-                                   HasSubstr("A save of " + SetNamed(folder) + " was cut short"),
-                                   HasSubstr("could not be put right"),
-                                   testing::Not(HasSubstr("It has now been")))));
-  EXPECT_EQ(folder.Contents(), cut_short);
+  const struct {
+    const char* when;
+    std::function<void(const TempFolder&)> reach;
+  } cases[] = {
+      {"its folder is opened",
+       [](const TempFolder& folder) { StagedFiles::RecoverInterrupted(folder.Path("b")); }},
+      // Which also removes the temporaries of writers that died.
+      {"another file is saved into its folder",
+       [](const TempFolder& folder) {
+         StagedFiles other;
+         other.Open(folder.Path("d")) << "d";
+       }},
+  };
+  for (const auto& [when, reach] : cases) {
+    SCOPED_TRACE(when);
+    const TempFolder folder;
+    WriteOldSet(folder);
+    ASSERT_TRUE(KilledAtRename(2, [&] { WriteSet(folder); }));
+    const auto cut_short = folder.Contents();
+    RecordedMessages messages;
+    {
+      // As where a target refuses to be renamed over, in a folder that still lets files go.
+      const FailingDisk disk(0, /*failures=*/1000);
+      reach(folder);
+    }
+    EXPECT_THAT(messages.Take(), ElementsAre(testing::AllOf(
+                                     HasSubstr("A save of " + SetNamed(folder) + " was cut short"),
+                                     HasSubstr("could not be put right"),
+                                     testing::Not(HasSubstr("It has now been")))));
+    EXPECT_EQ(folder.Contents(), cut_short);
 
-  StagedFiles::RecoverInterrupted(folder.Path("b"));
-  EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr("It has now been finished")));
-  EXPECT_EQ(folder.Contents(), kNewSet);
+    StagedFiles::RecoverInterrupted(folder.Path("b"));
+    EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr("It has now been finished")));
+    EXPECT_EQ(folder.Contents(), kNewSet);
+  }
 }
 
 TEST(StagedFiles, ACommitWhoseRenamesAllHappenedIsFinishedThoughAFileWasEditedSince) {
