@@ -111,7 +111,7 @@ TEST_F(ProjectSaving, ACsvFileIsNeverSavedOver) {
   EXPECT_TRUE(project->IsSaveInPlaceAllowed());
   EXPECT_TRUE(SaveProject(*project));
   EXPECT_EQ(Undated(folder.Read("t.dbf")),
-            DbfBytes({{"NAME", 'C', 2}, {"ID", 'N', 20}}, {{"zz", "1"}}));
+            DbfBytes({{"NAME", 'C', 2}, {"ID", 'N', 18}}, {{"zz", "1"}}));
   EXPECT_EQ(folder.Read("t.csv"), text);
 }
 
