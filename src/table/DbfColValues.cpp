@@ -337,7 +337,7 @@ void DbfColContainer::SetCellText(int obs, int period, const wxString& text) {
     return;
   }
   switch (properties_.type) {
-    case ColType::real: std::get<RealCells>(cells).Set(obs, GenUtils::ParseDouble(typed)); break;
+    case ColType::real: std::get<RealCells>(cells).SetWritten(obs, typed); break;
     case ColType::integer: std::get<IntegerCells>(cells).Set(obs, TypedInteger(typed)); break;
     case ColType::date: std::get<IntegerCells>(cells).Set(obs, TypedDate(typed)); break;
     case ColType::string: std::get<TextCells>(cells).Set(obs, typed); break;

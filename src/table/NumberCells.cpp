@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -137,6 +139,35 @@ void NumberCells<Number>::Set(int obs, std::optional<Number> number) {
   if (values_) {
     values_->numbers[obs] = ClampToField(number.value_or(0), length_);
     values_->undefined[obs] = !number;
+  }
+}
+
+template <class Number>
+void NumberCells<Number>::SetWritten(
+    int obs, std::string_view text) requires std::is_same_v<Number, double> {
+  text = GenUtils::Trim(text);
+  const std::optional<double> number = Read(text);
+  if (!number) return Set(obs, number);
+  const GenUtils::DecimalDigits digits = GenUtils::DigitsWritten(text);
+  // A double holds fifteen digits as they were written, and its field is written from it.
+  constexpr std::ptrdiff_t kSureDigits = std::numeric_limits<double>::digits10;
+  if (!fields_ && std::ssize(digits.digits) <= kSureDigits) return Set(obs, number);
+
+  std::string held;
+  for (int decimals = decimals_; decimals >= 0 && held.empty(); --decimals) {
+    std::string fixed = GenUtils::FixedText(digits, decimals);
+    if (std::ssize(fixed) <= length_) held = std::move(fixed);
+  }
+  if (held.empty()) return Set(obs, number);
+  // The numbers are read from the fields, unless one of them stands for another.
+  if (Read(held) != number) GetValues();
+  HoldBytes();
+  const std::span<char> field = fields_->Field(obs);
+  std::ranges::fill(field, ' ');
+  std::ranges::copy(held, field.end() - std::ssize(held));
+  if (values_) {
+    values_->numbers[obs] = *number;
+    values_->undefined[obs] = false;
   }
 }
 
