@@ -351,10 +351,9 @@ void DbfColContainer::StoreField(int obs, int period, std::span<char> field) con
 
 LostDigits DbfColContainer::CellsLosingDigits() const {
   LostDigits losing;
+  if (properties_.type != ColType::real && properties_.type != ColType::integer) return losing;
   for (const Cells& cells : periods_) {
-    if (const auto* const reals = std::get_if<RealCells>(&cells)) {
-      losing += reals->CellsLosingDigits();
-    }
+    WithNumbers(cells, [&](const auto& numbers) { losing += numbers.CellsLosingDigits(); });
   }
   return losing;
 }

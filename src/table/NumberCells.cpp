@@ -248,7 +248,17 @@ template <class Number>
 LostDigits NumberCells<Number>::CellsLosingDigits() const {
   // Bytes from a file are saved as they are, and the numbers read from them are theirs.
   if constexpr (!kIsReal<Number>) {
-    return {};
+    // A whole number too wide for its field is saved as the nearest that fits.
+    if (!values_) return {};
+    LostDigits losing;
+    for (std::size_t obs = 0; obs < values_->numbers.size(); ++obs) {
+      const Number number = values_->numbers[obs];
+      if (values_->undefined[obs]) continue;
+      const Number saved = fields_ ? Read(fields_->Text(static_cast<int>(obs))).value_or(number)
+                                   : ClampToField(number, length_);
+      losing.cells += saved != number;
+    }
+    return losing;
   } else if (!values_) {
     return {};
   } else if (!fields_) {

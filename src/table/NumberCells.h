@@ -71,7 +71,7 @@ class NumberCells {
 
   void Store(int obs, std::span<char> field) const;
   /// The defined numbers that the bytes that `Store` gives would not read back as: reals too long
-  /// for the field.
+  /// for the field, and whole numbers too wide for it.
   LostDigits CellsLosingDigits() const;
 
  private:

@@ -256,6 +256,31 @@ TEST_F(Column, TellsTheNumbersThatNoFieldWouldHoldBetter) {
   }
 }
 
+TEST_F(Column, CountsTheWholeNumbersTooWideForTheirField) {
+  // 2^62 has 19 digits, and -10^17 takes 19 characters.
+  const struct {
+    std::int64_t value;
+    int length;
+    int lost;
+  } cases[] = {
+      {4611686018427387904, 18, 1},
+      {999999999999999999, 18, 0},
+      {-99999999999999999, 18, 0},
+      {-100000000000000000, 18, 1},
+      {1234, 3, 1},
+      {kLargest, 19, 0},
+  };
+  for (const auto& [value, length, lost] : cases) {
+    SCOPED_TRACE(value);
+    // Into the bytes of a file, and as values alone.
+    DbfColContainer& column = OpenColumn({"N", 'N', length}, {"1", "2"});
+    column.SetCells(Integers{value, 0}, {false, false}, {true, false});
+    EXPECT_EQ(column.CellsLosingDigits(), (LostDigits{lost, 0}));
+    column.SetFromInt64Vec(Integers{value, 2});
+    EXPECT_EQ(column.CellsLosingDigits(), (LostDigits{lost, 0}));
+  }
+}
+
 TEST_F(Column, AFieldTooShortForAWholeNumberBeyond64BitsSaysHowManyCellsItEmpties) {
   DbfColContainer& column =
       OpenColumn({"BIG", 'N', 20}, {"99999999999999999999", "9999999999999999999",
