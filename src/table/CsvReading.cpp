@@ -188,12 +188,21 @@ std::optional<ColType> NamedType(std::string_view name) {
   return std::nullopt;
 }
 
+/// In a field that other programs read as integers, unless a number near the ends of 64 bits
+/// needs more characters; the field is then as wide as it, for every digit.
 DbfColContainer IntegerColumn(const CsvTable& cells, const wxString& name,
                               DbfColContainer::IntegerCells::Values values) {
-  constexpr int kLength = DbfColContainer::kMaxNumberLength;
+  std::size_t length = DbfColContainer::kWidestIntegerLength;
+  for (std::size_t row = 0; row < values.numbers.size(); ++row) {
+    constexpr std::int64_t kWidestHeld = 999'999'999'999'999'999;
+    const std::int64_t number = values.numbers[row];
+    if (values.undefined[row] || (number <= kWidestHeld && number >= -kWidestHeld / 10)) continue;
+    length = std::max(length, std::to_string(number).size());
+  }
+  const int field_len = static_cast<int>(length);
   return {cells.NumRows(),
-          {name, ColType::integer, kLength},
-          DbfColContainer::IntegerCells(std::move(values), kLength, 0)};
+          {name, ColType::integer, field_len},
+          DbfColContainer::IntegerCells(std::move(values), field_len, 0)};
 }
 
 /// Whole numbers that their type calls integers, some of them beyond 64 bits, which are kept as

@@ -45,6 +45,9 @@ class DbfColContainer {
 
   static constexpr int kMaxTextLength = 254;
   static constexpr int kMaxNumberLength = 20;
+  /// The widest field of whole numbers that GDAL, and every program built on it, reads as
+  /// integers; it reads a wider one as reals, and so rounds numbers beyond 2^53.
+  static constexpr int kWidestIntegerLength = 18;
   static constexpr int kMaxDecimals = 15;
   static constexpr int kDateLength = 8;
 

@@ -337,7 +337,7 @@ void DbfColContainer::SetCellText(int obs, int period, const wxString& text) {
     return;
   }
   switch (properties_.type) {
-    case ColType::real: std::get<RealCells>(cells).Set(obs, GenUtils::ParseDouble(typed)); break;
+    case ColType::real: std::get<RealCells>(cells).SetWritten(obs, typed); break;
     case ColType::integer: std::get<IntegerCells>(cells).Set(obs, TypedInteger(typed)); break;
     case ColType::date: std::get<IntegerCells>(cells).Set(obs, TypedDate(typed)); break;
     case ColType::string: std::get<TextCells>(cells).Set(obs, typed); break;
@@ -351,10 +351,9 @@ void DbfColContainer::StoreField(int obs, int period, std::span<char> field) con
 
 LostDigits DbfColContainer::CellsLosingDigits() const {
   LostDigits losing;
+  if (properties_.type != ColType::real && properties_.type != ColType::integer) return losing;
   for (const Cells& cells : periods_) {
-    if (const auto* const reals = std::get_if<RealCells>(&cells)) {
-      losing += reals->CellsLosingDigits();
-    }
+    WithNumbers(cells, [&](const auto& numbers) { losing += numbers.CellsLosingDigits(); });
   }
   return losing;
 }

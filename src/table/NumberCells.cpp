@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -141,6 +143,35 @@ void NumberCells<Number>::Set(int obs, std::optional<Number> number) {
 }
 
 template <class Number>
+void NumberCells<Number>::SetWritten(
+    int obs, std::string_view text) requires std::is_same_v<Number, double> {
+  text = GenUtils::Trim(text);
+  const std::optional<double> number = Read(text);
+  if (!number) return Set(obs, number);
+  const GenUtils::DecimalDigits digits = GenUtils::DigitsWritten(text);
+  // A double holds fifteen digits as they were written, and its field is written from it.
+  constexpr std::ptrdiff_t kSureDigits = std::numeric_limits<double>::digits10;
+  if (!fields_ && std::ssize(digits.digits) <= kSureDigits) return Set(obs, number);
+
+  std::string held;
+  for (int decimals = decimals_; decimals >= 0 && held.empty(); --decimals) {
+    std::string fixed = GenUtils::FixedText(digits, decimals);
+    if (std::ssize(fixed) <= length_) held = std::move(fixed);
+  }
+  if (held.empty()) return Set(obs, number);
+  // The numbers are read from the fields, unless one of them stands for another.
+  if (Read(held) != number) GetValues();
+  HoldBytes();
+  const std::span<char> field = fields_->Field(obs);
+  std::ranges::fill(field, ' ');
+  std::ranges::copy(held, field.end() - std::ssize(held));
+  if (values_) {
+    values_->numbers[obs] = *number;
+    values_->undefined[obs] = false;
+  }
+}
+
+template <class Number>
 auto NumberCells<Number>::Resize(int length, int decimals) -> ResizeLoss {
   Values values = GetValues();
   ResizeLoss loss;
@@ -217,7 +248,17 @@ template <class Number>
 LostDigits NumberCells<Number>::CellsLosingDigits() const {
   // Bytes from a file are saved as they are, and the numbers read from them are theirs.
   if constexpr (!kIsReal<Number>) {
-    return {};
+    // A whole number too wide for its field is saved as the nearest that fits.
+    if (!values_) return {};
+    LostDigits losing;
+    for (std::size_t obs = 0; obs < values_->numbers.size(); ++obs) {
+      const Number number = values_->numbers[obs];
+      if (values_->undefined[obs]) continue;
+      const Number saved = fields_ ? Read(fields_->Text(static_cast<int>(obs))).value_or(number)
+                                   : ClampToField(number, length_);
+      losing.cells += saved != number;
+    }
+    return losing;
   } else if (!values_) {
     return {};
   } else if (!fields_) {

@@ -49,6 +49,11 @@ class NumberCells {
   std::optional<std::string_view> FieldText(int obs) const;
   /// A number is clamped to the field.
   void Set(int obs, std::optional<Number> number);
+  /// A number as a text writes it, such as one typed, which `ParseDouble` takes: the field keeps
+  /// its digits, as those of a file, with no more decimals than it has, and fewer where the whole
+  /// part needs the room. A number of which the field holds fewer digits than a double keeps that
+  /// double, and `CellsLosingDigits` counts it. What is no number empties the cell.
+  void SetWritten(int obs, std::string_view text) requires std::is_same_v<Number, double>;
 
   struct ResizeLoss {
     int emptied = 0;  ///< Whole numbers beyond 64 bits that the field is too short for.
@@ -66,7 +71,7 @@ class NumberCells {
 
   void Store(int obs, std::span<char> field) const;
   /// The defined numbers that the bytes that `Store` gives would not read back as: reals too long
-  /// for the field.
+  /// for the field, and whole numbers too wide for it.
   LostDigits CellsLosingDigits() const;
 
  private:

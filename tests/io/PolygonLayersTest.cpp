@@ -121,6 +121,30 @@ TEST_F(PolygonLayers, ReadInGdalWithTheirIdsAreasAndPerimeters) {
   EXPECT_THAT(layer.Column("PERIMETER"), ElementsAre("14.000000", "16.000000"));
 }
 
+TEST_F(PolygonLayers, KeepEveryDigitOfTheirIdsForOtherPrograms) {
+  // GDAL reads whole numbers as integers in a field of up to 18 characters, and as reals beyond.
+  const struct {
+    const char* first;
+    const char* second;
+    const char* type;
+  } cases[] = {
+      {"7", "99999999", "Integer"},
+      {"2147483648", "9007199254740993", "Integer64"},
+      {"617700169958293503", "1", "Integer64"},
+      {"9223372036854775807", "1", "Real"},
+  };
+  for (const auto& [first, second, type] : cases) {
+    SCOPED_TRACE(first);
+    ASSERT_TRUE(Convert(std::string("2,CODE\n") + first + ", 3\n0,0\n1,0\n0,1\n" + second +
+                        ",3\n0,0\n2,0\n0,2\n"));
+    const GdalLayer layer = ReadWithGdal(output);
+    EXPECT_EQ(layer.Field("CODE").type, type);
+    if (std::string(type) != "Real") {
+      EXPECT_THAT(layer.Column("CODE"), ElementsAre(first, second));
+    }
+  }
+}
+
 TEST_F(PolygonLayers, MayBeEmptyGridsButNotOnesBeyondTheFormat) {
   std::vector<double> breaks(6000);
   std::iota(breaks.begin(), breaks.end(), 0);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include <gmock/gmock.h>
+#include <wx/filename.h>
 
 #include "project/ProjectLoading.h"
 #include "project/ProjectSaving.h"
@@ -439,6 +440,50 @@ TEST_F(FilesOtherProgramsRead, ATextOfMoreThan255BytesMisleadsNoReaderAboutTheOt
   const auto reopened = LoadDbfProject(folder->Path("wide.dbf"));
   ASSERT_EQ(reopened.error, "");
   EXPECT_EQ(reopened.project->GetGridBase()->Column(3).GetCellText(0, 0), note);
+}
+
+TEST_F(FilesOtherProgramsRead, WholeNumbersOfACsvFileAreSavedForOthersToReadAsIntegers) {
+  // Around 2^31, 2^53 and 2^63, the cells of hexagon indices, and the widest whole numbers that
+  // GDAL reads as integers. Those of 19 and 20 characters it reads as reals, whatever their field.
+  Open(LoadCsvProject(
+      folder->Write("n.csv",
+                    "SMALL,NEAR_2_31,NEAR_2_53,H3,WIDEST,ENDS\n"
+                    "1,2147483647,9007199254740993,617700169958293503,999999999999999999,"
+                    "9223372036854775807\n"
+                    "-7,2147483648,-9007199254740993,617700169958424575,-99999999999999999,"
+                    "-9223372036854775808\n"
+                    ",-2147483649,9007199254740992,,0,1000000000000000000\n"),
+      true));
+  ASSERT_EQ(Table().GetColType(Table().FindColId("ENDS")), ColType::integer);
+  const GdalExpectation expected{.wide_integers = {"ENDS"}};
+  const struct {
+    const char* writer;
+    std::function<wxString()> write;
+  } writers[] = {
+      {"Save As",
+       [&] {
+         EXPECT_TRUE(SaveProjectAs(*project, folder->Path("copy.dbf")));
+         return folder->Path("copy.dbf");
+       }},
+      {"Save", [&] { return Saved(); }},
+      {"space-time pair",
+       [&] {
+         wxString error;
+         EXPECT_TRUE(Table().ConvertToSpaceTime(folder->Path("pair.dbf"),
+                                                folder->Path("pair_time.dbf"),
+                                                Table().FindColId("SMALL"), "TIME", {2001}, error))
+             << error;
+         return folder->Path("pair.dbf");
+       }},
+  };
+  for (const auto& [writer, write] : writers) {
+    SCOPED_TRACE(writer);
+    const wxString path = GenUtils::SiblingFile(write(), "dbf");
+    const GdalLayer gdal = ExpectGdalReadsAsShown(Table(), path, expected);
+    EXPECT_EQ(gdal.Cell(1, "H3"), "617700169958424575");
+    EXPECT_THAT(ReadByLengthBytes(folder->Read(wxFileName(path).GetFullName())).at("ENDS"),
+                ElementsAre("9223372036854775807", "-9223372036854775808", "1000000000000000000"));
+  }
 }
 
 }  // namespace

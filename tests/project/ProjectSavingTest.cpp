@@ -112,8 +112,18 @@ TEST_F(ProjectSaving, ACsvFileIsNeverSavedOver) {
   EXPECT_TRUE(project->IsSaveInPlaceAllowed());
   EXPECT_TRUE(SaveProject(*project));
   EXPECT_EQ(Undated(folder.Read("t.dbf")),
-            DbfBytes({{"NAME", 'C', 2}, {"ID", 'N', 20}}, {{"zz", "1"}}));
+            DbfBytes({{"NAME", 'C', 2}, {"ID", 'N', 18}}, {{"zz", "1"}}));
   EXPECT_EQ(folder.Read("t.csv"), text);
+}
+
+TEST_F(ProjectSaving, SaysWhichFieldsAreTooNarrowForTheirWholeNumbers) {
+  Open(LoadCsvProject(folder.Write("t.csv", "ID,N\n1,5\n2,6\n"), true));
+  // 2^62, which has 19 digits, and the widest field that others read as integers holds 18.
+  Table().Column(1).SetFromInt64Vec(std::vector<std::int64_t>{4611686018427387904, 7});
+  ASSERT_TRUE(SaveProjectAs(*project, folder.Path("u.dbf")));
+  EXPECT_THAT(messages.Take(),
+              ElementsAre("Message: Some numbers are saved with fewer digits than the table holds, "
+                          "for their fields are too short for them:\nN: 1 cell"));
 }
 
 TEST_F(ProjectSaving, SaysWhichFieldsHoldNumbersWithFewerDigitsThanTheTable) {

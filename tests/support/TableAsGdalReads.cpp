@@ -6,14 +6,13 @@
 
 namespace {
 
-/// GDAL's type of a field that holds such a column.
-std::string GdalType(const DbfGridTableBase& table, int col) {
-  // Only some widths of whole numbers fit GDAL's integers.
-  constexpr int kWidestInteger64 = 18;
+/// GDAL's type of a field that holds such a column. Of whole numbers, it reads only a field of up
+/// to 18 characters as integers, and one of up to 9 as integers of 32 bits.
+std::string GdalType(const DbfGridTableBase& table, int col, bool wide) {
   switch (table.GetColType(col)) {
     case ColType::real: return "Real";
     case ColType::integer:
-      if (table.GetColLength(col) > kWidestInteger64) return "Real";
+      if (wide) return "Real";
       return table.GetColLength(col) < 10 ? "Integer" : "Integer64";
     case ColType::string: return "String";
     case ColType::date: return "Date";
@@ -49,7 +48,9 @@ GdalLayer ExpectGdalReadsAsShown(DbfGridTableBase& table, const wxString& path,
       ADD_FAILURE() << "GDAL reads no field " << name << " in " << path;
       continue;
     }
-    EXPECT_EQ(field->type, GdalType(table, col)) << name << " in " << path;
+    const bool wide =
+        std::ranges::find(expected.wide_integers, name) != expected.wide_integers.end();
+    EXPECT_EQ(field->type, GdalType(table, col, wide)) << name << " in " << path;
     const std::size_t index = field - file.fields.begin();
     for (int row = 0; row < std::min<int>(table.GetNumberRows(), std::ssize(file.rows)); ++row) {
       const std::string shown = table.GetValue(row, col).utf8_string();
@@ -62,6 +63,8 @@ GdalLayer ExpectGdalReadsAsShown(DbfGridTableBase& table, const wxString& path,
         EXPECT_EQ(shown, cell.value_or("")) << where();
       } else if (field->type == "Date") {
         EXPECT_EQ(Digits(shown), Digits(*cell)) << where();
+      } else if (field->type == "Integer" || field->type == "Integer64") {
+        EXPECT_EQ(shown, *cell) << where();
       } else {
         EXPECT_DOUBLE_EQ(std::stod(shown), std::stod(*cell)) << where();
       }

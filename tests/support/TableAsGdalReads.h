@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -9,8 +10,12 @@
 
 /// What else GDAL must say of a file that we wrote.
 struct GdalExpectation {
-  std::string encoding;  ///< See `GdalLayer::encoding`.
-  std::string crs;       ///< See `GdalLayer::crs`.
+  std::string encoding = {};  ///< See `GdalLayer::encoding`.
+  std::string crs = {};       ///< See `GdalLayer::crs`.
+  /// Integer fields that GDAL reads as reals, as it does every field wider than 18 characters: a
+  /// file's own, which a save keeps, or one as wide as a number near the ends of 64 bits. Every
+  /// other integer field must be read as an integer, with every digit.
+  std::vector<std::string> wide_integers = {};
 };
 
 /// Checks that GDAL reads every column of period 0 of the table from `path` as the grid shows it,

@@ -256,6 +256,31 @@ TEST_F(Column, TellsTheNumbersThatNoFieldWouldHoldBetter) {
   }
 }
 
+TEST_F(Column, CountsTheWholeNumbersTooWideForTheirField) {
+  // 2^62 has 19 digits, and -10^17 takes 19 characters.
+  const struct {
+    std::int64_t value;
+    int length;
+    int lost;
+  } cases[] = {
+      {4611686018427387904, 18, 1},
+      {999999999999999999, 18, 0},
+      {-99999999999999999, 18, 0},
+      {-100000000000000000, 18, 1},
+      {1234, 3, 1},
+      {kLargest, 19, 0},
+  };
+  for (const auto& [value, length, lost] : cases) {
+    SCOPED_TRACE(value);
+    // Into the bytes of a file, and as values alone.
+    DbfColContainer& column = OpenColumn({"N", 'N', length}, {"1", "2"});
+    column.SetCells(Integers{value, 0}, {false, false}, {true, false});
+    EXPECT_EQ(column.CellsLosingDigits(), (LostDigits{lost, 0}));
+    column.SetFromInt64Vec(Integers{value, 2});
+    EXPECT_EQ(column.CellsLosingDigits(), (LostDigits{lost, 0}));
+  }
+}
+
 TEST_F(Column, AFieldTooShortForAWholeNumberBeyond64BitsSaysHowManyCellsItEmpties) {
   DbfColContainer& column =
       OpenColumn({"BIG", 'N', 20}, {"99999999999999999999", "9999999999999999999",
@@ -304,9 +329,18 @@ TEST_F(Column, ACellTakesWhatIsTypedAsFarAsItsFieldCan) {
     const char* typed;
     const char* shown;
     const char* written;
+    int counted_by_save = 0;  ///< As held with fewer digits than the table.
   } cases[] = {
-      {real, " 1.236 ", "1.24", "  1.24"},
+      {real, " 1.236 ", "1.24", "  1.24", 1},
       {real, "1234.5", "1234.50", "1234.5"},
+      // The digits of a field, more than a double holds, as a file's.
+      {{"X", 'N', 20, 10}, "99999999.9999999999", "99999999.9999999999", " 99999999.9999999999"},
+      {{"X", 'N', 30, 10},
+       "1234567890123456789.0123456789",
+       "1234567890123456789.0123456789",
+       "1234567890123456789.0123456789"},
+      {{"X", 'N', 20, 10}, "-12345678.01234567891", "-12345678.0123456789", "-12345678.0123456789"},
+      {{"X", 'N', 20, 10}, "0.12345678901234567890", "0.1234567890", "        0.1234567890", 1},
       {real, "-1e9", "-99999.00", "-99999"},
       {real, "1x", "", "      "},
       {real, "inf", "", "      "},
@@ -323,7 +357,7 @@ TEST_F(Column, ACellTakesWhatIsTypedAsFarAsItsFieldCan) {
       {date, "5 March", "", "        "},
       {date, "00000000", "", "        "},
   };
-  for (const auto& [field, typed, shown, written] : cases) {
+  for (const auto& [field, typed, shown, written, counted_by_save] : cases) {
     SCOPED_TRACE(typed);
     // The file's bytes, the bytes with their parsed values, and values alone.
     for (int form = 0; form < 3; ++form) {
@@ -339,6 +373,7 @@ TEST_F(Column, ACellTakesWhatIsTypedAsFarAsItsFieldCan) {
       EXPECT_THAT(Shown(), ElementsAre(shown)) << form;
       EXPECT_THAT(column.GetUndefined(), ElementsAre(*shown == '\0')) << form;
       EXPECT_THAT(WrittenCells(), ElementsAre(written)) << form;
+      EXPECT_EQ(column.CellsLosingDigits().cells, counted_by_save) << form;
       EXPECT_TRUE(table->ChangedSinceLastSave());
     }
   }

@@ -22,7 +22,8 @@ struct TypeRow {
 
 constexpr TypeRow kTypes[] = {
     {ColType::real, "real (eg 1.03, 45.7)", 2, DbfColContainer::kMaxNumberLength, 18, 7},
-    {ColType::integer, "integer (eg -1, 0, 23)", 1, DbfColContainer::kMaxNumberLength, 18, 0},
+    {ColType::integer, "integer (eg -1, 0, 23)", 1, DbfColContainer::kMaxNumberLength,
+     DbfColContainer::kWidestIntegerLength, 0},
     {ColType::string, "string (eg New York)", 1, DbfColContainer::kMaxTextLength, 40, 0},
     {ColType::date, "date (eg 20110131)", kDateLength, kDateLength, kDateLength, 0},
 };

@@ -19,13 +19,11 @@ class CellEditor : public Editor {
     // The toolkit checks a whole number against a long as it is typed, and cuts or empties one
     // beyond 64 bits without a word. The same keys pass here, and the table refuses such a
     // number and says so.
-    if constexpr (std::is_same_v<Editor, wxGridCellNumberEditor>) {
-      if (auto* const text = dynamic_cast<wxTextCtrl*>(this->GetControl())) {
-        wxTextValidator keys(wxFILTER_INCLUDE_CHAR_LIST);
-        keys.SetCharIncludes("-0123456789");
-        text->SetValidator(keys);
-      }
-    }
+    if constexpr (std::is_same_v<Editor, wxGridCellNumberEditor>) PassOnly("-0123456789");
+    // The toolkit writes a real again through a double once its editor loses the focus, and so
+    // changes the digits that a double does not hold, even of a number that nobody touched. The
+    // same keys pass here, and the table keeps as many of the digits as its field holds.
+    if constexpr (std::is_same_v<Editor, wxGridCellFloatEditor>) PassOnly("-+.0123456789eE");
   }
 
   void BeginEdit(int row, int col, wxGrid* grid) override {
@@ -48,6 +46,14 @@ class CellEditor : public Editor {
   }
 
  private:
+  void PassOnly(const char* keys) {
+    if (auto* const text = dynamic_cast<wxTextCtrl*>(this->GetControl())) {
+      wxTextValidator validator(wxFILTER_INCLUDE_CHAR_LIST);
+      validator.SetCharIncludes(keys);
+      text->SetValidator(validator);
+    }
+  }
+
   wxString text_;
 };
 

@@ -2,8 +2,11 @@
 
 #include "dialogs/calculator/FieldNewCalcSheetDlg.h"
 #include "gui/dialogs/DialogTest.h"
+#include "project/ProjectSaving.h"
 #include "support/Gal.h"
+#include "support/TableAsGdalReads.h"
 #include "ui/Controls.h"
+#include "util/FileNames.h"
 
 using std::nullopt;
 using testing::Each;
@@ -233,6 +236,30 @@ TEST_F(FieldCalculator, GivesANewColumnAFieldThatHoldsTheDigitsOfItsFirstResults
     EXPECT_EQ(field_of("RATE"), std::pair(6, 2));
     EXPECT_THAT(shown("RATE"), Each("0.33"));
   });
+}
+
+TEST_F(FieldCalculator, WholeResultsAreSavedForOthersToReadAsIntegersWithEveryDigit) {
+  // Around 2^31 and 2^53, and a hexagon's index.
+  Open({{"ID", 'N', 3}, {"BIG", 'N', 20}},
+       {{"1", "617700169958293503"}, {"2", "-9007199254740993"}, {"3", "2147483648"}});
+  OnPage(1, [&](wxWindow& page) {
+    user.ExpectDialog("Add Variable", [&](wxDialog& dialog) {
+      TypeText(dialog, "ID_TEXT_NEW_NAME", "WHOLE");
+      ChooseItem(dialog, "ID_CHOICE_TYPE", "integer (eg -1, 0, 23)");
+      PressButton(dialog, "wxID_OK");
+    });
+    PressButton(page, "ID_ADD_COLUMN");
+    ChooseItem(page, "IDC_UNARY_OPERATOR", "ASSIGN");
+    TypeText(page, "IDC_UNARY_OPERAND", "BIG");
+    Apply(page);
+  });
+  ASSERT_TRUE(SaveProject(*project));
+  // The file's own field keeps its width, which GDAL reads as reals.
+  const GdalLayer gdal =
+      ExpectGdalReadsAsShown(Table(), GenUtils::SiblingFile(project->GetMainFullPath(), "dbf"),
+                             {.wide_integers = {"BIG"}});
+  EXPECT_THAT(gdal.Column("WHOLE"),
+              ElementsAre("617700169958293503", "-9007199254740993", "2147483648"));
 }
 
 TEST_F(FieldCalculator, TellsOfRatesRoundedFromWholeNumbersTooLongForAReal) {

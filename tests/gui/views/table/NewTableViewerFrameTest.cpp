@@ -10,6 +10,7 @@
 #include "project/ProjectLoading.h"
 #include "support/FileBytes.h"
 #include "support/Selection.h"
+#include "support/TableAsGdalReads.h"
 #include "support/TableBytes.h"
 #include "support/gui/ProgramTest.h"
 #include "views/table/NewTableViewerFrame.h"
@@ -117,6 +118,27 @@ class TableView : public ProgramTest {
   static std::string EighteenDigits() {
     return DbfBytes({{"R", 'N', 20, 10}, {"N", 'N', 4}},
                     {{"-12345678.0123456789", "7"}, {"1.5", "-12"}, {"99999999.9999999999", "0"}});
+  }
+
+  /// A double click on the cell, and Return with nothing typed.
+  static void EditWithoutTyping(wxGrid& grid, int row, int col) {
+    grid.MakeCellVisible(row, col);
+    const wxPoint middle = grid.CalcScrolledPosition(Middle(grid, row, col));
+    Click(*grid.GetGridWindow(), middle);
+    Click(*grid.GetGridWindow(), middle);
+    WaitUntil("the editor of the cell", [&] { return grid.IsCellEditControlEnabled(); });
+    PressKey(WXK_RETURN);
+    WaitUntil("the editor to close", [&] { return !grid.IsCellEditControlEnabled(); });
+  }
+
+  /// Opens the editor, puts `text` in place of the cell's, and presses Return.
+  static void TypeOver(wxGrid& grid, int row, int col, const char* text) {
+    grid.SetGridCursor(row, col);
+    grid.EnableCellEditControl();
+    const wxGridCellEditorPtr editor(grid.GetCellEditor(row, col));
+    dynamic_cast<wxTextEntry&>(*editor->GetWindow()).SetValue(text);
+    PressKey(WXK_RETURN);
+    WaitUntil("the editor to close", [&] { return !grid.IsCellEditControlEnabled(); });
   }
 
   /// Leaves the editor open, with `keys` typed behind its text.
@@ -289,6 +311,34 @@ TEST_F(TableView, RepaintsTheRowsThatFlipWhereverTheyAreShown) {
     WaitUntil([&] { return is_repainted; });
   }
   cells.Unbind(wxEVT_PAINT, note);
+}
+
+TEST_F(TableView, AnEditThatChangesNothingLeavesEveryDigitOfItsCell) {
+  // As GDAL writes them: reals of more digits than a double holds, whole numbers at the ends of 64
+  // bits, a date and a text.
+  const std::vector<FieldBytes> fields = {
+      {"R", 'N', 20, 10}, {"W", 'N', 30, 10}, {"N", 'N', 20}, {"D", 'D', 8}, {"T", 'C', 6}};
+  std::vector<RowBytes> rows = {
+      {"99999999.9999999999", "9999999999999999999.9999999999", "-9223372036854775808", "20200131",
+       "Bree  "},
+      {"-12345678.0123456789", "1.5000000000", "9223372036854775807", "19991231", "Dale  "}};
+  OpenDbf(folder.Write("digits.dbf", DbfBytes(fields, rows)));
+  wxGrid& grid = ShowTable();
+  for (int row = 0; row < grid.GetNumberRows(); ++row) {
+    for (int col = 0; col < grid.GetNumberCols(); ++col) EditWithoutTyping(grid, row, col);
+  }
+  EXPECT_FALSE(Table().ChangedSinceLastSave());
+
+  // What is typed keeps as many digits as its field holds, and the save counts a number that it
+  // holds with fewer.
+  TypeOver(grid, 1, 1, "1234567890123456789.0123456789");
+  TypeOver(grid, 1, 0, "0.12345678901234567890");
+  rows[1][1] = "1234567890123456789.0123456789";
+  rows[1][0] = "0.1234567890";
+  user.ExpectMessage("Message", testing::HasSubstr("too short for them:\nR: 1 cell"));
+  Command("ID_SAVE_PROJECT");
+  EXPECT_EQ(Undated(folder.Read("digits.dbf")), Undated(DbfBytes(fields, rows)));
+  ExpectGdalReadsAsShown(Table(), folder.Path("digits.dbf"), {.wide_integers = {"N"}});
 }
 
 TEST_F(TableView, WhatIsTypedReachesTheCellThatWasOpened) {
