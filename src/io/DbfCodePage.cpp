@@ -8,6 +8,7 @@
 
 #include <wx/strconv.h>
 
+#include "io/FieldText.h"
 #include "io/InputFile.h"
 #include "util/FileNames.h"
 #include "util/Text.h"
@@ -67,16 +68,6 @@ std::string CpgEncoding(std::string_view cpg) {
 
 bool IsUtf8Name(std::string_view name) { return Upper(name) == kUtf8; }
 
-/// `other` is in the code page of its file, and shown as `DbfTextDecoding` has it.
-enum class Shown { ascii, utf8, other };
-
-Shown HowShown(std::string_view bytes) {
-  if (std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    return Shown::ascii;
-  }
-  return GenUtils::IsUtf8(bytes) ? Shown::utf8 : Shown::other;
-}
-
 /// The converter of a code page that the system knows, other than UTF-8; null for ISO-8859-1,
 /// which needs none.
 std::unique_ptr<wxMBConv> Converter(const std::string& name, bool& known) {
@@ -92,8 +83,11 @@ const wxMBConv& Or(const std::unique_ptr<wxMBConv>& conv) {
 }
 
 /// Nothing where the code page cannot hold every character of the text.
+/// A text whose last character is cut short stands for the characters before it.
 std::optional<std::string> Encoded(std::string_view utf8, const wxMBConv& conv) {
-  const wxCharBuffer bytes = wxString::FromUTF8(utf8.data(), utf8.size()).mb_str(conv);
+  const std::string_view whole = GenUtils::Utf8Part(utf8).value_or(utf8);
+  if (whole.empty()) return std::string();
+  const wxCharBuffer bytes = wxString::FromUTF8(whole.data(), whole.size()).mb_str(conv);
   if (bytes.length() == 0) return std::nullopt;
   return std::string(bytes.data(), bytes.length());
 }
@@ -146,6 +140,8 @@ class DbfTextDecoding::CodePage {
   }
 
   const std::string& Encoding() const { return encoding_; }
+  const wxMBConv& Converter() const { return *conv_; }
+  bool IsSingleByte() const { return single_byte_; }
 
   std::optional<wxString> Decoded(std::string_view bytes) const {
     if (!single_byte_) {
@@ -175,21 +171,67 @@ DbfTextDecoding::DbfTextDecoding(const DbfCodePage& code_page) {
   const std::string name = EncodingName(code_page);
   if (name.empty() || IsUtf8Name(name)) return;
   bool known = false;
-  if (std::unique_ptr<wxMBConv> conv = Converter(name, known)) {
-    code_page_ = std::make_shared<const CodePage>(Upper(name), std::move(conv));
-  }
+  std::unique_ptr<wxMBConv> conv = Converter(name, known);
+  if (known && !conv) conv = std::make_unique<wxCSConv>(wxFONTENCODING_ISO8859_1);
+  if (conv) code_page_ = std::make_shared<const CodePage>(Upper(name), std::move(conv));
 }
 
 wxString DbfTextDecoding::Shown(std::string_view bytes) const {
   if (bytes.empty()) return {};
-  if (wxString text = wxString::FromUTF8(bytes.data(), bytes.size()); !text.empty()) return text;
-  if (std::optional<wxString> text = Decoded(bytes)) return *text;
+  if (code_page_) {
+    if (std::optional<wxString> text = code_page_->Decoded(bytes)) return *text;
+  } else {
+    // A character cut short at the end of a text comes before the blanks that fill its field.
+    std::string_view text = bytes;
+    while (text.ends_with(' ')) text.remove_suffix(1);
+    if (const std::optional<std::string_view> utf8 = GenUtils::Utf8Part(text)) {
+      return wxString::FromUTF8(utf8->data(), utf8->size()) +
+             wxString(' ', bytes.size() - text.size());
+    }
+  }
   return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
 }
 
 std::string DbfTextDecoding::ShownUtf8(std::string_view bytes) const {
-  if (GenUtils::IsUtf8(bytes)) return std::string(bytes);
+  if (!code_page_ && GenUtils::IsUtf8(bytes)) return std::string(bytes);
   return Shown(bytes).utf8_string();
+}
+
+std::optional<std::string> DbfTextDecoding::Encoded(std::string_view utf8) const {
+  return code_page_ ? ::Encoded(utf8, code_page_->Converter()) : std::string(utf8);
+}
+
+std::string_view DbfTextDecoding::Cut(std::string_view bytes, std::size_t length) const {
+  if (bytes.size() <= length) return bytes;
+  if (!code_page_)
+    return GenUtils::Utf8Part(bytes) ? CutText(bytes, length) : bytes.substr(0, length);
+  if (!code_page_->IsSingleByte()) {
+    // A character takes at most four bytes in the code pages of more than one byte a character.
+    constexpr std::size_t kMostBytes = 4;
+    for (std::size_t end = length; end > 0 && length - end < kMostBytes; --end) {
+      if (code_page_->Decoded(bytes.substr(0, end))) return bytes.substr(0, end);
+    }
+  }
+  return bytes.substr(0, length);
+}
+
+std::string_view DbfTextDecoding::CutEncoded(std::string_view utf8, std::size_t length) const {
+  const std::optional<std::string> encoded = Encoded(utf8);
+  if (!encoded) return CutText(utf8, length);
+  if (encoded->size() <= length) return utf8;
+  // No character takes more bytes in a code page than in UTF-8, so the cut in UTF-8 fits, and the
+  // characters after it are added while they do.
+  std::size_t end = CutText(utf8, length).size();
+  std::size_t taken = Encoded(utf8.substr(0, end)).value_or(std::string()).size();
+  while (end < utf8.size()) {
+    std::size_t next = end + 1;
+    while (next < utf8.size() && (static_cast<unsigned char>(utf8[next]) & 0xC0) == 0x80) ++next;
+    const std::optional<std::string> more = Encoded(utf8.substr(end, next - end));
+    if (!more || taken + more->size() > length) break;
+    taken += more->size();
+    end = next;
+  }
+  return utf8.substr(0, end);
 }
 
 const std::string& DbfTextDecoding::Encoding() const {
@@ -197,50 +239,52 @@ const std::string& DbfTextDecoding::Encoding() const {
   return code_page_ ? code_page_->Encoding() : kNone;
 }
 
-std::optional<wxString> DbfTextDecoding::Decoded(std::string_view bytes) const {
-  return code_page_ ? code_page_->Decoded(bytes) : std::nullopt;
-}
-
 DbfTextEncoding::DbfTextEncoding(const DbfCodePage& source, const Texts& texts)
     : named_(source), source_(source) {
   const std::string name = EncodingName(source);
   const bool declared = !name.empty() || source.language_driver != 0;
-  const bool utf8_declared = IsUtf8Name(name);
+  source_reading_ = !declared          ? SourceReading::none
+                    : IsUtf8Name(name) ? SourceReading::utf8
+                                       : SourceReading::page;
   source_encoding_ = !name.empty() ? name
                      : declared    ? "of language driver " + std::to_string(source.language_driver)
                                    : kLatin1;
   // Where none is named, the texts that are not UTF-8 are shown as ISO-8859-1, and so are in it.
-  bool known = !declared || utf8_declared;
-  if (!utf8_declared && !name.empty()) other_ = Converter(name, known);
+  bool known = source_reading_ != SourceReading::page;
+  if (source_reading_ == SourceReading::page && !name.empty()) other_ = Converter(name, known);
 
   bool any_utf8 = false;
   bool any_other = false;
   bool all_fit = true;
-  texts([&](std::string_view text) {
-    switch (HowShown(text)) {
-      case Shown::ascii: break;
-      case Shown::utf8:
+  texts([&](std::string_view text, bool own) {
+    switch (KindOf(text, own)) {
+      case Kind::ascii: break;
+      case Kind::utf8:
         any_utf8 = true;
-        if (all_fit && !utf8_declared && known) all_fit = Encoded(text, Or(other_)).has_value();
+        if (all_fit && source_reading_ != SourceReading::utf8 && known) {
+          all_fit = Encoded(text, Or(other_)).has_value();
+        }
         break;
-      case Shown::other: any_other = true; break;
+      case Kind::other: any_other = true; break;
     }
   });
 
-  if (utf8_declared) {
-    mode_ = any_other ? Mode::to_utf8 : Mode::keep;
-    return;
-  }
-  if (declared && (!any_utf8 || (known && all_fit))) {
+  if (source_reading_ == SourceReading::utf8) return;
+  if (source_reading_ == SourceReading::page && (!any_utf8 || (known && all_fit))) {
     mode_ = any_utf8 ? Mode::to_source : Mode::keep;
     return;
   }
-  // A table that names none keeps it so, unless some of its texts must be written anew.
-  if (!declared && !(any_utf8 && any_other)) {
-    shown_as_latin1_ = any_other;
+  if (source_reading_ == SourceReading::none && !any_other) {
+    // Readers that go by the system's code page where a file names none would show the UTF-8
+    // otherwise.
+    if (any_utf8) named_ = kNamedUtf8;
     return;
   }
-  if (!declared && all_fit) {
+  if (source_reading_ == SourceReading::none && !any_utf8) {
+    shown_as_latin1_ = true;
+    return;
+  }
+  if (source_reading_ == SourceReading::none && all_fit) {
     named_ = {kLatin1LanguageDriver, std::nullopt};
     mode_ = Mode::to_source;
     return;
@@ -260,10 +304,21 @@ std::string DbfTextEncoding::CpgText() const {
   return shown_as_latin1_ ? kLatin1 : kUtf8;
 }
 
-std::optional<std::string> DbfTextEncoding::Recoded(std::string_view held) const {
+DbfTextEncoding::Kind DbfTextEncoding::KindOf(std::string_view bytes, bool own) const {
+  if (GenUtils::IsAscii(bytes)) return Kind::ascii;
+  if (own) return Kind::utf8;
+  switch (source_reading_) {
+    case SourceReading::utf8: return Kind::utf8;
+    case SourceReading::page: return Kind::other;
+    case SourceReading::none: break;
+  }
+  return GenUtils::Utf8Part(bytes) ? Kind::utf8 : Kind::other;
+}
+
+std::optional<std::string> DbfTextEncoding::Recoded(std::string_view held, bool own) const {
   if (mode_ == Mode::keep) return std::nullopt;
-  const Shown shown = HowShown(held);
-  if (mode_ == Mode::to_source && shown == Shown::utf8) return Encoded(held, Or(other_));
-  if (mode_ == Mode::to_utf8 && shown == Shown::other) return source_.ShownUtf8(held);
+  const Kind kind = KindOf(held, own);
+  if (mode_ == Mode::to_source && kind == Kind::utf8) return Encoded(held, Or(other_));
+  if (mode_ == Mode::to_utf8 && kind == Kind::other) return source_.ShownUtf8(held);
   return std::nullopt;
 }

@@ -49,7 +49,7 @@ DbfFieldDesc ParseDescriptor(const char* bytes) {
           .type = bytes[kTypeAt],
           .length = LoadByte(bytes + kLengthAt),
           .decimals = LoadByte(bytes + kDecimalsAt),
-          .name_bytes = GenUtils::IsUtf8(stored) ? std::string() : std::string(stored)};
+          .name_bytes = GenUtils::IsAscii(stored) ? std::string() : std::string(stored)};
 }
 
 /// The descriptors are counted up to the terminator, since some dialects keep more in the header.

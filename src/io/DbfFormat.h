@@ -38,7 +38,7 @@ struct DbfFieldDesc {
   char type = 'C';  ///< 'N' or 'F' for a number, 'D' for a date, 'C' for text.
   int length = 0;
   int decimals = 0;
-  /// The bytes of the name in the file, where they are not UTF-8: `name` is then what they show
+  /// The bytes of the name in the file, where they are not all ASCII: `name` is then what they show
   /// in the file's code page. Keep them with the field, and it is written back as it was.
   std::string name_bytes = {};
 

@@ -158,7 +158,7 @@ auto DbfColContainer::Resize(int field_len, int decimals) -> RealCells::ResizeLo
     } else if (auto* const integers = std::get_if<IntegerCells>(&cells)) {
       add(integers->Resize(field_len, decimals));
     } else {
-      std::get<TextCells>(cells).Resize(field_len);
+      std::get<TextCells>(cells).Resize(field_len, SavedTexts());
     }
   }
   properties_.field_len = field_len;
@@ -186,6 +186,10 @@ int DbfColContainer::ValidPeriod(int period) const {
 
 bool DbfColContainer::IsIdField(const wxString& name) const {
   return table_ && table_->IsSpaceTimeIdField(name);
+}
+
+DbfTextDecoding DbfColContainer::SavedTexts() const {
+  return table_ ? DbfTextDecoding(table_->SavedCodePage(*this)) : DbfTextDecoding();
 }
 
 void DbfColContainer::MarkChanged() {

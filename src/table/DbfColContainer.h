@@ -142,10 +142,13 @@ class DbfColContainer {
   /// The bytes of a text as the table holds them, without the blanks that fill the field of a
   /// file; empty for a cell of any other type.
   std::string_view GetHeldText(int obs, int period) const;
-  /// How the bytes of a period's texts that are not UTF-8 are shown; null for a column of any
-  /// other type.
+  /// Whether a text is one of ours rather than its file's bytes; see `TextCells::IsOwn`.
+  bool IsOwnText(int obs, int period) const;
+  /// How the bytes of a period's texts from its file are shown; null for a column of any other
+  /// type.
   const DbfTextDecoding* GetTextDecoding(int period) const;
-  /// As the user typed it. What is no number or date makes such a cell undefined.
+  /// As the user typed it. What is no number or date makes such a cell undefined. A text is cut to
+  /// what its field holds once saved, with a notice.
   void SetCellText(int obs, int period, const wxString& text);
   /// As a file holds it. `field` has the column's length.
   void StoreField(int obs, int period, std::span<char> field) const;
@@ -174,6 +177,8 @@ class DbfColContainer {
                  const std::vector<bool>* assigned = nullptr);
   bool IsIdField(const wxString& name) const;
   bool IsWritable() const { return !IsIdField(properties_.name); }
+  /// How the code page that the table is saved in holds a text.
+  DbfTextDecoding SavedTexts() const;
   void MarkChanged();
 
   int size_;

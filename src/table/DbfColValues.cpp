@@ -322,6 +322,11 @@ std::string_view DbfColContainer::GetHeldText(int obs, int period) const {
   return texts ? texts->Text(obs) : std::string_view();
 }
 
+bool DbfColContainer::IsOwnText(int obs, int period) const {
+  const auto* const texts = std::get_if<TextCells>(&periods_[ValidPeriod(period)]);
+  return texts && texts->IsOwn(obs);
+}
+
 const DbfTextDecoding* DbfColContainer::GetTextDecoding(int period) const {
   const auto* const texts = std::get_if<TextCells>(&periods_[ValidPeriod(period)]);
   return texts ? &texts->Decoding() : nullptr;
@@ -340,7 +345,13 @@ void DbfColContainer::SetCellText(int obs, int period, const wxString& text) {
     case ColType::real: std::get<RealCells>(cells).SetWritten(obs, typed); break;
     case ColType::integer: std::get<IntegerCells>(cells).Set(obs, TypedInteger(typed)); break;
     case ColType::date: std::get<IntegerCells>(cells).Set(obs, TypedDate(typed)); break;
-    case ColType::string: std::get<TextCells>(cells).Set(obs, typed); break;
+    case ColType::string:
+      if (std::get<TextCells>(cells).Set(obs, typed, SavedTexts())) {
+        UserMessages::Notice(
+            wxString::Format("The text typed into %s is cut to the %d bytes that its field holds.",
+                             properties_.name, properties_.field_len));
+      }
+      break;
   }
   MarkChanged();
 }
@@ -360,14 +371,14 @@ LostDigits DbfColContainer::CellsLosingDigits() const {
 
 std::vector<int> DbfColContainer::SortedObservations(bool ascending) const {
   if (const auto* const texts = std::get_if<TextCells>(&periods_.front())) {
-    // The order of UTF-8 bytes is that of the characters. Only the texts of another code page
-    // need to be made that.
+    // The order of UTF-8 bytes is that of the characters. Only the texts that are not ASCII need
+    // to be made that.
     std::vector<std::string> shown(size_);
     return SortByKey(size_, ascending, [&](int obs) {
       const std::string_view text = GenUtils::Trim(texts->Get(obs));
-      if (GenUtils::IsUtf8(text)) return text;
-      shown[obs] = texts->Decoding().ShownUtf8(text);
-      return std::string_view(shown[obs]);
+      if (GenUtils::IsAscii(text)) return text;
+      shown[obs] = texts->ShownText(obs);
+      return GenUtils::Trim(shown[obs]);
     });
   }
   return WithNumbers(periods_.front(), [&](const auto& cells) {

@@ -71,6 +71,10 @@ class DbfGridTableBase : public wxGridTableBase,
   wxString GetTimeDbfFileName() const { return time_table_ ? time_table_->path : wxString(); }
   wxString GetTableName() const;
   bool HasDbfFile() const { return file_.format == TableFile::dbf; }
+  /// That of the file that a save writes the column's texts into.
+  const DbfCodePage& SavedCodePage(const DbfColContainer& column) const {
+    return time_table_ && column.from_time_table ? time_table_->code_page : file_.code_page;
+  }
   bool ChangedSinceLastSave() const { return changed_since_last_save_; }
   void SetChangedSinceLastSave(bool changed) { changed_since_last_save_ = changed; }
 

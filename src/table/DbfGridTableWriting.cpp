@@ -26,9 +26,10 @@ struct OutputField {
   std::function<void(int obs, int period, std::span<char> field)> store;
   /// How the name is shown, where its bytes are not UTF-8.
   const DbfTextDecoding* name_decoding = nullptr;
-  /// Of a field of texts: a cell's text as the table holds it, and how the texts of a period that
-  /// are not UTF-8 are shown.
+  /// Of a field of texts: a cell's text as the table holds it, whether it is one of ours, and how
+  /// the texts of a period's file are shown.
   std::function<std::string_view(int obs, int period)> text = {};
+  std::function<bool(int obs, int period)> own = {};
   std::function<const DbfTextDecoding*(int period)> decoding = {};
 };
 
@@ -37,6 +38,7 @@ OutputField FieldOf(const DbfColContainer& column) {
                     &column.GetNameDecoding()};
   if (column.Properties().type == ColType::string) {
     field.text = std::bind_front(&DbfColContainer::GetHeldText, &column);
+    field.own = std::bind_front(&DbfColContainer::IsOwnText, &column);
     field.decoding = std::bind_front(&DbfColContainer::GetTextDecoding, &column);
   }
   return field;
@@ -68,7 +70,7 @@ std::string NameBytes(const DbfFieldDesc& desc) {
 
 /// The name stays as it is shown.
 void SetNameBytes(DbfFieldDesc& desc, const std::string& bytes) {
-  desc.name_bytes = GenUtils::IsUtf8(bytes) ? std::string() : bytes;
+  desc.name_bytes = bytes == desc.name.utf8_string() ? std::string() : bytes;
 }
 
 /// A field as the file holds it, with the texts of its cells that go into it in another code page,
@@ -156,9 +158,9 @@ struct DbfOutput {
   int periods;
   std::vector<OutputField> fields = {};
   const DeletedMarks* deleted = nullptr;
-  /// By field and then record, the texts whose bytes are in another code page than the file's, as
-  /// those from another file that a merge brings are: in UTF-8, as they are shown. Others that are
-  /// not UTF-8 are in the file's code page.
+  /// By field and then record, the texts that are ours in UTF-8, as they are shown, where the table
+  /// holds them otherwise: those from another file that a merge brings, in its code page, and those
+  /// of a CSV file that are no UTF-8.
   std::vector<std::unordered_map<int, std::string>> foreign = {};
 
   char Mark(int obs, int period) const {
@@ -178,10 +180,14 @@ struct DbfOutput {
       if (field.desc.type != 'C' || !field.text) continue;
       for (int period = 0; period < periods; ++period) {
         const DbfTextDecoding* const decoding = field.decoding(period);
-        if (!decoding || *decoding == file) continue;
+        if (!decoding) continue;
+        const bool same_file = *decoding == file;
         for (int obs = 0; obs < rows; ++obs) {
           const std::string_view held = field.text(obs, period);
-          if (GenUtils::IsUtf8(held)) continue;
+          if (GenUtils::IsAscii(held)) continue;
+          // The typed texts in a file's field are UTF-8 already.
+          const bool own = field.own(obs, period);
+          if (own ? GenUtils::IsUtf8(held) : same_file) continue;
           foreign[i].emplace(obs * periods + period, decoding->ShownUtf8(held));
         }
       }
@@ -195,13 +201,17 @@ struct DbfOutput {
     return fields[field].text(number / periods, number % periods);
   }
 
-  /// Calls `take` with each name and each text that the file will hold.
-  void ForEachText(const std::function<void(std::string_view)>& take) const {
+  bool IsOwn(std::size_t field, int number) const {
+    return foreign[field].contains(number) || fields[field].own(number / periods, number % periods);
+  }
+
+  /// Calls `take` with each name and each text that the file will hold, and whether it is ours.
+  void ForEachText(const std::function<void(std::string_view, bool own)>& take) const {
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const OutputField& field = fields[i];
-      take(NameBytes(field.desc));
+      take(NameBytes(field.desc), field.desc.name_bytes.empty());
       if (field.desc.type != 'C' || !field.text) continue;
-      for (int number = 0; number < Records(); ++number) take(Text(i, number));
+      for (int number = 0; number < Records(); ++number) take(Text(i, number), IsOwn(i, number));
     }
   }
 
@@ -212,15 +222,22 @@ struct DbfOutput {
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const OutputField& field = fields[i];
       FileField& file_field = file_fields.emplace_back(&field, field.desc);
+      // Texts of ours are measured in the code page that is kept.
       if (encoding.KeepsTexts() && foreign[i].empty()) continue;
-      if (const auto name = encoding.Recoded(NameBytes(field.desc))) {
+      if (const auto name =
+              encoding.Recoded(NameBytes(field.desc), field.desc.name_bytes.empty())) {
         SetNameBytes(file_field.desc, *name);
       }
       if (field.desc.type != 'C' || !field.text) continue;
       for (int number = 0; number < Records(); ++number) {
         const std::string_view held = Text(i, number);
-        std::optional<std::string> text = encoding.Recoded(held);
-        if (!text && foreign[i].contains(number)) text = std::string(held);
+        const bool own = IsOwn(i, number);
+        std::optional<std::string> text = encoding.Recoded(held, own);
+        // Ours may take more bytes than the field where they go into another code page than that
+        // which they were measured in, and the field is then made as wide as they need.
+        if (!text && own && (foreign[i].contains(number) || std::ssize(held) > field.desc.length)) {
+          text = std::string(held);
+        }
         if (text) {
           file_field.desc.length = std::max(file_field.desc.length, static_cast<int>(text->size()));
           file_field.recoded.emplace_back(number, std::move(*text));

@@ -9,15 +9,6 @@
 #include "io/FieldText.h"
 #include "util/Text.h"
 
-namespace {
-
-std::string_view Cut(std::string_view text, std::size_t length) {
-  if (text.size() <= length) return text;
-  return GenUtils::IsUtf8(text) ? CutText(text, length) : text.substr(0, length);
-}
-
-}  // namespace
-
 std::string_view TextCells::OwnTexts::Get(int obs) const {
   return UpToZeroByte(std::string_view(bytes).substr(starts[obs], room[obs]));
 }
@@ -64,8 +55,23 @@ TextCells::TextCells(int size, int length)
       length_(length),
       alignment_(Alignment::right) {}
 
+TextCells::TextCells(const TextCells& other)
+    : fields_(other.fields_),
+      own_(other.own_),
+      typed_(other.typed_ ? std::make_unique<Typed>(*other.typed_) : nullptr),
+      decoding_(other.decoding_),
+      length_(other.length_),
+      alignment_(other.alignment_) {}
+
+TextCells& TextCells::operator=(const TextCells& other) {
+  if (this != &other) *this = TextCells(other);
+  return *this;
+}
+
 std::string_view TextCells::Get(int obs) const {
-  return alignment_ == Alignment::left ? fields_.Text(obs) : own_.Get(obs);
+  if (alignment_ == Alignment::right) return own_.Get(obs);
+  if (IsTyped(obs)) return typed_->texts.at(obs);
+  return fields_.Text(obs);
 }
 
 std::string_view TextCells::Text(int obs) const {
@@ -76,23 +82,55 @@ std::string_view TextCells::Text(int obs) const {
   return text;
 }
 
-void TextCells::Set(int obs, std::string_view text) {
-  if (alignment_ == Alignment::right) {
-    // A zero byte would end our own text there in any case.
-    own_.Set(obs, Cut(UpToZeroByte(text), length_));
-    return;
-  }
-  const std::span<char> field = fields_.Field(obs);
-  text = Cut(text, field.size());
-  std::ranges::fill(field, ' ');
-  std::ranges::copy(text, field.begin());
+bool TextCells::IsOwn(int obs) const { return alignment_ == Alignment::right || IsTyped(obs); }
+
+wxString TextCells::Shown(int obs) const {
+  const std::string_view text = Get(obs);
+  if (alignment_ == Alignment::left && IsOwn(obs))
+    return wxString::FromUTF8(text.data(), text.size());
+  return decoding_.Shown(text);
 }
 
-void TextCells::Resize(int length) {
+std::string TextCells::ShownText(int obs) const {
+  if (alignment_ == Alignment::left && IsOwn(obs)) return std::string(Text(obs));
+  return decoding_.ShownUtf8(Text(obs));
+}
+
+bool TextCells::Set(int obs, std::string_view text, const DbfTextDecoding& saved) {
+  // A zero byte would end the text there in a file in any case.
+  text = UpToZeroByte(text);
+  const std::string_view kept = saved.CutEncoded(text, length_);
+  if (alignment_ == Alignment::right) {
+    own_.Set(obs, kept);
+  } else {
+    SetField(obs, kept, true);
+  }
+  return kept.size() < text.size();
+}
+
+void TextCells::SetField(int obs, std::string_view text, bool own) {
+  if (own && !GenUtils::IsAscii(text)) {
+    if (!typed_) typed_ = std::make_unique<Typed>(std::vector<bool>(fields_.Size()));
+    typed_->marks[obs] = true;
+    typed_->texts[obs] = text;
+    return;
+  }
+  if (IsTyped(obs)) {
+    typed_->marks[obs] = false;
+    typed_->texts.erase(obs);
+  }
+  const std::span<char> field = fields_.Field(obs);
+  std::ranges::fill(field, ' ');
+  std::ranges::copy(text.substr(0, field.size()), field.begin());
+}
+
+void TextCells::Resize(int length, const DbfTextDecoding& saved) {
   if (alignment_ == Alignment::right) {
     length_ = length;
     for (int obs = 0; obs < std::ssize(own_.starts); ++obs) {
-      if (const std::string_view text = own_.Get(obs); std::ssize(text) > length) Set(obs, text);
+      if (const std::string_view text = own_.Get(obs); std::ssize(text) > length) {
+        own_.Set(obs, saved.CutEncoded(text, length));
+      }
     }
     return;
   }
@@ -103,17 +141,18 @@ void TextCells::Resize(int length) {
     // and are otherwise taken for the fill of a writer that puts texts last in their fields.
     std::string_view text = old.Text(obs);
     if (std::ssize(text) > length) text = GenUtils::Trim(text);
-    Set(obs, text);
+    const bool own = old.IsOwn(obs);
+    SetField(obs, own ? saved.CutEncoded(text, length) : decoding_.Cut(text, length), own);
   }
 }
 
 void TextCells::Store(int obs, std::span<char> field) const {
-  if (alignment_ == Alignment::left) {
+  if (alignment_ == Alignment::left && !IsOwn(obs)) {
     std::ranges::copy(fields_.Bytes(obs), field.begin());
     return;
   }
   // The fill after the text, where readers take it for no part of it.
   const std::string_view text = Get(obs);
   std::ranges::fill(field, ' ');
-  std::ranges::copy(text, field.begin());
+  std::ranges::copy(text.substr(0, field.size()), field.begin());
 }

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/string.h>
@@ -12,7 +14,8 @@
 #include "io/DbfCodePage.h"
 #include "table/FieldArray.h"
 
-/// One period of a column of texts, which are kept as bytes whatever their encoding.
+/// One period of a column of texts, which are kept as bytes whatever their encoding. Each cell
+/// holds either its file's bytes, in the code page of the file, or a text of our own in UTF-8.
 class TextCells {
  public:
   /// Cells from a file, which are shown with their fill, as `decoding` has them. A text that is set
@@ -22,23 +25,34 @@ class TextCells {
   /// left-aligned, as a file's texts are. They take the memory of their texts, not that of the
   /// longest.
   TextCells(int size, int length);
+  TextCells(const TextCells& other);
+  TextCells& operator=(const TextCells& other);
+  TextCells(TextCells&&) noexcept = default;
+  TextCells& operator=(TextCells&&) noexcept = default;
+  ~TextCells() = default;
 
   std::string_view Get(int obs) const;
   /// Without the blanks that fill a file's field, which are no part of its text. Our own texts keep
   /// all of theirs.
   std::string_view Text(int obs) const;
   /// As the grid shows it: `Get` in the code page of its file.
-  wxString Shown(int obs) const { return decoding_.Shown(Get(obs)); }
+  wxString Shown(int obs) const;
   /// `Text` as it is shown, in UTF-8.
-  std::string ShownText(int obs) const { return decoding_.ShownUtf8(Text(obs)); }
-  /// How the bytes of the cells that are not UTF-8 are shown.
+  std::string ShownText(int obs) const;
+  /// How the bytes of the file's cells are shown.
   const DbfTextDecoding& Decoding() const { return decoding_; }
+  /// Whether the cell holds a text of ours rather than its file's bytes. The bytes of ours are
+  /// UTF-8 where they were set, and those of a CSV file where they were read from one.
+  bool IsOwn(int obs) const;
 
-  /// A text that is too long is cut, between two characters if it is UTF-8.
-  void Set(int obs, std::string_view text);
+  /// A text of ours, in UTF-8, which is cut between two characters where it takes more bytes than
+  /// the field holds in the code page that the table is saved in, `saved`, or in UTF-8 where that
+  /// cannot hold it, as the save then writes it. True when it is cut.
+  bool Set(int obs, std::string_view text, const DbfTextDecoding& saved = {});
 
-  /// The fill goes before any of a text does.
-  void Resize(int length);
+  /// The fill goes before any of a text does. A text too long for `length` is cut between two
+  /// characters: a file's in its code page, one of ours as `Set` cuts it.
+  void Resize(int length, const DbfTextDecoding& saved = {});
 
   void Store(int obs, std::span<char> field) const;
 
@@ -60,9 +74,24 @@ class TextCells {
     void Compact();
   };
 
+  /// Writes over a file's field. An ASCII text is the same in every code page, and so takes no
+  /// mark.
+  void SetField(int obs, std::string_view text, bool own);
+
   /// Texts from a file, with their fill of blanks.
   FieldArray fields_;
   OwnTexts own_;
+  /// Of a file's cells, those that hold a text of ours that is not ASCII: a mark each, and the
+  /// texts, which may take more bytes than the field.
+  struct Typed {
+    std::vector<bool> marks;
+    std::unordered_map<int, std::string> texts;
+  };
+
+  bool IsTyped(int obs) const { return typed_ && typed_->marks[obs]; }
+
+  /// Null while all hold the file's bytes, so that a column costs no more than its file's bytes.
+  std::unique_ptr<Typed> typed_;
   DbfTextDecoding decoding_;
   int length_;
   Alignment alignment_;

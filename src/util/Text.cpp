@@ -1,22 +1,76 @@
 #include "util/Text.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <wx/strconv.h>
 
 namespace GenUtils {
 
-bool IsUtf8(std::string_view bytes) {
-  if (std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    return true;
+namespace {
+
+enum class Utf8Char { whole, cut, bad };
+
+/// Of the character that `bytes` begin with, which are not empty; `length` is its number of bytes.
+/// The ranges of the second byte keep out overlong forms, surrogates and what lies beyond U+10FFFF.
+Utf8Char FirstUtf8Char(std::string_view bytes, std::size_t& length) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const unsigned char first = byte(0);
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (first < 0x80) {
+    length = 1;
+    return Utf8Char::whole;
   }
-  return !wxString::FromUTF8(bytes.data(), bytes.size()).empty();
+  if (first >= 0xC2 && first <= 0xDF) {
+    length = 2;
+  } else if (first >= 0xE0 && first <= 0xEF) {
+    length = 3;
+    if (first == 0xE0) low = 0xA0;
+    if (first == 0xED) high = 0x9F;
+  } else if (first >= 0xF0 && first <= 0xF4) {
+    length = 4;
+    if (first == 0xF0) low = 0x90;
+    if (first == 0xF4) high = 0x8F;
+  } else {
+    return Utf8Char::bad;
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i == bytes.size()) return Utf8Char::cut;
+    if (byte(i) < low || byte(i) > high) return Utf8Char::bad;
+    low = 0x80;
+    high = 0xBF;
+  }
+  return Utf8Char::whole;
+}
+
+}  // namespace
+
+bool IsUtf8(std::string_view bytes) {
+  const std::optional<std::string_view> whole = Utf8Part(bytes);
+  return whole && whole->size() == bytes.size();
+}
+
+std::optional<std::string_view> Utf8Part(std::string_view bytes) {
+  if (IsAscii(bytes)) return bytes;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t length = 0;
+    switch (FirstUtf8Char(bytes.substr(at), length)) {
+      case Utf8Char::whole: at += length; break;
+      // Where all before it is ASCII, the bytes are no sign of UTF-8: "caf\xE9" is Latin-1.
+      case Utf8Char::cut:
+        return IsAscii(bytes.substr(0, at)) ? std::nullopt : std::optional(bytes.substr(0, at));
+      case Utf8Char::bad: return std::nullopt;
+    }
+  }
+  return bytes;
 }
 
 wxString FromFileBytes(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-  return text.empty() ? wxString(bytes.data(), wxConvISO8859_1, bytes.size()) : text;
+  if (const std::optional<std::string_view> utf8 = Utf8Part(bytes)) {
+    return wxString::FromUTF8(utf8->data(), utf8->size());
+  }
+  return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
 }
 
 std::string Shortened(std::string_view text, std::size_t most_bytes) {

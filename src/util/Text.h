@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,12 +22,25 @@ constexpr std::string_view Trim(std::string_view text) {
 
 constexpr bool IsEmptyOrSpaces(std::string_view text) { return Trim(text).empty(); }
 
-/// Whether the bytes are all valid as UTF-8, as the system's converters judge them.
+constexpr bool IsAscii(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+/// Whether the bytes are well-formed UTF-8: no overlong forms, no surrogates, nothing beyond
+/// U+10FFFF.
 bool IsUtf8(std::string_view bytes);
 
-/// Bytes from a file, for showing: UTF-8 where all of them are valid as that, else Latin-1. Keep
-/// the bytes themselves for writing back. A table's texts have a code page of their own: see
-/// `DbfTextDecoding`.
+/// `bytes` where they are well-formed UTF-8, and the bytes before the last character where its
+/// only fault is that it is cut short, as writers that cut texts at a number of bytes leave them,
+/// and those bytes hold a character beyond ASCII; nothing otherwise.
+std::optional<std::string_view> Utf8Part(std::string_view bytes);
+
+/// Bytes from a file that names no code page, for showing: as `Utf8Part` has them, and as Latin-1
+/// where they are no UTF-8. Keep the bytes themselves for writing back. A table's texts have a code
+/// page of their own: see `DbfTextDecoding`.
 wxString FromFileBytes(std::string_view bytes);
 
 /// For showing: `text`, or where it is longer, as many of its first `most_bytes` as make whole

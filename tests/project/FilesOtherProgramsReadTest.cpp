@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 
 #include <gmock/gmock.h>
 #include <wx/filename.h>
@@ -14,6 +16,7 @@
 #include "table/CsvExport.h"
 #include "table/TableMerge.h"
 #include "util/FileNames.h"
+#include "util/NumberText.h"
 
 // What the programs on GDAL, R's and Python's among them, read of the files that a save or an
 // export writes: every text in the code page that the file names, and the layer's coordinate
@@ -483,6 +486,298 @@ TEST_F(FilesOtherProgramsRead, WholeNumbersOfACsvFileAreSavedForOthersToReadAsIn
     EXPECT_EQ(gdal.Cell(1, "H3"), "617700169958424575");
     EXPECT_THAT(ReadByLengthBytes(folder->Read(wxFileName(path).GetFullName())).at("ENDS"),
                 ElementsAre("9223372036854775807", "-9223372036854775808", "1000000000000000000"));
+  }
+}
+
+/// Names whose bytes in GBK are UTF-8 too, as those of 平山, 台山 and 小 are, and others.
+constexpr char kChineseCsv[] =
+    "X,Y,NAME,POP\n"
+    "500000,4500000,\xE5\xB9\xB3\xE5\xB1\xB1,12\n"
+    "500100,4500200,\xE5\x8F\xB0\xE5\xB1\xB1,7\n"
+    "500300,4500100,\xE5\x8C\x97\xE4\xBA\xAC,3\n"
+    "500400,4500300,\xE8\x90\xA5\xE5\x8F\xA3,5\n"
+    "500500,4500400,\xE5\xB0\x8F,1\n";
+/// "Ç±", whose bytes in ISO-8859-1 are UTF-8 too, and "à€Œ", whose bytes in CP1252 are an overlong
+/// form of UTF-8.
+constexpr char kLatin1Csv[] =
+    "X,Y,NAME,POP\n"
+    "500000,4500000,\xC3\x87\xC2\xB1,12\n"
+    "500100,4500200,Plain,3\n";
+constexpr char kCp1252Csv[] =
+    "X,Y,NAME,POP\n"
+    "500000,4500000,\xC3\xA0\xE2\x82\xAC\xC5\x92,7\n"
+    "500100,4500200,Plain,3\n";
+
+/// The files of the layer t in `from`, copied into `to`, so that each writer starts from the same.
+void CopyLayer(const TempFolder& from, const TempFolder& to) {
+  for (const char* extension : {"shp", "shx", "dbf", "prj", "cpg"}) {
+    const wxString name = wxString("t.") + extension;
+    if (GenUtils::IsFile(from.Path(name))) to.Write(name, from.Read(name));
+  }
+}
+
+/// The bytes of each text field of the DBF that a writer wrote beside `path`, by name.
+std::map<std::string, std::vector<std::string>> DbfTexts(const wxString& path) {
+  return ReadByLengthBytes(ReadBytes(GenUtils::SiblingFile(path, "dbf")));
+}
+
+TEST_F(FilesOtherProgramsRead, TextsAreReadInTheCodePageThatTheFileNamesAndSavedAsTheyWere) {
+  const struct {
+    const char* csv;
+    const char* encoding;  ///< As GDAL's creation option names it.
+  } cases[] = {
+      {kChineseCsv, "CP936"},
+      {kChineseCsv, "LDID/77"},
+      {kLatin1Csv, "LDID/87"},
+      {kCp1252Csv, "CP1252"},
+  };
+  for (const auto& [csv, encoding] : cases) {
+    const TempFolder written;
+    const GdalLayer source = ReadWithGdal(WriteLayerIn(written, csv, encoding));
+    const std::vector<std::string> bytes = DbfTexts(written.Path("t.dbf")).at("NAME");
+    for (const auto& [writer_name, write] : writers) {
+      SCOPED_TRACE(std::string(encoding) + ", " + writer_name);
+      project.reset();
+      folder = std::make_unique<TempFolder>();
+      CopyLayer(written, *folder);
+      Open(folder->Path("t.shp"));
+      const std::vector<std::string> texts = TextsOf(csv);
+      for (int row = 0; row < Table().GetNumberRows(); ++row) {
+        EXPECT_EQ(Table().GetValue(row, 2).Strip(wxString::trailing).utf8_string(), texts[row + 1]);
+      }
+      // A number is edited, and the texts are not.
+      Table().SetValue(1, 3, "8");
+      time_table.clear();
+      const wxString path = write(*this);
+      ExpectGdalReadsAsShown(Table(), path, {source.encoding, "EPSG:32618"});
+      EXPECT_EQ(DbfTexts(path).at("NAME"), bytes);
+      EXPECT_THAT(messages.Take(), IsEmpty());
+    }
+  }
+}
+
+/// 北京 sixty times, as R's foreign::write.dbf cuts it to 254 bytes, inside 北.
+std::string CutAsRCutsIt() {
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "\xE5\x8C\x97\xE4\xBA\xAC";
+  return text.substr(0, 254);
+}
+
+TEST_F(FilesOtherProgramsRead, UTF8CutInsideACharacterIsShownAsTheUtf8BeforeItAndSavedAsItWas) {
+  // GDAL cuts a name to ten bytes, inside 称; the file names no code page.
+  RunOgr2ogr({"-f", "ESRI Shapefile", "-lco", "ENCODING=", "-oo", "X_POSSIBLE_NAMES=X", "-oo",
+              "Y_POSSIBLE_NAMES=Y", folder->Path("t.shp"),
+              folder->Write("source.csv",
+                            "X,Y,\xE5\x90\x8D\xE7\xA7\xB0\xE5\x90\x8D\xE7\xA7\xB0,POP\n"
+                            "500000,4500000,a,12\n500100,4500200,b,7\n500300,4500100,c,3\n")});
+  const std::string gdal_name = "\xE5\x90\x8D\xE7\xA7\xB0\xE5\x90\x8D\xE7";
+  Open(folder->Path("t.shp"));
+  EXPECT_EQ(Table().GetColLabelValue(2).utf8_string(), "\xE5\x90\x8D\xE7\xA7\xB0\xE5\x90\x8D");
+  Table().SetValue(0, 2, "x");
+  ASSERT_TRUE(SaveProject(*project));
+  EXPECT_EQ(DbfTexts(folder->Path("t.shp")).count(gdal_name), 1u);
+
+  const std::string cut = CutAsRCutsIt();
+  for (const bool save_as : {false, true}) {
+    SCOPED_TRACE(save_as ? "Save As" : "Save");
+    Open(LoadDbfProject(folder->Write(
+        "r.dbf", DbfBytes({{gdal_name, 'C', 254}, {"POP", 'N', 3}}, {{cut, "1"}, {"b", "2"}}))));
+    EXPECT_EQ(Table().GetColLabelValue(0).utf8_string(), "\xE5\x90\x8D\xE7\xA7\xB0\xE5\x90\x8D");
+    EXPECT_EQ(Table().GetValue(0, 0).utf8_string(), cut.substr(0, 252));
+    Table().SetValue(1, 1, "3");
+    const wxString path = folder->Path(save_as ? "copy.dbf" : "r.dbf");
+    ASSERT_TRUE(save_as ? SaveProjectAs(*project, path) : SaveProject(*project));
+    const auto texts = ReadByLengthBytes(ReadBytes(path));
+    ASSERT_EQ(texts.count(gdal_name), 1u);
+    EXPECT_EQ(texts.at(gdal_name).front(), cut);
+    EXPECT_THAT(messages.Take(), IsEmpty());
+  }
+}
+
+TEST_F(FilesOtherProgramsRead, ATableOfUtf8TextsNamesUtf8WhereItsFileNamedNoCodePage) {
+  const struct {
+    const char* csv;
+    const char* cpg;  ///< Null for none.
+    GdalExpectation expected;
+  } cases[] = {
+      {kCsv, "UTF-8", {"UTF-8", ""}},
+      {"X,Y,NAME,POP\n1,2,Plain,12\n3,4,Other,7\n", nullptr, {"", ""}},
+  };
+  for (const auto& [csv, cpg, expected] : cases) {
+    SCOPED_TRACE(csv);
+    for (const bool pair : {false, true}) {
+      folder = std::make_unique<TempFolder>();
+      Open(LoadCsvProject(folder->Write("t.csv", csv), true));
+      wxString error;
+      if (pair) {
+        ASSERT_TRUE(Table().ConvertToSpaceTime(folder->Path("t.dbf"), folder->Path("t_time.dbf"),
+                                               Table().FindColId("POP"), "TIME", {2001}, error))
+            << error;
+      } else {
+        ASSERT_TRUE(SaveProjectAs(*project, folder->Path("t.dbf")));
+      }
+      ExpectGdalReadsAsShown(Table(), folder->Path("t.dbf"), expected);
+      const bool has_cpg = GenUtils::IsFile(folder->Path("t.cpg"));
+      EXPECT_EQ(has_cpg, cpg != nullptr);
+      if (cpg && has_cpg) {
+        EXPECT_EQ(folder->Read("t.cpg"), cpg);
+      }
+      EXPECT_THAT(messages.Take(), IsEmpty());
+    }
+  }
+  // A layer that names none, with each writer of a layer.
+  for (const auto& [writer_name, write] : writers) {
+    SCOPED_TRACE(writer_name);
+    project.reset();
+    folder = std::make_unique<TempFolder>();
+    Open(WriteLayerIn(*folder, kCsv, ""));
+    ASSERT_EQ(ReadWithGdal(folder->Path("t.shp")).encoding, "");
+    Table().SetValue(1, 3, "8");
+    ExpectGdalReadsAsShown(Table(), write(*this), kUtf8);
+    EXPECT_THAT(messages.Take(), IsEmpty());
+  }
+}
+
+TEST_F(FilesOtherProgramsRead, ATypedTextIsCutByTheBytesThatItTakesInTheCodePageOfTheSave) {
+  constexpr char kTen[] = "X,Y,NAME,POP\n500000,4500000,Abcdefghij,12\n500100,4500200,Plain,7\n";
+  const struct {
+    const char* csv;
+    const char* encoding;
+    const char* typed;
+    const char* kept;
+    GdalExpectation expected;
+  } cases[] = {
+      // Ten bytes in ISO-8859-1, and eleven.
+      {kTen, "LDID/87", "Zo\xC3\xAB\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+       "Zo\xC3\xAB\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", kLatin1},
+      {kTen, "LDID/87",
+       "Zo\xC3\xAB\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+       "Zo\xC3\xAB\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", kLatin1},
+      // Greek, which ISO-8859-1 cannot hold, goes as far as the field holds it in UTF-8.
+      {kTen, "LDID/87", "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1",
+       "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4", kUtf8},
+      // Four bytes in GBK: 台山 of 台山北京.
+      {kChineseCsv,
+       "CP936",
+       "\xE5\x8F\xB0\xE5\xB1\xB1\xE5\x8C\x97\xE4\xBA\xAC",
+       "\xE5\x8F\xB0\xE5\xB1\xB1",
+       {"CP936", "EPSG:32618"}},
+  };
+  for (const auto& [csv, encoding, typed, kept, expected] : cases) {
+    SCOPED_TRACE(std::string(encoding) + " " + typed);
+    project.reset();
+    folder = std::make_unique<TempFolder>();
+    RunOgr2ogr({"-f", "ESRI Shapefile", "-lco", wxString("ENCODING=") + encoding, "-lco",
+                "RESIZE=YES", "-a_srs", "EPSG:32618", "-oo", "X_POSSIBLE_NAMES=X", "-oo",
+                "Y_POSSIBLE_NAMES=Y", folder->Path("t.shp"), folder->Write("source.csv", csv)});
+    Open(folder->Path("t.shp"));
+    Table().SetValue(0, 2, wxString::FromUTF8(typed));
+    EXPECT_EQ(Table().GetValue(0, 2).Strip(wxString::trailing).utf8_string(), kept);
+    const bool cut = std::string_view(typed) != kept;
+    if (cut) {
+      EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr("is cut to the")));
+    } else {
+      EXPECT_THAT(messages.Take(), IsEmpty());
+    }
+    ExpectGdalReadsAsShown(Table(), Saved(), expected);
+    messages.Take();
+  }
+}
+
+/// A number from the environment, as a test that generates its cases takes more of them and another
+/// seed.
+unsigned EnvironmentNumber(const char* name, unsigned fallback) {
+  const char* const text = std::getenv(name);
+  const std::optional<std::int64_t> number = GenUtils::ParseInt64(text ? text : "");
+  return number && *number > 0 ? static_cast<unsigned>(*number) : fallback;
+}
+
+/// Every character that the code page holds in one or two bytes, as the system's converter reads
+/// them, but the blanks, controls, ASCII, the characters of the private use area, and those that
+/// a CSV file treats apart. For UTF-8, characters of several scripts.
+std::vector<wxString> Repertoire(const std::string& encoding) {
+  std::vector<wxString> chars;
+  const auto add = [&](const wxString& c) {
+    if (c.length() != 1) return;
+    const wxUniChar u = c[0];
+    if (u.GetValue() < 0xA1 || (u.GetValue() >= 0xE000 && u.GetValue() <= 0xF8FF)) return;
+    chars.push_back(c);
+  };
+  if (encoding == "UTF-8") {
+    for (const auto& [first, last] : {std::pair{0xA1, 0x17F},
+                                      {0x391, 0x3C9},
+                                      {0x410, 0x44F},
+                                      {0x4E00, 0x9FA5},
+                                      {0xAC00, 0xD7A3},
+                                      {0x1F600, 0x1F64F}}) {
+      for (int code = first; code <= last; ++code) add(wxString(wxUniChar(code)));
+    }
+    return chars;
+  }
+  const wxCSConv conv(encoding);
+  for (int first = 0x80; first <= 0xFF; ++first) {
+    const char one[] = {static_cast<char>(first)};
+    add(wxString(one, conv, 1));
+    for (int second = 0x40; second <= 0xFE; ++second) {
+      const char two[] = {static_cast<char>(first), static_cast<char>(second)};
+      add(wxString(two, conv, 2));
+    }
+  }
+  return chars;
+}
+
+TEST_F(FilesOtherProgramsRead, RandomTextsOfEveryCodePageAreReadAndSavedAsGdalReadsThem) {
+  // $PLEXA_TEXT_TABLES tables of each code page, and $PLEXA_FUZZ_SEED for other texts.
+  const unsigned tables = EnvironmentNumber("PLEXA_TEXT_TABLES", 1);
+  const unsigned seed = EnvironmentNumber("PLEXA_FUZZ_SEED", 2026);
+  const struct {
+    const char* encoding;  ///< As GDAL's creation option names it.
+    const char* converter;
+    int most_chars;
+  } pages[] = {
+      {"CP936", "CP936", 4},         {"CP949", "CP949", 4},    {"CP932", "CP932", 4},
+      {"CP950", "CP950", 4},         {"CP1251", "CP1251", 10}, {"CP1252", "CP1252", 10},
+      {"LDID/87", "ISO-8859-1", 10}, {"UTF-8", "UTF-8", 4},    {"", "UTF-8", 4},
+  };
+  std::mt19937 random(seed);
+  for (const auto& [encoding, converter, most_chars] : pages) {
+    const std::vector<wxString> chars = Repertoire(converter);
+    ASSERT_GT(chars.size(), 50u) << converter;
+    const auto text = [&](int most) {
+      wxString text;
+      const int length = std::uniform_int_distribution(1, most)(random);
+      for (int i = 0; i < length; ++i) {
+        text += chars[std::uniform_int_distribution<std::size_t>(0, chars.size() - 1)(random)];
+      }
+      return text.utf8_string();
+    };
+    for (unsigned table = 0; table < tables; ++table) {
+      std::string csv = "X,Y," + text(3) + ",POP\n";
+      for (int row = 0; row < 30; ++row) {
+        csv += std::to_string(500000 + row * 100) + ",4500000," + text(most_chars) + "," +
+               std::to_string(row + 1) + "\n";
+      }
+      const TempFolder written;
+      const GdalLayer source = ReadWithGdal(WriteLayerIn(written, csv.c_str(), encoding));
+      for (const auto& [writer_name, write] : writers) {
+        SCOPED_TRACE(std::string(encoding) + " (seed " + std::to_string(seed) + "), " +
+                     writer_name + ":\n" + csv);
+        project.reset();
+        folder = std::make_unique<TempFolder>();
+        CopyLayer(written, *folder);
+        Open(folder->Path("t.shp"));
+        if (writer_name == "Save") {
+          ExpectGdalReadsAsShown(Table(), folder->Path("t.shp"), {source.encoding, "EPSG:32618"});
+        }
+        Table().SetValue(1, 3, "31");
+        time_table.clear();
+        // A table of UTF-8 texts that named no code page names UTF-8.
+        const std::string saved_in = source.encoding.empty() ? "UTF-8" : source.encoding;
+        ExpectGdalReadsAsShown(Table(), write(*this), {saved_in, "EPSG:32618"});
+        EXPECT_THAT(messages.Take(), IsEmpty());
+        if (HasFailure()) return;
+      }
+    }
   }
 }
 

@@ -85,7 +85,9 @@ TEST_F(TableReading, TextsAreShownInTheCodePageThatTheFileNames) {
        "K\xC3\xB8"
        "benhavn"},
       {0, "GBK", "\xD6\xD0\xCE\xC4", "\xE4\xB8\xAD\xE6\x96\x87"},
-      {0xC9, nullptr, "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+      // Bytes that would be UTF-8 are read in the code page too, as every reader that honours it
+      // reads them.
+      {0xC9, nullptr, "\xC3\xA9t\xC3\xA9", "\xD0\x93\xC2\xA9t\xD0\x93\xC2\xA9"},
       {0, nullptr, "caf\xE9", "caf\xC3\xA9"},
       {0, "NO SUCH PAGE", "caf\xE9", "caf\xC3\xA9"},
       {0x77, nullptr, "caf\xE9", "caf\xC3\xA9"},

@@ -200,6 +200,72 @@ TEST(Text, IsUtf8OrElseLatin1) {
   EXPECT_EQ(FromFileBytes("C\xF4te"), L"C\u00F4te");
 }
 
+TEST(Text, IsUtf8OnlyWhereWellFormed) {
+  const struct {
+    const char* bytes;
+    bool utf8;
+  } cases[] = {
+      {"plain", true},
+      {"C\xC3\xB4te", true},
+      {"\xE5\x8C\x97\xE4\xBA\xAC", true},
+      {"\xEF\xBF\xBF", true},      // U+FFFF
+      {"\xF0\x90\x80\x80", true},  // U+10000
+      {"\xF4\x8F\xBF\xBF", true},  // U+10FFFF
+      // Overlong forms of U+0000, U+007F, U+000C and U+FFFF; the third is
+      // "\xC3\xA0\xE2\x82\xAC\xC5\x92" in CP1252.
+      {"\xC0\x80", false},
+      {"\xC1\xBF", false},
+      {"\xE0\x80\x8C", false},
+      {"\xF0\x8F\xBF\xBF", false},
+      // Surrogates, and beyond U+10FFFF.
+      {"\xED\xA0\x80", false},
+      {"\xED\xBF\xBF", false},
+      {"\xF4\x90\x80\x80", false},
+      {"\xF5\x80\x80\x80", false},
+      {"\xFF", false},
+      // Well-formed, though they are also "\xE5\xB0\x8F" in CP936 and "\xC3\x87\xC2\xB1" in
+      // ISO-8859-1.
+      {"\xD0\xA1", true},
+      {"\xC7\xB1", true},
+      {"\x80", false},
+      {"\xC3", false},
+      {"\xE5\x8C", false},
+      {"a\xE5\x8C"
+       "b",
+       false},
+  };
+  for (const auto& [bytes, utf8] : cases) EXPECT_EQ(IsUtf8(bytes), utf8) << bytes;
+}
+
+TEST(Text, AUtf8TextCutShortAtItsEndIsTheUtf8BeforeTheCut) {
+  const struct {
+    const char* bytes;
+    const char* part;  ///< Null for none.
+  } cases[] = {
+      {"\xE5\x8C\x97\xE4\xBA", "\xE5\x8C\x97"},
+      {"\xE5\x8C\x97\xE4", "\xE5\x8C\x97"},
+      {"\xC3\xA9t\xC3", "\xC3\xA9t"},
+      {"\xE5\x8C\x97", "\xE5\x8C\x97"},
+      // Bytes that are ASCII before the cut are as likely Latin-1 ("caf\xC3\xA9" there).
+      {"caf\xE9", nullptr},
+      {"ab\xF0\x9F\x98", nullptr},
+      {"\xC3", nullptr},
+      // Not a cut: a byte that no character begins with, a cut inside the text, a byte that cannot
+      // follow.
+      {"\xE5\x8C\x97\x80", nullptr},
+      {"\xE4\xBA\xE5\x8C\x97", nullptr},
+      {"\xE0\x80", nullptr},
+      {"\xED\xA0", nullptr},
+      {"C\xF4te", nullptr},
+  };
+  for (const auto& [bytes, part] : cases) {
+    EXPECT_EQ(Utf8Part(bytes), part ? std::optional<std::string_view>(part) : std::nullopt)
+        << bytes;
+  }
+  EXPECT_EQ(FromFileBytes("\xE5\x8C\x97\xE4\xBA").utf8_string(), "\xE5\x8C\x97");
+  EXPECT_EQ(FromFileBytes("\xE0\x80\x8C"), L"\u00E0\u0080\u008C");
+}
+
 TEST(Text, IsPaddedButNeverCut) {
   EXPECT_EQ(Pad("abc", 5, true), "  abc");
   EXPECT_EQ(Pad("abc", 5, false), "abc  ");
