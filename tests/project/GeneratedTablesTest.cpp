@@ -184,7 +184,10 @@ struct Written {
 };
 
 Written Read(const std::string& writer, const wxString& path, bool csv_file = false) {
-  return {writer, ReadWithGdal(path, ExactReals()), csv_file, !csv_file};
+  GdalReadOptions options = ExactReals();
+  // Else GDAL takes a first line with a name such as 3 for a record.
+  if (csv_file) options.open.push_back("HEADERS=YES");
+  return {writer, ReadWithGdal(path, options), csv_file, !csv_file};
 }
 
 std::optional<Written> ExportedAsCsv(const DbfGridTableBase& table, const TempFolder& folder,
@@ -521,7 +524,7 @@ Shown WrittenFrom(DbfGridTableBase& table, const ExpectedCsv& expected) {
   Shown shown = ShownOf(table);
   for (std::size_t row = 0; row < shown.cells.size(); ++row) {
     for (std::size_t col = 0; col < shown.names.size(); ++col) {
-      if (shown.types[col] == ColType::real) {
+      if (shown.types[col] == ColType::real && expected.columns[col].type == ColType::real) {
         shown.cells[row][col] = expected.rows[row][col].value_or("");
       }
       // GDAL reads a whole number of more than 18 characters as a real.
@@ -556,17 +559,15 @@ TEST_P(GeneratedCsv, IsReadByTheRulesAndSavedAsShown) {
 
       Findings findings;
       CompareReading(table, expected, recorded.Take(), findings);
-      if (findings.empty()) {
-        const Shown shown = WrittenFrom(table, expected);
-        if (const std::optional<Written> exported = ExportedAsCsv(table, folder, findings)) {
-          Compare(shown, exported->file, std::nullopt, "CSV export", true, findings);
-        }
-        if (SaveProjectAs(*loaded.project, folder.Path("saved.dbf"))) {
-          Compare(shown, Read("Save As", folder.Path("saved.dbf")).file, std::nullopt, "Save As",
-                  false, findings);
-        } else {
-          findings.push_back("Save As failed");
-        }
+      const Shown shown = WrittenFrom(table, expected);
+      if (const std::optional<Written> exported = ExportedAsCsv(table, folder, findings)) {
+        Compare(shown, exported->file, std::nullopt, "CSV export", true, findings);
+      }
+      if (SaveProjectAs(*loaded.project, folder.Path("saved.dbf"))) {
+        Compare(shown, Read("Save As", folder.Path("saved.dbf")).file, std::nullopt, "Save As",
+                false, findings);
+      } else {
+        findings.push_back("Save As failed");
       }
       if (!findings.empty()) {
         ADD_FAILURE() << "A CSV file quoted as QUOTE_" << quoting << ", PLEXA_FUZZ_SEED=" << seed

@@ -140,14 +140,18 @@ def layer(seed, code_page, folder):
     fields = [("ID", ogr.OFTInteger, 6, 0, lambda row: row + 1)]
     for _ in range(rng.randint(1, 3)):
         fields.append((texts.name(), ogr.OFTString, 0, 0, lambda row: texts.text(8)))
+    cut_texts = {}
+    cut_field = len(fields)
     if declared == "none":
         # As R's foreign::write.dbf cuts a UTF-8 text that is too long for its field: at a byte
-        # count, inside a character. The bytes pass through GDAL as they are.
+        # count, inside a character. GDAL writes whole characters, and the bytes are cut after.
         width = rng.randint(4, 20)
 
         def cut(row):
             whole = texts.text(width).encode()
-            return whole[:width].decode("utf-8", "surrogateescape")
+            if len(whole) > width:
+                cut_texts[row] = whole[:width]
+            return whole[:width].decode("utf-8", "ignore")
         fields.append((texts.name(), ogr.OFTString, width, 0, cut))
     for _ in range(rng.randint(1, 2)):
         # GDAL reads a field of more than 18 digits as reals, as it must one of 19.
@@ -181,8 +185,25 @@ def layer(seed, code_page, folder):
         feature.SetGeometry(point)
         target.CreateFeature(feature)
     source = None
+    if cut_texts:
+        cut_cells(folder + "/t.dbf", cut_field, cut_texts)
     emit("declared", declared)
     emit_typed(folder + "/t.shp", "UTF-8" if declared == "none" else code_page, rng)
+
+
+def cut_cells(path, field, texts):
+    """Writes the bytes of `texts`, by record, into that field of the DBF file."""
+    with open(path, "r+b") as file:
+        dbf = bytearray(file.read())
+        header_length = int.from_bytes(dbf[8:10], "little")
+        record_length = int.from_bytes(dbf[10:12], "little")
+        offset = 1 + sum(dbf[32 + 32 * i + 16] for i in range(field))
+        width = dbf[32 + 32 * field + 16]
+        for record, text in texts.items():
+            start = header_length + record * record_length + offset
+            dbf[start:start + width] = text.ljust(width, b" ")
+        file.seek(0)
+        file.write(dbf)
 
 
 def emit_typed(path, code_page, rng):
