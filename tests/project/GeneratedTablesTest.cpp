@@ -121,12 +121,14 @@ using Findings = std::vector<std::string>;
 bool IsIntegerType(const std::string& type) { return type == "Integer" || type == "Integer64"; }
 
 /// Compares GDAL's reading of a file that we wrote with what we showed. `encoding` is the code
-/// page that GDAL is to read its texts in, where it is one that names one.
+/// page that GDAL is to read its texts in, where the file is one that names one: that of the file
+/// that the table came from.
 void Compare(const Shown& shown, const GdalLayer& file, const std::optional<std::string>& encoding,
              const std::string& writer, bool csv_file, Findings& findings) {
   const auto differ = [&](const std::string& what) { findings.push_back(writer + ": " + what); };
-  if (encoding && file.encoding != *encoding) {
-    differ("code page " + file.encoding + " for " + *encoding);
+  // A file that named no code page held UTF-8, which a save may name.
+  if (encoding && file.encoding != *encoding && !(encoding->empty() && file.encoding == "UTF-8")) {
+    differ("code page " + file.encoding + " for " + (encoding->empty() ? "none" : *encoding));
   }
   if (file.rows.size() != shown.cells.size()) {
     differ(std::to_string(file.rows.size()) + " records");
