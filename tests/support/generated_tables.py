@@ -97,10 +97,10 @@ class Texts:
 
     def name(self):
         # Longer than the 10 bytes of a name, now and then, which GDAL then cuts. No writer starts
-        # or ends one with a blank.
+        # or ends one with a blank, and GDAL reads no name with a double quote from a CSV file.
         while True:
             name = self.char() + "".join(self.char() for _ in range(self.rng.randint(0, 6)))
-            if name.strip() == name:
+            if name.strip() == name and '"' not in name:
                 return name
 
 
