@@ -77,6 +77,22 @@ std::string Text(const std::optional<std::string>& word) { return word.value_or(
 
 }  // namespace
 
+std::vector<std::vector<std::optional<std::string>>> RunPythonScript(
+    const std::string& script, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = {"/usr/bin/python3", "-I", script};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  const Finished finished = Run(argv);
+  if (finished.status != 0) {
+    std::string command;
+    for (const std::string& word : argv) command += " " + word;
+    throw std::runtime_error("failed:" + command + ": " + finished.output);
+  }
+  std::vector<std::vector<std::optional<std::string>>> lines;
+  std::istringstream text(finished.output);
+  for (std::string line; std::getline(text, line);) lines.push_back(Words(line));
+  return lines;
+}
+
 const GdalField& GdalLayer::Field(std::string_view name) const {
   for (const GdalField& field : fields) {
     if (field.name == name) return field;
@@ -95,7 +111,7 @@ std::vector<std::optional<std::string>> GdalLayer::Column(std::string_view field
 }
 
 GdalLayer ReadWithGdal(const wxString& path, const GdalReadOptions& options) {
-  std::vector<std::string> argv = {"/usr/bin/python3", "-I", PLEXA_GDAL_READER};
+  std::vector<std::string> argv;
   if (options.shapes) argv.push_back("--shapes");
   if (options.exact_reals) argv.push_back("--exact-reals");
   for (const std::string& option : options.open) {
@@ -103,14 +119,14 @@ GdalLayer ReadWithGdal(const wxString& path, const GdalReadOptions& options) {
     argv.push_back(option);
   }
   argv.push_back(path.utf8_string());
-  const Finished finished = Run(argv);
-  if (finished.status != 0) {
-    throw std::runtime_error("GDAL cannot read " + path.utf8_string() + ": " + finished.output);
+  std::vector<std::vector<std::optional<std::string>>> lines;
+  try {
+    lines = RunPythonScript(PLEXA_GDAL_READER, argv);
+  } catch (const std::runtime_error& error) {
+    throw std::runtime_error("GDAL cannot read " + path.utf8_string() + ": " + error.what());
   }
   GdalLayer layer;
-  std::istringstream lines(finished.output);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::optional<std::string>> words = Words(line);
+  for (std::vector<std::optional<std::string>>& words : lines) {
     const std::string kind = Text(words.front());
     words.erase(words.begin());
     if (kind == "layer") {
@@ -132,7 +148,7 @@ GdalLayer ReadWithGdal(const wxString& path, const GdalReadOptions& options) {
     } else if (kind == "message") {
       layer.messages.push_back(Text(words.at(0)));
     } else {
-      throw std::runtime_error("unexpected line from GDAL's reader: " + line);
+      throw std::runtime_error("unexpected line from GDAL's reader: " + kind);
     }
   }
   return layer;

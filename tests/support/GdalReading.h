@@ -52,6 +52,12 @@ struct GdalReadOptions {
 /// Throws with what GDAL said when it cannot read the file.
 GdalLayer ReadWithGdal(const wxString& path, const GdalReadOptions& options = {});
 
+/// Runs one of the tests' Python scripts under the python3 that has GDAL's bindings, and gives
+/// what it printed: a line a fact, its words separated by tabs and escaped as gdal_read.py
+/// escapes them, nothing for a word of \N alone. Throws with its output when it fails.
+std::vector<std::vector<std::optional<std::string>>> RunPythonScript(
+    const std::string& script, const std::vector<std::string>& arguments);
+
 /// Runs GDAL's ogr2ogr with these arguments, to make a file as GDAL writes it. Throws with its
 /// output when it fails.
 void RunOgr2ogr(const std::vector<wxString>& arguments);

@@ -55,6 +55,8 @@ def main(argv):
             raise SystemExit("unknown option " + flag)
     if len(args) != 1:
         raise SystemExit(__doc__)
+    # A name or text that is no UTF-8 is passed on byte for byte.
+    sys.stdout.reconfigure(errors="surrogateescape")
     gdal.PushErrorHandler(on_error)
     gdal.UseExceptions()
     source = gdal.OpenEx(args[0], gdal.OF_VECTOR, open_options=options)

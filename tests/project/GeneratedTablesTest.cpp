@@ -1,0 +1,588 @@
+// Tables made at random as other programs make them, read as the program reads them, and compared
+// cell by cell and name by name with what GDAL reads of them, or with the rules of docs/values.md;
+// then written by every writer, and GDAL's reading of each file compared with what we showed. A
+// fault that one text in thirty meets passes every case that somebody wrote down, but not these.
+//
+// $PLEXA_FUZZ_RUNS sets the number of tables of each code page and of each way of quoting. They
+// are the same on every run, unless $PLEXA_FUZZ_SEED chooses other ones. A failure names the seed
+// that makes its table again and prints the table.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "io/DbfFieldRules.h"
+#include "project/ProjectLoading.h"
+#include "project/ProjectSaving.h"
+#include "support/GdalReading.h"
+#include "support/RecordedMessages.h"
+#include "support/TempFolder.h"
+#include "table/CsvExport.h"
+#include "util/FileNames.h"
+#include "util/NumberText.h"
+#include "util/Text.h"
+
+namespace {
+
+using Lines = std::vector<std::vector<std::optional<std::string>>>;
+
+int EnvironmentNumber(const char* name, int otherwise) {
+  const char* const text = std::getenv(name);
+  return static_cast<int>(GenUtils::ParseInt64(text ? text : "").value_or(otherwise));
+}
+
+/// Reals with the fewest digits that read back as GDAL's doubles.
+GdalReadOptions ExactReals() {
+  GdalReadOptions options;
+  options.exact_reals = true;
+  return options;
+}
+
+int NumTables() { return EnvironmentNumber("PLEXA_FUZZ_RUNS", 2); }
+int FirstSeed() { return EnvironmentNumber("PLEXA_FUZZ_SEED", 2026); }
+
+Lines Generate(const std::string& kind, int seed, const std::string& choice,
+               const TempFolder& folder) {
+  return RunPythonScript(PLEXA_TABLE_GENERATOR,
+                         {kind, std::to_string(seed), choice, folder.Path("").utf8_string()});
+}
+
+/// The whole characters of a UTF-8 text that its writer cut at a byte count, inside the last one.
+std::string Whole(std::string text) {
+  // The first byte of the last character: one of 0xxxxxxx or 11xxxxxx.
+  const std::size_t last = text.find_last_not_of(
+      std::string_view("\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F"
+                       "\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F"
+                       "\xA0\xA1\xA2\xA3\xA4\xA5\xA6\xA7\xA8\xA9\xAA\xAB\xAC\xAD\xAE\xAF"
+                       "\xB0\xB1\xB2\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA\xBB\xBC\xBD\xBE\xBF"));
+  if (last == std::string::npos || text.size() - last > 3) return text;
+  const auto lead = static_cast<unsigned char>(text[last]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (length > text.size() - last) text.erase(last);
+  return text;
+}
+
+std::string WithoutTrailingBlanks(const std::string& text) {
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::string Digits(const std::string& text) {
+  std::string digits;
+  std::ranges::copy_if(text, std::back_inserter(digits), GenUtils::IsDigit);
+  return digits;
+}
+
+int DecimalsOf(const std::string& number) {
+  const std::size_t point = number.find('.');
+  if (point == std::string::npos) return 0;
+  return static_cast<int>(number.find_first_of("eE", point) == std::string::npos
+                              ? number.size() - point - 1
+                              : number.find_first_of("eE", point) - point - 1);
+}
+
+/// What a table is to hold in the files that it is written to: the grid's names, and each cell as
+/// the grid shows it, or for a real number of a CSV file the number that the file wrote, every
+/// digit of which counts.
+struct Shown {
+  std::vector<std::string> names;
+  std::vector<ColType> types;
+  /// Whole numbers of more digits than GDAL reads as integers, which it then reads as reals.
+  std::vector<bool> real_allowed;
+  std::vector<std::vector<std::string>> cells;  ///< [row][column]; empty for a missing value
+};
+
+Shown ShownOf(DbfGridTableBase& table) {
+  Shown shown;
+  for (int col = 0; col < table.GetNumberCols(); ++col) {
+    shown.names.push_back(table.GetColLabelValue(col).utf8_string());
+    shown.types.push_back(table.GetColType(col));
+    shown.real_allowed.push_back(false);
+  }
+  for (int row = 0; row < table.GetNumberRows(); ++row) {
+    auto& cells = shown.cells.emplace_back();
+    for (int col = 0; col < table.GetNumberCols(); ++col) {
+      cells.push_back(WithoutTrailingBlanks(table.GetValue(row, col).utf8_string()));
+    }
+  }
+  return shown;
+}
+
+/// What differs, to be told once for a table.
+using Findings = std::vector<std::string>;
+
+bool IsIntegerType(const std::string& type) { return type == "Integer" || type == "Integer64"; }
+
+/// Compares GDAL's reading of a file that we wrote with what we showed. `encoding` is the code
+/// page that GDAL is to read its texts in, where the file is one that names one: that of the file
+/// that the table came from.
+void Compare(const Shown& shown, const GdalLayer& file, const std::optional<std::string>& encoding,
+             const std::string& writer, bool csv_file, Findings& findings) {
+  const auto differ = [&](const std::string& what) { findings.push_back(writer + ": " + what); };
+  // A file that named no code page held UTF-8, which a save may name.
+  if (encoding && file.encoding != *encoding && !(encoding->empty() && file.encoding == "UTF-8")) {
+    differ("code page " + file.encoding + " for " + (encoding->empty() ? "none" : *encoding));
+  }
+  if (file.rows.size() != shown.cells.size()) {
+    differ(std::to_string(file.rows.size()) + " records");
+    return;
+  }
+  for (std::size_t col = 0; col < shown.names.size(); ++col) {
+    const std::string& name = shown.names[col];
+    const auto field = std::ranges::find_if(
+        file.fields, [&](const GdalField& field) { return Whole(field.name) == name; });
+    if (field == file.fields.end()) {
+      differ("no field " + name);
+      continue;
+    }
+    const std::size_t index = field - file.fields.begin();
+    const ColType type = shown.types[col];
+    const bool as_real = field->type == "Real" && type == ColType::integer;
+    const bool type_right = (type == ColType::string && field->type == "String") ||
+                            (type == ColType::date && field->type == "Date") ||
+                            (type == ColType::real && field->type == "Real") ||
+                            (type == ColType::integer &&
+                             (IsIntegerType(field->type) || (as_real && shown.real_allowed[col])));
+    if (!type_right) differ(name + " is read as " + field->type);
+    for (std::size_t row = 0; row < shown.cells.size(); ++row) {
+      const std::string& ours = shown.cells[row][col];
+      const std::optional<std::string>& cell = file.rows[row].at(index);
+      const auto mismatch = [&] {
+        differ(name + " of record " + std::to_string(row + 1) + ": " + (cell ? *cell : "null") +
+               " for " + (ours.empty() ? "missing" : ours));
+      };
+      if (ours.empty() || !cell) {
+        if (!ours.empty() || (cell && !cell->empty())) mismatch();
+      } else if (field->type == "String") {
+        if (Whole(*cell) != ours) mismatch();
+      } else if (field->type == "Date") {
+        if (Digits(*cell) != Digits(ours)) mismatch();
+      } else if (field->type == "Real") {
+        // The file's digits where it has them all, else as many as its field holds.
+        const double tolerance = csv_file || DecimalsOf(ours) <= field->precision
+                                     ? 0
+                                     : 0.5000001 * std::pow(10.0, -field->precision);
+        if (!(std::abs(std::stod(*cell) - std::stod(ours)) <= tolerance)) mismatch();
+      } else if (*cell != ours) {
+        mismatch();
+      }
+    }
+  }
+}
+
+/// Every file that a writer made of the project's table, as GDAL reads it.
+struct Written {
+  std::string writer;
+  GdalLayer file;
+  bool csv_file = false;
+  bool names_code_page = true;
+};
+
+Written Read(const std::string& writer, const wxString& path, bool csv_file = false) {
+  GdalReadOptions options = ExactReals();
+  // Else GDAL takes a first line with a name such as 3 for a record.
+  if (csv_file) options.open.push_back("HEADERS=YES");
+  return {writer, ReadWithGdal(path, options), csv_file, !csv_file};
+}
+
+std::optional<Written> ExportedAsCsv(const DbfGridTableBase& table, const TempFolder& folder,
+                                     Findings& findings) {
+  // GDAL tells the columns of a CSV file by the separators of its first line: it reads no file of
+  // one column.
+  if (table.GetNumberCols() < 2) return std::nullopt;
+  const wxString path = folder.Path("export.csv");
+  if (const wxString error = ExportTableToCsv(table, path, true); !error.empty()) {
+    findings.push_back("CSV export: " + error.utf8_string());
+    return std::nullopt;
+  }
+  return Read("CSV export", path, true);
+}
+
+/// Each of the writers of a layer: Save, Save As of the layer and of its table alone, CSV export,
+/// the centroids, mean centres and Thiessen polygons, and last the space-time conversion.
+std::vector<Written> WriteEveryWay(Project& layer, Project& table_alone, const TempFolder& folder,
+                                   Findings& findings) {
+  std::vector<Written> written;
+  const auto check = [&](bool done, const std::string& writer) {
+    if (!done) findings.push_back(writer + " failed");
+    return done;
+  };
+  DbfGridTableBase& table = *layer.GetGridBase();
+  if (check(SaveProject(layer), "Save")) written.push_back(Read("Save", layer.GetMainFullPath()));
+  if (check(SaveProjectAs(layer, folder.Path("copy.shp")), "Save As")) {
+    written.push_back(Read("Save As", folder.Path("copy.shp")));
+  }
+  if (check(SaveProjectAs(table_alone, folder.Path("alone.dbf")), "Save As of the table")) {
+    written.push_back(Read("Save As of the table", folder.Path("alone.dbf")));
+  }
+  if (std::optional<Written> exported = ExportedAsCsv(table, folder, findings)) {
+    written.push_back(std::move(*exported));
+  }
+  const struct {
+    const char* writer;
+    std::function<DerivedLayer()> layer;
+  } derived[] = {
+      {"centroids", [&] { return layer.GetGeometry().BuildCentersLayer(CenterKind::centroid); }},
+      {"mean centres",
+       [&] { return layer.GetGeometry().BuildCentersLayer(CenterKind::mean_center); }},
+      {"Thiessen polygons", [&] { return layer.GetGeometry().BuildVoronoiLayer(); }},
+  };
+  for (const auto& [writer, make] : derived) {
+    const DerivedLayer shapes = make();
+    const wxString path = folder.Path(wxString("derived ") + writer + ".shp");
+    if (check(ExportLayer(layer, shapes.index, shapes.main, path), writer)) {
+      written.push_back(Read(writer, path));
+    }
+  }
+  wxString error;
+  const wxString space = GenUtils::SiblingFile(layer.GetMainFullPath(), "dbf");
+  if (check(table.ConvertToSpaceTime(space, folder.Path("copy_time.dbf"), table.FindColId("ID"),
+                                     "TIME", {2001, 2002}, error),
+            "space-time conversion " + error.utf8_string())) {
+    written.push_back(Read("space-time conversion", space));
+    Written time_table = Read("space-time conversion, time table", folder.Path("copy_time.dbf"));
+    time_table.file.fields.clear();
+    time_table.file.rows.clear();
+    written.push_back(std::move(time_table));
+  }
+  return written;
+}
+
+std::string Printed(const GdalLayer& layer) {
+  std::ostringstream text;
+  text << "as GDAL reads it, in " << (layer.encoding.empty() ? "no code page" : layer.encoding)
+       << ":\n";
+  for (const GdalField& field : layer.fields) {
+    text << "  " << field.name << " (" << field.type << " " << field.width << "." << field.precision
+         << ")\n";
+  }
+  for (const auto& row : layer.rows) {
+    text << " ";
+    for (const auto& cell : row) text << " | " << (cell ? *cell : "null");
+    text << "\n";
+  }
+  return text.str();
+}
+
+std::string Printed(const Findings& findings) {
+  constexpr std::size_t kMostShown = 12;
+  std::string text;
+  for (std::size_t i = 0; i < std::min(findings.size(), kMostShown); ++i) {
+    text += "  " + findings[i] + "\n";
+  }
+  if (findings.size() > kMostShown) {
+    text += "  and " + std::to_string(findings.size() - kMostShown) + " more\n";
+  }
+  return text;
+}
+
+/// A whole number of as many digits as a field of `length` holds, around 2^31 or 2^53 where it
+/// holds them, as a user might type it.
+std::string TypedNumber(std::mt19937& random, int length) {
+  const int digits = std::min(length - 1, 18);
+  std::string number = std::to_string(std::uniform_int_distribution<int>(1, 9)(random));
+  while (std::ssize(number) < std::uniform_int_distribution<int>(1, digits)(random)) {
+    number += static_cast<char>('0' + std::uniform_int_distribution<int>(0, 9)(random));
+  }
+  return std::uniform_int_distribution<int>(0, 1)(random) ? "-" + number : number;
+}
+
+/// A number typed into one integer and one real cell, and a text that fills its field in the
+/// table's code page into one text cell, in random rows.
+void Edit(DbfGridTableBase& table, const Lines& generated, std::mt19937& random,
+          Findings& findings) {
+  const auto any_row = [&] {
+    return std::uniform_int_distribution<int>(0, table.GetNumberRows() - 1)(random);
+  };
+  bool integer_typed = false;
+  bool real_typed = false;
+  for (int col = 1; col < table.GetNumberCols(); ++col) {
+    if (table.GetColType(col) == ColType::integer && !std::exchange(integer_typed, true)) {
+      table.SetValue(any_row(), col, TypedNumber(random, table.GetColLength(col)));
+    } else if (table.GetColType(col) == ColType::real && !std::exchange(real_typed, true)) {
+      table.SetValue(any_row(), col, TypedNumber(random, 6) + ".5");
+    }
+  }
+  std::vector<const std::vector<std::optional<std::string>>*> typed;
+  for (const auto& line : generated) {
+    if (line.at(0) == "typed") typed.push_back(&line);
+  }
+  if (typed.empty()) return;
+  const auto& line =
+      *typed[std::uniform_int_distribution<std::size_t>(0, typed.size() - 1)(random)];
+  const int row = any_row();
+  const int col = std::stoi(*line.at(1));
+  table.SetValue(row, col, wxString::FromUTF8(*line.at(2)));
+  const std::string shown = WithoutTrailingBlanks(table.GetValue(row, col).utf8_string());
+  if (shown != *line.at(2)) {
+    findings.push_back("typed into " + table.GetColName(col).utf8_string() + " of record " +
+                       std::to_string(row + 1) + ": " + shown + " for " + *line.at(2));
+  }
+}
+
+/// Where our reading of a layer differs from GDAL's.
+void CompareReading(DbfGridTableBase& table, const GdalLayer& source, Findings& findings) {
+  const auto differ = [&](const std::string& what) { findings.push_back("read: " + what); };
+  if (table.GetNumberCols() != std::ssize(source.fields)) {
+    differ(std::to_string(table.GetNumberCols()) + " columns");
+    return;
+  }
+  for (int col = 0; col < table.GetNumberCols(); ++col) {
+    const std::string name = table.GetColLabelValue(col).utf8_string();
+    const GdalField& field = source.fields[col];
+    if (name != Whole(field.name)) differ("the name " + name + " for " + field.name);
+    for (int row = 0; row < table.GetNumberRows(); ++row) {
+      const std::string ours = WithoutTrailingBlanks(table.GetValue(row, col).utf8_string());
+      const std::optional<std::string>& cell = source.rows.at(row).at(col);
+      bool same = ours.empty() ? !cell || cell->empty() : cell.has_value();
+      if (same && !ours.empty()) {
+        if (field.type == "String") same = Whole(*cell) == ours;
+        if (field.type == "Date") same = Digits(*cell) == Digits(ours);
+        if (field.type == "Real") same = std::stod(*cell) == std::stod(ours);
+        if (IsIntegerType(field.type)) same = *cell == ours;
+      }
+      if (!same) {
+        differ(name + " of record " + std::to_string(row + 1) + ": " + ours + " for " +
+               cell.value_or("null"));
+      }
+    }
+  }
+}
+
+class GeneratedLayer : public testing::TestWithParam<const char*> {};
+
+TEST_P(GeneratedLayer, IsReadAndWrittenAsGdalReadsIt) {
+  const std::string code_page = GetParam();
+  for (int run = 0; run < NumTables(); ++run) {
+    const int seed = FirstSeed() + run;
+    try {
+      const TempFolder folder;
+      RecordedMessages messages;
+      const Lines generated = Generate("layer", seed, code_page, folder);
+      const GdalLayer source = ReadWithGdal(folder.Path("t.shp"), ExactReals());
+      LoadedProject layer = LoadShapefileProject(folder.Path("t.shp"));
+      LoadedProject table_alone = LoadDbfProject(folder.Path("t.dbf"));
+      ASSERT_EQ(layer.error, "") << "seed " << seed;
+      ASSERT_EQ(table_alone.error, "") << "seed " << seed;
+      DbfGridTableBase& table = *layer.project->GetGridBase();
+
+      Findings findings;
+      CompareReading(table, source, findings);
+      std::mt19937 random(seed);
+      Edit(table, generated, random, findings);
+      std::mt19937 same_random(seed);
+      Findings same_findings;
+      Edit(*table_alone.project->GetGridBase(), generated, same_random, same_findings);
+      Shown shown = ShownOf(table);
+      for (std::size_t col = 0; col < source.fields.size(); ++col) {
+        shown.real_allowed[col] = source.fields[col].type == "Real";
+      }
+      for (const Written& written :
+           WriteEveryWay(*layer.project, *table_alone.project, folder, findings)) {
+        if (written.file.fields.empty()) {
+          Compare({}, written.file, source.encoding, written.writer, false, findings);
+        } else {
+          Compare(shown, written.file,
+                  written.names_code_page ? std::optional(source.encoding) : std::nullopt,
+                  written.writer, written.csv_file, findings);
+        }
+      }
+      if (!findings.empty()) {
+        ADD_FAILURE() << "A layer in " << code_page << " (" << *generated.at(0).at(1)
+                      << "), PLEXA_FUZZ_SEED=" << seed << " PLEXA_FUZZ_RUNS=1:\n"
+                      << Printed(findings) << Printed(source);
+      }
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "A layer in " << code_page << ", PLEXA_FUZZ_SEED=" << seed << ": "
+                    << error.what();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, GeneratedLayer,
+                         testing::Values("CP936", "CP949", "CP932", "CP950", "CP1251", "CP1252",
+                                         "ISO-8859-1", "UTF-8"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+/// A column of a CSV file as docs/values.md says that it is read.
+struct ExpectedColumn {
+  std::string written_name;
+  std::string name;  ///< Empty where the file's is no field name.
+  ColType type;
+  /// For a column of numbers that falls to texts, its first cell that is none, with a bare NA
+  /// counted as missing or as a cell.
+  std::string fallen_at;
+  std::string fallen_at_or_na;
+};
+
+struct ExpectedCsv {
+  std::vector<ExpectedColumn> columns;
+  std::vector<std::vector<std::optional<std::string>>> rows;
+};
+
+ExpectedCsv Expected(const Lines& generated) {
+  ExpectedCsv expected;
+  for (const auto& line : generated) {
+    if (line.at(0) == "column") {
+      const std::string& type = *line.at(3);
+      expected.columns.push_back({*line.at(1), *line.at(2),
+                                  type == "integer" ? ColType::integer
+                                  : type == "real"  ? ColType::real
+                                                    : ColType::string,
+                                  *line.at(4), *line.at(5)});
+    } else if (line.at(0) == "row") {
+      expected.rows.emplace_back(line.begin() + 1, line.end());
+    }
+  }
+  return expected;
+}
+
+/// Whether the message names `word` as a word of its own.
+bool Names(const std::string& message, const std::string& word) {
+  const auto part_of_name = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  };
+  for (std::size_t at = message.find(word); at != std::string::npos;
+       at = message.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if ((at == 0 || !part_of_name(message[at - 1])) &&
+        (end == message.size() || !part_of_name(message[end]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AnyNames(const std::vector<std::string>& messages, const std::vector<std::string>& words) {
+  return std::ranges::any_of(messages, [&](const std::string& message) {
+    return std::ranges::all_of(words,
+                               [&](const std::string& word) { return Names(message, word); });
+  });
+}
+
+/// Where our reading of a CSV file differs from the rules.
+void CompareReading(DbfGridTableBase& table, const ExpectedCsv& expected,
+                    const std::vector<std::string>& messages, Findings& findings) {
+  const auto differ = [&](const std::string& what) { findings.push_back("read: " + what); };
+  if (table.GetNumberCols() != std::ssize(expected.columns) ||
+      table.GetNumberRows() != std::ssize(expected.rows)) {
+    differ(std::to_string(table.GetNumberCols()) + " columns, " +
+           std::to_string(table.GetNumberRows()) + " records");
+    return;
+  }
+  for (int col = 0; col < table.GetNumberCols(); ++col) {
+    const ExpectedColumn& column = expected.columns[col];
+    const std::string name = table.GetColLabelValue(col).utf8_string();
+    if (column.name.empty()) {
+      if (!IsValidDbfFieldName(name) || table.FindColId(name) != col) {
+        differ("the name " + name + " for " + column.written_name);
+      }
+      if (!AnyNames(messages, {column.written_name, name})) {
+        differ("no notice that " + column.written_name + " is named " + name);
+      }
+    } else if (name != column.name) {
+      differ("the name " + name + " for " + column.written_name);
+    }
+    if (table.GetColType(col) != column.type) {
+      differ(name + " is of type " + std::to_string(static_cast<int>(table.GetColType(col))));
+      continue;
+    }
+    if (!column.fallen_at.empty() && !AnyNames(messages, {name, '"' + column.fallen_at + '"'}) &&
+        !AnyNames(messages, {name, '"' + column.fallen_at_or_na + '"'})) {
+      differ("no notice that " + name + " is read as texts for its cell \"" + column.fallen_at +
+             '"');
+    }
+    for (int row = 0; row < table.GetNumberRows(); ++row) {
+      const std::string ours = WithoutTrailingBlanks(table.GetValue(row, col).utf8_string());
+      const std::optional<std::string>& cell = expected.rows[row].at(col);
+      bool same = ours == cell.value_or("");
+      if (column.type == ColType::real && cell && !ours.empty()) {
+        // Shown with fewer decimals than the file wrote, it is rounded to them.
+        const double unit = std::pow(10.0, -DecimalsOf(ours));
+        same = std::abs(std::stod(ours) - std::stod(*cell)) <=
+               0.5000001 * unit + 1e-15 * std::abs(std::stod(*cell));
+      }
+      if (!same) {
+        differ(name + " of record " + std::to_string(row + 1) + ": " + ours + " for " +
+               cell.value_or("missing"));
+      }
+    }
+  }
+}
+
+/// What the table is to hold in its files: the numbers that the file wrote, and the texts shown.
+Shown WrittenFrom(DbfGridTableBase& table, const ExpectedCsv& expected) {
+  Shown shown = ShownOf(table);
+  for (std::size_t row = 0; row < shown.cells.size(); ++row) {
+    for (std::size_t col = 0; col < shown.names.size(); ++col) {
+      if (shown.types[col] == ColType::real && expected.columns[col].type == ColType::real) {
+        shown.cells[row][col] = expected.rows[row][col].value_or("");
+      }
+      // GDAL reads a whole number of more than 18 characters as a real.
+      if (shown.types[col] == ColType::integer && shown.cells[row][col].size() > 18) {
+        shown.real_allowed[col] = true;
+      }
+    }
+  }
+  return shown;
+}
+
+std::string Quoted(const std::string& csv) {
+  std::string text;
+  std::istringstream lines(csv);
+  for (std::string line; std::getline(lines, line);) text += "  " + line + "\n";
+  return text;
+}
+
+class GeneratedCsv : public testing::TestWithParam<const char*> {};
+
+TEST_P(GeneratedCsv, IsReadByTheRulesAndSavedAsShown) {
+  const std::string quoting = GetParam();
+  for (int run = 0; run < NumTables(); ++run) {
+    const int seed = FirstSeed() + run;
+    try {
+      const TempFolder folder;
+      RecordedMessages recorded;
+      const ExpectedCsv expected = Expected(Generate("csv", seed, quoting, folder));
+      LoadedProject loaded = LoadCsvProject(folder.Path("t.csv"), true);
+      ASSERT_EQ(loaded.error, "") << "seed " << seed << "\n" << Quoted(folder.Read("t.csv"));
+      DbfGridTableBase& table = *loaded.project->GetGridBase();
+
+      Findings findings;
+      CompareReading(table, expected, recorded.Take(), findings);
+      const Shown shown = WrittenFrom(table, expected);
+      if (const std::optional<Written> exported = ExportedAsCsv(table, folder, findings)) {
+        Compare(shown, exported->file, std::nullopt, "CSV export", true, findings);
+      }
+      if (SaveProjectAs(*loaded.project, folder.Path("saved.dbf"))) {
+        Compare(shown, Read("Save As", folder.Path("saved.dbf")).file, std::nullopt, "Save As",
+                false, findings);
+      } else {
+        findings.push_back("Save As failed");
+      }
+      if (!findings.empty()) {
+        ADD_FAILURE() << "A CSV file quoted as QUOTE_" << quoting << ", PLEXA_FUZZ_SEED=" << seed
+                      << " PLEXA_FUZZ_RUNS=1:\n"
+                      << Printed(findings) << Quoted(folder.Read("t.csv"));
+      }
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "A CSV file quoted as QUOTE_" << quoting << ", PLEXA_FUZZ_SEED=" << seed
+                    << ": " << error.what();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, GeneratedCsv, testing::Values("MINIMAL", "ALL", "NONNUMERIC"));
+
+}  // namespace

@@ -1,0 +1,357 @@
+#!/usr/bin/python3
+"""Writes a random table as other programs write them, for the tests that compare our reading and
+writing with theirs. The same seed always gives the same table.
+
+usage: generated_tables.py layer SEED CODE_PAGE FOLDER
+       generated_tables.py csv SEED QUOTING FOLDER
+
+layer: FOLDER/t.shp, a layer of points written by GDAL in CODE_PAGE (CP936, UTF-8, ...), named in
+its .cpg or in byte 29 of its header, or for UTF-8 in neither, as R's foreign::write.dbf leaves it.
+Its fields: ID (1, 2, ...), texts and field names drawn from the whole code page, some of them cut
+at a byte count as other writers cut them, whole numbers around 2^31, 2^53 and 2^63, reals of 1 to
+17 digits, dates, and missing cells. Prints:
+  declared  how the code page is named: "cpg", "byte 29" or "none"
+  typed     the index of a text field, and a text that fills it in the code page, as a user might
+            type one: of characters that GDAL wrote and read back in it
+What the layer holds is what GDAL reads of it.
+
+csv: FOLDER/t.csv, written by Python's csv module with QUOTING (MINIMAL, ALL or NONNUMERIC), with a
+first line of names. Prints what the file holds by the rules of docs/values.md, a line a fact, its
+words separated by tabs and escaped as gdal_read.py escapes them:
+  column  the name as written, the name that it is to have ("" where it is no field name, and
+          another one is to be made), its type (integer, real or string), and for a column of
+          numbers that falls to texts, the first of its cells that is none, counting a bare NA
+          as missing, then the same counting it as a cell ("" for a column that does not fall)
+  row     the cells of one record: a number as written, a text as it is to be shown, \\N for a
+          missing number
+"""
+
+import csv
+import datetime
+import random
+import re
+import sys
+import unicodedata
+
+from osgeo import gdal, ogr
+
+# The language driver byte that names each code page, where one does.
+LANGUAGE_DRIVERS = {"CP936": 77, "CP949": 78, "CP950": 79, "CP932": 19, "CP1251": 201,
+                    "CP1252": 3, "ISO-8859-1": 87}
+
+
+def escape(text):
+    if text is None:
+        return "\\N"
+    return (text.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n")
+            .replace("\r", "\\r"))
+
+
+def emit(*words):
+    sys.stdout.write("\t".join(escape(w) for w in words) + "\n")
+
+
+def printable(char):
+    return unicodedata.category(char)[0] not in "CZ" or char == " "
+
+
+def repertoire(code_page):
+    """Every character that the code page holds, other than controls and blanks other than ' '."""
+    if code_page == "UTF-8":
+        return None
+    codec = code_page.lower().replace("iso-8859-1", "latin-1")
+    chars = set()
+    for first in range(0x20, 0x100):
+        for sequence in [bytes([first])] + [bytes([first, second]) for second in range(0x40, 0x100)]:
+            try:
+                text = sequence.decode(codec)
+            except UnicodeDecodeError:
+                continue
+            if len(text) == 1 and printable(text):
+                chars.add(text)
+    return sorted(chars)
+
+
+def any_character(rng):
+    """Of all of Unicode that a text may hold, beyond the first plane too."""
+    while True:
+        point = rng.choice([rng.randrange(0x20, 0x800), rng.randrange(0x800, 0x10000),
+                            rng.randrange(0x10000, 0x30000)])
+        char = chr(point)
+        if printable(char):
+            return char
+
+
+class Texts:
+    def __init__(self, code_page, rng):
+        self.rng = rng
+        self.chars = repertoire(code_page)
+
+    def char(self):
+        if self.rng.random() < 0.2:
+            return chr(self.rng.randrange(0x21, 0x7F))
+        return self.rng.choice(self.chars) if self.chars else any_character(self.rng)
+
+    def text(self, most):
+        return "".join(self.char() for _ in range(self.rng.randint(1, most)))
+
+    def name(self):
+        # Longer than the 10 bytes of a name, now and then, which GDAL then cuts. No writer starts
+        # or ends one with a blank, and GDAL reads no name with a double quote from a CSV file.
+        while True:
+            name = self.char() + "".join(self.char() for _ in range(self.rng.randint(0, 6)))
+            if name.strip() == name and '"' not in name:
+                return name
+
+
+def whole_number(rng, around=None):
+    around = around or rng.choice([2**31, 2**53, 2**63])
+    number = around - rng.randint(1, 1000) if around == 2**63 else around + rng.randint(-1000, 1000)
+    return number if rng.random() < 0.5 else -number
+
+
+def real_number(rng):
+    """A real of 1 to 17 significant digits, as a text and as its double."""
+    digits = rng.randint(1, 17)
+    mantissa = "".join(rng.choice("0123456789") for _ in range(digits)).lstrip("0") or "0"
+    point = rng.randint(0, min(len(mantissa), 8))
+    text = mantissa[:len(mantissa) - point] or "0"
+    if point:
+        text += "." + mantissa[len(mantissa) - point:]
+    return ("-" if rng.random() < 0.3 else "") + text
+
+
+def layer(seed, code_page, folder):
+    rng = random.Random(seed)
+    texts = Texts(code_page, rng)
+    if code_page == "UTF-8":
+        declared = rng.choice(["cpg", "none"])
+    else:
+        declared = rng.choice(["cpg", "byte 29"])
+    encoding = {"cpg": code_page, "byte 29": f"LDID/{LANGUAGE_DRIVERS.get(code_page)}",
+                "none": ""}[declared]
+
+    gdal.UseExceptions()
+    gdal.PushErrorHandler("CPLQuietErrorHandler")
+    source = ogr.GetDriverByName("ESRI Shapefile").CreateDataSource(folder + "/t.shp")
+    target = source.CreateLayer("t", geom_type=ogr.wkbPoint, options=[f"ENCODING={encoding}"])
+    num_records = rng.randint(2, 6)
+
+    fields = [("ID", ogr.OFTInteger, 6, 0, lambda row: row + 1)]
+    for _ in range(rng.randint(1, 3)):
+        fields.append((texts.name(), ogr.OFTString, 0, 0, lambda row: texts.text(8)))
+    cut_texts = {}
+    cut_field = len(fields)
+    if declared == "none":
+        # As R's foreign::write.dbf cuts a UTF-8 text that is too long for its field: at a byte
+        # count, inside a character. GDAL writes whole characters, and the bytes are cut after.
+        width = rng.randint(4, 20)
+
+        def cut(row):
+            whole = texts.text(width).encode()
+            if len(whole) > width:
+                cut_texts[row] = whole[:width]
+            return whole[:width].decode("utf-8", "ignore")
+        fields.append((texts.name(), ogr.OFTString, width, 0, cut))
+    for _ in range(rng.randint(1, 2)):
+        # GDAL reads a field of more than 18 digits as reals, as it must one of 19.
+        around = rng.choice([2**31, 2**53, 2**63])
+        fields.append((texts.name(), ogr.OFTInteger64, 20 if around == 2**63 else 18, 0,
+                       lambda row, around=around: whole_number(rng, around)))
+    for _ in range(rng.randint(1, 2)):
+        fields.append((texts.name(), ogr.OFTReal, 24, rng.randint(1, 15),
+                       lambda row: float(real_number(rng))))
+    fields.append((texts.name(), ogr.OFTDate, 0, 0,
+                   lambda row: datetime.date(1900, 1, 1) + datetime.timedelta(rng.randrange(70000))))
+
+    for name, kind, width, precision, _ in fields:
+        definition = ogr.FieldDefn(name, kind)
+        if width:
+            definition.SetWidth(width)
+            definition.SetPrecision(precision)
+        target.CreateField(definition)
+    for row in range(num_records):
+        feature = ogr.Feature(target.GetLayerDefn())
+        for index, (_, kind, width, _, value) in enumerate(fields):
+            cell = value(row)
+            if index > 0 and rng.random() < 0.15:
+                feature.SetFieldNull(index)
+            elif kind == ogr.OFTDate:
+                feature.SetField(index, cell.year, cell.month, cell.day, 0, 0, 0, 0)
+            else:
+                feature.SetField(index, cell)
+        point = ogr.Geometry(ogr.wkbPoint)
+        point.AddPoint_2D(500000 + rng.uniform(0, 1000), 4500000 + rng.uniform(0, 1000))
+        feature.SetGeometry(point)
+        target.CreateFeature(feature)
+    source = None
+    if cut_texts:
+        cut_cells(folder + "/t.dbf", cut_field, cut_texts)
+    emit("declared", declared)
+    emit_typed(folder + "/t.shp", "UTF-8" if declared == "none" else code_page, rng)
+
+
+def cut_cells(path, field, texts):
+    """Writes the bytes of `texts`, by record, into that field of the DBF file."""
+    with open(path, "r+b") as file:
+        dbf = bytearray(file.read())
+        header_length = int.from_bytes(dbf[8:10], "little")
+        record_length = int.from_bytes(dbf[10:12], "little")
+        offset = 1 + sum(dbf[32 + 32 * i + 16] for i in range(field))
+        width = dbf[32 + 32 * field + 16]
+        for record, text in texts.items():
+            start = header_length + record * record_length + offset
+            dbf[start:start + width] = text.ljust(width, b" ")
+        file.seek(0)
+        file.write(dbf)
+
+
+def emit_typed(path, code_page, rng):
+    """For each text field, a text that fills it in the code page, as a user might type one, of
+    characters that GDAL has written and read back in it."""
+    codec = code_page.lower().replace("iso-8859-1", "latin-1")
+    source = ogr.Open(path)
+    table = source.GetLayer(0)
+    definition = table.GetLayerDefn()
+    chars = sorted({char for feature in table for i in range(definition.GetFieldCount())
+                    if definition.GetFieldDefn(i).GetType() == ogr.OFTString
+                    for char in (feature.GetFieldAsString(i) or "") if printable(char) and
+                    char != " " and not 0xDC80 <= ord(char) <= 0xDCFF})
+    for i in range(definition.GetFieldCount()):
+        field = definition.GetFieldDefn(i)
+        if field.GetType() != ogr.OFTString or not chars:
+            continue
+        typed = ""
+        while True:
+            fitting = [char for char in chars
+                       if len((typed + char).encode(codec)) <= field.GetWidth()]
+            if not fitting:
+                break
+            typed += rng.choice(fitting)
+        emit("typed", str(i), typed)
+
+
+# By the rules of docs/values.md.
+WHOLE = re.compile(r"-?[0-9]+")
+REAL = re.compile(r"-?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?")
+FIELD_NAME = re.compile(r"[A-Za-z][A-Za-z0-9_]{0,9}")
+# How writers write a missing value: Python's None, an empty text, R's NA, a float's nan, the text
+# of None, and a spreadsheet's N/A.
+MISSING = [None, "", "NA", float("nan"), "None", "N/A"]
+
+
+def csv_cells(rng, kind, num_records, quoting):
+    """The values of a column as a program hands them to the csv module."""
+    as_texts = rng.random() < 0.3  # as a spreadsheet or a program that reads texts hands them on
+    values = []
+    for _ in range(num_records):
+        if rng.random() < 0.2:
+            # A code beside a text in quotes would be a text of its own.
+            codes_missing = [None, ""] + (["NA"] if quoting == "MINIMAL" else [])
+            values.append(rng.choice(MISSING if kind != "code" else codes_missing))
+        elif kind == "integer":
+            number = whole_number(rng) if rng.random() < 0.5 else rng.randint(-99999, 99999)
+            values.append(str(number) if as_texts else number)
+        elif kind == "real":
+            text = real_number(rng) if rng.random() < 0.5 else repr(rng.uniform(-1e6, 1e6))
+            values.append(text if as_texts else float(text))
+        elif kind == "code":
+            values.append("0" + str(rng.randint(0, 99999)).zfill(rng.randint(1, 5)))
+        else:
+            values.append("".join(rng.choice("abcdefghijklmnopqrstuvwxyz ,\"'")
+                                  for _ in range(rng.randint(1, 8))).strip() or "x")
+    return values
+
+
+def csv_name(rng, taken):
+    if rng.random() < 0.3:
+        # As a spreadsheet names its columns.
+        words = ["Median", "Income", "County", "Name", "Pct", "White", "pop", "Rate"]
+        return rng.choice(words) + rng.choice([" ", ".", ". "]) + rng.choice(words)
+    first = rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+    rest = "".join(rng.choice("ABCXYZabcxyz0123456789_") for _ in range(rng.randint(0, 9)))
+    return first + rest
+
+
+def written_cells(path):
+    """Each record of the file as (text, in quotes) pairs, as the file has them."""
+    records = []
+    with open(path, newline="", encoding="utf-8") as file:
+        for line in file.read().splitlines()[1:]:
+            cells = []
+            for match in re.finditer(r'("(?:[^"]|"")*"|[^,]*)(,|$)', line):
+                word = match.group(1)
+                if word.startswith('"'):
+                    cells.append((word[1:-1].replace('""', '"'), True))
+                else:
+                    cells.append((word, False))
+                if match.group(2) == "":
+                    break
+            records.append(cells)
+    return records
+
+
+def expected_column(cells):
+    """The type of a column, how each cell is shown, and the cells that a notice names."""
+    def missing(cell):
+        text, quoted = cell
+        return text.strip() == "" or (text == "NA" and not quoted)
+
+    held = [cell for cell in cells if not missing(cell)]
+    # A column of missing cells alone holds whole numbers.
+    if all(WHOLE.fullmatch(text) for text, _ in held):
+        if not any(len(text.lstrip("-")) > 1 and text.lstrip("-")[0] == "0" for text, _ in held):
+            return "integer", [None if missing(cell) else cell[0] for cell in cells], "", ""
+        # Codes such as 01001; a bare NA beside them is a missing text.
+        return "string", ["" if missing(cell) else cell[0] for cell in cells], "", ""
+    if held and all(REAL.fullmatch(text) for text, _ in held):
+        return "real", [None if missing(cell) else cell[0] for cell in cells], "", ""
+    # Beside bare texts a bare NA is the text NA; beside texts that are all in quotes, none.
+    all_quoted = all(quoted for _, quoted in held)
+    shown = ["" if cell[0].strip() == "" or (all_quoted and missing(cell)) else cell[0]
+             for cell in cells]
+    if not any(REAL.fullmatch(text) for text, _ in held):
+        return "string", shown, "", ""
+    first = next(text for text, _ in held if not REAL.fullmatch(text))
+    first_any = next(text for text, _ in cells if text.strip() and not REAL.fullmatch(text))
+    return "string", shown, first, first_any
+
+
+def csv_table(seed, quoting, folder):
+    rng = random.Random(seed)
+    num_records = rng.randint(1, 6)
+    kinds = [rng.choice(["integer", "real", "code", "text"]) for _ in range(rng.randint(1, 5))]
+    names = []
+    for _ in kinds:
+        names.append(csv_name(rng, names))
+    columns = [csv_cells(rng, kind, num_records, quoting) for kind in kinds]
+    path = folder + "/t.csv"
+    with open(path, "w", newline="", encoding="utf-8") as file:
+        writer = csv.writer(file, quoting=getattr(csv, "QUOTE_" + quoting))
+        writer.writerow(names)
+        for row in range(num_records):
+            writer.writerow([column[row] for column in columns])
+
+    records = written_cells(path)
+    shown_rows = [[] for _ in records]
+    taken = set()
+    for index, name in enumerate(names):
+        kind, shown, first, first_any = expected_column([record[index] for record in records])
+        field_name = name.upper() if FIELD_NAME.fullmatch(name) and name.upper() not in taken else ""
+        taken.add(field_name)
+        emit("column", name, field_name, kind, first, first_any)
+        for row, cell in enumerate(shown):
+            shown_rows[row].append(cell)
+    for cells in shown_rows:
+        emit("row", *cells)
+
+
+def main(argv):
+    if len(argv) != 5 or argv[1] not in ("layer", "csv"):
+        raise SystemExit(__doc__)
+    kind, seed, choice, folder = argv[1:]
+    (layer if kind == "layer" else csv_table)(int(seed), choice, folder)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
