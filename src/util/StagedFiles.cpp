@@ -34,6 +34,13 @@ constexpr mode_t kAnyWritePermission = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 constexpr mode_t kNewFilePermissions = 0666;  // Less the umask.
 
+/// `path` with its folder as the file system knows it.
+fs::path InItsFolder(const fs::path& path) {
+  std::error_code error;
+  const fs::path folder = fs::canonical(fs::absolute(path, error).parent_path(), error);
+  return error ? path : folder / path.filename();
+}
+
 /// The file that writing to `path` would change, even where a link points to none yet.
 fs::path FollowLinks(fs::path path) {
   constexpr int kMostLinks = 40;
@@ -41,8 +48,7 @@ fs::path FollowLinks(fs::path path) {
   for (int links = 0; links < kMostLinks && fs::is_symlink(path, error); ++links) {
     path = path.parent_path() / fs::read_symlink(path, error);
   }
-  const fs::path folder = fs::canonical(fs::absolute(path, error).parent_path(), error);
-  return error ? path : folder / path.filename();
+  return InItsFolder(path);
 }
 
 /// This machine's name as it may stand in a file name, or empty when it has none. A folder may be
@@ -212,6 +218,7 @@ class FolderLocks {
 /// What a commit is about to do, written into every folder of its set before its first rename, so
 /// that a commit cut short there can be finished or undone.
 struct Journal {
+  /// A removal has no temporary and no new inode.
   struct Entry {
     fs::path target;
     fs::path temporary;
@@ -299,10 +306,12 @@ struct Journal {
   static constexpr std::string_view kEnd = "end";
 };
 
-/// The inode of a plain file, or 0 when there is none.
+/// The inode of a plain file, or of a link that a set removes, or 0 when there is none.
 ino_t InodeOf(const fs::path& path) {
   struct stat status;
-  return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) ? status.st_ino : 0;
+  return lstat(path.c_str(), &status) == 0 && (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode))
+             ? status.st_ino
+             : 0;
 }
 
 wxString Quoted(const fs::path& path) {
@@ -345,7 +354,9 @@ bool IsOwnJournal(const Journal& journal, const fs::path& own) {
   std::vector<fs::path> target_folders;
   for (const Journal::Entry& entry : journal.entries) {
     const fs::path folder = entry.target.parent_path();
-    if (!IsPlainPath(entry.target) || !IsStagingName(entry.temporary, folder, ".new") ||
+    const bool removal = entry.temporary.empty() && entry.new_inode == 0;
+    if (!IsPlainPath(entry.target) ||
+        (!removal && !IsStagingName(entry.temporary, folder, ".new")) ||
         (!entry.old.empty() && !IsStagingName(entry.old, folder, ".old"))) {
       return false;
     }
@@ -382,11 +393,14 @@ Recovery Recover(const Journal& journal) {
   for (const Journal::Entry& entry : journal.entries) {
     const ino_t target = InodeOf(entry.target);
     std::error_code error;
+    const bool target_absent = !fs::exists(fs::symlink_status(entry.target, error));
+    // A removal can always be made, and its new state is no file.
+    const bool removal = entry.temporary.empty();
     State state{
-        .new_waits = InodeOf(entry.temporary) == entry.new_inode,
-        .target_is_new = target == entry.new_inode,
+        .new_waits = removal || InodeOf(entry.temporary) == entry.new_inode,
+        .target_is_new = removal ? target_absent : target == entry.new_inode,
         .target_is_old = entry.old_inode != 0 && target == entry.old_inode,
-        .target_absent = !fs::exists(fs::symlink_status(entry.target, error)),
+        .target_absent = target_absent,
         .old_kept = !entry.old.empty() && InodeOf(entry.old) == entry.old_inode,
     };
     finishable =
@@ -396,8 +410,10 @@ Recovery Recover(const Journal& journal) {
                               (state.target_absent && (entry.old_inode == 0 || state.old_kept)))));
     states.push_back(state);
   }
-  // The file renamed last is new only once every rename is done: what changed since is later.
-  finishable = finishable || (!states.empty() && states.back().target_is_new);
+  // The file renamed last is new only once every rename is done: what changed since is later. A
+  // removal's target may have been missing from the start.
+  finishable = finishable || (!states.empty() && !journal.entries.back().temporary.empty() &&
+                              states.back().target_is_new);
 
   const wxString files = ListOfFiles(journal.entries);
   const auto refused = [&](const fs::path& path) {
@@ -410,7 +426,12 @@ Recovery Recover(const Journal& journal) {
   if (finishable) {
     for (std::size_t i = 0; i < states.size(); ++i) {
       const Journal::Entry& entry = journal.entries[i];
-      if (states[i].new_waits && std::rename(entry.temporary.c_str(), entry.target.c_str()) != 0) {
+      if (entry.temporary.empty()) {
+        if (states[i].target_is_old && unlink(entry.target.c_str()) != 0) {
+          return refused(entry.target);
+        }
+      } else if (states[i].new_waits &&
+                 std::rename(entry.temporary.c_str(), entry.target.c_str()) != 0) {
         return refused(entry.target);
       }
     }
@@ -424,11 +445,13 @@ Recovery Recover(const Journal& journal) {
   wxString left_aside;
   for (const Journal::Entry& entry : journal.entries) {
     const ino_t target = InodeOf(entry.target);
-    const bool target_is_new = target == entry.new_inode;
-    const bool old_kept = !entry.old.empty() && InodeOf(entry.old) == entry.old_inode;
+    const bool removal = entry.temporary.empty();
     std::error_code error;
-    const bool ours = target_is_new || (entry.old_inode != 0 && target == entry.old_inode) ||
-                      !fs::exists(fs::symlink_status(entry.target, error));
+    const bool target_absent = !fs::exists(fs::symlink_status(entry.target, error));
+    const bool target_is_new = removal ? target_absent : target == entry.new_inode;
+    const bool old_kept = !entry.old.empty() && InodeOf(entry.old) == entry.old_inode;
+    const bool ours =
+        target_is_new || (entry.old_inode != 0 && target == entry.old_inode) || target_absent;
     if (old_kept && ours) {
       if (std::rename(entry.old.c_str(), entry.target.c_str()) != 0) return refused(entry.target);
       // Renaming does nothing when both names are links to one file.
@@ -436,12 +459,12 @@ Recovery Recover(const Journal& journal) {
     } else if (old_kept) {
       left_aside += "\nThe earlier contents of " + Quoted(entry.target) + " are in " +
                     Quoted(entry.old) + ".";
-    } else if (entry.old_inode == 0 && target_is_new && unlink(entry.target.c_str()) != 0 &&
-               errno != ENOENT) {
+    } else if (!removal && entry.old_inode == 0 && target_is_new &&
+               unlink(entry.target.c_str()) != 0 && errno != ENOENT) {
       return refused(entry.target);
     }
     // The new contents go only once the old are back.
-    if (InodeOf(entry.temporary) == entry.new_inode) unlink(entry.temporary.c_str());
+    if (!removal && InodeOf(entry.temporary) == entry.new_inode) unlink(entry.temporary.c_str());
   }
   return {"A save of " + files +
           " was cut short. It has now been undone, so that the files are as "
@@ -596,8 +619,15 @@ class JournalCopies {
 /// One file of the set on its way from a temporary to its target.
 class StagedFiles::File {
  public:
-  explicit File(const wxString& name)
-      : name_(name), target_(FollowLinks(GenUtils::NativePath(name))), stream_(&buffer_) {}
+  enum class Kind { write, removal };
+
+  /// A removal takes a link away, and leaves the file that it points to.
+  File(const wxString& name, Kind kind)
+      : name_(name),
+        target_(kind == Kind::removal ? InItsFolder(GenUtils::NativePath(name))
+                                      : FollowLinks(GenUtils::NativePath(name))),
+        removal_(kind == Kind::removal),
+        stream_(&buffer_) {}
 
   ~File() {
     if (!temporary_.empty()) unlink(temporary_.c_str());
@@ -607,6 +637,14 @@ class StagedFiles::File {
   std::ostream& Stream() { return stream_; }
   const wxString& Name() const { return name_; }
   const fs::path& Target() const { return target_; }
+
+  void Prepare() {
+    if (removal_) {
+      CheckRemoval();
+    } else {
+      Create();
+    }
+  }
 
   void Create() {
     struct stat old;
@@ -637,6 +675,18 @@ class StagedFiles::File {
     }
   }
 
+  /// Refuses, as `Create` does, what must not be replaced. A target that is not there is no fault.
+  void CheckRemoval() {
+    struct stat old;
+    if (lstat(target_.c_str(), &old) != 0) {
+      if (errno != ENOENT) RefuseToOpen(errno);
+      return;
+    }
+    if (S_ISLNK(old.st_mode)) return;
+    if (!S_ISREG(old.st_mode)) return RefuseToOpen(S_ISDIR(old.st_mode) ? EISDIR : ENOTSUP);
+    if (!(old.st_mode & kAnyWritePermission)) return RefuseToOpen(EACCES);
+  }
+
   /// A new temporary that this process holds, so that no sweep of another removes it. A sweep
   /// may remove it between its creation and the lock; then it is made again under another name.
   std::pair<fs::path, int> CreateHeldTemporary(bool replaces) const {
@@ -661,12 +711,18 @@ class StagedFiles::File {
     stream_.setstate(std::ios::badbit);
   }
 
-  [[nodiscard]] bool Finish() { return buffer_.SyncAndClose() && Error().empty(); }
+  [[nodiscard]] bool Finish() { return (removal_ || buffer_.SyncAndClose()) && Error().empty(); }
 
   /// What `MoveIntoPlace` is to do, for the journal: it names the old file's second name now. The
   /// file renamed last keeps no old one, since no rename after it can fail.
   Journal::Entry Plan(bool renamed_last) {
     const ino_t old_inode = InodeOf(target_);
+    // A removal keeps what it removes, however late it comes, since the rename that removes it is
+    // also the one that can fail.
+    if (removal_) {
+      if (old_inode != 0) planned_old_ = UnusedNameBeside(target_, ".old");
+      return {target_, {}, planned_old_, old_inode, 0};
+    }
     keeps_old_ = !renamed_last;
     if (old_inode != 0 && keeps_old_) planned_old_ = UnusedNameBeside(target_, ".old");
     return {target_, temporary_, planned_old_, old_inode, new_inode_};
@@ -674,6 +730,12 @@ class StagedFiles::File {
 
   /// Keeps the old file under a second name until `DropOld` or `RestoreOld`.
   [[nodiscard]] bool MoveIntoPlace() {
+    if (removal_) {
+      if (!planned_old_.empty() && !Rename(target_, planned_old_)) return false;
+      old_ = planned_old_;
+      in_place_ = true;
+      return true;
+    }
     if (keeps_old_ && access(target_.c_str(), F_OK) == 0) {
       // With a hard link the target's name is never vacant; not every file system has them.
       const fs::path path = planned_old_.empty() ? UnusedNameBeside(target_, ".old") : planned_old_;
@@ -694,7 +756,7 @@ class StagedFiles::File {
 
   void RestoreOld() {
     if (old_.empty()) {
-      if (in_place_) unlink(target_.c_str());
+      if (in_place_ && !removal_) unlink(target_.c_str());
     } else if (Rename(old_, target_)) {
       DropOld();  // Renaming does nothing when both names are links to one file.
     }
@@ -711,6 +773,10 @@ class StagedFiles::File {
   }
 
   wxString Error() const {
+    if (removal_) {
+      const int code = open_error_ ? open_error_ : rename_error_;
+      return code ? Describe("Problem removing", code) : wxString();
+    }
     if (open_error_) return Describe("Problem opening", open_error_);
     if (buffer_.Error()) return Describe("Problem writing", buffer_.Error());
     if (rename_error_) return Describe("Problem writing", rename_error_);
@@ -736,6 +802,7 @@ class StagedFiles::File {
 
   const wxString name_;  ///< As the user knows it.
   const fs::path target_;
+  const bool removal_;
   fs::path temporary_;
   /// Holds the lock on the temporary once the buffer has closed its own descriptor.
   int held_ = -1;
@@ -754,7 +821,14 @@ StagedFiles::StagedFiles() = default;
 StagedFiles::~StagedFiles() = default;
 
 std::ostream& StagedFiles::Open(const wxString& target) {
-  auto file = std::make_unique<File>(target);
+  return Add(std::make_unique<File>(target, File::Kind::write))->Stream();
+}
+
+void StagedFiles::Remove(const wxString& target) {
+  Add(std::make_unique<File>(target, File::Kind::removal));
+}
+
+StagedFiles::File* StagedFiles::Add(std::unique_ptr<File> file) {
   const auto same_target = [&](const auto& other) { return other->Target() == file->Target(); };
   const auto same_folder = [&](const auto& other) {
     return other->Target().parent_path() == file->Target().parent_path();
@@ -768,9 +842,9 @@ std::ostream& StagedFiles::Open(const wxString& target) {
       RecoverCommits(locks);
       RemoveAbandonedTemporaries(file->Target().parent_path());
     }
-    file->Create();
+    file->Prepare();
   }
-  return files_.emplace_back(std::move(file))->Stream();
+  return files_.emplace_back(std::move(file)).get();
 }
 
 void StagedFiles::Fail(const wxString& reason) {
