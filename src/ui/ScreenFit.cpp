@@ -105,6 +105,36 @@ wxRect BesideEachOther(wxTopLevelWindow& maker, const wxRect& room, int width) {
   return made;
 }
 
+/// Where the window manager has the window, its frame and title bar included. The toolkit's place
+/// of a window is that of what lies within its frame, below the title bar.
+wxRect FramedRect(const wxTopLevelWindow& window) {
+  GtkWidget* widget = window.GetHandle();
+  GdkWindow* shown = widget ? gtk_widget_get_window(widget) : nullptr;
+  if (!shown) return window.GetScreenRect();
+  GdkRectangle framed{};
+  gdk_window_get_frame_extents(shown, &framed);
+  return {framed.x, framed.y, framed.width, framed.height};
+}
+
+/// The room for a new window `height` tall that leaves the main window's `menus` in sight, within
+/// the work area `area`, less `frame` at its right and foot: the band below them where that holds
+/// the window or is at least as tall as the band above, else the band above, each where it is
+/// `useful` tall. Where neither is, the taller reaches over the menus as far as that takes.
+wxRect RoomBesideMenus(const wxRect& area, const wxRect& menus, int height, int useful, int frame) {
+  const int width = area.width - frame;
+  const int top = std::clamp(menus.y, area.y, area.GetBottom() + 1);
+  const int foot = std::clamp(menus.GetBottom() + 1, area.y, area.GetBottom() + 1);
+  const int below = area.GetBottom() + 1 - foot - frame;
+  const int above = top - area.y - frame;
+  if (below >= useful && (below >= height || below >= above)) {
+    return {area.x, foot, width, below};
+  }
+  if (above >= useful) return {area.x, area.y, width, above};
+  const int reach = std::min(useful, area.height - frame);
+  if (below >= above) return {area.x, area.GetBottom() + 1 - frame - reach, width, reach};
+  return {area.x, area.y, width, reach};
+}
+
 }  // namespace
 
 void KeepOnScreen(wxTopLevelWindow& window) {
@@ -120,16 +150,14 @@ void KeepOnScreen(wxTopLevelWindow& window) {
 void PlaceClearOfMainWindow(wxTopLevelWindow& window, wxTopLevelWindow* maker) {
   MainWindow* main = MainWindow::Get();
   if (!main || &main->Frame() == &window || !main->Frame().IsShown()) return;
-  const wxRect area = WorkAreaOf(main->Frame());
-  const wxRect menus = main->Frame().GetScreenRect();
   // The window manager's frame round a window that is not yet shown may be larger than the
   // toolkit reckons.
   const int frame = window.FromDIP(8);
-  const wxRect room(area.x, menus.GetBottom() + 1, area.width - frame,
-                    area.GetBottom() - menus.GetBottom() - frame);
-  // Too small a room would be of no use: the window manager finds a better place.
   const wxSize useful = window.FromDIP(wxSize(240, 160));
-  if (room.width < useful.x || room.height < useful.y) return;
+  const wxRect room = RoomBesideMenus(WorkAreaOf(main->Frame()), FramedRect(main->Frame()),
+                                      window.GetSize().y, useful.y, frame);
+  // Too narrow a screen would leave no room of use: the window manager finds a better place.
+  if (room.width < useful.x || room.height <= 0) return;
   wxSize size(std::min(window.GetSize().x, room.width), std::min(window.GetSize().y, room.height));
   wxRect span = room;
   if (maker && maker->IsShown()) {

@@ -11,12 +11,15 @@ void KeepOnScreen(wxTopLevelWindow& window);
 
 /// For a window about to be shown for the first time: puts it below the main window, so that the
 /// main window's menu bar and toolbar stay in sight, shrunk to the room there, a least size that
-/// would forbid that dropped. Beside `maker`, a window whose results it shows, on the side with
-/// more room. Where neither side has room for the window's width, the maker moves across to make
-/// it: as little as it takes where the room holds both side by side, and else to the far edge of
-/// the room, the window then as narrow as the room left beside the maker. Never on the place of
-/// another shown window of the program: each a step down and to the right of the last while there
-/// is room, then again from the top or the left of the room, a step further on, and where every
-/// such place is taken, a step shorter. Where the work area has no room below the main window, the
-/// window is left to the window manager.
+/// would forbid that dropped. Where the band below is too low for the window and the band above is
+/// taller, or the band below is too low for any window of use, above the main window instead; where
+/// neither band is of use, over the main window from the taller one, as little as a window of use
+/// takes. Beside `maker`, a window whose results it shows, on the side with more room. Where
+/// neither side has room for the window's width, the maker moves across to make it: as little as it
+/// takes where the room holds both side by side, and else to the far edge of the room, the window
+/// then as narrow as the room left beside the maker. Never on the place of another shown window of
+/// the program: each a step down and to the right of the last while there is room, then again from
+/// the top or the left of the room, a step further on, and where every such place is taken, a step
+/// shorter. Where the work area is too narrow for a window of use, the window is left to the window
+/// manager.
 void PlaceClearOfMainWindow(wxTopLevelWindow& window, wxTopLevelWindow* maker = nullptr);

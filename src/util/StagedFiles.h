@@ -25,8 +25,10 @@
 /// the set, and removes it when it is over. A commit cut short between its renames, by a kill or a
 /// crash, leaves a set of which some files are new and some old: the next commit into one of those
 /// folders, or `RecoverInterrupted`, finds its journal and finishes it where every new file is
-/// still there or every rename was made, or else undoes it, and tells the user which. A journal
-/// that no commit could have written, which names files outside its set, is not followed. Where
+/// still there or every rename was made, or else undoes it, and tells the user which. A journal is
+/// followed only as far as its files show that a commit made them (util/CommitJournal.h), since a
+/// folder may come from anyone with a journal in it; one that they do not bear out is left with
+/// its files as they are, and the user is told so. Where
 /// the folder refuses a rename, the journal and the new files stay for the next try. Commits into
 /// the same folders take turns, in this process and in others, so that two commits of one set never
 /// leave some files of each.

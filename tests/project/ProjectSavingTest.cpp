@@ -7,6 +7,7 @@
 #include "project/ProjectLoading.h"
 #include "project/ProjectSaving.h"
 #include "support/FailingDisk.h"
+#include "support/PlantedJournal.h"
 #include "support/RecordedMessages.h"
 #include "support/TableBytes.h"
 #include "util/FileNames.h"
@@ -189,6 +190,54 @@ TEST_F(ProjectSaving, ASaveCutShortBetweenItsRenamesIsFinishedWhenTheProjectIsOp
     DbfGridTableBase& table = *loaded.project->GetGridBase();
     EXPECT_EQ(table.GetValue(0, table.FindColId("NAME")), "zz");
     EXPECT_THAT(folder.Contents(), testing::Each(Key(testing::Not(StartsWith(".plexa")))));
+  }
+}
+
+TEST_F(ProjectSaving, ASaveCutShortIsPutTogetherWhereverItsFolderIsOpenedOrToldOf) {
+  const struct {
+    const char* how;
+    std::function<void(const fs::path&, const fs::path&)> move;
+    bool finished;
+  } cases[] = {
+      {"moved", [](const fs::path& from, const fs::path& to) { fs::rename(from, to); }, true},
+      // A copy's files are new ones, which no journal can show to be of the save.
+      {"copied",
+       [](const fs::path& from, const fs::path& to) {
+         fs::copy(from, to, fs::copy_options::recursive);
+       },
+       false},
+  };
+  for (const auto& [how, move, finished] : cases) {
+    SCOPED_TRACE(how);
+    const TempFolder outer;
+    const fs::path before = GenUtils::NativePath(outer.Path("before"));
+    const fs::path after = GenUtils::NativePath(outer.Path("after"));
+    fs::create_directory(before);
+    const wxString shp = layer.WriteTo(outer, "before/t");
+    ASSERT_TRUE(KilledAtRename(2, [&] {
+      Open(LoadShapefileProject(shp));
+      std::ignore = SaveProjectAs(*project, outer.Path("before/u.shp"));
+    }));
+    move(before, after);
+    const auto cut_short = FolderState(after);
+
+    const LoadedProject loaded = LoadShapefileProject(outer.Path("after/u.shp"));
+    if (!finished) {
+      EXPECT_THAT(messages.Take(), ElementsAre(AllOf(StartsWith("Message: There is a record of a "
+                                                                "save of \""),
+                                                     HasSubstr("None of them has been changed."))));
+      EXPECT_EQ(FolderState(after), cut_short);
+      continue;
+    }
+    EXPECT_EQ(loaded.error, "");
+    if (!loaded.project) continue;
+    EXPECT_THAT(messages.Take(),
+                ElementsAre(AllOf(StartsWith("Message: A save of \""),
+                                  HasSubstr(fs::canonical(after).string() + "/u.shp\""),
+                                  HasSubstr("It has now been finished"))));
+    DbfGridTableBase& table = *loaded.project->GetGridBase();
+    EXPECT_EQ(table.GetValue(0, table.FindColId("NAME")), "zz");
+    EXPECT_THAT(FolderState(after), testing::Each(Key(testing::Not(StartsWith(".plexa")))));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -581,4 +582,24 @@ TEST(StagedFiles, RefusesToRemoveWhatMustNotBeReplaced) {
     }
     EXPECT_EQ(folder.Contents(), before);
   }
+}
+
+TEST(StagedFiles, SaysSoWhenItsJournalCannotBeWritten) {
+  const TempFolder folder;
+  const std::string journal =
+      "\"" + fs::canonical(NativePath(folder.Path(""))).string() + "/.plexa-";
+  std::set<std::string> causes;
+  for (int call = 0;; ++call) {
+    const FailingDisk disk(call);
+    wxString error;
+    const bool written = WriteSet(folder, &error);
+    if (!disk.HasFailed()) break;
+    const std::string message = error.utf8_string();
+    const std::size_t named = message.find(".commit\": ");
+    if (written || named == std::string::npos) continue;
+    EXPECT_THAT(message, testing::StartsWith("Problem writing " + journal));
+    causes.insert(message.substr(named + std::strlen(".commit\": ")));
+  }
+  // Creating and writing it find the disk full; syncing it finds the disk failing.
+  EXPECT_THAT(causes, ElementsAre("Input/output error", "No space left on device"));
 }

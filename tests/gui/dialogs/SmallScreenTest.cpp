@@ -33,7 +33,12 @@
 
 namespace {
 
-using SmallScreen = DialogTest;
+class SmallScreen : public DialogTest {
+ protected:
+  /// Opens a project with its map, then its table, `histograms` histograms and the category
+  /// editor, each shown by the window manager, and returns them in that order.
+  std::vector<TemplateFrame*> OpenViewsOfEachKind(int histograms);
+};
 
 TEST_F(SmallScreen, SaveToTableWithManyRowsScrollsThemAboveItsButtons) {
   OpenTable();
@@ -145,15 +150,14 @@ void ExpectInSightOfTheMainWindow(const MyFrame& main, const std::vector<Templat
   }
 }
 
-TEST_F(SmallScreen, NewViewsLeaveTheMainWindowInSight) {
+std::vector<TemplateFrame*> SmallScreen::OpenViewsOfEachKind(int histograms) {
   MainFrame().SetProjectOpen(GridProject(folder, 3, 3, {{"V", {{1, 2, 3, 4, 5, 6, 7, 8, 9}}}}));
   WaitForNewestView();
   std::vector<TemplateFrame*> views = {NewestView()};
   Command("IDM_NEW_TABLE");
   views.push_back(NewTableViewerFrame::Of(*MyFrame::GetProject()));
   WaitUntil("the table to be active", [&] { return views.back()->IsActive(); });
-  // More than the room below the main window holds in a row, on a small screen.
-  for (int histogram = 0; histogram < 5; ++histogram) {
+  for (int histogram = 0; histogram < histograms; ++histogram) {
     ExpectVariables(user, "Variable Settings", {"V"});
     Command("IDM_HIST");
     WaitForNewestView();
@@ -162,7 +166,12 @@ TEST_F(SmallScreen, NewViewsLeaveTheMainWindowInSight) {
   Command("ID_SHOW_CAT_CLASSIF");
   WaitForNewestView();
   views.push_back(NewestView());
-  ExpectInSightOfTheMainWindow(MainFrame(), views);
+  return views;
+}
+
+TEST_F(SmallScreen, NewViewsLeaveTheMainWindowInSight) {
+  // More histograms than the room below the main window holds in a row, on a small screen.
+  ExpectInSightOfTheMainWindow(MainFrame(), OpenViewsOfEachKind(5));
 }
 
 TEST_F(SmallScreen, AViewOpenedOnceAnotherIsClosedLeavesTheMainWindowInSight) {
@@ -181,6 +190,41 @@ TEST_F(SmallScreen, AViewOpenedOnceAnotherIsClosedLeavesTheMainWindowInSight) {
   Command("ID_SHOW_CAT_CLASSIF");
   WaitForNewestView();
   ExpectInSightOfTheMainWindow(MainFrame(), {map, NewestView()});
+}
+
+TEST_F(SmallScreen, NewViewsLeaveTheMainWindowInSightWhereverItStands) {
+  const int x = MainFrame().GetScreenPosition().x;
+  for (const auto& [where, y] : HeightsOfTheMainWindow(MainFrame())) {
+    SCOPED_TRACE("the main window " + where);
+    if (!MoveOnScreen(MainFrame(), {x, y})) continue;
+    ExpectInSightOfTheMainWindow(MainFrame(), OpenViewsOfEachKind(1));
+    Command("ID_CLOSE_ALL");
+    WaitUntil("the views to be gone", [] { return wxTopLevelWindows.size() == 1; });
+  }
+}
+
+TEST_F(SmallScreen, NewViewsLeaveTheMenuBarInSightWhereNoBandBesideTheMainWindowHoldsThem) {
+  // In the middle of a low screen, neither above nor below the main window is there room for a
+  // window of use: a view may cover the foot of the toolbar, but never the menus.
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  const auto framed = FramedPlace(MainFrame());
+  ASSERT_TRUE(framed);
+  ASSERT_TRUE(MoveOnScreen(MainFrame(), {framed->x, area.y + (area.height - framed->height) / 2}));
+  const std::vector<TemplateFrame*> views = OpenViewsOfEachKind(1);
+  const wxRect menus = MainFrame().GetMenuBar()->GetScreenRect();
+  for (const TemplateFrame* view : views) {
+    std::optional<wxRect> place;
+    WaitUntil(
+        "\"" + view->GetTitle().utf8_string() + "\" within the work area, clear of the menu bar",
+        [&] {
+          place = FramedPlace(*view);
+          return place && area.Contains(*place) && !place->Intersects(menus);
+        },
+        [&] {
+          return "it at " + PlaceText(place) + ", the menu bar at " + PlaceText(menus) +
+                 " and the main window at " + PlaceText(FramedPlace(MainFrame()));
+        });
+  }
 }
 
 TEST_F(SmallScreen, ADialogFitsItOnceTheTableIsClosed) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <gtk/gtk.h>
@@ -209,4 +210,35 @@ bool WaitUntilUnframed(const wxTopLevelWindow& window) {
   // The toolkit hears of it from the window manager before the answer that told it here.
   Pump();
   return unframed;
+}
+
+bool MoveOnScreen(wxTopLevelWindow& window, const wxPoint& corner) {
+  window.Move(corner);
+  std::optional<wxRect> place;
+  const bool moved = WaitUntil(
+      "\"" + window.GetTitle().utf8_string() + "\" at " + std::to_string(corner.x) + "," +
+          std::to_string(corner.y),
+      [&] {
+        place = FramedPlace(window);
+        return place && place->GetPosition() == corner;
+      },
+      [&] {
+        return place ? "it at " + std::to_string(place->x) + "," + std::to_string(place->y)
+                     : std::string("it not on the screen");
+      });
+  // The toolkit hears of it from the window manager after the X server.
+  Pump();
+  return moved;
+}
+
+std::vector<std::pair<std::string, int>> HeightsOfTheMainWindow(const wxTopLevelWindow& main) {
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  const auto place = FramedPlace(main);
+  const int free_height = area.height - (place ? place->height : main.GetSize().y);
+  return {
+      {"at the top", area.y},
+      {"in the middle", area.y + free_height / 2},
+      {"low down", area.y + free_height - 100},
+      {"at the foot", area.y + free_height},
+  };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/toplevel.h>
@@ -26,3 +27,13 @@ std::vector<std::string> OffTheScreenOnceLaidOut(const wxTopLevelWindow& window)
 /// Waits until the window manager has taken its frame from a window that was hidden, and the
 /// toolkit has heard of it. Fails the test when it does not happen, saying what it saw.
 bool WaitUntilUnframed(const wxTopLevelWindow& window);
+
+/// Moves the window, its frame and title bar included, so that its corner is at `corner`, as the
+/// user drags it there, and waits until the window manager has put it there. Fails the test when
+/// that does not happen, saying where it is.
+bool MoveOnScreen(wxTopLevelWindow& window, const wxPoint& corner);
+
+/// Heights at which a user may leave the main window, out of the way of the maps, each with a word
+/// on where it is: at the top of the work area, in its middle, low down with a strip below it too
+/// low for a window, and at its foot.
+std::vector<std::pair<std::string, int>> HeightsOfTheMainWindow(const wxTopLevelWindow& main);

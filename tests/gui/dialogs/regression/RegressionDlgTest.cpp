@@ -37,10 +37,24 @@ class Regression : public DialogTest {
       ASSERT_TRUE(project->GetWeightsManager()->AddWeight(
           std::make_shared<GalWeight>(file, layer.Neighbors(file)), false));
     }
+    OpenDialog();
+  }
+
+  void OpenDialog() {
     dialog = new RegressionDlg(&MainFrame(), *project);
     project->regression_dlg = dialog;
     dialog->Show();
   }
+
+  void CloseDialogAndReports() {
+    dialog->Destroy();
+    project->regression_dlg = nullptr;
+    for (RegressionReportDlg* report : Reports()) report->Destroy();
+    WaitUntil("the dialog and the reports to be gone",
+              [] { return wxTopLevelWindows.size() == 1; });
+  }
+
+  void ExpectEachReportBesideTheDialog();
 
   void TearDown() override {
     if (project->regression_dlg) dialog->Destroy();
@@ -147,8 +161,10 @@ std::vector<std::string> ControlsCovered(const wxWindow& window, const wxRect& s
   return covered;
 }
 
-TEST_F(Regression, EachReportStandsBesideTheDialogOrCoversNoneOfItsControls) {
-  // Where the window manager put the dialog.
+/// Runs each model from the dialog, which stands where the window manager put it, and waits until
+/// each report stands within the work area and clear of the main window, beside the dialog where
+/// the work area holds both, else clear of its controls.
+void Regression::ExpectEachReportBesideTheDialog() {
   WaitUntil("the dialog to be active", [&] { return dialog->IsActive(); });
   ASSERT_TRUE(WaitUntilLaidOut(*dialog));
   const wxRect area = wxDisplay(0u).GetClientArea();
@@ -203,6 +219,23 @@ TEST_F(Regression, EachReportStandsBesideTheDialogOrCoversNoneOfItsControls) {
       EXPECT_NE(place->GetPosition(), other.GetPosition()) << "two reports at " << PlaceText(place);
     }
     places.push_back(*place);
+  }
+}
+
+TEST_F(Regression, EachReportStandsBesideTheDialogOrCoversNoneOfItsControls) {
+  ExpectEachReportBesideTheDialog();
+}
+
+TEST_F(Regression, EachReportStandsBesideTheDialogWhereverTheMainWindowStands) {
+  CloseDialogAndReports();
+  const int x = MainFrame().GetScreenPosition().x;
+  for (const auto& [where, y] : HeightsOfTheMainWindow(MainFrame())) {
+    SCOPED_TRACE("the main window " + where);
+    if (!MoveOnScreen(MainFrame(), {x, y})) continue;
+    // The dialog where the window manager puts it, with the main window there.
+    OpenDialog();
+    ExpectEachReportBesideTheDialog();
+    CloseDialogAndReports();
   }
 }
 

@@ -1,0 +1,506 @@
+#include "util/CommitJournal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <system_error>
+#include <tuple>
+#include <utility>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "util/FileNames.h"
+#include "util/Text.h"
+#include "util/UserMessages.h"
+
+namespace fs = std::filesystem;
+
+namespace staging {
+
+namespace {
+
+/// A commit journals a set of a few files, a layer's and perhaps a table's, by names of at most 255
+/// bytes each: a few kilobytes, and this is ten times the most that tens of such files take. A
+/// larger file was not written by a commit, and reading it would only cost time and memory.
+constexpr off_t kMostJournalBytes = 64 << 10;
+
+/// A name as a commit writes it into a journal relative to its folder: a file name, after as many
+/// ".." as lead to the folder of another copy, and nothing else.
+bool IsPlainRelativePath(const fs::path& path) {
+  bool past_parents = false;
+  for (const fs::path& part : path) {
+    if (part == "." || part.empty() || (part == ".." && past_parents)) return false;
+    past_parents = past_parents || part != "..";
+  }
+  return past_parents && !path.is_absolute() && path.has_filename();
+}
+
+}  // namespace
+
+std::string Journal::Bytes(const fs::path& folder) const {
+  std::string bytes;
+  const auto add = [&](std::string_view field) { (bytes += field) += '\0'; };
+  const auto add_path = [&](const fs::path& path) {
+    add(path.empty() ? std::string() : path.lexically_relative(folder).native());
+  };
+  add(kMark);
+  add(std::to_string(copies.size()));
+  for (const fs::path& copy : copies) add_path(copy);
+  add(std::to_string(entries.size()));
+  for (const Entry& entry : entries) {
+    for (const fs::path* path : {&entry.target, &entry.temporary, &entry.old}) add_path(*path);
+    add(std::to_string(entry.old_inode));
+    add(std::to_string(entry.new_inode));
+  }
+  add(kEnd);
+  return bytes;
+}
+
+std::optional<Journal> Journal::Parse(std::string_view bytes, const fs::path& folder) {
+  std::vector<std::string_view> fields;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\0');
+    if (end == std::string_view::npos) return std::nullopt;
+    fields.push_back(bytes.substr(0, end));
+    bytes.remove_prefix(end + 1);
+  }
+  std::size_t next = 0;
+  const auto field = [&]() -> std::optional<std::string_view> {
+    if (next >= fields.size()) return std::nullopt;
+    return fields[next++];
+  };
+  const auto number = [&]() -> std::optional<std::uint64_t> {
+    const std::optional<std::string_view> text = field();
+    std::uint64_t value = 0;
+    if (!text || text->empty() ||
+        std::from_chars(text->data(), text->data() + text->size(), value).ptr !=
+            text->data() + text->size()) {
+      return std::nullopt;
+    }
+    return value;
+  };
+  const std::optional<std::string_view> mark = field();
+  const bool relative = mark == kMark;
+  if (!relative && mark != kEarlierMark) return std::nullopt;
+  // An absolute path stays as it is written, for the checks of a recovery to judge.
+  const auto path = [&](bool may_be_empty) -> std::optional<fs::path> {
+    const std::optional<std::string_view> text = field();
+    if (!text || (text->empty() && !may_be_empty)) return std::nullopt;
+    if (text->empty() || !relative) return fs::path(*text);
+    const fs::path named(*text);
+    if (!IsPlainRelativePath(named)) return std::nullopt;
+    return (folder / named).lexically_normal();
+  };
+  Journal journal;
+  const std::optional<std::uint64_t> copies = number();
+  for (std::uint64_t i = 0; copies && i < *copies && i < fields.size(); ++i) {
+    const auto copy = path(false);
+    if (!copy) return std::nullopt;
+    journal.copies.push_back(*copy);
+  }
+  const std::optional<std::uint64_t> entries = number();
+  for (std::uint64_t i = 0; entries && i < *entries && i < fields.size(); ++i) {
+    Entry entry;
+    for (fs::path* name : {&entry.target, &entry.temporary, &entry.old}) {
+      const auto text = path(name == &entry.old);
+      if (!text) return std::nullopt;
+      *name = *text;
+    }
+    const auto old_inode = number();
+    const auto new_inode = number();
+    if (!old_inode || !new_inode) return std::nullopt;
+    entry.old_inode = *old_inode;
+    entry.new_inode = *new_inode;
+    journal.entries.push_back(std::move(entry));
+  }
+  if (!copies || !entries || journal.copies.size() != *copies ||
+      journal.entries.size() != *entries || field() != kEnd || next != fields.size()) {
+    return std::nullopt;
+  }
+  return journal;
+}
+
+ino_t InodeOf(const fs::path& path) {
+  struct stat status;
+  return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) ? status.st_ino : 0;
+}
+
+namespace {
+
+wxString Quoted(const fs::path& path) {
+  return "\"" + GenUtils::FromFileBytes(path.native()) + "\"";
+}
+
+/// A few of the targets, and how many more: a journal may name hundreds.
+wxString ListOfFiles(const std::vector<Journal::Entry>& entries) {
+  constexpr std::size_t kMostNamed = 4;
+  const std::size_t named = entries.size() <= kMostNamed ? entries.size() : kMostNamed - 1;
+  wxString list;
+  for (std::size_t i = 0; i < named; ++i) {
+    if (i > 0) list += i + 1 == entries.size() ? " and " : ", ";
+    list += Quoted(entries[i].target);
+  }
+  if (named < entries.size()) list += " and " + std::to_string(entries.size() - named) + " more";
+  return list;
+}
+
+/// A path as a recovery follows it: absolute, with no "." or ".." on its way.
+bool IsPlainPath(const fs::path& path) {
+  return path.is_absolute() && path.has_filename() && path == path.lexically_normal() &&
+         std::ranges::none_of(path,
+                              [](const fs::path& part) { return part == "." || part == ".."; });
+}
+
+/// Whether `path` is a name that `UnusedNameBeside` gives, in `folder`.
+bool IsStagingName(const fs::path& path, const fs::path& folder, std::string_view extension) {
+  const std::string name = path.filename().native();
+  return IsPlainPath(path) && path.parent_path() == folder && name.starts_with(kPrefix) &&
+         name.ends_with(extension) && name.size() > kPrefix.size() + extension.size();
+}
+
+/// Whether the journal at `own` may be what a commit wrote: it is among its copies, each of its
+/// copies, temporaries and old contents bears a name that a commit gives, in a folder of the set,
+/// every target is a plain path, no path is named twice, and its inodes are such as a commit
+/// records. Any other is not ours to follow, since a recovery renames and removes what its journal
+/// names.
+bool IsOwnJournal(const Journal& journal, const fs::path& own) {
+  // A commit writes a journal only for a set of two or more files.
+  if (journal.entries.size() < 2) return false;
+  std::set<fs::path> named;
+  const auto once = [&](const fs::path& path) { return path.empty() || named.insert(path).second; };
+  std::vector<fs::path> copy_folders;
+  for (const fs::path& copy : journal.copies) {
+    if (!IsStagingName(copy, copy.parent_path(), kJournalExtension) || !once(copy)) return false;
+    copy_folders.push_back(copy.parent_path());
+  }
+  std::vector<fs::path> target_folders;
+  for (const Journal::Entry& entry : journal.entries) {
+    const fs::path folder = entry.target.parent_path();
+    if (!IsPlainPath(entry.target) || !IsStagingName(entry.temporary, folder, ".new") ||
+        (!entry.old.empty() && !IsStagingName(entry.old, folder, ".old")) || entry.new_inode == 0 ||
+        (!entry.old.empty() && entry.old_inode == 0) || !once(entry.target) ||
+        !once(entry.temporary) || !once(entry.old)) {
+      return false;
+    }
+    target_folders.push_back(folder);
+  }
+  for (std::vector<fs::path>* folders : {&copy_folders, &target_folders}) {
+    std::ranges::sort(*folders);
+    folders->erase(std::ranges::unique(*folders).begin(), folders->end());
+  }
+  return std::ranges::find(journal.copies, own) != journal.copies.end() &&
+         copy_folders == target_folders;
+}
+
+/// What a recovery did, for the user, and whether it is over, or is to be tried again.
+struct Recovery {
+  wxString told;
+  bool over = true;
+  bool left_alone = false;  ///< Nothing was changed, nor will be on the next try.
+};
+
+/// Whether the user is yet to hear of the journal at `path`, which stays as it is: once is enough,
+/// while it does not change.
+bool FirstTold(const fs::path& path) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) != 0) return true;
+  static std::mutex mutex;
+  static std::set<std::tuple<dev_t, ino_t, off_t, std::int64_t, long>> told;
+  const std::lock_guard lock(mutex);
+  return told
+      .emplace(status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec,
+               status.st_mtim.tv_nsec)
+      .second;
+}
+
+/// For a journal that the files do not bear out: nothing has been changed.
+Recovery LeftAlone(const Journal& journal, const fs::path& own) {
+  return {"There is a record of a save of " + ListOfFiles(journal.entries) +
+              " that was cut short, in " + Quoted(own) +
+              ", but those files do not match it. None of them has been changed.",
+          false, true};
+}
+
+/// Whether `path` names a file that a commit made or kept aside: a plain file, not a link, with
+/// the inode that its journal recorded, on `device`, and with at most `most_names` names. An
+/// inode of 0 is recorded for no file.
+bool IsCommitFile(const fs::path& path, ino_t recorded, dev_t device,
+                  nlink_t most_names = static_cast<nlink_t>(-1)) {
+  struct stat status;
+  return recorded != 0 && lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         status.st_ino == recorded && status.st_dev == device && status.st_nlink <= most_names;
+}
+
+/// Where an entry's files stand, as far as the files themselves show.
+struct State {
+  bool new_waits;  ///< The temporary is still there.
+  bool target_is_new;
+  bool target_is_old;
+  bool target_absent;
+  bool old_kept;  ///< The old contents lie under their second name.
+
+  /// Whether the target is a file that a recovery may rename over or remove.
+  bool TargetIsOurs() const { return target_is_new || target_is_old || target_absent; }
+  /// Whether any file of the entry shows that the commit made it.
+  bool Shown() const { return new_waits || target_is_new || target_is_old || old_kept; }
+};
+
+/// Nothing where the entry's folder cannot be seen, or its target cannot be told.
+std::optional<State> Look(const Journal::Entry& entry) {
+  struct stat folder;
+  if (lstat(entry.target.parent_path().c_str(), &folder) != 0) return std::nullopt;
+  struct stat target;
+  const bool target_absent = lstat(entry.target.c_str(), &target) != 0;
+  if (target_absent && errno != ENOENT) return std::nullopt;
+  const dev_t device = folder.st_dev;
+  // A temporary never has a second name; an old copy has the target's while it is kept.
+  return State{
+      .new_waits = IsCommitFile(entry.temporary, entry.new_inode, device, 1),
+      .target_is_new = IsCommitFile(entry.target, entry.new_inode, device),
+      .target_is_old = IsCommitFile(entry.target, entry.old_inode, device),
+      .target_absent = target_absent,
+      .old_kept = !entry.old.empty() && IsCommitFile(entry.old, entry.old_inode, device),
+  };
+}
+
+/// Puts a set whose commit was cut short together again: with its new files where every one of
+/// them is still there, or where the commit made all of its renames, else with its old ones. A
+/// file that has changed since is left as it is, and what it leaves aside is named. Where the
+/// folder refuses a rename, nothing more is changed, and the journal stays for the next try. A
+/// journal whose files show nothing of its commit, or which would have a file of another renamed
+/// over, is left with them as they are.
+Recovery Recover(const Journal& journal, const fs::path& own) {
+  std::vector<State> states;
+  bool finishable = true;
+  bool shown = false;
+  for (const Journal::Entry& entry : journal.entries) {
+    const std::optional<State> state = Look(entry);
+    if (!state) return LeftAlone(journal, own);
+    finishable =
+        finishable && (state->target_is_new ||
+                       (state->new_waits &&
+                        (state->target_is_old ||
+                         (state->target_absent && (entry.old_inode == 0 || state->old_kept)))));
+    shown = shown || state->Shown();
+    states.push_back(*state);
+  }
+  if (!shown) return LeftAlone(journal, own);
+  // The file renamed last is new only once every rename is done: what changed since is later.
+  finishable = finishable || states.back().target_is_new;
+  if (finishable && std::ranges::any_of(states, [](const State& state) {
+        return state.new_waits && !state.TargetIsOurs();
+      })) {
+    return LeftAlone(journal, own);
+  }
+
+  const wxString files = ListOfFiles(journal.entries);
+  const auto refused = [&](const fs::path& path) {
+    const wxString problem =
+        GenUtils::FileProblem("Problem writing", GenUtils::FromFileBytes(path.native()), errno);
+    return Recovery{"A save of " + files + " was cut short, and it could not be put right: " +
+                        problem + "\nThat will be tried again when they are next opened or saved.",
+                    false};
+  };
+  if (finishable) {
+    for (std::size_t i = 0; i < states.size(); ++i) {
+      const Journal::Entry& entry = journal.entries[i];
+      if (states[i].new_waits && std::rename(entry.temporary.c_str(), entry.target.c_str()) != 0) {
+        return refused(entry.target);
+      }
+    }
+    for (std::size_t i = 0; i < states.size(); ++i) {
+      if (states[i].old_kept) unlink(journal.entries[i].old.c_str());
+    }
+    return {"A save of " + files +
+            " was cut short. It has now been finished, so that the files belong together."};
+  }
+
+  wxString left_aside;
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    const Journal::Entry& entry = journal.entries[i];
+    const State& state = states[i];
+    if (state.old_kept && state.TargetIsOurs()) {
+      if (std::rename(entry.old.c_str(), entry.target.c_str()) != 0) return refused(entry.target);
+      // Renaming does nothing when both names are links to one file.
+      unlink(entry.old.c_str());
+    } else if (state.old_kept) {
+      left_aside += "\nThe earlier contents of " + Quoted(entry.target) + " are in " +
+                    Quoted(entry.old) + ".";
+    } else if (entry.old_inode == 0 && state.target_is_new && unlink(entry.target.c_str()) != 0 &&
+               errno != ENOENT) {
+      return refused(entry.target);
+    }
+    // The new contents go only once the old are back.
+    if (state.new_waits) unlink(entry.temporary.c_str());
+  }
+  return {"A save of " + files +
+          " was cut short. It has now been undone, so that the files are as "
+          "they were before it." +
+          left_aside};
+}
+
+/// A descriptor of the plain file at `path`, or -1 for anything else. No link is followed, and the
+/// open never waits, as it would for a named pipe.
+int OpenPlainFile(const fs::path& path, struct stat& opened) {
+  struct stat named;
+  if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return -1;
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return -1;
+  if (fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode) || !IsSameFile(opened, named)) {
+    close(descriptor);
+    return -1;
+  }
+  return descriptor;
+}
+
+/// The bytes of a journal, or nothing for a file larger than any commit writes.
+std::optional<std::string> ReadJournal(int descriptor, const struct stat& opened) {
+  if (opened.st_size > kMostJournalBytes) return std::nullopt;
+  std::string bytes;
+  char block[4096];
+  for (ssize_t got;
+       bytes.size() <= kMostJournalBytes && (got = read(descriptor, block, sizeof block)) > 0;)
+    bytes.append(block, got);
+  if (bytes.size() > kMostJournalBytes) return std::nullopt;
+  return bytes;
+}
+
+/// Whether the file is a copy of `journal`.
+bool HoldsJournal(const fs::path& copy, const Journal& journal) {
+  struct stat opened;
+  const int descriptor = OpenPlainFile(copy, opened);
+  if (descriptor < 0) return false;
+  const std::optional<std::string> bytes = ReadJournal(descriptor, opened);
+  close(descriptor);
+  return bytes && Journal::Parse(*bytes, copy.parent_path()) == journal;
+}
+
+/// Whether the bytes may be the start of a journal that a commit stopped writing: it has made no
+/// rename yet.
+bool IsStartOfJournal(std::string_view bytes) {
+  return std::ranges::any_of(
+      std::initializer_list{Journal::kMark, Journal::kEarlierMark}, [&](std::string_view mark) {
+        const std::size_t size = std::min(bytes.size(), mark.size() + 1);
+        return bytes.substr(0, size) == std::string(mark).append(1, '\0').substr(0, size);
+      });
+}
+
+/// Finishes or undoes the commit of the journal found at `own`, in its folders that still hold a
+/// copy of it: from one whose copy has gone, a recovery has already taken it away, and the journal
+/// alone is no proof that its files there are of the set.
+void RecoverFromJournal(Journal journal, const fs::path& own, FolderLocks& locks) {
+  std::vector<fs::path> copies;
+  for (const fs::path& copy : journal.copies) {
+    if (copy == own || HoldsJournal(copy, journal)) copies.push_back(copy);
+  }
+  std::erase_if(journal.entries, [&](const Journal::Entry& entry) {
+    return std::ranges::none_of(copies, [&](const fs::path& copy) {
+      return copy.parent_path() == entry.target.parent_path();
+    });
+  });
+  const auto lockable = [&](const Journal::Entry& entry) {
+    return locks.TryAdd(entry.target.parent_path());
+  };
+  if (!std::ranges::all_of(journal.entries, lockable)) return;
+  const Recovery recovery = Recover(journal, own);
+  if (recovery.over) {
+    for (const fs::path& copy : copies) unlink(copy.c_str());
+  }
+  for (const fs::path& other : locks.Folders()) SyncFolder(other);
+  if (!recovery.left_alone || FirstTold(own)) UserMessages::Notice(recovery.told);
+}
+
+}  // namespace
+
+void RecoverCommits(FolderLocks& locks) {
+  for (const fs::path& folder : locks.Folders()) {
+    std::error_code error;
+    std::vector<fs::path> journals;
+    for (auto entry = fs::directory_iterator(folder, error);
+         !error && entry != fs::directory_iterator(); entry.increment(error)) {
+      const std::string name = entry->path().filename().native();
+      if (name.starts_with(kPrefix) && name.ends_with(kJournalExtension)) {
+        journals.push_back(entry->path());
+      }
+    }
+    for (const fs::path& path : journals) {
+      // Where a file system has no locks, a commit of another process of this machine that still
+      // runs is told by its process.
+      const std::optional<pid_t> writer = WriterOf(path.filename().native(), kJournalExtension);
+      if (writer && *writer != getpid() && (kill(*writer, 0) == 0 || errno != ESRCH)) continue;
+      struct stat opened;
+      const int descriptor = OpenPlainFile(path, opened);
+      if (descriptor < 0) continue;
+      struct stat named;
+      // A commit that runs holds its journal. Once this holds it, no commit can take it back.
+      if (LockWhole(descriptor, F_RDLCK, false) && lstat(path.c_str(), &named) == 0 &&
+          IsSameFile(opened, named)) {
+        const std::optional<std::string> bytes = ReadJournal(descriptor, opened);
+        std::optional<Journal> journal;
+        if (bytes) journal = Journal::Parse(*bytes, folder);
+        if (bytes && !journal && IsStartOfJournal(*bytes) && named.st_nlink == 1) {
+          // Written in part, so before any rename: the files are as they were.
+          unlink(path.c_str());
+        } else if (journal && IsOwnJournal(*journal, path)) {
+          RecoverFromJournal(*journal, path, locks);
+        } else if (journal && !journal->entries.empty() && FirstTold(path)) {
+          UserMessages::Notice(LeftAlone(*journal, path).told);
+        }
+      }
+      close(descriptor);
+    }
+  }
+}
+
+JournalCopies::~JournalCopies() {
+  for (const auto& [path, descriptor] : copies_) {
+    if (!kept_) unlink(path.c_str());
+    close(descriptor);
+  }
+}
+
+bool JournalCopies::Write(Journal journal, const std::vector<fs::path>& folders) {
+  for (const fs::path& folder : folders) {
+    journal.copies.push_back(UnusedNameBeside(folder / "journal", kJournalExtension));
+  }
+  for (const fs::path& path : journal.copies) {
+    const int descriptor =
+        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0) return Fail(path, errno);
+    copies_.emplace_back(path, descriptor);
+    // Held, so that no recovery takes it for that of a commit cut short.
+    LockWhole(descriptor, F_WRLCK, true);
+    const std::string bytes = journal.Bytes(path.parent_path());
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+      const ssize_t written = write(descriptor, rest.data(), rest.size());
+      // A write that takes nothing has found no room.
+      if (written <= 0) return Fail(path, written < 0 ? errno : ENOSPC);
+      rest.remove_prefix(written);
+    }
+    if (fsync(descriptor) != 0) return Fail(path, errno);
+  }
+  for (const fs::path& folder : folders) SyncFolder(folder);
+  return true;
+}
+
+wxString JournalCopies::Error() const {
+  if (!error_) return {};
+  return GenUtils::FileProblem("Problem writing", GenUtils::FromFileBytes(failed_.native()),
+                               error_);
+}
+
+bool JournalCopies::Fail(const fs::path& copy, int code) {
+  failed_ = copy;
+  error_ = code;
+  return false;
+}
+
+}  // namespace staging

@@ -1,0 +1,220 @@
+// A layer may come in an archive or a shared folder with a save's journal beside it that no save
+// of ours wrote. Opening the layer and saving into its folder must change none of the user's files
+// for it, never wait on it, and tell only what was done.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include "project/Project.h"
+#include "project/ProjectLoading.h"
+#include "project/ProjectSaving.h"
+#include "support/FileBytes.h"
+#include "support/PlantedJournal.h"
+#include "support/RecordedMessages.h"
+#include "util/FileNames.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr char kEarlier[] = "plexa commit 1";  // Absolute names.
+constexpr char kCurrent[] = "plexa commit 2";  // Names relative to the journal's folder.
+const std::string kJournal = ".plexa-evil-1-0.commit";
+const std::string kFirst = ".plexa-evil-1-1.new";
+const std::string kLast = ".plexa-evil-1-3.new";
+
+/// A layer `t` beside two files of the user's, and one of the user's in another folder.
+struct Scene {
+  Scene() {
+    SquaresLayer(1, 2).WriteTo(folder, "t");
+    folder.Write("taxes.pdf", "the user's taxes");
+    folder.Write("notes.txt", "the user's notes");
+    outside.Write("elsewhere.txt", "a file of the user's in another folder");
+  }
+
+  fs::path In(const std::string& name) const { return in / name; }
+  std::string Absolute(const std::string& name) const { return In(name).string(); }
+
+  void Plain(const std::string& name) const { folder.Write(wxString::FromUTF8(name), "planted"); }
+  void Link(const std::string& name, const fs::path& to) const { fs::create_symlink(to, In(name)); }
+  void HardLink(const std::string& name, const fs::path& to) const {
+    fs::create_hard_link(to, In(name));
+  }
+  void Journal(std::string_view mark, const std::vector<JournalEntryText>& entries) const {
+    const std::string own = mark == kEarlier ? Absolute(kJournal) : kJournal;
+    folder.Write(wxString::FromUTF8(kJournal), JournalBytes(mark, {own}, entries));
+  }
+
+  const TempFolder folder;
+  const TempFolder outside;
+  const fs::path in = fs::canonical(GenUtils::NativePath(folder.Path("")));
+  const fs::path out = fs::canonical(GenUtils::NativePath(outside.Path("")));
+};
+
+/// What the user is told of a journal that is left as it is, with its files.
+auto LeftAlone() {
+  return ElementsAre(AllOf(HasSubstr("There is a record of a save of"),
+                           HasSubstr(kJournal + "\", but those files do not match it."),
+                           HasSubstr("None of them has been changed.")));
+}
+
+/// A journal of `count` files in the current format, of about 45 bytes an entry.
+std::vector<JournalEntryText> ManyEntries(int count) {
+  std::vector<JournalEntryText> entries;
+  for (int i = 0; i < count; ++i) {
+    const std::string number = std::to_string(i + 10);
+    entries.push_back({"f" + number + ".dbf", ".plexa-evil-1-" + number + ".new", "", 0, 7});
+  }
+  return entries;
+}
+
+TEST(PlantedJournal, ChangesNoFileOfTheUserWhenTheLayerIsOpenedOrSaved) {
+  using Matcher = testing::Matcher<std::vector<std::string>>;
+  const struct {
+    const char* what;
+    std::function<void(const Scene&)> plant;
+    Matcher told;
+  } cases[] = {
+      {"links as temporaries, the folder named by its absolute path",
+       [](const Scene& s) {
+         s.Link(kFirst, "t.dbf");
+         s.Link(kLast, "t.dbf");
+         s.Journal(kEarlier, {{s.Absolute("taxes.pdf"), s.Absolute(kFirst), "", 0, 0},
+                              {s.Absolute("t-extra.txt"), s.Absolute(kLast), "", 0, 0}});
+       },
+       LeftAlone()},
+      {"links as temporaries, named relative to the journal",
+       [](const Scene& s) {
+         s.Link(kFirst, "t.dbf");
+         s.Link(kLast, "t.dbf");
+         s.Journal(kCurrent, {{"taxes.pdf", kFirst, "", 0, 0}, {"t-extra.txt", kLast, "", 0, 0}});
+       },
+       LeftAlone()},
+      {"links whose own inodes are recorded",
+       [](const Scene& s) {
+         s.Link(kFirst, "t.dbf");
+         s.Link(kLast, "t.dbf");
+         s.Journal(kCurrent, {{"taxes.pdf", kFirst, "", 0, InodeAt(s.In(kFirst))},
+                              {"t-extra.txt", kLast, "", 0, InodeAt(s.In(kLast))}});
+       },
+       LeftAlone()},
+      {"links to a file in another folder, with its inode",
+       [](const Scene& s) {
+         const fs::path elsewhere = s.out / "elsewhere.txt";
+         s.Link(kFirst, elsewhere);
+         s.Link(kLast, ".." / s.out.filename() / "elsewhere.txt");
+         s.Journal(kCurrent, {{"notes.txt", kFirst, "", 0, InodeAt(elsewhere)},
+                              {"t-extra.txt", kLast, "", 0, InodeAt(elsewhere)}});
+       },
+       LeftAlone()},
+      {"hard links to the user's files here and in another folder, with their inodes",
+       [](const Scene& s) {
+         s.HardLink(kFirst, s.In("taxes.pdf"));
+         s.HardLink(kLast, s.out / "elsewhere.txt");
+         s.Journal(kCurrent, {{"t-extra.txt", kFirst, "", 0, InodeAt(s.In("taxes.pdf"))},
+                              {"t-more.txt", kLast, "", 0, InodeAt(s.out / "elsewhere.txt")}});
+       },
+       LeftAlone()},
+      {"inodes of 0",
+       [](const Scene& s) {
+         s.Plain(kFirst);
+         s.Plain(kLast);
+         s.Journal(kCurrent, {{"taxes.pdf", kFirst, "", 0, 0}, {"t-extra.txt", kLast, "", 0, 0}});
+       },
+       LeftAlone()},
+      {"the user's files, knowing no inode",
+       [](const Scene& s) {
+         s.Plain(kFirst);
+         s.Plain(kLast);
+         s.Plain(".plexa-evil-1-2.old");
+         s.Journal(kCurrent, {{"taxes.pdf", kFirst, ".plexa-evil-1-2.old", 4242, 4343},
+                              {"notes.txt", kLast, "", 0, 4444}});
+       },
+       LeftAlone()},
+      {"itself as a target",
+       [](const Scene& s) {
+         s.Plain(kFirst);
+         s.Plain(kLast);
+         s.Journal(kCurrent, {});
+         s.Journal(kCurrent,
+                   {{kJournal, kFirst, "", InodeAt(s.In(kJournal)), InodeAt(s.In(kFirst))},
+                    {"t-extra.txt", kLast, "", 0, InodeAt(s.In(kLast))}});
+       },
+       LeftAlone()},
+      {"a named pipe", [](const Scene& s) { mkfifo(s.In(kJournal).c_str(), 0600); }, IsEmpty()},
+      {"a folder",
+       [](const Scene& s) {
+         fs::create_directory(s.In(kJournal));
+         s.folder.Write(wxString::FromUTF8(kJournal + "/inside"), "kept");
+       },
+       IsEmpty()},
+      {"a link to a journal in another folder",
+       [](const Scene& s) {
+         s.outside.Write(wxString::FromUTF8(kJournal),
+                         JournalBytes(kCurrent, {kJournal}, ManyEntries(2)));
+         s.Link(kJournal, s.out / kJournal);
+       },
+       IsEmpty()},
+      {"a journal far larger than a save writes",
+       [](const Scene& s) { s.Journal(kCurrent, ManyEntries(20'000)); }, IsEmpty()},
+      {"a journal of hundreds of files",
+       [](const Scene& s) { s.Journal(kCurrent, ManyEntries(600)); },
+       ElementsAre(AllOf(HasSubstr("f12.dbf\" and 597 more that was cut short"),
+                         Not(HasSubstr("f13.dbf")), HasSubstr("None of them has been changed.")))},
+      {"a journal of an earlier version of another folder",
+       [](const Scene& s) {
+         s.Plain(kFirst);
+         s.Plain(kLast);
+         s.folder.Write(wxString::FromUTF8(kJournal),
+                        JournalBytes(kEarlier, {"/elsewhere/" + kJournal},
+                                     {{"/elsewhere/t.dbf", "/elsewhere/" + kFirst, "", 0, 5},
+                                      {"/elsewhere/t.shp", "/elsewhere/" + kLast, "", 0, 6}}));
+       },
+       LeftAlone()},
+  };
+  for (const auto& [what, plant, told] : cases) {
+    SCOPED_TRACE(what);
+    const Scene scene;
+    plant(scene);
+    const auto here = FolderState(scene.in);
+    const auto elsewhere = FolderState(scene.out);
+    const bool pipe = fs::is_fifo(fs::symlink_status(scene.In(kJournal)));
+
+    RecordedMessages messages;
+    std::optional<PipeWatch> watch;
+    if (pipe) watch.emplace(scene.In(kJournal));
+    LoadedProject loaded = LoadShapefileProject(scene.folder.Path("t.shp"));
+    ASSERT_EQ(loaded.error, "");
+    EXPECT_EQ(loaded.project->GetNumRecords(), 2);
+    EXPECT_EQ(FolderState(scene.in), here);
+    EXPECT_EQ(FolderState(scene.out), elsewhere);
+    EXPECT_THAT(messages.Take(), told);
+
+    loaded.project->GetGridBase()->SetValue(0, 0, "zz");
+    ASSERT_TRUE(SaveProject(*loaded.project)) << testing::PrintToString(messages.Take());
+    if (watch) {
+      EXPECT_FALSE(watch->Opened()) << "the pipe was opened to be read";
+    }
+    // The save writes the layer's table, and nothing else.
+    auto saved = FolderState(scene.in);
+    EXPECT_NE(saved.at("t.dbf"), here.at("t.dbf"));
+    saved.at("t.dbf") = here.at("t.dbf");
+    EXPECT_EQ(saved, here);
+    EXPECT_EQ(FolderState(scene.out), elsewhere);
+    // Once told, the user hears no more of a journal that stays as it was.
+    EXPECT_THAT(messages.Take(), IsEmpty());
+  }
+}
+
+}  // namespace
