@@ -189,17 +189,22 @@ class StagedFiles::File {
 
   /// What `MoveIntoPlace` is to do, for the journal: it names the old file's second name now. The
   /// file renamed last keeps no old one, since no rename after it can fail.
-  Journal::Entry Plan(bool renamed_last) {
+  /// A removal of nothing has nothing to journal.
+  std::optional<Journal::Entry> Plan(bool renamed_last) {
+    if (removal_) return PlanRemoval();
     const ino_t old_inode = InodeOf(target_);
-    // A removal keeps what it removes, however late it comes, since the rename that removes it is
-    // also the one that can fail.
-    if (removal_) {
-      if (old_inode != 0) planned_old_ = UnusedNameBeside(target_, ".old");
-      return {target_, {}, planned_old_, old_inode, 0};
-    }
     keeps_old_ = !renamed_last;
     if (old_inode != 0 && keeps_old_) planned_old_ = UnusedNameBeside(target_, ".old");
-    return {target_, temporary_, planned_old_, old_inode, new_inode_};
+    return Journal::Entry{target_, temporary_, planned_old_, old_inode, new_inode_};
+  }
+
+  /// A removal keeps what it removes, however late it comes, since the rename that removes it is
+  /// also the one that can fail.
+  std::optional<Journal::Entry> PlanRemoval() {
+    struct stat old;
+    if (lstat(target_.c_str(), &old) != 0) return std::nullopt;
+    planned_old_ = UnusedNameBeside(target_, ".old");
+    return Journal::Entry{target_, {}, planned_old_, old.st_ino, 0};
   }
 
   /// Keeps the old file under a second name until `DropOld` or `RestoreOld`.
@@ -336,12 +341,14 @@ bool StagedFiles::Commit() {
   RecoverCommits(locks);
 
   Journal journal;
-  for (const auto& file : files_) journal.entries.push_back(file->Plan(file == files_.back()));
+  for (const auto& file : files_) {
+    if (auto entry = file->Plan(file == files_.back())) journal.entries.push_back(*entry);
+  }
   std::ranges::sort(folders);
   folders.erase(std::ranges::unique(folders).begin(), folders.end());
   // A single rename is never cut short midway.
   JournalCopies copies;
-  if (files_.size() > 1 && !copies.Write(journal, folders)) {
+  if (journal.entries.size() > 1 && !copies.Write(journal, folders)) {
     reason_ = copies.Error();
     return false;
   }

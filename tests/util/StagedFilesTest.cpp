@@ -501,10 +501,11 @@ TEST(StagedFiles, AJournalFarLargerThanAnyCommitWritesIsLeftAlone) {
   EXPECT_EQ(fs::file_size(NativePath(journal)), std::uintmax_t(1) << 40);
 }
 
-/// The set of `WriteSet`, which also takes "stale" away.
+/// The set of `WriteSet`, which also takes "stale" away, and "missing", which is not there.
 bool WriteSetRemovingOne(const TempFolder& folder) {
   StagedFiles files;
   files.Open(folder.Path("a")) << "new a";
+  files.Remove(folder.Path("missing"));
   files.Remove(folder.Path("stale"));
   files.Open(folder.Path("b")) << std::string(200'000, 'b');
   files.Open(folder.Path("c")) << "new c";
