@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "io/AbstractShape.h"
+#include "io/LayerSidecars.h"
+#include "util/FileNames.h"
 
 oShapeFileTriplet::oShapeFileTriplet(const wxString& base_name, const Box& fBox,
                                      std::vector<DBF_field> fields, Shapefile::ShapeType type)
@@ -14,6 +16,9 @@ oShapeFileTriplet::oShapeFileTriplet(const wxString& base_name, const Box& fBox,
   main_.WriteHeader(head_);
   index_.WriteHeader(head_);
   head_.SetBoundingBox(fBox);
+  const wxString shp = main_.GetFileName();
+  RemoveWith(files_, ExistingSpatialIndexes(shp));
+  RemoveWith(files_, ExistingPrjAndCpg(shp));
 }
 
 oShapeFileTriplet::oShapeFileTriplet(const wxString& base_name, const Box& fBox,
@@ -60,4 +65,17 @@ bool oShapeFileTriplet::Close() {
   table_.SetNumRecords(num_records_);
   table_.Close(oDBF::EndMark::omit);
   return files_.Commit();
+}
+
+std::vector<wxString> FilesReplacedByTriplet(const wxString& base_name) {
+  const wxString shp = GenUtils::SiblingFile(base_name, "shp");
+  std::vector<wxString> files;
+  for (const wxString& path :
+       {shp, GenUtils::SiblingFile(base_name, "shx"), GenUtils::SiblingFile(base_name, "dbf")}) {
+    if (GenUtils::IsFile(path)) files.push_back(path);
+  }
+  for (const auto& more : {ExistingSpatialIndexes(shp), ExistingPrjAndCpg(shp)}) {
+    files.insert(files.end(), more.begin(), more.end());
+  }
+  return files;
 }

@@ -12,7 +12,9 @@
 #include "util/StagedFiles.h"
 
 /// Writes the .shp, .shx and .dbf of a new layer: a shape, then the fields of its row, and so on.
-/// Nothing needs checking until `Close`. Without that, the old files stay as they were.
+/// Nothing needs checking until `Close`. Without that, the old files stay as they were. With it,
+/// the files that described another layer of that name go: its spatial index, and its coordinate
+/// system and code page, since the new layer has neither.
 class oShapeFileTriplet {
  public:
   /// `fBox` stands in the headers until the first shape replaces it.
@@ -47,3 +49,7 @@ class oShapeFileTriplet {
   ShapeFileHdr head_;
   int num_records_ = 0;
 };
+
+/// Of the files that a layer written at `base_name` replaces or removes, those that exist: its
+/// main file, index and table, then those of `ExistingSpatialIndexes` and `ExistingPrjAndCpg`.
+std::vector<wxString> FilesReplacedByTriplet(const wxString& base_name);

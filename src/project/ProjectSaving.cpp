@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 
 #include "io/InputFile.h"
+#include "io/LayerSidecars.h"
 #include "io/ShapefileWriter.h"
 #include "util/FileNames.h"
 #include "util/StagedFiles.h"
@@ -76,6 +77,33 @@ std::vector<wxString> Existing(const ProjectFiles& files, const ProjectFiles& sp
       paths.push_back(files.*file);
     }
   }
+  return paths;
+}
+
+/// Whether a save to `files` puts shapes where others were, whose spatial indexes then no longer
+/// hold: not over the project's own.
+bool ReplacesShapes(const ProjectFiles& files, const ProjectFiles& own) {
+  return !files.shp.empty() && !GenUtils::IsSameFile(files.shp, own.shp);
+}
+
+/// The file of that extension beside `path`, or empty for no path.
+wxString Beside(const wxString& path, const wxString& extension) {
+  return path.empty() ? wxString() : GenUtils::SiblingFile(path, extension);
+}
+
+/// Those that exist of the files that a save to `files` writes anew or removes beside them, but for
+/// the project's own: the .prj with the shapes, the .cpg with each table, and the spatial indexes
+/// of other shapes.
+std::vector<wxString> ExistingBeside(const ProjectFiles& files, const ProjectFiles& own) {
+  std::vector<wxString> paths;
+  const auto add = [&](const wxString& path, const wxString& own_path) {
+    if (GenUtils::IsFile(path) && !GenUtils::IsSameFile(path, own_path)) paths.push_back(path);
+  };
+  add(Beside(files.shp, "prj"), Beside(own.shp, "prj"));
+  add(Beside(files.dbf, "cpg"), Beside(own.dbf, "cpg"));
+  add(Beside(files.time_dbf, "cpg"), Beside(own.time_dbf, "cpg"));
+  if (ReplacesShapes(files, own))
+    std::ranges::copy(ExistingSpatialIndexes(files.shp), std::back_inserter(paths));
   return paths;
 }
 
@@ -274,7 +302,11 @@ bool SaveProject(Project& project) {
 }
 
 std::vector<wxString> FilesReplacedBySaveAs(const Project& project, const wxString& chosen_path) {
-  return Existing(SaveAsFiles(project, chosen_path), OwnFiles(project));
+  const ProjectFiles files = SaveAsFiles(project, chosen_path);
+  const ProjectFiles own = OwnFiles(project);
+  std::vector<wxString> paths = Existing(files, own);
+  std::ranges::copy(ExistingBeside(files, own), std::back_inserter(paths));
+  return paths;
 }
 
 bool SaveProjectAs(Project& project, const wxString& chosen_path) {
@@ -286,6 +318,9 @@ bool SaveProjectAs(Project& project, const wxString& chosen_path) {
   if (has_shapes &&
       !(StageOwnShapes(staged, project, files) && StageProjection(staged, project, files))) {
     return false;
+  }
+  if (ReplacesShapes(files, OwnFiles(project))) {
+    RemoveWith(staged, ExistingSpatialIndexes(files.shp));
   }
   if (!CommitWithTable(staged, table, files)) return false;
 
@@ -312,7 +347,10 @@ bool SparesProjectFiles(const Project& project, const wxString& chosen_path) {
 }
 
 std::vector<wxString> FilesReplacedByExport(const Project& project, const wxString& chosen_path) {
-  return Existing(NewFiles(project, chosen_path, Shapes::included));
+  const ProjectFiles files = NewFiles(project, chosen_path, Shapes::included);
+  std::vector<wxString> paths = Existing(files);
+  std::ranges::copy(ExistingBeside(files, {}), std::back_inserter(paths));
+  return paths;
 }
 
 bool ExportLayer(const Project& project, const Shapefile::Index& index, const Shapefile::Main& main,
@@ -320,6 +358,9 @@ bool ExportLayer(const Project& project, const Shapefile::Index& index, const Sh
   if (!SparesProjectFiles(project, chosen_path)) return false;
   const ProjectFiles files = NewFiles(project, chosen_path, Shapes::included);
   StagedFiles staged;
-  return WriteShapes(staged, index, main, files) && StageProjection(staged, project, files) &&
-         CommitWithTable(staged, *project.GetGridBase(), files);
+  if (!(WriteShapes(staged, index, main, files) && StageProjection(staged, project, files))) {
+    return false;
+  }
+  RemoveWith(staged, ExistingSpatialIndexes(files.shp));
+  return CommitWithTable(staged, *project.GetGridBase(), files);
 }

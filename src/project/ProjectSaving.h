@@ -19,12 +19,13 @@
 /// when that is a CSV file, or when the shapes on disk are no longer those shown.
 [[nodiscard]] bool SaveProject(Project& project);
 
-/// The files that `SaveProjectAs` would replace, other than the project's own: of the table, the
-/// time table, the main file and the index, in that order.
+/// The files that `SaveProjectAs` would replace or remove, other than the project's own: of the
+/// table, the time table, the main file and the index, in that order, then the .prj and the .cpg
+/// that it writes anew, and the spatial indexes of the shapes that it replaces.
 std::vector<wxString> FilesReplacedBySaveAs(const Project& project, const wxString& chosen_path);
 
 /// Writes the project under the folder and base name of `chosen_path`, where it lives from then on,
-/// with the layer's .prj.
+/// with the layer's .prj. Removes the spatial indexes there of other shapes.
 /// Refuses, as `SaveProject` does, when the shapes on disk are no longer those shown, even where
 /// they are the very files that it would write.
 [[nodiscard]] bool SaveProjectAs(Project& project, const wxString& chosen_path);
@@ -41,11 +42,11 @@ std::vector<wxString> FilesReplacedBySaveAs(const Project& project, const wxStri
 /// `SparesProjectFiles` for the files that `ExportLayer` would write.
 [[nodiscard]] bool SparesProjectFiles(const Project& project, const wxString& chosen_path);
 
-/// The files that `ExportLayer` would replace.
+/// The files that `ExportLayer` would replace or remove, in the order of `FilesReplacedBySaveAs`.
 std::vector<wxString> FilesReplacedByExport(const Project& project, const wxString& chosen_path);
 
 /// Writes other shapes, one for each observation, with the project's table and the layer's .prj as
-/// a new layer. The project keeps its names and its unsaved changes. Refuses to replace the
-/// project's own files.
+/// a new layer, and removes any spatial index there. The project keeps its names and its unsaved
+/// changes. Refuses to replace the project's own files.
 [[nodiscard]] bool ExportLayer(const Project& project, const Shapefile::Index& index,
                                const Shapefile::Main& main, const wxString& chosen_path);

@@ -109,7 +109,8 @@ std::optional<Journal> Journal::Parse(std::string_view bytes, const fs::path& fo
   for (std::uint64_t i = 0; entries && i < *entries && i < fields.size(); ++i) {
     Entry entry;
     for (fs::path* name : {&entry.target, &entry.temporary, &entry.old}) {
-      const auto text = path(name == &entry.old);
+      // A removal has no temporary.
+      const auto text = path(name != &entry.target);
       if (!text) return std::nullopt;
       *name = *text;
     }
@@ -165,6 +166,14 @@ bool IsStagingName(const fs::path& path, const fs::path& folder, std::string_vie
          name.ends_with(extension) && name.size() > kPrefix.size() + extension.size();
 }
 
+/// Whether the entry is one of a removal, as a commit records it: no temporary and no new inode,
+/// and the removed file kept aside under a second name, with its inode. Nothing else has an entry
+/// without a new inode.
+bool IsRemoval(const Journal::Entry& entry) {
+  return entry.temporary.empty() && entry.new_inode == 0 && !entry.old.empty() &&
+         entry.old_inode != 0;
+}
+
 /// Whether the journal at `own` may be what a commit wrote: it is among its copies, each of its
 /// copies, temporaries and old contents bears a name that a commit gives, in a folder of the set,
 /// every target is a plain path, no path is named twice, and its inodes are such as a commit
@@ -183,8 +192,10 @@ bool IsOwnJournal(const Journal& journal, const fs::path& own) {
   std::vector<fs::path> target_folders;
   for (const Journal::Entry& entry : journal.entries) {
     const fs::path folder = entry.target.parent_path();
-    if (!IsPlainPath(entry.target) || !IsStagingName(entry.temporary, folder, ".new") ||
-        (!entry.old.empty() && !IsStagingName(entry.old, folder, ".old")) || entry.new_inode == 0 ||
+    if (!IsPlainPath(entry.target) ||
+        (!IsRemoval(entry) && !IsStagingName(entry.temporary, folder, ".new")) ||
+        (!entry.old.empty() && !IsStagingName(entry.old, folder, ".old")) ||
+        (!IsRemoval(entry) && entry.new_inode == 0) ||
         (!entry.old.empty() && entry.old_inode == 0) || !once(entry.target) ||
         !once(entry.temporary) || !once(entry.old)) {
       return false;
@@ -245,11 +256,17 @@ struct State {
   bool target_is_old;
   bool target_absent;
   bool old_kept;  ///< The old contents lie under their second name.
+  bool removal = false;
 
   /// Whether the target is a file that a recovery may rename over or remove.
   bool TargetIsOurs() const { return target_is_new || target_is_old || target_absent; }
-  /// Whether any file of the entry shows that the commit made it.
-  bool Shown() const { return new_waits || target_is_new || target_is_old || old_kept; }
+  /// Whether any file of the entry shows that the commit made it. A removal's absent target shows
+  /// nothing: anyone can leave a file out.
+  bool Shown() const {
+    return new_waits || (target_is_new && !removal) || target_is_old || old_kept;
+  }
+  /// Whether the entry shows that its rename, the last of the commit, was made.
+  bool ShowsRenamed() const { return target_is_new && (!removal || old_kept); }
 };
 
 /// Nothing where the entry's folder cannot be seen, or its target cannot be told.
@@ -270,6 +287,34 @@ std::optional<State> Look(const Journal::Entry& entry) {
   };
 }
 
+/// Where a removal's files stand: its new state is no file, and it waits to be made while the
+/// target is still the old file, which finishing it removes. Only the files of the old inode show
+/// it, and only with one name each: a removal renames, and never gives its old file a second name.
+std::optional<State> LookAtRemoval(const Journal::Entry& entry) {
+  struct stat folder;
+  if (lstat(entry.target.parent_path().c_str(), &folder) != 0) return std::nullopt;
+  struct stat target;
+  const bool target_absent = lstat(entry.target.c_str(), &target) != 0;
+  if (target_absent && errno != ENOENT) return std::nullopt;
+  const bool target_is_old = IsCommitFile(entry.target, entry.old_inode, folder.st_dev, 1);
+  return State{
+      .new_waits = target_is_old,
+      .target_is_new = target_absent,
+      .target_is_old = target_is_old,
+      .target_absent = target_absent,
+      .old_kept = IsCommitFile(entry.old, entry.old_inode, folder.st_dev, 1),
+      .removal = true,
+  };
+}
+
+/// Makes the entry's change that still waits: renames its temporary over the target, or for a
+/// removal removes the target, which is still the old file.
+bool MakeWaitingChange(const Journal::Entry& entry, const State& state) {
+  if (!state.new_waits) return true;
+  if (state.removal) return unlink(entry.target.c_str()) == 0 || errno == ENOENT;
+  return std::rename(entry.temporary.c_str(), entry.target.c_str()) == 0;
+}
+
 /// Puts a set whose commit was cut short together again: with its new files where every one of
 /// them is still there, or where the commit made all of its renames, else with its old ones. A
 /// file that has changed since is left as it is, and what it leaves aside is named. Where the
@@ -281,7 +326,7 @@ Recovery Recover(const Journal& journal, const fs::path& own) {
   bool finishable = true;
   bool shown = false;
   for (const Journal::Entry& entry : journal.entries) {
-    const std::optional<State> state = Look(entry);
+    const std::optional<State> state = IsRemoval(entry) ? LookAtRemoval(entry) : Look(entry);
     if (!state) return LeftAlone(journal, own);
     finishable =
         finishable && (state->target_is_new ||
@@ -293,7 +338,7 @@ Recovery Recover(const Journal& journal, const fs::path& own) {
   }
   if (!shown) return LeftAlone(journal, own);
   // The file renamed last is new only once every rename is done: what changed since is later.
-  finishable = finishable || states.back().target_is_new;
+  finishable = finishable || states.back().ShowsRenamed();
   if (finishable && std::ranges::any_of(states, [](const State& state) {
         return state.new_waits && !state.TargetIsOurs();
       })) {
@@ -311,9 +356,7 @@ Recovery Recover(const Journal& journal, const fs::path& own) {
   if (finishable) {
     for (std::size_t i = 0; i < states.size(); ++i) {
       const Journal::Entry& entry = journal.entries[i];
-      if (states[i].new_waits && std::rename(entry.temporary.c_str(), entry.target.c_str()) != 0) {
-        return refused(entry.target);
-      }
+      if (!MakeWaitingChange(entry, states[i])) return refused(entry.target);
     }
     for (std::size_t i = 0; i < states.size(); ++i) {
       if (states[i].old_kept) unlink(journal.entries[i].old.c_str());
@@ -338,7 +381,7 @@ Recovery Recover(const Journal& journal, const fs::path& own) {
       return refused(entry.target);
     }
     // The new contents go only once the old are back.
-    if (state.new_waits) unlink(entry.temporary.c_str());
+    if (state.new_waits && !state.removal) unlink(entry.temporary.c_str());
   }
   return {"A save of " + files +
           " was cut short. It has now been undone, so that the files are as "

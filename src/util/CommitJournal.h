@@ -16,8 +16,9 @@
 ///
 /// Before its first rename, a commit of two or more files writes into each folder of its set a
 /// copy of its journal: for each file, its target, its temporary, the second name under which the
-/// old file is kept, and the inodes of the old and of the new file. Names are relative to the
-/// copy's folder, so that a folder moved, copied or reached by another path keeps its journal.
+/// old file is kept, and the inodes of the old and of the new file; a file that the set removes has
+/// no temporary and no new inode, and is kept aside until the commit is over. Names are relative to
+/// the copy's folder, so that a folder moved, copied or reached by another path keeps its journal.
 ///
 /// A journal comes with the folder it lies in, and a folder may come from anyone: in an archive,
 /// a download, a shared folder. So a journal is followed only as far as the files show that a
@@ -29,7 +30,8 @@
 /// - takes a temporary or an old copy for the commit's only where it is a plain file, not a link,
 ///   with the inode that the journal recorded, on the device of its folder, and a temporary only
 ///   where it has no other name. A sender cannot know the inodes that its files will have;
-/// - renames over a target only where that is the commit's old or new file, or absent;
+/// - renames over a target only where that is the commit's old or new file, or absent, and removes
+///   a target only where that is the old file of a removal;
 /// - leaves a journal whose files show none of this, and every file it names, as they are, and says
 ///   so.
 namespace staging {
@@ -39,6 +41,7 @@ inline constexpr char kJournalExtension[] = ".commit";
 /// What a commit is about to do, written into every folder of its set before its first rename, so
 /// that a commit cut short there can be finished or undone.
 struct Journal {
+  /// A removal has no temporary, no new inode, and always an old copy.
   struct Entry {
     std::filesystem::path target;
     std::filesystem::path temporary;

@@ -41,6 +41,13 @@ constexpr mode_t kAnyWritePermission = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 constexpr mode_t kNewFilePermissions = 0666;  // Less the umask.
 
+/// `path` with its folder as the file system knows it.
+fs::path InItsFolder(const fs::path& path) {
+  std::error_code error;
+  const fs::path folder = fs::canonical(fs::absolute(path, error).parent_path(), error);
+  return error ? path : folder / path.filename();
+}
+
 /// The file that writing to `path` would change, even where a link points to none yet.
 fs::path FollowLinks(fs::path path) {
   constexpr int kMostLinks = 40;
@@ -48,8 +55,7 @@ fs::path FollowLinks(fs::path path) {
   for (int links = 0; links < kMostLinks && fs::is_symlink(path, error); ++links) {
     path = path.parent_path() / fs::read_symlink(path, error);
   }
-  const fs::path folder = fs::canonical(fs::absolute(path, error).parent_path(), error);
-  return error ? path : folder / path.filename();
+  return InItsFolder(path);
 }
 
 /// Removes the plain file if no writer holds it, and says whether it did. Nothing else is opened:
@@ -91,8 +97,15 @@ void RemoveAbandonedTemporaries(const fs::path& folder, const std::set<fs::path>
 /// One file of the set on its way from a temporary to its target.
 class StagedFiles::File {
  public:
-  explicit File(const wxString& name)
-      : name_(name), target_(FollowLinks(GenUtils::NativePath(name))), stream_(&buffer_) {}
+  enum class Kind { write, removal };
+
+  /// A removal takes a link away, and leaves the file that it points to.
+  File(const wxString& name, Kind kind)
+      : name_(name),
+        target_(kind == Kind::removal ? InItsFolder(GenUtils::NativePath(name))
+                                      : FollowLinks(GenUtils::NativePath(name))),
+        removal_(kind == Kind::removal),
+        stream_(&buffer_) {}
 
   ~File() {
     if (!temporary_.empty()) unlink(temporary_.c_str());
@@ -102,6 +115,14 @@ class StagedFiles::File {
   std::ostream& Stream() { return stream_; }
   const wxString& Name() const { return name_; }
   const fs::path& Target() const { return target_; }
+
+  void Prepare() {
+    if (removal_) {
+      CheckRemoval();
+    } else {
+      Create();
+    }
+  }
 
   void Create() {
     struct stat old;
@@ -132,6 +153,18 @@ class StagedFiles::File {
     }
   }
 
+  /// Refuses, as `Create` does, what must not be replaced. A target that is not there is no fault.
+  void CheckRemoval() {
+    struct stat old;
+    if (lstat(target_.c_str(), &old) != 0) {
+      if (errno != ENOENT) RefuseToOpen(errno);
+      return;
+    }
+    if (S_ISLNK(old.st_mode)) return;
+    if (!S_ISREG(old.st_mode)) return RefuseToOpen(S_ISDIR(old.st_mode) ? EISDIR : ENOTSUP);
+    if (!(old.st_mode & kAnyWritePermission)) return RefuseToOpen(EACCES);
+  }
+
   /// A new temporary that this process holds, so that no sweep of another removes it. A sweep
   /// may remove it between its creation and the lock; then it is made again under another name.
   std::pair<fs::path, int> CreateHeldTemporary(bool replaces) const {
@@ -156,19 +189,36 @@ class StagedFiles::File {
     stream_.setstate(std::ios::badbit);
   }
 
-  [[nodiscard]] bool Finish() { return buffer_.SyncAndClose() && Error().empty(); }
+  [[nodiscard]] bool Finish() { return (removal_ || buffer_.SyncAndClose()) && Error().empty(); }
 
   /// What `MoveIntoPlace` is to do, for the journal: it names the old file's second name now. The
   /// file renamed last keeps no old one, since no rename after it can fail.
-  Journal::Entry Plan(bool renamed_last) {
+  /// A removal of nothing has nothing to journal.
+  std::optional<Journal::Entry> Plan(bool renamed_last) {
+    if (removal_) return PlanRemoval();
     const ino_t old_inode = InodeOf(target_);
     keeps_old_ = !renamed_last;
     if (old_inode != 0 && keeps_old_) planned_old_ = UnusedNameBeside(target_, ".old");
-    return {target_, temporary_, planned_old_, old_inode, new_inode_};
+    return Journal::Entry{target_, temporary_, planned_old_, old_inode, new_inode_};
+  }
+
+  /// A removal keeps what it removes, however late it comes, since the rename that removes it is
+  /// also the one that can fail.
+  std::optional<Journal::Entry> PlanRemoval() {
+    struct stat old;
+    if (lstat(target_.c_str(), &old) != 0) return std::nullopt;
+    planned_old_ = UnusedNameBeside(target_, ".old");
+    return Journal::Entry{target_, {}, planned_old_, old.st_ino, 0};
   }
 
   /// Keeps the old file under a second name until `DropOld` or `RestoreOld`.
   [[nodiscard]] bool MoveIntoPlace() {
+    if (removal_) {
+      if (!planned_old_.empty() && !Rename(target_, planned_old_)) return false;
+      old_ = planned_old_;
+      in_place_ = true;
+      return true;
+    }
     if (keeps_old_ && access(target_.c_str(), F_OK) == 0) {
       // With a hard link the target's name is never vacant; not every file system has them.
       const fs::path path = planned_old_.empty() ? UnusedNameBeside(target_, ".old") : planned_old_;
@@ -189,7 +239,7 @@ class StagedFiles::File {
 
   void RestoreOld() {
     if (old_.empty()) {
-      if (in_place_) unlink(target_.c_str());
+      if (in_place_ && !removal_) unlink(target_.c_str());
     } else if (Rename(old_, target_)) {
       DropOld();  // Renaming does nothing when both names are links to one file.
     }
@@ -206,6 +256,10 @@ class StagedFiles::File {
   }
 
   wxString Error() const {
+    if (removal_) {
+      const int code = open_error_ ? open_error_ : rename_error_;
+      return code ? Describe("Problem removing", code) : wxString();
+    }
     if (open_error_) return Describe("Problem opening", open_error_);
     if (buffer_.Error()) return Describe("Problem writing", buffer_.Error());
     if (rename_error_) return Describe("Problem writing", rename_error_);
@@ -231,6 +285,7 @@ class StagedFiles::File {
 
   const wxString name_;  ///< As the user knows it.
   const fs::path target_;
+  const bool removal_;
   fs::path temporary_;
   /// Holds the lock on the temporary once the buffer has closed its own descriptor.
   int held_ = -1;
@@ -249,7 +304,14 @@ StagedFiles::StagedFiles() = default;
 StagedFiles::~StagedFiles() = default;
 
 std::ostream& StagedFiles::Open(const wxString& target) {
-  auto file = std::make_unique<File>(target);
+  return Add(std::make_unique<File>(target, File::Kind::write))->Stream();
+}
+
+void StagedFiles::Remove(const wxString& target) {
+  Add(std::make_unique<File>(target, File::Kind::removal));
+}
+
+StagedFiles::File* StagedFiles::Add(std::unique_ptr<File> file) {
   const auto same_target = [&](const auto& other) { return other->Target() == file->Target(); };
   const auto same_folder = [&](const auto& other) {
     return other->Target().parent_path() == file->Target().parent_path();
@@ -262,9 +324,9 @@ std::ostream& StagedFiles::Open(const wxString& target) {
       FolderLocks locks({file->Target().parent_path()});
       RemoveAbandonedTemporaries(file->Target().parent_path(), RecoverCommits(locks));
     }
-    file->Create();
+    file->Prepare();
   }
-  return files_.emplace_back(std::move(file))->Stream();
+  return files_.emplace_back(std::move(file)).get();
 }
 
 void StagedFiles::Fail(const wxString& reason) {
@@ -282,12 +344,14 @@ bool StagedFiles::Commit() {
   RecoverCommits(locks);
 
   Journal journal;
-  for (const auto& file : files_) journal.entries.push_back(file->Plan(file == files_.back()));
+  for (const auto& file : files_) {
+    if (auto entry = file->Plan(file == files_.back())) journal.entries.push_back(*entry);
+  }
   std::ranges::sort(folders);
   folders.erase(std::ranges::unique(folders).begin(), folders.end());
   // A single rename is never cut short midway.
   JournalCopies copies;
-  if (files_.size() > 1 && !copies.Write(journal, folders)) {
+  if (journal.entries.size() > 1 && !copies.Write(journal, folders)) {
     reason_ = copies.Error();
     return false;
   }

@@ -56,6 +56,11 @@ class StagedFiles {
   /// through another stream on the same buffer: `Commit` knows of every failure.
   std::ostream& Open(const wxString& target);
 
+  /// Removes `target` with the commit, where it is there then. Until the commit, and after a failed
+  /// one, it stays. A link is removed, not the file that it points to. A target that is read-only,
+  /// or not a plain file or link, is refused as `Open` refuses it.
+  void Remove(const wxString& target);
+
   /// Makes `Commit` fail, for a writer that finds it cannot finish. The first reason is kept.
   void Fail(const wxString& reason);
 
@@ -75,6 +80,8 @@ class StagedFiles {
 
  private:
   class File;
+
+  File* Add(std::unique_ptr<File> file);
 
   std::vector<std::unique_ptr<File>> files_;
   wxString reason_;

@@ -131,6 +131,11 @@ class PlantedFolder {
     };
     for (JournalEntryText& entry : entries) {
       entry = {Name(earlier), staging(1), Below(2) ? staging(5) : "", Inode(), Inode()};
+      // Some as a save journals a removal: no temporary, and no new inode.
+      if (Below(4) == 0) {
+        entry.temporary.clear();
+        entry.new_inode = 0;
+      }
     }
     std::string bytes =
         JournalBytes(earlier ? "plexa commit 1" : "plexa commit 2", copies, entries);

@@ -36,6 +36,8 @@ constexpr char kCurrent[] = "plexa commit 2";  // Names relative to the journal'
 const std::string kJournal = ".plexa-evil-1-0.commit";
 const std::string kFirst = ".plexa-evil-1-1.new";
 const std::string kLast = ".plexa-evil-1-3.new";
+const std::string kFirstOld = ".plexa-evil-1-2.old";
+const std::string kLastOld = ".plexa-evil-1-4.old";
 
 /// A layer `t` beside two files of the user's, and one of the user's in another folder.
 struct Scene {
@@ -153,6 +155,35 @@ TEST(PlantedJournal, ChangesNoFileOfTheUserWhenTheLayerIsOpenedOrSaved) {
          s.Plain(".plexa-evil-1-2.old");
          s.Journal(kCurrent, {{"taxes.pdf", kFirst, ".plexa-evil-1-2.old", 4242, 4343},
                               {"notes.txt", kLast, "", 0, 4444}});
+       },
+       LeftAlone()},
+      {"removals of the user's files, knowing no inode",
+       [](const Scene& s) {
+         s.Plain(kFirstOld);
+         s.Plain(kLastOld);
+         s.Journal(kCurrent,
+                   {{"taxes.pdf", "", kFirstOld, 4242, 0}, {"notes.txt", "", kLastOld, 4343, 0}});
+       },
+       LeftAlone()},
+      {"removals with inodes of 0 and no old copies",
+       [](const Scene& s) {
+         s.Journal(kCurrent, {{"taxes.pdf", "", "", 0, 0}, {"notes.txt", "", "", 0, 0}});
+       },
+       LeftAlone()},
+      {"removals whose old copies are links, their own inodes recorded",
+       [](const Scene& s) {
+         s.Link(kFirstOld, "taxes.pdf");
+         s.Link(kLastOld, s.out / "elsewhere.txt");
+         s.Journal(kCurrent, {{"t-extra.txt", "", kFirstOld, InodeAt(s.In(kFirstOld)), 0},
+                              {"t-more.txt", "", kLastOld, InodeAt(s.In(kLastOld)), 0}});
+       },
+       LeftAlone()},
+      {"removals whose old copies are hard links to the user's files, with their inodes",
+       [](const Scene& s) {
+         s.HardLink(kFirstOld, s.In("taxes.pdf"));
+         s.HardLink(kLastOld, s.In("notes.txt"));
+         s.Journal(kCurrent, {{"taxes.pdf", "", kFirstOld, InodeAt(s.In("taxes.pdf")), 0},
+                              {"notes.txt", "", kLastOld, InodeAt(s.In("notes.txt")), 0}});
        },
        LeftAlone()},
       {"itself as a target",

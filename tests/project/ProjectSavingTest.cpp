@@ -55,6 +55,8 @@ class ProjectSaving : public testing::Test {
     WritePair();
     folder.Write("u.dbf", "old");
     folder.Write("u.shx", "old");
+    // Another layer's spatial index, which a new layer there takes away.
+    folder.Write("u.qix", "old");
     ExpectAllOrNothing(folder, [&] {
       OpenPair();
       const bool written = write();

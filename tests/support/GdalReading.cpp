@@ -118,6 +118,10 @@ GdalLayer ReadWithGdal(const wxString& path, const GdalReadOptions& options) {
     argv.push_back("--open-option");
     argv.push_back(option);
   }
+  if (options.within) {
+    argv.push_back("--within");
+    for (const double bound : *options.within) argv.push_back(std::to_string(bound));
+  }
   argv.push_back(path.utf8_string());
   std::vector<std::vector<std::optional<std::string>>> lines;
   try {
@@ -154,12 +158,20 @@ GdalLayer ReadWithGdal(const wxString& path, const GdalReadOptions& options) {
   return layer;
 }
 
-void RunOgr2ogr(const std::vector<wxString>& arguments) {
-  std::vector<std::string> argv = {"/usr/bin/ogr2ogr"};
+namespace {
+
+void RunGdalProgram(const std::string& name, const std::vector<wxString>& arguments) {
+  std::vector<std::string> argv = {"/usr/bin/" + name};
   for (const wxString& argument : arguments) argv.push_back(argument.utf8_string());
   const Finished finished = Run(argv);
-  if (finished.status != 0) throw std::runtime_error("ogr2ogr failed: " + finished.output);
+  if (finished.status != 0) throw std::runtime_error(name + " failed: " + finished.output);
 }
+
+}  // namespace
+
+void RunOgr2ogr(const std::vector<wxString>& arguments) { RunGdalProgram("ogr2ogr", arguments); }
+
+void RunOgrinfo(const std::vector<wxString>& arguments) { RunGdalProgram("ogrinfo", arguments); }
 
 void WriteWithPythonCsv(const wxString& path, const std::string& quoting, const std::string& rows) {
   static constexpr char kScript[] =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -46,7 +47,11 @@ struct GdalReadOptions {
   /// has at most 15 digits.
   bool exact_reals = false;
   /// Open options of GDAL's driver, as "NAME=VALUE".
-  std::vector<std::string> open;
+  std::vector<std::string> open = {};
+  /// Only the features that GDAL finds in the box xmin, ymin, xmax, ymax, as a query in space asks
+  /// for them: from the layer's spatial index where it has one. The count of features is still
+  /// that of the layer.
+  std::optional<std::array<double, 4>> within = std::nullopt;
 };
 
 /// Throws with what GDAL said when it cannot read the file.
@@ -66,3 +71,6 @@ void RunOgr2ogr(const std::vector<wxString>& arguments);
 /// Python's csv.writer writes them with the quoting of that name: "MINIMAL", "ALL" or
 /// "NONNUMERIC". Throws with Python's output when it fails.
 void WriteWithPythonCsv(const wxString& path, const std::string& quoting, const std::string& rows);
+
+/// Runs GDAL's ogrinfo likewise, as for a GIS program that adds a spatial index to a layer.
+void RunOgrinfo(const std::vector<wxString>& arguments);

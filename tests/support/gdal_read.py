@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Prints a layer or table as GDAL reads it, for the tests that check what other programs see.
 
-usage: gdal_read.py [--shapes] [--exact-reals] [--open-option NAME=VALUE]... FILE
+usage: gdal_read.py [--shapes] [--exact-reals] [--open-option NAME=VALUE]...
+                    [--within XMIN YMIN XMAX YMAX] FILE
 
 One line a fact, its words separated by tabs; in a word a backslash, tab, line feed and carriage
 return are written as \\\\, \\t, \\n and \\r, and a null cell as \\N alone:
@@ -10,7 +11,8 @@ return are written as \\\\, \\t, \\n and \\r, and a null cell as \\N alone:
   crs      AUTHORITY:CODE when GDAL knows one, else the WKT; "" when the layer has none
   field    name, type (Integer, Integer64, Real, String, Date, ...), width, precision
   row      the cells of one feature as GDAL gives them as text; with --exact-reals, a real
-           with the fewest digits that read back as the double that GDAL holds
+           with the fewest digits that read back as the double that GDAL holds; with --within,
+           only the features that GDAL finds in that box, as a query in space asks for them
   shape    that feature's geometry as WKT (with --shapes)
   message  a warning or error that GDAL reported while reading
 """
@@ -42,6 +44,7 @@ def main(argv):
     shapes = False
     exact_reals = False
     options = []
+    box = None
     args = argv[1:]
     while args and args[0].startswith("--"):
         flag = args.pop(0)
@@ -51,6 +54,8 @@ def main(argv):
             exact_reals = True
         elif flag == "--open-option":
             options.append(args.pop(0))
+        elif flag == "--within":
+            box = [float(args.pop(0)) for _ in range(4)]
         else:
             raise SystemExit("unknown option " + flag)
     if len(args) != 1:
@@ -61,6 +66,8 @@ def main(argv):
     gdal.UseExceptions()
     source = gdal.OpenEx(args[0], gdal.OF_VECTOR, open_options=options)
     layer = source.GetLayer(0)
+    if box is not None:
+        layer.SetSpatialFilterRect(*box)
     emit("layer", ogr.GeometryTypeToName(layer.GetGeomType()), layer.GetFeatureCount())
 
     metadata = layer.GetMetadata_Dict("SHAPEFILE") or {}

@@ -546,6 +546,90 @@ TEST(StagedFiles, AJournalFarLargerThanAnyCommitWritesIsLeftAlone) {
   EXPECT_EQ(fs::file_size(NativePath(journal)), std::uintmax_t(1) << 40);
 }
 
+/// The set of `WriteSet`, which also takes "stale" away, and "missing", which is not there.
+bool WriteSetRemovingOne(const TempFolder& folder) {
+  StagedFiles files;
+  files.Open(folder.Path("a")) << "new a";
+  files.Remove(folder.Path("missing"));
+  files.Remove(folder.Path("stale"));
+  files.Open(folder.Path("b")) << std::string(200'000, 'b');
+  files.Open(folder.Path("c")) << "new c";
+  return files.Commit();
+}
+
+TEST(StagedFiles, RemovesAFileWithTheSetOrNotAtAll) {
+  const TempFolder folder;
+  WriteOldSet(folder);
+  folder.Write("stale", "old index");
+  ExpectAllOrNothing(folder, [&] { return WriteSetRemovingOne(folder); });
+  EXPECT_EQ(folder.Contents(), kNewSet);
+}
+
+TEST(StagedFiles, ARemovalCutShortIsFinishedOrUndoneWithItsSet) {
+  const struct {
+    int renames;  ///< The kill comes before this one.
+    bool temporaries_lost;
+    bool finished;
+  } cases[] = {
+      {2, false, true}, {3, false, true}, {4, false, true},
+      {2, true, false}, {3, true, false}, {4, true, false},
+  };
+  Contents old_set = kOldSet;
+  old_set["stale"] = "old index";
+  for (const auto& [renames, temporaries_lost, finished] : cases) {
+    SCOPED_TRACE(testing::Message() << "killed at rename " << renames << ", temporaries "
+                                    << (temporaries_lost ? "lost" : "kept"));
+    const TempFolder folder;
+    WriteOldSet(folder);
+    folder.Write("stale", "old index");
+    ASSERT_TRUE(KilledAtRename(renames, [&] { WriteSetRemovingOne(folder); }));
+    for (const auto& [name, bytes] : folder.Contents()) {
+      if (temporaries_lost && name.ends_with(".new")) {
+        fs::remove(NativePath(folder.Path(wxString::FromUTF8(name))));
+      }
+    }
+    RecordedMessages messages;
+    StagedFiles::RecoverInterrupted(folder.Path("b"));
+    EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr(finished ? "It has now been finished"
+                                                                : "It has now been undone")));
+    EXPECT_EQ(folder.Contents(), finished ? kNewSet : old_set);
+  }
+}
+
+TEST(StagedFiles, RemovesALinkAndLeavesWhatItPointsTo) {
+  const TempFolder folder;
+  folder.Write("real", "another layer's index");
+  fs::create_symlink("real", NativePath(folder.Path("alias")));
+  StagedFiles files;
+  files.Open(folder.Path("a")) << "new a";
+  files.Remove(folder.Path("alias"));
+  files.Remove(folder.Path("missing"));
+  ASSERT_TRUE(files.Commit()) << files.Error().utf8_string();
+  EXPECT_FALSE(fs::exists(fs::symlink_status(NativePath(folder.Path("alias")))));
+  EXPECT_THAT(folder.Contents(),
+              ElementsAre(Pair("a", "new a"), Pair("real", "another layer's index")));
+}
+
+TEST(StagedFiles, RefusesToRemoveWhatMustNotBeReplaced) {
+  const TempFolder folder;
+  folder.Write("first", "old");
+  fs::permissions(NativePath(folder.Write("read-only", "old")), fs::perms::owner_read);
+  fs::create_directory(NativePath(folder.Path("folder")));
+  const auto before = folder.Contents();
+  for (const char* name : {"read-only", "folder", "first"}) {
+    SCOPED_TRACE(name);
+    {
+      StagedFiles files;
+      files.Open(folder.Path("first")) << "new";
+      files.Remove(folder.Path(name));
+      EXPECT_FALSE(files.Commit());
+      EXPECT_THAT(files.Error().utf8_string(),
+                  HasSubstr("\"" + folder.Path(name).utf8_string() + "\""));
+    }
+    EXPECT_EQ(folder.Contents(), before);
+  }
+}
+
 TEST(StagedFiles, SaysSoWhenItsJournalCannotBeWritten) {
   const TempFolder folder;
   const std::string journal =

@@ -13,6 +13,7 @@
 #include "io/DbfFileReader.h"
 #include "io/InputFile.h"
 #include "io/PolygonLayers.h"
+#include "io/oShapeFileTriplet.h"
 #include "project/ProjectSaving.h"
 #include "ui/Prompts.h"
 #include "util/FileNames.h"
@@ -22,24 +23,25 @@ namespace {
 
 constexpr const char* kShapefiles = "Shp files (*.shp)|*.shp";
 
-/// Asks for a file to write, with its extension, and about those of its set that exist, once
-/// `spares` has passed the set.
-std::optional<wxString> AskOutput(wxWindow* parent, const FileRequest& request,
-                                  const wxString& extension, std::initializer_list<const char*> set,
-                                  const std::function<bool(std::span<const wxString>)>& spares) {
+/// Asks for a file to write, with its extension, and about the files that `replaced` gives for it,
+/// once `spares` has passed its set.
+std::optional<wxString> AskOutput(
+    wxWindow* parent, const FileRequest& request, const wxString& extension,
+    std::initializer_list<const char*> set,
+    const std::function<bool(std::span<const wxString>)>& spares,
+    const std::function<std::vector<wxString>(const wxString&)>& replaced) {
   const std::optional<ChosenFile> file = AskFileToSave(parent, request);
   if (!file) return std::nullopt;
   const wxString path = GenUtils::SwapExtension(file->path, extension);
   std::vector<wxString> siblings;
-  std::vector<wxString> existing;
-  for (const char* each : set) {
-    const wxString sibling = GenUtils::SwapExtension(path, each);
-    siblings.push_back(sibling);
-    if (GenUtils::IsFile(sibling)) existing.push_back(sibling);
-  }
+  for (const char* each : set) siblings.push_back(GenUtils::SwapExtension(path, each));
   if (!spares(siblings)) return std::nullopt;
-  if (!ConfirmOverwrite(parent, existing)) return std::nullopt;
+  if (!ConfirmOverwrite(parent, replaced(path))) return std::nullopt;
   return path;
+}
+
+std::vector<wxString> IfThere(const wxString& path) {
+  return GenUtils::IsFile(path) ? std::vector{path} : std::vector<wxString>();
 }
 
 }  // namespace
@@ -80,11 +82,13 @@ void SHP2ASCDlg::OnOpenInput() {
 }
 
 void SHP2ASCDlg::OnOpenOutput() {
-  const std::optional<wxString> path =
-      AskOutput(this, {"Output ASCII file", "ASCII files (*.txt)|*.txt", "", input_name_ + ".txt"},
-                "txt", {"txt"}, [this](std::span<const wxString> files) {
-                  return !open_project_ || SparesProjectFile(*open_project_, files.front());
-                });
+  const std::optional<wxString> path = AskOutput(
+      this, {"Output ASCII file", "ASCII files (*.txt)|*.txt", "", input_name_ + ".txt"}, "txt",
+      {"txt"},
+      [this](std::span<const wxString> files) {
+        return !open_project_ || SparesProjectFile(*open_project_, files.front());
+      },
+      IfThere);
   if (!path) return;
   Find<wxTextCtrl>("IDC_FIELD_ASC").ChangeValue(*path);
   Find("IDOK_ADD").Enable();
@@ -138,11 +142,13 @@ void Bnd2ShpDlg::OnOpenInput() {
 }
 
 void Bnd2ShpDlg::OnOpenOutput() {
-  const std::optional<wxString> path =
-      AskOutput(this, {"Output Shp file", kShapefiles, "", input_name_ + ".shp"}, "shp",
-                {"shp", "shx", "dbf"}, [this](std::span<const wxString> files) {
-                  return !open_project_ || SparesProjectFiles(*open_project_, files);
-                });
+  const std::optional<wxString> path = AskOutput(
+      this, {"Output Shp file", kShapefiles, "", input_name_ + ".shp"}, "shp",
+      {"shp", "shx", "dbf"},
+      [this](std::span<const wxString> files) {
+        return !open_project_ || SparesProjectFiles(*open_project_, files);
+      },
+      FilesReplacedByTriplet);
   if (!path) return;
   Find<wxTextCtrl>("IDC_FIELD_SHP").ChangeValue(*path);
   Find("ID_CREATE").Enable();

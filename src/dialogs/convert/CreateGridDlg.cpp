@@ -9,6 +9,7 @@
 #include "io/InputFile.h"
 #include "io/PolygonLayers.h"
 #include "io/ShapefileReader.h"
+#include "io/oShapeFileTriplet.h"
 #include "project/ProjectSaving.h"
 #include "ui/Prompts.h"
 #include "util/FileNames.h"
@@ -131,14 +132,11 @@ void CreateGridDlg::OnBrowseOutput() {
           AskFileToSave(this, {"Output Shp file", kShapefiles, "", output_name_ + ".shp"})) {
     const wxString path = GenUtils::SwapExtension(file->path, "shp");
     std::vector<wxString> siblings;
-    std::vector<wxString> existing;
     for (const char* extension : {"shp", "shx", "dbf"}) {
-      const wxString sibling = GenUtils::SwapExtension(path, extension);
-      siblings.push_back(sibling);
-      if (GenUtils::IsFile(sibling)) existing.push_back(sibling);
+      siblings.push_back(GenUtils::SwapExtension(path, extension));
     }
     if ((!open_project_ || SparesProjectFiles(*open_project_, siblings)) &&
-        ConfirmOverwrite(this, existing)) {
+        ConfirmOverwrite(this, FilesReplacedByTriplet(path))) {
       Find<wxTextCtrl>("IDC_EDIT9").ChangeValue(path);
     }
   }
