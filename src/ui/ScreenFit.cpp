@@ -165,9 +165,10 @@ void PlaceClearOfMainWindow(wxTopLevelWindow& window, wxTopLevelWindow* maker) {
     const int left = made.x - room.x;
     const int right = room.GetRight() - made.GetRight();
     // Beside the maker, on the side with more room, and narrower where that side is, so that it
-    // covers nothing of the maker; but never narrower than a window of use, which then covers no
-    // more of the maker than that width takes, from the edge of the room.
-    size.x = std::min(size.x, std::max(std::max(left, right), useful.x));
+    // covers nothing of the maker: a report over the maker's buttons takes the next click meant for
+    // them. Never narrower than half a window of use, which then covers no more of the maker than
+    // that width takes, from the edge of the room.
+    size.x = std::min(size.x, std::max(std::max(left, right), useful.x / 2));
     if (right >= left) {
       const int from = std::min(made.GetRight() + 1, room.GetRight() + 1 - size.x);
       span = wxRect(from, room.y, room.GetRight() + 1 - from, room.height);

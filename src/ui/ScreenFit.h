@@ -17,9 +17,9 @@ void KeepOnScreen(wxTopLevelWindow& window);
 /// takes. Beside `maker`, a window whose results it shows, on the side with more room. Where
 /// neither side has room for the window's width, the maker moves across to make it: as little as it
 /// takes where the room holds both side by side, and else to the far edge of the room, the window
-/// then as narrow as the room left beside the maker. Never on the place of another shown window of
-/// the program: each a step down and to the right of the last while there is room, then again from
-/// the top or the left of the room, a step further on, and where every such place is taken, a step
-/// shorter. Where the work area is too narrow for a window of use, the window is left to the window
-/// manager.
+/// then as narrow as the room left beside the maker, down to half the width of a window of use.
+/// Never on the place of another shown window of the program: each a step down and to the right of
+/// the last while there is room, then again from the top or the left of the room, a step further
+/// on, and where every such place is taken, a step shorter. Where the work area is too narrow for a
+/// window of use, the window is left to the window manager.
 void PlaceClearOfMainWindow(wxTopLevelWindow& window, wxTopLevelWindow* maker = nullptr);
