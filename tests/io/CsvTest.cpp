@@ -217,14 +217,13 @@ TEST(CsvReader, NamesTheLineTheFieldAndTheByteOfWhatIsWrong) {
   }
 }
 
-TEST(CsvReader, ReadsSemicolonsWithinTheFieldsOfAFileOfCommas) {
+TEST(CsvReader, ReadsSemicolonsAndTabsWithinTheFieldsOfAFileOfCommas) {
   const struct {
     std::string_view text;
     std::string cell;
   } cases[] = {
-      {"A,B\nx;y,1\n", "x;y"},
-      {"\"a;b\"\n1\n", "1"},
-      {"NOTE\nred;green\n", "red;green"},
+      {"A,B\nx;y,1\n", "x;y"},   {"\"a;b\"\n1\n", "1"},  {"NOTE\nred;green\n", "red;green"},
+      {"A,B\nx\ty,1\n", "x\ty"}, {"\"a\tb\"\n1\n", "1"},
   };
   const TempFolder folder;
   for (const auto& [text, cell] : cases) {
