@@ -192,21 +192,32 @@ std::optional<wxString> OtherUnicode(InputFile& file) {
   return std::nullopt;
 }
 
-/// Whether a record is split by semicolons, and by no comma outside quotes, as spreadsheets write
-/// CSV files where the comma marks decimals.
-bool SeparatedBySemicolons(std::string_view record) {
+/// How a record is split where no comma outside quotes splits it: by semicolons, as spreadsheets
+/// write CSV files where the comma marks decimals, or by tabs; the more of them, where it has both.
+std::optional<wxString> OtherSeparator(std::string_view record) {
   bool quoted = false;
-  bool semicolon = false;
+  int semicolons = 0;
+  int tabs = 0;
   for (const char c : record) {
     if (c == '"') {
       quoted = !quoted;
     } else if (!quoted && c == ',') {
-      return false;
+      return std::nullopt;
     } else if (!quoted && c == ';') {
-      semicolon = true;
+      ++semicolons;
+    } else if (!quoted && c == '\t') {
+      ++tabs;
     }
   }
-  return semicolon;
+  if (semicolons == 0 && tabs == 0) return std::nullopt;
+  return semicolons >= tabs ? wxString("\";\"") : wxString("tabs");
+}
+
+/// Why a file whose fields `separator` splits is refused, as `line` shows.
+wxString OtherSeparatorError(const wxString& separator, const wxString& line) {
+  return "The CSV file separates its fields by " + separator + ", not by \",\", as its " + line +
+         " shows. Please save it with its fields separated by commas, and a point before the "
+         "decimals of its numbers.";
 }
 
 wxString OpenError(const wxString& words, const wxString& path, const InputFile& file) {
@@ -234,6 +245,11 @@ bool ReadRows(InputFile& file, CsvRecords& records, std::span<const std::string>
                           failure.Text(records.Place(record, failure, names, /*of_line=*/false))));
     }
     if (grammar.NumFields() != columns) {
+      // A name of the first line may hold a comma that a spreadsheet left out of quotes.
+      if (const std::optional<wxString> separator = OtherSeparator(record)) {
+        return Fail(error,
+                    OtherSeparatorError(*separator, wxString::Format("line %lld", line_number)));
+      }
       return Fail(error,
                   wxString::Format("First line of CSV file line has %d fields, but line %lld "
                                    "has %zu fields.  This is not valid in a CSV file.",
@@ -261,11 +277,8 @@ bool ReadFirstRecord(const wxString& path, InputFile& file, CsvRecords& records,
     return Fail(error, file.bad() ? ReadError(path, file) : wxString("First line of CSV is empty"));
   }
   // Read by commas, it would be a table of one column, or be refused for a reason that misleads.
-  if (SeparatedBySemicolons(record)) {
-    return Fail(error,
-                "The CSV file separates its fields by \";\", not by \",\", as its first line "
-                "shows. Please save it with its fields separated by commas, and a point before "
-                "the decimals of its numbers.");
+  if (const std::optional<wxString> separator = OtherSeparator(record)) {
+    return Fail(error, OtherSeparatorError(*separator, "first line"));
   }
   // Columns that no table could take would only fill the memory.
   if (!grammar.Parse(record, kDbfMaxFields)) {
@@ -359,19 +372,23 @@ CsvTypes ReadCsvTypes(const wxString& csv_path) {
   const bool read = ReadCsvHeader(types.path, header, error);
   // As some spreadsheets separate the fields of a CSV file, which a record in quotes cannot be
   // parsed with.
-  const auto separated_by_semicolons = [&] {
+  const auto other_separator = [&]() -> std::optional<wxString> {
     if (read) {
-      return std::ranges::any_of(header.first_line, [](const std::string& name) {
+      const bool semicolons = std::ranges::any_of(header.first_line, [](const std::string& name) {
         return name.find(';') != std::string::npos;
       });
+      return semicolons ? std::optional<wxString>("\";\"") : std::nullopt;
     }
     InputFile file(types.path);
     constexpr std::int64_t kLongestRecord = 4096;
     const std::string start(file.Take(std::min(kLongestRecord, file.Size())).value_or(""));
-    return start.substr(0, start.find_first_of("\r\n")).find(';') != std::string::npos;
+    const std::string_view line = std::string_view(start).substr(0, start.find_first_of("\r\n"));
+    if (const std::optional<wxString> separator = OtherSeparator(line)) return separator;
+    return line.find(';') != std::string_view::npos ? std::optional<wxString>("\";\"")
+                                                    : std::nullopt;
   };
-  if (separated_by_semicolons()) {
-    types.problem = "its types are separated by \";\", not by \",\".";
+  if (const std::optional<wxString> separator = other_separator()) {
+    types.problem = "its types are separated by " + *separator + ", not by \",\".";
   } else if (!read) {
     types.problem = "it cannot be read: " + error;
   } else {

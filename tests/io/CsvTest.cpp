@@ -126,6 +126,10 @@ TEST(CsvReader, NamesTheLineTheFieldAndTheByteOfWhatIsWrong) {
       "The CSV file separates its fields by \";\", not by \",\", as its first line shows. Please "
       "save it with its fields separated by commas, and a point before the decimals of its "
       "numbers.";
+  const std::string kTabs =
+      "The CSV file separates its fields by tabs, not by \",\", as its first line shows. Please "
+      "save it with its fields separated by commas, and a point before the decimals of its "
+      "numbers.";
   const struct {
     std::string_view text;
     bool has_names;
@@ -167,6 +171,17 @@ TEST(CsvReader, NamesTheLineTheFieldAndTheByteOfWhatIsWrong) {
       {"Name;Income;Share\nA;1;0,5\nB;2;1,25\n", true, kSemicolons},
       {"Name;Income\nA;1\nB;2\n", false, kSemicolons},
       {"\"Name\";\"Income, median\"\n\"A\";1\n", true, kSemicolons},
+      // As R's write.csv2 writes them, and a spreadsheet with a byte-order mark, CRLF and the line
+      // that says which separator it uses.
+      {"\"\";\"x\";\"y\"\n\"1\";1;0,5\n", true, kSemicolons},
+      {"\xEF\xBB\xBFsep=;\r\nName;Income\r\nA;1\r\n", true, kSemicolons},
+      // A comma out of quotes in a name of the first line.
+      {"Name;Income, median;Share\nA;1;2\n", true,
+       "The CSV file separates its fields by \";\", not by \",\", as its line 2 shows. Please save "
+       "it with its fields separated by commas, and a point before the decimals of its numbers."},
+      // Spreadsheets that separate fields by tabs.
+      {"Name\tIncome\tShare\nA\t1\t0.5\n", true, kTabs},
+      {"\"Name\"\t\"Income, median\"\nA\t1\n", false, kTabs},
       {"a,b\n1,2\n\n3,4\n  \n", false,
        "First line of CSV file line has 2 fields, but line 5 has 1 fields.  This is not valid in a "
        "CSV file."},
@@ -202,14 +217,13 @@ TEST(CsvReader, NamesTheLineTheFieldAndTheByteOfWhatIsWrong) {
   }
 }
 
-TEST(CsvReader, ReadsSemicolonsWithinTheFieldsOfAFileOfCommas) {
+TEST(CsvReader, ReadsSemicolonsAndTabsWithinTheFieldsOfAFileOfCommas) {
   const struct {
     std::string_view text;
     std::string cell;
   } cases[] = {
-      {"A,B\nx;y,1\n", "x;y"},
-      {"\"a;b\"\n1\n", "1"},
-      {"NOTE\nred;green\n", "red;green"},
+      {"A,B\nx;y,1\n", "x;y"},   {"\"a;b\"\n1\n", "1"},  {"NOTE\nred;green\n", "red;green"},
+      {"A,B\nx\ty,1\n", "x\ty"}, {"\"a\tb\"\n1\n", "1"},
   };
   const TempFolder folder;
   for (const auto& [text, cell] : cases) {

@@ -52,7 +52,8 @@ bool ReadWithinLimits(const Reader& reader, const FileSet& files, const TempFold
   bool exceeded = true;
   StopAfter(kSecondsOfAHang);
   try {
-    const MemoryLimit limit(kBytesForBuffers + reader.bytes_beyond + kBytesPerByte * size);
+    const std::int64_t beyond = reader.bytes_beyond ? reader.bytes_beyond(files) : 0;
+    const MemoryLimit limit(kBytesForBuffers + beyond + kBytesPerByte * size);
     accepted = reader.read(folder);
     exceeded = limit.WasExceeded();
   } catch (const std::bad_alloc&) {

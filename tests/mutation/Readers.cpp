@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <gmock/gmock.h>
@@ -388,13 +389,28 @@ bool OpenGal(const TempFolder& folder) { return OpenWeights(folder, "t.gal"); }
 
 bool OpenGwt(const TempFolder& folder) { return OpenWeights(folder, "t.gwt"); }
 
+/// A comma of the first record makes a column, whose model costs a fixed amount: a table of 2000
+/// columns and no rows takes about 660 bytes a column, where the comma gives 256. Only the columns
+/// that the file may have are allowed for, so that a small table is held to its size.
+std::int64_t CsvColumnsBytes(const FileSet& files) {
+  constexpr std::int64_t kBytesPerColumn = 1 << 10;
+  const auto csv = files.find("t.csv");
+  if (csv == files.end()) return 0;
+  // Empty lines are no record; a line end in quotes is within one.
+  const std::string_view text = csv->second;
+  std::int64_t columns = 1;
+  bool quoted = false;
+  for (std::size_t at = text.find_first_not_of("\r\n"); at < text.size(); ++at) {
+    if (!quoted && (text[at] == '\r' || text[at] == '\n')) break;
+    if (text[at] == '"') quoted = !quoted;
+    if (text[at] == ',') ++columns;
+  }
+  return kBytesPerColumn * std::min<std::int64_t>(columns, kDbfMaxFields);
+}
+
 }  // namespace
 
 std::vector<Reader> AllReaders() {
-  // A comma makes a column, whose model costs a fixed amount: a table of 2000 columns and no rows
-  // takes about 660 bytes a column, where the comma gives 256.
-  constexpr std::int64_t kBytesPerColumn = 1 << 10;
-  constexpr std::int64_t kMostColumnsBytes = kBytesPerColumn * kDbfMaxFields;
   return {
       {"LayerWhole", Layers(), ReadLayerWhole},
       {"ShapesInTurn", LayersAndMultiPoints(), ReadShapesInTurn},
@@ -406,7 +422,7 @@ std::vector<Reader> AllReaders() {
       {"Boundaries", BoundaryFiles(), ConvertBoundaries},
       {"LayerProject", LayersWithTables(), OpenLayer},
       {"DbfProject", Tables(), OpenDbf},
-      {"CsvProject", CsvFiles(), OpenCsv, kMostColumnsBytes},
+      {"CsvProject", CsvFiles(), OpenCsv, CsvColumnsBytes},
       {"SpaceTimeProject", SpaceTimePairs(), OpenSpaceTime},
       {"Contiguity", PolygonLayers(), FindContiguity},
       {"Gal", GalFiles(), OpenGal},

@@ -18,8 +18,9 @@ struct Reader {
   std::vector<FileSet> samples;
   /// Reads the files in `folder` and expects all that callers rely on. False for a refusal.
   bool (*read)(const TempFolder& folder);
-  /// What the reader may take beyond what the size of the files allows, however small they are.
-  std::int64_t bytes_beyond = 0;
+  /// What the reader may take for `files` beyond what their size allows, however small they are;
+  /// nothing where it is null.
+  std::int64_t (*bytes_beyond)(const FileSet& files) = nullptr;
 };
 
 inline void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.name; }

@@ -610,6 +610,7 @@ TEST_F(TableReading, ATypesFileThatDoesNotFitTheTableSaysWhyItIsPassedOver) {
        "it names 4 types for the 3 columns of the CSV file."},
       {"String;String;Integer\n", "its types are separated by \";\", not by \",\"."},
       {"\"String\";\"String\";\"Integer\"\r\n", "its types are separated by \";\", not by \",\"."},
+      {"String\tString\tInteger\n", "its types are separated by tabs, not by \",\"."},
       {"\"String\",\"Str\xE9ing\",\"Integer\"\n",
        "it cannot be read: Problem parsing first line of CSV.\nThe byte 0xE9 at byte 14 of line "
        "1, in field 2, is not UTF-8 text."},
