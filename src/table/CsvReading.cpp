@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -236,8 +237,17 @@ std::optional<DbfColContainer> LongIntegerColumn(const CsvTable& cells, int colu
                          DbfColContainer::IntegerCells(std::move(fields), 0));
 }
 
+/// Whether yyyymmdd names a day that the Gregorian calendar has.
+bool IsDayOfCalendar(std::int64_t yyyymmdd) {
+  const auto date = std::chrono::year_month_day{
+      std::chrono::year(static_cast<int>(yyyymmdd / 10000)),
+      std::chrono::month(static_cast<unsigned>(yyyymmdd / 100 % 100)),
+      std::chrono::day(static_cast<unsigned>(yyyymmdd % 100))};
+  return date.ok();
+}
+
 /// The number yyyymmdd of a date written as eight digits, as a date field holds it, or as
-/// YYYY-MM-DD or YYYY/MM/DD, as GDAL reads and writes dates.
+/// YYYY-MM-DD or YYYY/MM/DD, as GDAL reads and writes dates; nothing for a day that no calendar has.
 std::optional<std::int64_t> DateNumber(std::string_view text) {
   constexpr std::size_t kDigitsLength = 8;
   constexpr std::size_t kSeparatedLength = 10;
@@ -253,7 +263,10 @@ std::optional<std::int64_t> DateNumber(std::string_view text) {
   if (digits.size() != kDigitsLength || !std::ranges::all_of(digits, GenUtils::IsDigit)) {
     return std::nullopt;
   }
-  return GenUtils::ParseInt64(digits);
+  const std::int64_t number = *GenUtils::ParseInt64(digits);
+  // Eight zeros are a missing date, as GDAL writes one; any other must be a day of the calendar.
+  if (number == 0 || IsDayOfCalendar(number)) return number;
+  return std::nullopt;
 }
 
 /// Whether every cell that holds something is a date (see `DateNumber`).

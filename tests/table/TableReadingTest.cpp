@@ -516,6 +516,11 @@ TEST_F(TableReading, CsvColumnsSayWhatIsMissingAndWhyTheyAreTexts) {
         "date "
         "as YYYY-MM-DD, YYYY/MM/DD or yyyymmdd."},
        "\"Integer\",\"Date\"\n"},
+      {"dates that the types file names, one of them no day of the calendar",
+       "ID,DAY\n1,2020-02-29\n2,00000000\n3,2021-02-29\n4,2020-13-05\n",
+       {"Message: The column DAY is read as texts, for its cell \"2021-02-29\" in row 3 is not "
+        "a date as YYYY-MM-DD, YYYY/MM/DD or yyyymmdd."},
+       "\"Integer\",\"Date\"\n"},
       {"numbers and dates that the types file names, each with a cell that is none",
        "A,DAY,B\n1,2020-01-31,x\n-,2020/1/5,2\n",
        {"Message: 3 columns are read as texts, for cells that are not numbers or not dates: A (its "
