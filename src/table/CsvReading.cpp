@@ -247,7 +247,8 @@ bool IsDayOfCalendar(std::int64_t yyyymmdd) {
 }
 
 /// The number yyyymmdd of a date written as eight digits, as a date field holds it, or as
-/// YYYY-MM-DD or YYYY/MM/DD, as GDAL reads and writes dates; nothing for a day that no calendar has.
+/// YYYY-MM-DD or YYYY/MM/DD, as GDAL reads and writes dates. Nothing for a day that no calendar
+/// has.
 std::optional<std::int64_t> DateNumber(std::string_view text) {
   constexpr std::size_t kDigitsLength = 8;
   constexpr std::size_t kSeparatedLength = 10;
