@@ -239,11 +239,12 @@ std::optional<DbfColContainer> LongIntegerColumn(const CsvTable& cells, int colu
 
 /// Whether yyyymmdd names a day that the Gregorian calendar has.
 bool IsDayOfCalendar(std::int64_t yyyymmdd) {
-  const auto date = std::chrono::year_month_day{
-      std::chrono::year(static_cast<int>(yyyymmdd / 10000)),
-      std::chrono::month(static_cast<unsigned>(yyyymmdd / 100 % 100)),
-      std::chrono::day(static_cast<unsigned>(yyyymmdd % 100))};
-  return date.ok();
+  constexpr std::int64_t kYearAt = 10000;
+  constexpr std::int64_t kMonthAt = 100;
+  const std::chrono::year year(static_cast<int>(yyyymmdd / kYearAt));
+  const std::chrono::month month(static_cast<unsigned>(yyyymmdd / kMonthAt % kMonthAt));
+  const std::chrono::day day(static_cast<unsigned>(yyyymmdd % kMonthAt));
+  return std::chrono::year_month_day(year, month, day).ok();
 }
 
 /// The number yyyymmdd of a date written as eight digits, as a date field holds it, or as
