@@ -73,6 +73,17 @@ std::optional<std::int64_t> TypedInteger(std::string_view text) {
   return GenUtils::ParseInt64(text).value_or(negative ? Limits::min() : Limits::max());
 }
 
+/// A number typed into a field of `length` characters that holds none as far from zero.
+bool IsBeyondField(ColType type, std::string_view typed, int length) {
+  if (type == ColType::real) {
+    const std::optional<double> number = GenUtils::ParseDouble(typed);
+    return number && ClampToField(*number, length) != *number;
+  }
+  if (type != ColType::integer) return false;
+  const std::optional<std::int64_t> number = TypedInteger(typed);
+  return number && ClampToField(*number, length) != *number;
+}
+
 /// A whole number that 64 bits cannot hold, in a field wide enough for more than they can. In a
 /// narrower field the field's own limit is the nearest value that can be kept.
 bool IsBeyondInt64InField(std::string_view text, int length) {
@@ -341,6 +352,7 @@ void DbfColContainer::SetCellText(int obs, int period, const wxString& text) {
                         " is beyond what 64 bits can hold, so the cell keeps its value.");
     return;
   }
+  const bool beyond_field = IsBeyondField(properties_.type, typed, properties_.field_len);
   switch (properties_.type) {
     case ColType::real: std::get<RealCells>(cells).SetWritten(obs, typed); break;
     case ColType::integer: std::get<IntegerCells>(cells).Set(obs, TypedInteger(typed)); break;
@@ -352,6 +364,12 @@ void DbfColContainer::SetCellText(int obs, int period, const wxString& text) {
                              properties_.name, properties_.field_len));
       }
       break;
+  }
+  if (beyond_field) {
+    // The cell keeps the nearest number that its field holds, which the grid shows at once.
+    UserMessages::Notice(
+        wxString::Format("The number typed into %s does not fit its field, which keeps %s.",
+                         properties_.name, GetCellText(obs, period)));
   }
   MarkChanged();
 }

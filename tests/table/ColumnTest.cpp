@@ -330,6 +330,7 @@ TEST_F(Column, ACellTakesWhatIsTypedAsFarAsItsFieldCan) {
     const char* shown;
     const char* written;
     int counted_by_save = 0;  ///< As held with fewer digits than the table.
+    bool told = false;        ///< That the field cannot hold the number typed.
   } cases[] = {
       {real, " 1.236 ", "1.24", "  1.24", 1},
       {real, "1234.5", "1234.50", "1234.5"},
@@ -341,23 +342,24 @@ TEST_F(Column, ACellTakesWhatIsTypedAsFarAsItsFieldCan) {
        "1234567890123456789.0123456789"},
       {{"X", 'N', 20, 10}, "-12345678.01234567891", "-12345678.0123456789", "-12345678.0123456789"},
       {{"X", 'N', 20, 10}, "0.12345678901234567890", "0.1234567890", "        0.1234567890", 1},
-      {real, "-1e9", "-99999.00", "-99999"},
+      {real, "-1e9", "-99999.00", "-99999", 0, true},
       {real, "1x", "", "      "},
       {real, "inf", "", "      "},
       {{"X", 'N', 24, 15}, "12.5", "12.500000000000000", "      12.500000000000000"},
       {integer, "+12", "12", " 12"},
-      {integer, "123456", "999", "999"},
-      {integer, "-99999999999999999999999", "-99", "-99"},
+      {integer, "123456", "999", "999", 0, true},
+      {integer, "-99999999999999999999999", "-99", "-99", 0, true},
       {integer, "1.5", "", "   "},
       {integer, "", "", "   "},
-      {{"N", 'N', 1}, "-5", "0", "0"},
+      {{"N", 'N', 1}, "-5", "0", "0", 0, true},
       {{"N", 'N', 19}, "9223372036854775807", "9223372036854775807", "9223372036854775807"},
       {date, "20241399", "2024 13 99", "20241399"},
       {date, "2024 03 05", "2024 03 05", "20240305"},
       {date, "5 March", "", "        "},
       {date, "00000000", "", "        "},
   };
-  for (const auto& [field, typed, shown, written, counted_by_save] : cases) {
+  RecordedMessages messages;
+  for (const auto& [field, typed, shown, written, counted_by_save, told] : cases) {
     SCOPED_TRACE(typed);
     // The file's bytes, the bytes with their parsed values, and values alone.
     for (int form = 0; form < 3; ++form) {
@@ -375,6 +377,14 @@ TEST_F(Column, ACellTakesWhatIsTypedAsFarAsItsFieldCan) {
       EXPECT_THAT(WrittenCells(), ElementsAre(written)) << form;
       EXPECT_EQ(column.CellsLosingDigits().cells, counted_by_save) << form;
       EXPECT_TRUE(table->ChangedSinceLastSave());
+      if (told) {
+        EXPECT_THAT(messages.Take(),
+                    ElementsAre("Message: The number typed into " + field.name +
+                                " does not fit its field, which keeps " + shown + "."))
+            << form;
+      } else {
+        EXPECT_THAT(messages.Take(), testing::IsEmpty()) << form;
+      }
     }
   }
 }
