@@ -241,12 +241,13 @@ Recovery LeftAlone(const Journal& journal, const fs::path& own) {
 
 /// Whether `path` names a file that a commit made or kept aside: a plain file, not a link, with
 /// the inode that its journal recorded, on `device`, and with at most `most_names` names. An
-/// inode of 0 is recorded for no file.
+/// inode of 0 is recorded for no file. `link` asks the same of a link instead.
 bool IsCommitFile(const fs::path& path, ino_t recorded, dev_t device,
-                  nlink_t most_names = static_cast<nlink_t>(-1)) {
+                  nlink_t most_names = static_cast<nlink_t>(-1), bool link = false) {
   struct stat status;
-  return recorded != 0 && lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-         status.st_ino == recorded && status.st_dev == device && status.st_nlink <= most_names;
+  return recorded != 0 && lstat(path.c_str(), &status) == 0 &&
+         (link ? S_ISLNK(status.st_mode) : S_ISREG(status.st_mode)) && status.st_ino == recorded &&
+         status.st_dev == device && status.st_nlink <= most_names;
 }
 
 /// Where an entry's files stand, as far as the files themselves show.
@@ -257,6 +258,9 @@ struct State {
   bool target_absent;
   bool old_kept;  ///< The old contents lie under their second name.
   bool removal = false;
+  /// A removed link lies under its second name. It is taken away with a finished removal, but never
+  /// put back: a link given a name may lead a later save anywhere, and a sender may plant one.
+  bool old_link_kept = false;
 
   /// Whether the target is a file that a recovery may rename over or remove.
   bool TargetIsOurs() const { return target_is_new || target_is_old || target_absent; }
@@ -290,20 +294,24 @@ std::optional<State> Look(const Journal::Entry& entry) {
 /// Where a removal's files stand: its new state is no file, and it waits to be made while the
 /// target is still the old file, which finishing it removes. Only the files of the old inode show
 /// it, and only with one name each: a removal renames, and never gives its old file a second name.
+/// The old file may be a link, which finishing removes, and never what it points to.
 std::optional<State> LookAtRemoval(const Journal::Entry& entry) {
   struct stat folder;
   if (lstat(entry.target.parent_path().c_str(), &folder) != 0) return std::nullopt;
   struct stat target;
   const bool target_absent = lstat(entry.target.c_str(), &target) != 0;
   if (target_absent && errno != ENOENT) return std::nullopt;
-  const bool target_is_old = IsCommitFile(entry.target, entry.old_inode, folder.st_dev, 1);
+  const dev_t device = folder.st_dev;
+  const bool target_is_old = IsCommitFile(entry.target, entry.old_inode, device, 1) ||
+                             IsCommitFile(entry.target, entry.old_inode, device, 1, true);
   return State{
       .new_waits = target_is_old,
       .target_is_new = target_absent,
       .target_is_old = target_is_old,
       .target_absent = target_absent,
-      .old_kept = IsCommitFile(entry.old, entry.old_inode, folder.st_dev, 1),
+      .old_kept = IsCommitFile(entry.old, entry.old_inode, device, 1),
       .removal = true,
+      .old_link_kept = IsCommitFile(entry.old, entry.old_inode, device, 1, true),
   };
 }
 
@@ -359,13 +367,15 @@ Recovery Recover(const Journal& journal, const fs::path& own) {
       if (!MakeWaitingChange(entry, states[i])) return refused(entry.target);
     }
     for (std::size_t i = 0; i < states.size(); ++i) {
-      if (states[i].old_kept) unlink(journal.entries[i].old.c_str());
+      if (states[i].old_kept || states[i].old_link_kept) unlink(journal.entries[i].old.c_str());
     }
     return {"A save of " + files +
             " was cut short. It has now been finished, so that the files belong together."};
   }
 
-  wxString left_aside;
+  // Each file that is not as it was before the save, and why: only what was done is told.
+  wxString not_back;
+  bool changed = false;
   for (std::size_t i = 0; i < states.size(); ++i) {
     const Journal::Entry& entry = journal.entries[i];
     const State& state = states[i];
@@ -373,20 +383,44 @@ Recovery Recover(const Journal& journal, const fs::path& own) {
       if (std::rename(entry.old.c_str(), entry.target.c_str()) != 0) return refused(entry.target);
       // Renaming does nothing when both names are links to one file.
       unlink(entry.old.c_str());
-    } else if (state.old_kept) {
-      left_aside += "\nThe earlier contents of " + Quoted(entry.target) + " are in " +
-                    Quoted(entry.old) + ".";
-    } else if (entry.old_inode == 0 && state.target_is_new && unlink(entry.target.c_str()) != 0 &&
-               errno != ENOENT) {
-      return refused(entry.target);
+      changed = true;
+    } else if (entry.old_inode == 0 && (state.target_is_new || state.target_absent)) {
+      if (state.target_is_new && unlink(entry.target.c_str()) != 0 && errno != ENOENT) {
+        return refused(entry.target);
+      }
+      changed = changed || state.target_is_new;
+    } else if (state.old_link_kept && state.target_absent) {
+      not_back += "\n" + Quoted(entry.target) +
+                  " was a link, and has not been put back; it is now " + Quoted(entry.old) + ".";
+    } else if (state.target_absent) {
+      not_back += "\n" + Quoted(entry.target) + " has not been put back.";
+    } else if (state.target_is_new) {
+      not_back += "\n" + Quoted(entry.target) +
+                  " has the new contents of the save: its earlier ones could not be put back.";
+    } else if (!state.target_is_old) {
+      not_back +=
+          "\n" + Quoted(entry.target) + " is not as the save left it, and has been left as it is.";
+      if (state.old_kept) {
+        not_back +=
+            " So has " + Quoted(entry.old) + ", which the record names as its earlier contents.";
+      }
     }
     // The new contents go only once the old are back.
-    if (state.new_waits && !state.removal) unlink(entry.temporary.c_str());
+    if (state.new_waits && !state.removal) {
+      unlink(entry.temporary.c_str());
+      changed = true;
+    }
   }
+  if (not_back.empty()) {
+    return {
+        "A save of " + files +
+        " was cut short. It has now been undone, so that the files are as they were before it."};
+  }
+  // Files that show a commit of ours, none of which could be put back, are no proof of it.
+  if (!changed) return LeftAlone(journal, own);
   return {"A save of " + files +
-          " was cut short. It has now been undone, so that the files are as "
-          "they were before it." +
-          left_aside};
+          " was cut short. It has now been undone, but not every file is as it was before it." +
+          not_back};
 }
 
 /// A descriptor of the plain file at `path`, or -1 for anything else. No link is followed, and the

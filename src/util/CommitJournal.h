@@ -31,7 +31,10 @@
 ///   with the inode that the journal recorded, on the device of its folder, and a temporary only
 ///   where it has no other name. A sender cannot know the inodes that its files will have;
 /// - renames over a target only where that is the commit's old or new file, or absent, and removes
-///   a target only where that is the old file of a removal;
+///   a target only where that is the old file of a removal. A removed link is shown as a file is,
+///   and may be taken away, but is never put back: a name given to a link may lead a later save
+///   anywhere;
+/// - tells of an undo that every file is as it was only where each is, and names the others;
 /// - leaves a journal whose files show none of this, and every file it names, as they are, and says
 ///   so.
 namespace staging {

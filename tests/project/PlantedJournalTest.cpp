@@ -157,6 +157,13 @@ TEST(PlantedJournal, ChangesNoFileOfTheUserWhenTheLayerIsOpenedOrSaved) {
                               {"notes.txt", kLast, "", 0, 4444}});
        },
        LeftAlone()},
+      {"an old copy of the user's file, its own inode recorded",
+       [](const Scene& s) {
+         s.Plain(kFirstOld);
+         s.Journal(kCurrent, {{"taxes.pdf", kFirst, kFirstOld, InodeAt(s.In(kFirstOld)), 4343},
+                              {"notes.txt", kLast, "", 0, 4444}});
+       },
+       LeftAlone()},
       {"removals of the user's files, knowing no inode",
        [](const Scene& s) {
          s.Plain(kFirstOld);

@@ -574,25 +574,52 @@ TEST(StagedFiles, ARemovalCutShortIsFinishedOrUndoneWithItsSet) {
       {2, false, true}, {3, false, true}, {4, false, true},
       {2, true, false}, {3, true, false}, {4, true, false},
   };
-  Contents old_set = kOldSet;
-  old_set["stale"] = "old index";
-  for (const auto& [renames, temporaries_lost, finished] : cases) {
-    SCOPED_TRACE(testing::Message() << "killed at rename " << renames << ", temporaries "
-                                    << (temporaries_lost ? "lost" : "kept"));
-    const TempFolder folder;
-    WriteOldSet(folder);
-    folder.Write("stale", "old index");
-    ASSERT_TRUE(KilledAtRename(renames, [&] { WriteSetRemovingOne(folder); }));
-    for (const auto& [name, bytes] : folder.Contents()) {
-      if (temporaries_lost && name.ends_with(".new")) {
-        fs::remove(NativePath(folder.Path(wxString::FromUTF8(name))));
+  // A removed link is never put back: a recovery gives no name a link that the folder's sender
+  // may have planted. The notice says so, and where the link is.
+  for (const bool link : {false, true}) {
+    for (const auto& [renames, temporaries_lost, finished] : cases) {
+      SCOPED_TRACE(testing::Message() << "killed at rename " << renames << ", temporaries "
+                                      << (temporaries_lost ? "lost" : "kept") << ", "
+                                      << (link ? "a link" : "a file") << " removed");
+      const TempFolder folder;
+      WriteOldSet(folder);
+      if (link) {
+        folder.Write("real", "old index");
+        fs::create_symlink("real", NativePath(folder.Path("stale")));
+      } else {
+        folder.Write("stale", "old index");
       }
+      Contents new_set = kNewSet;
+      Contents old_set = kOldSet;
+      if (link) new_set["real"] = old_set["real"] = "old index";
+      const bool link_moved = link && renames > 2;
+      if (!link_moved) old_set["stale"] = "old index";
+      ASSERT_TRUE(KilledAtRename(renames, [&] { WriteSetRemovingOne(folder); }));
+      const fs::path moved_to = [&] {
+        for (const auto& entry : fs::directory_iterator(NativePath(folder.Path("")))) {
+          if (entry.path().extension() == ".old" && entry.is_symlink()) return entry.path();
+        }
+        return fs::path();
+      }();
+      for (const auto& [name, bytes] : folder.Contents()) {
+        if (temporaries_lost && name.ends_with(".new")) {
+          fs::remove(NativePath(folder.Path(wxString::FromUTF8(name))));
+        }
+      }
+      RecordedMessages messages;
+      StagedFiles::RecoverInterrupted(folder.Path("b"));
+      const std::string undone =
+          link_moved ? "It has now been undone, but not every file is as it was before it.\n\"" +
+                           (fs::canonical(NativePath(folder.Path(""))) / "stale").string() +
+                           "\" was a link, and has not been put back; it is now \"" +
+                           moved_to.string() + "\"."
+                     : "It has now been undone, so that the files are as they were before it.";
+      EXPECT_THAT(messages.Take(),
+                  ElementsAre(HasSubstr(finished ? "It has now been finished" : undone)));
+      if (!finished && link_moved) old_set[moved_to.filename()] = "old index";
+      EXPECT_EQ(folder.Contents(), finished ? new_set : old_set);
+      EXPECT_EQ(fs::is_symlink(NativePath(folder.Path("stale"))), link && !finished && !link_moved);
     }
-    RecordedMessages messages;
-    StagedFiles::RecoverInterrupted(folder.Path("b"));
-    EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr(finished ? "It has now been finished"
-                                                                : "It has now been undone")));
-    EXPECT_EQ(folder.Contents(), finished ? kNewSet : old_set);
   }
 }
 
