@@ -162,8 +162,8 @@ class DbfTextDecoding::CodePage {
     while (text.ends_with(' ')) text.remove_suffix(1);
     for (std::size_t cut = 1; cut < kMostCharBytes && cut < text.size(); ++cut) {
       const std::string_view before = text.substr(0, text.size() - cut);
-      if (!StartsCharacter(text.substr(before.size()))) continue;
-      if (std::optional<wxString> shown = Decoded(before)) {
+      std::optional<wxString> shown = Decoded(before);
+      if (shown && StartsCharacter(text.substr(before.size()))) {
         return *shown + wxString(' ', bytes.size() - text.size());
       }
     }

@@ -629,6 +629,19 @@ TEST_F(FilesOtherProgramsRead, ATextOfTwoByteCharactersCutInsideOneIsShownAsTheT
     for (const char* other : {"X", "Y", "POP"}) bytes.erase(other);
     ASSERT_EQ(bytes.size(), 1u);
     const auto& [name_bytes, text_bytes] = *bytes.begin();
+    {
+      // And so in a CSV file.
+      SCOPED_TRACE(std::string(encoding) + ", CSV");
+      folder = std::make_unique<TempFolder>();
+      CopyLayer(written, *folder);
+      Open(folder->Path("t.shp"));
+      ASSERT_EQ(ExportTableToCsv(Table(), folder->Path("export.csv"), true), "");
+      const GdalLayer exported = ReadWithGdal(folder->Path("export.csv"));
+      ASSERT_EQ(exported.fields.size(), 4);
+      EXPECT_EQ(exported.fields[2].name, shown_name);
+      EXPECT_EQ(exported.Cell(0, shown_name), shown_text);
+      project.reset();
+    }
     for (const auto& [writer_name, write] : writers) {
       SCOPED_TRACE(std::string(encoding) + ", " + writer_name);
       project.reset();
