@@ -17,6 +17,8 @@ namespace {
 
 constexpr char kUtf8[] = "UTF-8";
 constexpr char kLatin1[] = "ISO-8859-1";
+/// A character takes at most four bytes in the code pages of more than one byte a character.
+constexpr std::size_t kMostCharBytes = 4;
 
 /// The code pages of the language drivers, as dBASE defines them.
 struct LanguageDriver {
@@ -148,6 +150,41 @@ class DbfTextDecoding::CodePage {
       wxString text(bytes.data(), *conv_, bytes.size());
       return text.empty() ? std::nullopt : std::optional(std::move(text));
     }
+    return DecodedByTable(bytes);
+  }
+
+  /// Where the bytes' only fault is a character cut short at their end, as other writers cut a
+  /// text at its field's width and a name at ten bytes, the characters before it; a character cut
+  /// short comes before the blanks that fill its field.
+  std::optional<wxString> DecodedUpToCut(std::string_view bytes) const {
+    if (single_byte_) return std::nullopt;
+    std::string_view text = bytes;
+    while (text.ends_with(' ')) text.remove_suffix(1);
+    for (std::size_t cut = 1; cut < kMostCharBytes && cut < text.size(); ++cut) {
+      const std::string_view before = text.substr(0, text.size() - cut);
+      std::optional<wxString> shown = Decoded(before);
+      if (shown && StartsCharacter(text.substr(before.size()))) {
+        return *shown + wxString(' ', bytes.size() - text.size());
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  static constexpr int kBytes = 256;
+
+  /// Whether `start` is no character but the start of one, which a byte more completes.
+  bool StartsCharacter(std::string_view start) const {
+    std::string whole(start);
+    whole.push_back('\0');
+    for (int next = 0x21; next < kBytes; ++next) {
+      whole.back() = static_cast<char>(next);
+      if (!wxString(whole.data(), *conv_, whole.size()).empty()) return true;
+    }
+    return false;
+  }
+
+  std::optional<wxString> DecodedByTable(std::string_view bytes) const {
     std::wstring text(bytes.size(), L'\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -156,9 +193,6 @@ class DbfTextDecoding::CodePage {
     }
     return wxString(text);
   }
-
- private:
-  static constexpr int kBytes = 256;
 
   std::string encoding_;
   std::unique_ptr<wxMBConv> conv_;
@@ -180,6 +214,7 @@ wxString DbfTextDecoding::Shown(std::string_view bytes) const {
   if (bytes.empty()) return {};
   if (code_page_) {
     if (std::optional<wxString> text = code_page_->Decoded(bytes)) return *text;
+    if (std::optional<wxString> text = code_page_->DecodedUpToCut(bytes)) return *text;
   } else {
     // A character cut short at the end of a text comes before the blanks that fill its field.
     std::string_view text = bytes;
@@ -206,9 +241,7 @@ std::string_view DbfTextDecoding::Cut(std::string_view bytes, std::size_t length
   if (!code_page_)
     return GenUtils::Utf8Part(bytes) ? CutText(bytes, length) : bytes.substr(0, length);
   if (!code_page_->IsSingleByte()) {
-    // A character takes at most four bytes in the code pages of more than one byte a character.
-    constexpr std::size_t kMostBytes = 4;
-    for (std::size_t end = length; end > 0 && length - end < kMostBytes; --end) {
+    for (std::size_t end = length; end > 0 && length - end < kMostCharBytes; --end) {
       if (code_page_->Decoded(bytes.substr(0, end))) return bytes.substr(0, end);
     }
   }

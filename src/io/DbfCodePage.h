@@ -33,10 +33,11 @@ DbfCodePage ReadDbfCodePage(const wxString& dbf_path, std::uint8_t language_driv
 std::string EncodingName(const DbfCodePage& code_page);
 
 /// How the texts of a file are shown: in the code page that the file names, where the system knows
-/// it, and as ISO-8859-1 where their bytes are no text of it. Where the file names none, or one
-/// that we do not know, a text is shown as UTF-8 where its bytes are that (see
-/// `GenUtils::Utf8Part`, which also takes a text that its writer cut inside its last character),
-/// and otherwise as ISO-8859-1. Made once for a file, and cheap to copy.
+/// it (but for a last character that its writer cut short), and as ISO-8859-1 where their bytes are
+/// no text of it. Where the file names none, or one that we do not know, a text is shown as UTF-8
+/// where its bytes are that (see `GenUtils::Utf8Part`, which also takes a text that its writer cut
+/// inside its last character), and otherwise as ISO-8859-1. Made once for a file, and cheap to
+/// copy.
 class DbfTextDecoding {
  public:
   /// For a file that names no code page.

@@ -594,6 +594,75 @@ TEST_F(FilesOtherProgramsRead, UTF8CutInsideACharacterIsShownAsTheUtf8BeforeItAn
   }
 }
 
+TEST_F(FilesOtherProgramsRead, ATextOfTwoByteCharactersCutInsideOneIsShownAsTheTextBeforeIt) {
+  // GDAL cuts a name to ten bytes and a text to 254, in each case inside the second byte of a
+  // character: "A" and four characters, "a" and 126.
+  const struct {
+    const char* encoding;
+    std::string name;  ///< "A" and five characters.
+    std::string two;   ///< Two characters.
+  } cases[] = {
+      {"CP936", "A\xE5\xB9\xB3\xE5\xB1\xB1\xE5\x8C\x97\xE4\xBA\xAC\xE8\x90\xA5",
+       "\xE5\xB9\xB3\xE5\xB1\xB1"},
+      {"CP949", "A\xEC\x84\x9C\xEC\x9A\xB8\xEB\xB6\x80\xEC\x82\xB0\xEB\x8C\x80",
+       "\xEC\x84\x9C\xEC\x9A\xB8"},
+      {"CP950", "A\xE8\x87\xBA\xE5\x8C\x97\xE9\xAB\x98\xE9\x9B\x84\xE5\xB8\x82",
+       "\xE8\x87\xBA\xE5\x8C\x97"},
+      // The last is 標, whose second byte is "W".
+      {"CP932", "A\xE6\x9D\xB1\xE4\xBA\xAC\xE5\xA4\xA7\xE9\x98\xAA\xE6\xA8\x99",
+       "\xE6\x9D\xB1\xE4\xBA\xAC"},
+  };
+  for (const auto& [encoding, name, two] : cases) {
+    std::string text = "a";
+    for (int i = 0; i < 64; ++i) text += two;
+    const std::string csv = "X,Y," + name + ",POP\n500000,4500000," + text +
+                            ",12\n500100,4500200,b,7\n500300,4500100,c,3\n";
+    const TempFolder written;
+    const GdalLayer source = ReadWithGdal(WriteLayerIn(written, csv.c_str(), encoding));
+    const std::string shown_name = name.substr(0, 1 + 4 * 3);
+    const std::string shown_text = text.substr(0, 1 + 126 * 3);
+    // As GDAL reads them.
+    ASSERT_EQ(source.fields.at(2).name, shown_name) << encoding;
+    ASSERT_EQ(source.Cell(0, shown_name), shown_text) << encoding;
+    // The name's bytes, and the texts of its field.
+    auto bytes = DbfTexts(written.Path("t.dbf"));
+    for (const char* other : {"X", "Y", "POP"}) bytes.erase(other);
+    ASSERT_EQ(bytes.size(), 1u);
+    const auto& [name_bytes, text_bytes] = *bytes.begin();
+    {
+      // And so in a CSV file.
+      SCOPED_TRACE(std::string(encoding) + ", CSV");
+      folder = std::make_unique<TempFolder>();
+      CopyLayer(written, *folder);
+      Open(folder->Path("t.shp"));
+      ASSERT_EQ(ExportTableToCsv(Table(), folder->Path("export.csv"), true), "");
+      const GdalLayer exported = ReadWithGdal(folder->Path("export.csv"));
+      ASSERT_EQ(exported.fields.size(), 4);
+      EXPECT_EQ(exported.fields[2].name, shown_name);
+      EXPECT_EQ(exported.Cell(0, shown_name), shown_text);
+      project.reset();
+    }
+    for (const auto& [writer_name, write] : writers) {
+      SCOPED_TRACE(std::string(encoding) + ", " + writer_name);
+      project.reset();
+      folder = std::make_unique<TempFolder>();
+      CopyLayer(written, *folder);
+      Open(folder->Path("t.shp"));
+      EXPECT_EQ(Table().GetColLabelValue(2).utf8_string(), shown_name);
+      EXPECT_EQ(Table().GetValue(0, 2).Strip(wxString::trailing).utf8_string(), shown_text);
+      Table().SetValue(1, 3, "8");
+      time_table.clear();
+      const wxString path = write(*this);
+      ExpectGdalReadsAsShown(Table(), path, {source.encoding, "EPSG:32618"});
+      // The cut bytes as they were, of the name and of the text.
+      const auto saved = DbfTexts(path);
+      ASSERT_EQ(saved.count(name_bytes), 1u);
+      EXPECT_EQ(saved.at(name_bytes), text_bytes);
+      EXPECT_THAT(messages.Take(), IsEmpty());
+    }
+  }
+}
+
 TEST_F(FilesOtherProgramsRead, ATableOfUtf8TextsNamesUtf8WhereItsFileNamedNoCodePage) {
   const struct {
     const char* csv;

@@ -291,8 +291,10 @@ def written_cells(path):
     return records
 
 
-def expected_column(cells):
-    """The type of a column, how each cell is shown, and the cells that a notice names."""
+def expected_column(cells, every_cell_quoted):
+    """The type of a column, how each cell is shown, and the cells that a notice names. A number in
+    quotes is told of only where every cell of the file is quoted: beside bare cells, quotes mark a
+    text."""
     def missing(cell):
         text, quoted = cell
         return text.strip() == "" or (text == "NA" and not quoted)
@@ -310,7 +312,8 @@ def expected_column(cells):
     all_quoted = all(quoted for _, quoted in held)
     shown = ["" if cell[0].strip() == "" or (all_quoted and missing(cell)) else cell[0]
              for cell in cells]
-    if not any(REAL.fullmatch(text) for text, _ in held):
+    counted = [text for text, quoted in held if every_cell_quoted or not quoted]
+    if not any(REAL.fullmatch(text) for text in counted):
         return "string", shown, "", ""
     first = next(text for text, _ in held if not REAL.fullmatch(text))
     first_any = next(text for text, _ in cells if text.strip() and not REAL.fullmatch(text))
@@ -333,10 +336,12 @@ def csv_table(seed, quoting, folder):
             writer.writerow([column[row] for column in columns])
 
     records = written_cells(path)
+    every_cell_quoted = all(quoted for record in records for _, quoted in record)
     shown_rows = [[] for _ in records]
     taken = set()
     for index, name in enumerate(names):
-        kind, shown, first, first_any = expected_column([record[index] for record in records])
+        kind, shown, first, first_any = expected_column(
+            [record[index] for record in records], every_cell_quoted)
         field_name = name.upper() if FIELD_NAME.fullmatch(name) and name.upper() not in taken else ""
         taken.add(field_name)
         emit("column", name, field_name, kind, first, first_any)

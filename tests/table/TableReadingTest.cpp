@@ -93,6 +93,13 @@ TEST_F(TableReading, TextsAreShownInTheCodePageThatTheFileNames) {
       {0x77, nullptr, "caf\xE9", "caf\xC3\xA9"},
       // 0x81 stands for nothing in CP1252: the text is shown as ISO-8859-1, as it is saved.
       {0x03, nullptr, "a\x81\xE9", "a\xC2\x81\xC3\xA9"},
+      // A character of two bytes cut after its first, before the blanks that fill the field, is
+      // left out; a byte that begins no character is no cut.
+      {0, "CP936", "\xD6\xD0\xCE", "\xE4\xB8\xAD"},
+      {0x4E, nullptr, "\xB1\xB8\xBC", "\xEA\xB5\xAC"},
+      {0, "CP950", "\xA4\xA4\xA4", "\xE4\xB8\xAD"},
+      {0, "CP932", "J\x95W\x92", "J\xE6\xA8\x99"},
+      {0, "CP936", "\xD6\xD0\xFF", "\xC3\x96\xC3\x90\xC3\xBF"},
   };
   for (const auto& [language_driver, cpg, bytes, shown] : cases) {
     SCOPED_TRACE(bytes + " " + (cpg ? cpg : std::to_string(language_driver)));
