@@ -55,7 +55,23 @@ Lines Generate(const std::string& kind, int seed, const std::string& choice,
                          {kind, std::to_string(seed), choice, folder.Path("").utf8_string()});
 }
 
+/// Bytes read as ISO-8859-1, in UTF-8.
+std::string FromLatin1(std::string_view bytes) {
+  std::string text;
+  for (const char byte : bytes) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code < 0x80) {
+      text += byte;
+    } else {
+      text += static_cast<char>(0xC0 | code >> 6);
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return text;
+}
+
 /// The whole characters of a UTF-8 text that its writer cut at a byte count, inside the last one.
+/// Where all before the cut is ASCII, the cut is no sign of UTF-8, and the bytes are ISO-8859-1.
 std::string Whole(std::string text) {
   // The first byte of the last character: one of 0xxxxxxx or 11xxxxxx.
   const std::size_t last = text.find_last_not_of(
@@ -66,12 +82,23 @@ std::string Whole(std::string text) {
   if (last == std::string::npos || text.size() - last > 3) return text;
   const auto lead = static_cast<unsigned char>(text[last]);
   const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  if (length > text.size() - last) text.erase(last);
+  if (length <= text.size() - last) return text;
+  const bool ascii_before = std::ranges::all_of(
+      text.begin(), text.begin() + static_cast<std::ptrdiff_t>(last),
+      [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+  if (ascii_before) return FromLatin1(text);
+  text.erase(last);
   return text;
 }
 
 std::string WithoutTrailingBlanks(const std::string& text) {
   return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+/// A text of a DBF file as GDAL reads it: without the blanks at its start, which the field holds
+/// and we keep.
+std::string AsGdalReadsADbfText(const std::string& text) {
+  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
 
 std::string Digits(const std::string& text) {
@@ -161,7 +188,7 @@ void Compare(const Shown& shown, const GdalLayer& file, const std::optional<std:
       if (ours.empty() || !cell) {
         if (!ours.empty() || (cell && !cell->empty())) mismatch();
       } else if (field->type == "String") {
-        if (Whole(*cell) != ours) mismatch();
+        if (Whole(*cell) != (csv_file ? ours : AsGdalReadsADbfText(ours))) mismatch();
       } else if (field->type == "Date") {
         if (Digits(*cell) != Digits(ours)) mismatch();
       } else if (field->type == "Real") {
@@ -343,7 +370,7 @@ void CompareReading(DbfGridTableBase& table, const GdalLayer& source, Findings& 
       const std::optional<std::string>& cell = source.rows.at(row).at(col);
       bool same = ours.empty() ? !cell || cell->empty() : cell.has_value();
       if (same && !ours.empty()) {
-        if (field.type == "String") same = Whole(*cell) == ours;
+        if (field.type == "String") same = Whole(*cell) == AsGdalReadsADbfText(ours);
         if (field.type == "Date") same = Digits(*cell) == Digits(ours);
         if (field.type == "Real") same = std::stod(*cell) == std::stod(ours);
         if (IsIntegerType(field.type)) same = *cell == ours;
