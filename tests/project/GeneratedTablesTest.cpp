@@ -83,9 +83,9 @@ std::string Whole(std::string text) {
   const auto lead = static_cast<unsigned char>(text[last]);
   const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
   if (length <= text.size() - last) return text;
-  const bool ascii_before = std::ranges::all_of(
-      text.begin(), text.begin() + static_cast<std::ptrdiff_t>(last),
-      [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+  const bool ascii_before =
+      std::ranges::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(last),
+                          [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
   if (ascii_before) return FromLatin1(text);
   text.erase(last);
   return text;
