@@ -273,14 +273,27 @@ struct State {
   bool ShowsRenamed() const { return target_is_new && (!removal || old_kept); }
 };
 
+/// The device of an entry's folder, and whether its target is absent.
+struct Place {
+  dev_t device;
+  bool target_absent;
+};
+
 /// Nothing where the entry's folder cannot be seen, or its target cannot be told.
-std::optional<State> Look(const Journal::Entry& entry) {
+std::optional<Place> PlaceOf(const Journal::Entry& entry) {
   struct stat folder;
   if (lstat(entry.target.parent_path().c_str(), &folder) != 0) return std::nullopt;
   struct stat target;
   const bool target_absent = lstat(entry.target.c_str(), &target) != 0;
   if (target_absent && errno != ENOENT) return std::nullopt;
-  const dev_t device = folder.st_dev;
+  return Place{folder.st_dev, target_absent};
+}
+
+/// Nothing where the entry's folder cannot be seen, or its target cannot be told.
+std::optional<State> Look(const Journal::Entry& entry) {
+  const std::optional<Place> place = PlaceOf(entry);
+  if (!place) return std::nullopt;
+  const auto [device, target_absent] = *place;
   // A temporary never has a second name; an old copy has the target's while it is kept.
   return State{
       .new_waits = IsCommitFile(entry.temporary, entry.new_inode, device, 1),
@@ -296,12 +309,9 @@ std::optional<State> Look(const Journal::Entry& entry) {
 /// it, and only with one name each: a removal renames, and never gives its old file a second name.
 /// The old file may be a link, which finishing removes, and never what it points to.
 std::optional<State> LookAtRemoval(const Journal::Entry& entry) {
-  struct stat folder;
-  if (lstat(entry.target.parent_path().c_str(), &folder) != 0) return std::nullopt;
-  struct stat target;
-  const bool target_absent = lstat(entry.target.c_str(), &target) != 0;
-  if (target_absent && errno != ENOENT) return std::nullopt;
-  const dev_t device = folder.st_dev;
+  const std::optional<Place> place = PlaceOf(entry);
+  if (!place) return std::nullopt;
+  const auto [device, target_absent] = *place;
   const bool target_is_old = IsCommitFile(entry.target, entry.old_inode, device, 1) ||
                              IsCommitFile(entry.target, entry.old_inode, device, 1, true);
   return State{
