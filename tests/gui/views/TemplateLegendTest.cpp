@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gmock/gmock.h>
 #include <wx/xrc/xmlres.h>
 
@@ -34,12 +36,25 @@ TEST_F(TemplateLegendTest, AClickOnABoxSelectsItsCategoryAlsoWhenScrolled) {
 }
 
 TEST_F(TemplateLegendTest, TakesNoMoreThanHalfOfASmallFrame) {
+  // What a splitter with a 3-D border keeps at its edge.
+  constexpr int kSplitterBorder = 4;
   TestCanvas& canvas = Open();
   TemplateLegend& legend = *canvas.template_frame.GetTemplateLegend();
   for (const int width : {300, 200, 600}) {
     canvas.template_frame.SetClientSize(width, 200);
-    WaitUntil([&] { return canvas.template_frame.GetClientSize().x == width; });
-    Pump();
+    // The splitter lays out its panes after it has taken the frame's new size.
+    const wxWindow& splitter = *legend.GetParent();
+    WaitUntil(
+        "the legend and the canvas to fill a frame " + std::to_string(width) + " pixels wide",
+        [&] {
+          const int right = canvas.GetPosition().x + canvas.GetSize().x;
+          return splitter.GetClientSize().x == width && right >= width - kSplitterBorder;
+        },
+        [&] {
+          return "a legend " + std::to_string(legend.GetSize().x) + " and a canvas " +
+                 std::to_string(canvas.GetSize().x) + " wide at " +
+                 std::to_string(canvas.GetPosition().x);
+        });
     EXPECT_LE(legend.GetSize().x, width / 2) << "in a frame " << width << " pixels wide";
     EXPECT_GE(canvas.GetSize().x, width / 2 - 10) << "in a frame " << width << " pixels wide";
   }
