@@ -46,6 +46,8 @@ class Owners(unittest.TestCase):
             ("cut short in GLib", [MALLOC, ("g_malloc", GLIB)], "toolkit"),
             ("cut short in the C++ library",
              [NEW, ("std::__cxx11::basic_string<char>::_M_create", STDCXX)], "program"),
+            ("cut short in the C library",
+             [MALLOC, ("__strdup", "/lib/x86_64-linux-gnu/libc.so.6+0x8b3ba")], "program"),
             ("cut short in the allocator", [MALLOC], "program"),
             ("no frames at all", [], "program"),
         ]

@@ -304,7 +304,7 @@ def main():
         else:
             kept = sum(leak.owner == "toolkit" for leak in leaks.leaks(reports))
             print(f"The tour took {time.monotonic() - started:.1f} s."
-                  + (f" The toolkit kept {kept} leaks of its own." if kept else ""))
+                  + (f" The toolkit kept {kept} leak{'s' * (kept > 1)} of its own." if kept else ""))
     sys.exit(status)
 
 
