@@ -6,7 +6,8 @@
 On an X server and a window manager of its own, it opens the sample through the file dialog, makes
 a quantile map, creates rook weights, opens a local Moran cluster map, opens and closes the
 variable calculator and exits through the File menu. It fails when a step does not come about in time, when the program exits with another status
-than 0, or when it prints a sanitizer report or a toolkit assertion.
+than 0, or when it prints a sanitizer report or a toolkit assertion. Of the leaks, only its own
+count: those that the toolkit makes and keeps in handlers of its own are left to it (see leaks.py).
 
 The widgets are found by their labels through the accessibility bus and clicked with xdotool, which
 needs xvfb openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi (and imagemagick for the
@@ -20,6 +21,8 @@ import sys
 import tempfile
 import time
 from pathlib import Path
+
+import leaks
 
 ROOT = Path(__file__).resolve().parents[2]
 STEP_TIMEOUT = 30  # seconds; the sanitizer build starts slowly
@@ -46,6 +49,7 @@ class Session:
     def __init__(self, program, home):
         self.program, self.home, self.helpers = program, Path(home), []
         self.log = self.home / "program.log"
+        self.reports = self.home / "sanitizer"  # with the process id after a dot
 
     def start(self):
         quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -69,9 +73,11 @@ class Session:
               "the accessibility bus")
 
         # As in the tests: a sanitizer build reports the font cache, which lives until the end.
+        # Its reports go to files of their own, where the leaks of the toolkit are told from ours.
         suppressions = self.home / "leaks.supp"
         suppressions.write_text("leak:libfontconfig\n")
-        environment = dict(os.environ, LSAN_OPTIONS=f"suppressions={suppressions}:print_suppressions=0")
+        options = f"suppressions={suppressions}:log_path={self.reports}:{leaks.OPTIONS}"
+        environment = dict(os.environ, LSAN_OPTIONS=options)
         with open(self.log, "wb") as log:
             self.process = subprocess.Popen([self.program], cwd=self.home, stdout=log, stderr=log,
                                             env=environment)
@@ -285,13 +291,20 @@ def main():
         finally:
             session.stop()
         output = session.log.read_text(errors="replace") if session.log.exists() else ""
-        if FAULTS.search(output):
+        reports = "".join(report.read_text(errors="replace")
+                          for report in sorted(Path(home).glob(session.reports.name + ".*")))
+        own, faults = leaks.judge(reports)
+        if FAULTS.search(output) or FAULTS.search(faults):
             status = 1
             print("The program reported faults:", file=sys.stderr)
+            if own:
+                print(f"{len(own)} of its leaks are its own.", file=sys.stderr)
         if status:
-            sys.stderr.write(output)
+            sys.stderr.write(output + faults)
         else:
-            print(f"The tour took {time.monotonic() - started:.1f} s.")
+            kept = sum(leak.owner == "toolkit" for leak in leaks.leaks(reports))
+            print(f"The tour took {time.monotonic() - started:.1f} s."
+                  + (f" The toolkit kept {kept} leak{'s' * (kept > 1)} of its own." if kept else ""))
     sys.exit(status)
 
 
