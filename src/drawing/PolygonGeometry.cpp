@@ -1,6 +1,13 @@
 #include "drawing/PolygonGeometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <ranges>
+#include <vector>
+
+#include "util/Box.h"
 
 namespace {
 
@@ -20,6 +27,103 @@ struct Moments {
     }
   }
 };
+
+/// A part of a record, with the shoelace sums of all its edges about a point that the record's
+/// other parts share, so that their sums can be added.
+struct RecordRing {
+  std::span<const Point> points;
+  Box box;
+  double twice_area = 0;
+  Point weighted_sum;
+
+  RecordRing(std::span<const Point> ring, const Point& origin)
+      : points(ring), box(Box::Around(ring)) {
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      const Point& next = ring[i + 1 < ring.size() ? i + 1 : 0];
+      const Point a(ring[i].x - origin.x, ring[i].y - origin.y);
+      const Point b(next.x - origin.x, next.y - origin.y);
+      const double cross = a.x * b.y - b.x * a.y;
+      twice_area += cross;
+      weighted_sum += {(a.x + b.x) * cross, (a.y + b.y) * cross};
+    }
+  }
+
+  double Area() const { return std::abs(twice_area) / 2; }
+};
+
+enum class Side { outside, boundary, inside };
+
+/// By the even-odd rule, in the layer's own coordinates.
+Side SideOf(const Point& point, std::span<const Point> ring) {
+  bool inside = false;
+  for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    const Point& a = ring[j];
+    const Point& b = ring[i];
+    const double cross = (b.x - a.x) * (point.y - a.y) - (point.x - a.x) * (b.y - a.y);
+    if (cross == 0 && std::min(a.x, b.x) <= point.x && point.x <= std::max(a.x, b.x) &&
+        std::min(a.y, b.y) <= point.y && point.y <= std::max(a.y, b.y)) {
+      return Side::boundary;
+    }
+    // The edge crosses the level of the point to its right.
+    if ((a.y > point.y) != (b.y > point.y) && (cross > 0) == (b.y > a.y)) inside = !inside;
+  }
+  return inside ? Side::inside : Side::outside;
+}
+
+/// Rings of a record do not cross, though they may touch, so the first vertex of `inner` that is
+/// not on the boundary of `outer` tells.
+bool LiesInside(const RecordRing& inner, const RecordRing& outer) {
+  const Box& in = inner.box;
+  const Box& out = outer.box;
+  if (in.Bmin.x < out.Bmin.x || in.Bmin.y < out.Bmin.y || in.Bmax.x > out.Bmax.x ||
+      in.Bmax.y > out.Bmax.y) {
+    return false;
+  }
+  for (const Point& vertex : inner.points) {
+    if (const Side side = SideOf(vertex, outer.points); side != Side::boundary) {
+      return side == Side::inside;
+    }
+  }
+  return true;
+}
+
+/// A ring inside an odd number of the record's other rings is a hole. Orientation does not enter:
+/// in a file that follows the format, those are exactly its counter-clockwise rings, and writers
+/// that get the orientation wrong are read as they meant. A ring can only lie inside a larger one;
+/// of two that are alike, the later lies inside the earlier, so that it cancels it.
+bool IsHole(std::span<const RecordRing> rings, std::size_t ring) {
+  bool hole = false;
+  for (std::size_t other = 0; other < rings.size(); ++other) {
+    const double area = rings[other].Area();
+    if (other == ring || area < rings[ring].Area() ||
+        (area == rings[ring].Area() && other > ring)) {
+      continue;
+    }
+    if (LiesInside(rings[ring], rings[other])) hole = !hole;
+  }
+  return hole;
+}
+
+Point CentroidOfRings(std::span<const std::span<const Point>> parts) {
+  const Point origin = parts.front().front();
+  std::vector<RecordRing> rings;
+  rings.reserve(parts.size());
+  for (const std::span<const Point> part : parts) {
+    RecordRing& ring = rings.emplace_back(part, origin);
+    if (ring.twice_area == 0) rings.pop_back();
+  }
+
+  double twice_area = 0;
+  Point sum;
+  for (std::size_t i = 0; i < rings.size(); ++i) {
+    // The sums of a ring that runs clockwise are negative.
+    const double sign = (rings[i].twice_area > 0) != IsHole(rings, i) ? 1 : -1;
+    twice_area += sign * rings[i].twice_area;
+    sum += {sign * rings[i].weighted_sum.x, sign * rings[i].weighted_sum.y};
+  }
+  if (twice_area <= 0) return origin;
+  return {origin.x + sum.x / (3 * twice_area), origin.y + sum.y / (3 * twice_area)};
+}
 
 }  // namespace
 
@@ -44,10 +148,20 @@ Point CalcPolygonMeanCenter(const Shapefile::PolygonContents& polygon) {
 }
 
 Point CalcPolygonCentroid(const Shapefile::PolygonContents& polygon) {
-  for (int i = 0; i < polygon.num_parts(); ++i) {
-    if (!polygon.Part(i).empty()) return CalcCentroidOfPoints(polygon.Part(i));
+  const auto has_points = [&](int i) { return !polygon.Part(i).empty(); };
+  const int num_parts = polygon.num_parts();
+  const auto parts = std::views::iota(0, num_parts);
+  const auto first = std::ranges::find_if(parts, has_points);
+  if (first == parts.end()) return {};
+  if (std::ranges::none_of(std::next(first), parts.end(), has_points)) {
+    return CalcCentroidOfPoints(polygon.Part(*first));
   }
-  return {};
+
+  std::vector<std::span<const Point>> rings;
+  for (const int i : std::ranges::subrange(first, parts.end())) {
+    if (has_points(i)) rings.push_back(polygon.Part(i));
+  }
+  return CentroidOfRings(rings);
 }
 
 bool PointInPolygon(const wxPoint& point, std::span<const wxPoint> ring) {

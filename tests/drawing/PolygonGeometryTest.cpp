@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "drawing/PolygonGeometry.h"
@@ -31,14 +35,76 @@ TEST(PolygonGeometry, FindsAreaAndCentroid) {
   }
 }
 
-TEST(PolygonGeometry, TakesTheCentroidOfTheFirstRingAndTheMeanOfEveryVertex) {
+std::vector<Point> Reversed(const std::vector<Point>& ring) { return {ring.rbegin(), ring.rend()}; }
+
+TEST(PolygonGeometry, TakesTheCentroidOfTheWholeAreaAndTheMeanOfEveryVertex) {
   const auto record = PolygonRecord({SquareRing(0, 0, 10), SquareRing(20, 0, 5)});
-  EXPECT_EQ(CalcPolygonCentroid(record), Point(5, 5));
+  EXPECT_EQ(CalcPolygonCentroid(record), Point(8.5, 4.5));
   EXPECT_EQ(CalcPolygonMeanCenter(record), Point(13, 3));
 
   EXPECT_EQ(CalcPolygonCentroid(PolygonRecord({{}, SquareRing(0, 0, 10)})), Point(5, 5));
   EXPECT_EQ(CalcPolygonCentroid(PolygonRecord({})), Point(0, 0));
   EXPECT_EQ(CalcPolygonMeanCenter(PolygonRecord({})), Point(0, 0));
+}
+
+TEST(PolygonGeometry, TakesHolesAwayFromTheCentroid) {
+  // Outer rings clockwise and holes counter-clockwise, as the format has them.
+  const auto outer = [](double x, double y, double side) {
+    return Reversed(SquareRing(x, y, side));
+  };
+  const std::vector<Point> hole = SquareRing(2, 2, 2);
+  const std::vector<Point> mainland = Reversed({{2, 4}, {8, 4}, {8, 12}, {2, 12}});
+  const std::vector<Point> line = {{5, 5}, {6, 6}, {7, 7}, {5, 5}};
+  const struct {
+    const char* name;
+    std::vector<std::vector<Point>> rings;
+    Point centroid;
+  } cases[] = {
+      {"a square with a hole", {outer(0, 0, 10), hole}, {488 / 96.0, 488 / 96.0}},
+      {"the hole first", {hole, outer(0, 0, 10)}, {488 / 96.0, 488 / 96.0}},
+      {"every ring counter-clockwise", {SquareRing(0, 0, 10), hole}, {488 / 96.0, 488 / 96.0}},
+      {"an island first, far from the mainland",
+       {outer(0, 0, 1), mainland, outer(10, 1, 2)},
+       {284.5 / 53, 392.5 / 53}},
+      {"islands that run either way",
+       {outer(0, 0, 1), Reversed(mainland), SquareRing(10, 1, 2)},
+       {284.5 / 53, 392.5 / 53}},
+      {"a ring without area beside one with", {line, outer(10, 1, 2)}, {11, 2}},
+      {"plots in metres",
+       {outer(612345.678, 4712345.678, 2), outer(612349.678, 4712345.678, 2)},
+       {612348.678, 4712346.678}},
+      // Nothing is left to weigh: the first point, as for a single ring without area.
+      {"no area", {line, {{8, 8}, {9, 9}}}, {5, 5}},
+      {"a hole as large as its ring", {outer(3, 4, 2), SquareRing(3, 4, 2)}, {3, 4}},
+  };
+  for (const auto& [name, rings, centroid] : cases) {
+    EXPECT_THAT(CalcPolygonCentroid(PolygonRecord(rings)),
+                FieldsAre(DoubleNear(centroid.x, 1e-9), DoubleNear(centroid.y, 1e-9)))
+        << name;
+  }
+}
+
+TEST(PolygonGeometry, FindsHolesWhateverTheOrderAndOrientationOfTheRings) {
+  // Land, a lake that touches its edge, an island in the lake, and more land that meets it at a
+  // corner. The lake's centroid is (4, 125 / 30), from its two triangles.
+  const std::vector<std::vector<Point>> rings = {SquareRing(0, 0, 10),
+                                                 {{0, 4}, {4, 8}, {8, 4}, {4, 0.5}, {0, 4}},
+                                                 SquareRing(3, 3, 2),
+                                                 SquareRing(10, 10, 2)};
+  const Point centroid((100 * 5 - 30 * 4 + 4 * 4 + 4 * 11) / 78.0,
+                       (100 * 5 - 125 + 4 * 4 + 4 * 11) / 78.0);
+  std::array order = {0, 1, 2, 3};
+  do {
+    for (int reversed = 0; reversed < 16; ++reversed) {
+      std::vector<std::vector<Point>> record;
+      for (const int ring : order) {
+        record.push_back(reversed & (1 << ring) ? Reversed(rings[ring]) : rings[ring]);
+      }
+      EXPECT_THAT(CalcPolygonCentroid(PolygonRecord(record)),
+                  FieldsAre(DoubleNear(centroid.x, 1e-12), DoubleNear(centroid.y, 1e-12)))
+          << order[0] << order[1] << order[2] << order[3] << " reversed " << reversed;
+    }
+  } while (std::ranges::next_permutation(order).found);
 }
 
 TEST(PointInPolygon, GivesASharedEdgeToOneSide) {
