@@ -5,7 +5,14 @@
 #include <cstdint>
 #include <iterator>
 #include <ranges>
+#include <utility>
 #include <vector>
+
+#include <boost/function_output_iterator.hpp>
+#include <boost/geometry/geometries/box.hpp>
+#include <boost/geometry/geometries/point.hpp>
+#include <boost/geometry/index/rtree.hpp>
+#include <boost/geometry/strategies/strategies.hpp>
 
 #include "util/Box.h"
 
@@ -87,22 +94,50 @@ bool LiesInside(const RecordRing& inner, const RecordRing& outer) {
   return true;
 }
 
-/// A ring inside an odd number of the record's other rings is a hole. Orientation does not enter:
-/// in a file that follows the format, those are exactly its counter-clockwise rings, and writers
-/// that get the orientation wrong are read as they meant. A ring can only lie inside a larger one;
-/// of two that are alike, the later lies inside the earlier, so that it cancels it.
-bool IsHole(std::span<const RecordRing> rings, std::size_t ring) {
-  bool hole = false;
-  for (std::size_t other = 0; other < rings.size(); ++other) {
-    const double area = rings[other].Area();
-    if (other == ring || area < rings[ring].Area() ||
-        (area == rings[ring].Area() && other > ring)) {
-      continue;
-    }
-    if (LiesInside(rings[ring], rings[other])) hole = !hole;
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+using IndexPoint = bg::model::point<double, 2, bg::cs::cartesian>;
+using IndexBox = bg::model::box<IndexPoint>;
+using IndexEntry = std::pair<IndexBox, std::size_t>;
+
+IndexBox ToIndexBox(const Box& box) { return {{box.Bmin.x, box.Bmin.y}, {box.Bmax.x, box.Bmax.y}}; }
+
+/// The boxes of a record's rings, so that a ring is tested only against those whose boxes meet
+/// its own: a coastline may have tens of thousands of islands.
+class RingIndex {
+ public:
+  explicit RingIndex(std::span<const RecordRing> rings) : rings_(rings), tree_(Entries(rings)) {}
+
+  /// A ring inside an odd number of the record's other rings is a hole. Orientation does not
+  /// enter: in a file that follows the format, those are exactly its counter-clockwise rings, and
+  /// writers that turn rings the wrong way are read as they meant. A ring can only lie inside a
+  /// larger one; of two that are alike, the later lies inside the earlier and so cancels it.
+  bool IsHole(std::size_t ring) const {
+    const double area = rings_[ring].Area();
+    bool hole = false;
+    const auto contains = [&](const IndexEntry& entry) {
+      const std::size_t other = entry.second;
+      const double other_area = rings_[other].Area();
+      if (other == ring || other_area < area || (other_area == area && other > ring)) return;
+      if (LiesInside(rings_[ring], rings_[other])) hole = !hole;
+    };
+    tree_.query(bgi::intersects(ToIndexBox(rings_[ring].box)),
+                boost::make_function_output_iterator(contains));
+    return hole;
   }
-  return hole;
-}
+
+ private:
+  static std::vector<IndexEntry> Entries(std::span<const RecordRing> rings) {
+    std::vector<IndexEntry> entries;
+    entries.reserve(rings.size());
+    for (std::size_t i = 0; i < rings.size(); ++i)
+      entries.emplace_back(ToIndexBox(rings[i].box), i);
+    return entries;
+  }
+
+  std::span<const RecordRing> rings_;
+  bgi::rtree<IndexEntry, bgi::rstar<16>> tree_;
+};
 
 Point CentroidOfRings(std::span<const std::span<const Point>> parts) {
   const Point origin = parts.front().front();
@@ -113,11 +148,12 @@ Point CentroidOfRings(std::span<const std::span<const Point>> parts) {
     if (ring.twice_area == 0) rings.pop_back();
   }
 
+  const RingIndex index(rings);
   double twice_area = 0;
   Point sum;
   for (std::size_t i = 0; i < rings.size(); ++i) {
     // The sums of a ring that runs clockwise are negative.
-    const double sign = (rings[i].twice_area > 0) != IsHole(rings, i) ? 1 : -1;
+    const double sign = (rings[i].twice_area > 0) != index.IsHole(i) ? 1 : -1;
     twice_area += sign * rings[i].twice_area;
     sum += {sign * rings[i].weighted_sum.x, sign * rings[i].weighted_sum.y};
   }
