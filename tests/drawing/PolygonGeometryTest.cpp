@@ -55,6 +55,13 @@ TEST(PolygonGeometry, TakesHolesAwayFromTheCentroid) {
   const std::vector<Point> hole = SquareRing(2, 2, 2);
   const std::vector<Point> mainland = Reversed({{2, 4}, {8, 4}, {8, 12}, {2, 12}});
   const std::vector<Point> line = {{5, 5}, {6, 6}, {7, 7}, {5, 5}};
+  // Islands of area 8 in a row of 30 by 10, each around a lake of its own: their centres weigh
+  // alike.
+  std::vector<std::vector<Point>> archipelago;
+  for (int i = 0; i < 300; ++i) {
+    archipelago.push_back(outer(i % 30 * 4, i / 30 * 4, 3));
+    archipelago.push_back(SquareRing(i % 30 * 4 + 1, i / 30 * 4 + 1, 1));
+  }
   const struct {
     const char* name;
     std::vector<std::vector<Point>> rings;
@@ -73,6 +80,7 @@ TEST(PolygonGeometry, TakesHolesAwayFromTheCentroid) {
       {"plots in metres",
        {outer(612345.678, 4712345.678, 2), outer(612349.678, 4712345.678, 2)},
        {612348.678, 4712346.678}},
+      {"an archipelago of lakes", archipelago, {29 * 4 / 2.0 + 1.5, 9 * 4 / 2.0 + 1.5}},
       // Nothing is left to weigh: the first point, as for a single ring without area.
       {"no area", {line, {{8, 8}, {9, 9}}}, {5, 5}},
       {"a hole as large as its ring", {outer(3, 4, 2), SquareRing(3, 4, 2)}, {3, 4}},
