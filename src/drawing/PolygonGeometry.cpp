@@ -115,14 +115,14 @@ class RingIndex {
   bool IsHole(std::size_t ring) const {
     const double area = rings_[ring].Area();
     bool hole = false;
-    const auto contains = [&](const IndexEntry& entry) {
+    const auto count_if_inside = [&](const IndexEntry& entry) {
       const std::size_t other = entry.second;
       const double other_area = rings_[other].Area();
       if (other == ring || other_area < area || (other_area == area && other > ring)) return;
       if (LiesInside(rings_[ring], rings_[other])) hole = !hole;
     };
     tree_.query(bgi::intersects(ToIndexBox(rings_[ring].box)),
-                boost::make_function_output_iterator(contains));
+                boost::make_function_output_iterator(count_if_inside));
     return hole;
   }
 
@@ -130,8 +130,9 @@ class RingIndex {
   static std::vector<IndexEntry> Entries(std::span<const RecordRing> rings) {
     std::vector<IndexEntry> entries;
     entries.reserve(rings.size());
-    for (std::size_t i = 0; i < rings.size(); ++i)
+    for (std::size_t i = 0; i < rings.size(); ++i) {
       entries.emplace_back(ToIndexBox(rings[i].box), i);
+    }
     return entries;
   }
 
@@ -152,7 +153,8 @@ Point CentroidOfRings(std::span<const std::span<const Point>> parts) {
   double twice_area = 0;
   Point sum;
   for (std::size_t i = 0; i < rings.size(); ++i) {
-    // The sums of a ring that runs clockwise are negative.
+    // Outer rings add their area and holes take theirs away, whichever way they run: the sums of
+    // a clockwise ring are negative.
     const double sign = (rings[i].twice_area > 0) != index.IsHole(i) ? 1 : -1;
     twice_area += sign * rings[i].twice_area;
     sum += {sign * rings[i].weighted_sum.x, sign * rings[i].weighted_sum.y};
