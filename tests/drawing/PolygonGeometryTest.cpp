@@ -1,10 +1,16 @@
+// $PLEXA_FUZZ_RUNS sets the number of generated archipelagos. They are the same on every run,
+// unless $PLEXA_FUZZ_SEED chooses other ones; a failure names the seed that makes it again.
+
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include <gmock/gmock.h>
 
 #include "drawing/PolygonGeometry.h"
+#include "support/Environment.h"
 #include "support/PolygonRecord.h"
 
 using testing::DoubleNear;
@@ -113,6 +119,83 @@ TEST(PolygonGeometry, FindsHolesWhateverTheOrderAndOrientationOfTheRings) {
           << order[0] << order[1] << order[2] << order[3] << " reversed " << reversed;
     }
   } while (std::ranges::next_permutation(order).found);
+}
+
+/// Rings of a record, and the centroid of its area worked out from their shapes.
+struct Archipelago {
+  std::vector<std::vector<Point>> rings;
+  Point centroid;
+};
+
+/// Rectangular islands in cells of a grid, some far out in projected metres, some with a lake in
+/// the form of a kite that may touch the shore at a vertex, and some lakes with an islet; the
+/// rings in any order, each running either way and closed or not.
+Archipelago GenerateArchipelago(std::mt19937& random) {
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  const auto chance = [&](double p) { return std::bernoulli_distribution(p)(random); };
+  const Point base = chance(0.5) ? Point(uniform(4e5, 6e5), uniform(4.4e6, 4.6e6)) : Point();
+
+  Archipelago archipelago;
+  double area = 0;
+  Point moment;
+  const auto add = [&](std::vector<Point> ring, double ring_area, const Point& centre) {
+    if (chance(0.5)) std::ranges::reverse(ring);
+    if (chance(0.5)) ring.push_back(ring.front());
+    archipelago.rings.push_back(std::move(ring));
+    area += ring_area;
+    moment += {ring_area * centre.x, ring_area * centre.y};
+  };
+  const int columns = std::uniform_int_distribution(1, 4)(random);
+  const int rows = std::uniform_int_distribution(1, 3)(random);
+  for (int cell = 0; cell < columns * rows; ++cell) {
+    if (cell > 0 && chance(0.3)) continue;
+    const double x0 = base.x + 12 * (cell % columns) + uniform(0, 2);
+    const double y0 = base.y + 12 * (cell / columns) + uniform(0, 2);
+    const double x1 = x0 + uniform(4, 9);
+    const double y1 = y0 + uniform(4, 9);
+    add({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, (x1 - x0) * (y1 - y0),
+        {(x0 + x1) / 2, (y0 + y1) / 2});
+    if (!chance(0.6)) continue;
+
+    // A kite's diagonals cross at (cx, cy); its two triangles above and below the horizontal one
+    // give its centroid.
+    const double cx = x0 + (x1 - x0) * uniform(0.3, 0.7);
+    const double cy = y0 + (y1 - y0) * uniform(0.3, 0.7);
+    const double left = chance(0.3) ? x0 : cx - (cx - x0) * uniform(0.3, 0.9);
+    const double right = cx + (x1 - cx) * uniform(0.3, 0.9);
+    const double bottom = cy - (cy - y0) * uniform(0.3, 0.9);
+    const double top = cy + (y1 - cy) * uniform(0.3, 0.9);
+    const double lake_y =
+        ((top - cy) * (2 * cy + top) + (cy - bottom) * (2 * cy + bottom)) / (3 * (top - bottom));
+    add({{left, cy}, {cx, bottom}, {right, cy}, {cx, top}}, -(right - left) * (top - bottom) / 2,
+        {(left + right + cx) / 3, lake_y});
+    if (!chance(0.5)) continue;
+
+    const double half = 0.2 * std::min({cx - left, right - cx, cy - bottom, top - cy});
+    add({{cx - half, cy - half},
+         {cx + half, cy - half},
+         {cx + half, cy + half},
+         {cx - half, cy + half}},
+        4 * half * half, {cx, cy});
+  }
+  std::ranges::shuffle(archipelago.rings, random);
+  archipelago.centroid = {moment.x / area, moment.y / area};
+  return archipelago;
+}
+
+TEST(PolygonGeometry, FindsTheCentroidOfGeneratedArchipelagos) {
+  const int first_seed = EnvironmentNumber("PLEXA_FUZZ_SEED", 2026);
+  const int runs = EnvironmentNumber("PLEXA_FUZZ_RUNS", 300);
+  for (int seed = first_seed; seed < first_seed + runs; ++seed) {
+    std::mt19937 random(seed);
+    const auto [rings, centroid] = GenerateArchipelago(random);
+    const double tolerance = 1e-9 * std::max(std::abs(centroid.x), std::abs(centroid.y)) + 1e-9;
+    EXPECT_THAT(CalcPolygonCentroid(PolygonRecord(rings)),
+                FieldsAre(DoubleNear(centroid.x, tolerance), DoubleNear(centroid.y, tolerance)))
+        << rings.size() << " rings, PLEXA_FUZZ_SEED=" << seed << " PLEXA_FUZZ_RUNS=1";
+  }
 }
 
 TEST(PointInPolygon, GivesASharedEdgeToOneSide) {
