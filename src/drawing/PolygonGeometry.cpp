@@ -1,6 +1,20 @@
 #include "drawing/PolygonGeometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <ranges>
+#include <utility>
+#include <vector>
+
+#include <boost/function_output_iterator.hpp>
+#include <boost/geometry/geometries/box.hpp>
+#include <boost/geometry/geometries/point.hpp>
+#include <boost/geometry/index/rtree.hpp>
+#include <boost/geometry/strategies/strategies.hpp>
+
+#include "util/Box.h"
 
 namespace {
 
@@ -20,6 +34,134 @@ struct Moments {
     }
   }
 };
+
+/// A part of a record, with the shoelace sums of all its edges about a point that the record's
+/// other parts share, so that their sums can be added.
+struct RecordRing {
+  std::span<const Point> points;
+  Box box;
+  double twice_area = 0;
+  Point weighted_sum;
+
+  RecordRing(std::span<const Point> ring, const Point& origin)
+      : points(ring), box(Box::Around(ring)) {
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      const Point& next = ring[i + 1 < ring.size() ? i + 1 : 0];
+      const Point a(ring[i].x - origin.x, ring[i].y - origin.y);
+      const Point b(next.x - origin.x, next.y - origin.y);
+      const double cross = a.x * b.y - b.x * a.y;
+      twice_area += cross;
+      weighted_sum += {(a.x + b.x) * cross, (a.y + b.y) * cross};
+    }
+  }
+
+  double Area() const { return std::abs(twice_area) / 2; }
+};
+
+enum class Side { outside, boundary, inside };
+
+/// By the even-odd rule, in the layer's own coordinates.
+Side SideOf(const Point& point, std::span<const Point> ring) {
+  bool inside = false;
+  for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    const Point& a = ring[j];
+    const Point& b = ring[i];
+    const double cross = (b.x - a.x) * (point.y - a.y) - (point.x - a.x) * (b.y - a.y);
+    if (cross == 0 && std::min(a.x, b.x) <= point.x && point.x <= std::max(a.x, b.x) &&
+        std::min(a.y, b.y) <= point.y && point.y <= std::max(a.y, b.y)) {
+      return Side::boundary;
+    }
+    // The edge crosses the level of the point to its right.
+    if ((a.y > point.y) != (b.y > point.y) && (cross > 0) == (b.y > a.y)) inside = !inside;
+  }
+  return inside ? Side::inside : Side::outside;
+}
+
+/// Rings of a record do not cross, though they may touch, so the first vertex of `inner` that is
+/// not on the boundary of `outer` tells.
+bool LiesInside(const RecordRing& inner, const RecordRing& outer) {
+  const Box& in = inner.box;
+  const Box& out = outer.box;
+  if (in.Bmin.x < out.Bmin.x || in.Bmin.y < out.Bmin.y || in.Bmax.x > out.Bmax.x ||
+      in.Bmax.y > out.Bmax.y) {
+    return false;
+  }
+  for (const Point& vertex : inner.points) {
+    if (const Side side = SideOf(vertex, outer.points); side != Side::boundary) {
+      return side == Side::inside;
+    }
+  }
+  return true;
+}
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+using IndexPoint = bg::model::point<double, 2, bg::cs::cartesian>;
+using IndexBox = bg::model::box<IndexPoint>;
+using IndexEntry = std::pair<IndexBox, std::size_t>;
+
+IndexBox ToIndexBox(const Box& box) { return {{box.Bmin.x, box.Bmin.y}, {box.Bmax.x, box.Bmax.y}}; }
+
+/// The boxes of a record's rings, so that a ring is tested only against those whose boxes meet
+/// its own: a coastline may have tens of thousands of islands.
+class RingIndex {
+ public:
+  explicit RingIndex(std::span<const RecordRing> rings) : rings_(rings), tree_(Entries(rings)) {}
+
+  /// A ring inside an odd number of the record's other rings is a hole. Orientation does not
+  /// enter: in a file that follows the format, those are exactly its counter-clockwise rings, and
+  /// writers that turn rings the wrong way are read as they meant. A ring can only lie inside a
+  /// larger one; of two that are alike, the later lies inside the earlier and so cancels it.
+  bool IsHole(std::size_t ring) const {
+    const double area = rings_[ring].Area();
+    bool hole = false;
+    const auto count_if_inside = [&](const IndexEntry& entry) {
+      const std::size_t other = entry.second;
+      const double other_area = rings_[other].Area();
+      if (other == ring || other_area < area || (other_area == area && other > ring)) return;
+      if (LiesInside(rings_[ring], rings_[other])) hole = !hole;
+    };
+    tree_.query(bgi::intersects(ToIndexBox(rings_[ring].box)),
+                boost::make_function_output_iterator(count_if_inside));
+    return hole;
+  }
+
+ private:
+  static std::vector<IndexEntry> Entries(std::span<const RecordRing> rings) {
+    std::vector<IndexEntry> entries;
+    entries.reserve(rings.size());
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+      entries.emplace_back(ToIndexBox(rings[i].box), i);
+    }
+    return entries;
+  }
+
+  std::span<const RecordRing> rings_;
+  bgi::rtree<IndexEntry, bgi::rstar<16>> tree_;
+};
+
+Point CentroidOfRings(std::span<const std::span<const Point>> parts) {
+  const Point origin = parts.front().front();
+  std::vector<RecordRing> rings;
+  rings.reserve(parts.size());
+  for (const std::span<const Point> part : parts) {
+    RecordRing& ring = rings.emplace_back(part, origin);
+    if (ring.twice_area == 0) rings.pop_back();
+  }
+
+  const RingIndex index(rings);
+  double twice_area = 0;
+  Point sum;
+  for (std::size_t i = 0; i < rings.size(); ++i) {
+    // Outer rings add their area and holes take theirs away, whichever way they run: the sums of
+    // a clockwise ring are negative.
+    const double sign = (rings[i].twice_area > 0) != index.IsHole(i) ? 1 : -1;
+    twice_area += sign * rings[i].twice_area;
+    sum += {sign * rings[i].weighted_sum.x, sign * rings[i].weighted_sum.y};
+  }
+  if (twice_area <= 0) return origin;
+  return {origin.x + sum.x / (3 * twice_area), origin.y + sum.y / (3 * twice_area)};
+}
 
 }  // namespace
 
@@ -44,10 +186,20 @@ Point CalcPolygonMeanCenter(const Shapefile::PolygonContents& polygon) {
 }
 
 Point CalcPolygonCentroid(const Shapefile::PolygonContents& polygon) {
-  for (int i = 0; i < polygon.num_parts(); ++i) {
-    if (!polygon.Part(i).empty()) return CalcCentroidOfPoints(polygon.Part(i));
+  const auto has_points = [&](int i) { return !polygon.Part(i).empty(); };
+  const int num_parts = polygon.num_parts();
+  const auto parts = std::views::iota(0, num_parts);
+  const auto first = std::ranges::find_if(parts, has_points);
+  if (first == parts.end()) return {};
+  if (std::ranges::none_of(std::next(first), parts.end(), has_points)) {
+    return CalcCentroidOfPoints(polygon.Part(*first));
   }
-  return {};
+
+  std::vector<std::span<const Point>> rings;
+  for (const int i : std::ranges::subrange(first, parts.end())) {
+    if (has_points(i)) rings.push_back(polygon.Part(i));
+  }
+  return CentroidOfRings(rings);
 }
 
 bool PointInPolygon(const wxPoint& point, std::span<const wxPoint> ring) {

@@ -7,14 +7,19 @@
 #include "io/ShapefileFormat.h"
 #include "io/ShapefileWriter.h"
 #include "project/ProjectGeometry.h"
+#include "project/ProjectLoading.h"
 #include "support/Gal.h"
+#include "support/IslandsLayer.h"
 #include "support/PolygonRecord.h"
 #include "support/TempFolder.h"
 #include "util/StagedFiles.h"
 
 namespace {
 
+using testing::DoubleNear;
 using testing::ElementsAre;
+using testing::FieldsAre;
+using testing::Optional;
 
 Shapefile::Main Polygons(const std::vector<std::vector<Point>>& rings) {
   DerivedLayer layer;
@@ -41,6 +46,34 @@ TEST(ProjectGeometry, TellsMeanCentresFromCentroids) {
     EXPECT_TRUE(centers.main.records[1].contents_p->IsNull());
     EXPECT_EQ(GetBox(centers.main.header), Box(center, center));
   }
+}
+
+auto IsNear(const Point& point) {
+  return FieldsAre(DoubleNear(point.x, 1e-12), DoubleNear(point.y, 1e-12));
+}
+
+// Every use of the centroids: the map's, Add Centroids', the weights', the cartogram's, the
+// Thiessen polygons' and the saved layer's.
+TEST(ProjectGeometry, PlacesARecordOfSeveralPartsAtTheCentroidOfItsArea) {
+  const TempFolder folder;
+  const auto project = LoadShapefileProject(WriteIslandsLayer(folder)).project;
+  ASSERT_TRUE(project);
+  ProjectGeometry& geometry = project->GetGeometry();
+  const auto& [state, east, west] = kIslandsCentroids;
+
+  EXPECT_THAT(geometry.GetCentroidPoints(), ElementsAre(IsNear(state), IsNear(east), IsNear(west)));
+  EXPECT_THAT(geometry.Locations(),
+              ElementsAre(Optional(IsNear(state)), Optional(IsNear(east)), Optional(IsNear(west))));
+  const Coordinates located = geometry.GetLocatedCenters(CenterKind::centroid);
+  EXPECT_THAT(located.x, ElementsAre(DoubleNear(state.x, 1e-12), east.x, west.x));
+  EXPECT_THAT(located.y, ElementsAre(DoubleNear(state.y, 1e-12), east.y, west.y));
+  const DerivedLayer saved = geometry.BuildCentersLayer(CenterKind::centroid);
+  EXPECT_THAT(ProjectGeometry(saved.main).GetCentroidPoints(),
+              ElementsAre(IsNear(state), IsNear(east), IsNear(west)));
+
+  // At the key, the state would be a neighbour of the eastern square alone.
+  EXPECT_EQ(geometry.GetVoronoiRookNeighborMap(), Gal({{1, 2}, {0}, {0}}));
+  EXPECT_EQ(geometry.GetVoronoiRookNeighborGal(), Gal({{1, 2}, {0}, {0}}));
 }
 
 TEST(ProjectGeometry, FollowsALayerThatIsFilledLater) {

@@ -12,8 +12,8 @@ NamedValues Measure(const Shapefile::PolygonContents& polygon) {
   for (int i = 0; i < polygon.num_parts(); ++i) area -= CalcSignedAreaOfPoints(polygon.Part(i));
 
   const Point mean = CalcPolygonMeanCenter(polygon);
-  const Point of_first_ring = CalcPolygonCentroid(polygon);
-  const Point of_whole = PolygonRings::AreaWeightedCenter(PolygonRings::RecordToPolygons(polygon));
+  const Point of_first_ring = CalcCentroidOfPoints(polygon.Part(0));
+  const Point of_whole = CalcPolygonCentroid(polygon);
   return {
       {"rings", polygon.num_parts()},
       {"points", polygon.num_points()},
@@ -35,6 +35,15 @@ TEST(ReferencePolygons, HaveTheirAreasAndCentres) {
       const auto* polygon = shapes.records.at(record).As<Shapefile::PolygonContents>();
       ASSERT_TRUE(polygon);
       ExpectAgreement(Measure(*polygon), expected, kTightTolerance);
+
+      const Point of_polygons =
+          PolygonRings::AreaWeightedCenter(PolygonRings::RecordToPolygons(*polygon));
+      ExpectAgreement({{"centroid_x", of_polygons.x}, {"centroid_y", of_polygons.y}}, expected,
+                      kTightTolerance);
+      // A record of one ring keeps the centroid that it always had, to the last digit.
+      if (polygon->num_parts() == 1) {
+        EXPECT_EQ(CalcPolygonCentroid(*polygon), CalcCentroidOfPoints(polygon->points));
+      }
     }
   });
 }

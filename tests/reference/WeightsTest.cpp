@@ -28,6 +28,13 @@ Coordinates PointsOf(const ReferenceLayer& layer) {
   return {layer.Column("X"), layer.Column("Y")};
 }
 
+/// Where the program places each observation: its centroid, whatever the layer's kind. For
+/// polygons the reference places them at X, Y, the centroids of their whole area, rounded.
+Coordinates CentroidsOf(const ReferenceLayer& layer) {
+  const Shapefile::Main shapes = layer.Shapes();
+  return ProjectGeometry(shapes).GetCentroids();
+}
+
 /// Makes the weights as the program does. Both that file and the reference file must then open
 /// with the reference's neighbours.
 void ExpectReproduced(const ReferenceLayer& layer, const std::string& file,
@@ -77,19 +84,23 @@ TEST(ReferenceWeights, NearestNeighboursAreReproduced) {
     for (std::size_t obs = 0; obs < gwt.size(); ++obs) ExpectDistances(gwt[obs], expected[obs]);
 
     if (layer.Topic("knn4")["ties"] > 0) return;
-    ExpectReproduced(
-        layer, "knn4.gwt",
-        {.type = WeightsType::k_nearest, .id_name = "ID", .points = points, .num_neighbors = 4});
+    for (const Coordinates& located : {points, CentroidsOf(layer)}) {
+      ExpectReproduced(
+          layer, "knn4.gwt",
+          {.type = WeightsType::k_nearest, .id_name = "ID", .points = located, .num_neighbors = 4});
+    }
   });
 }
 
 TEST(ReferenceWeights, BandFilesAreReproduced) {
   ForEachReferenceLayer({"band.gwt"}, [](const ReferenceLayer& layer) {
-    ExpectReproduced(layer, "band.gwt",
-                     {.type = WeightsType::threshold_distance,
-                      .id_name = "ID",
-                      .points = PointsOf(layer),
-                      .threshold = layer.Topic("band").at("radius") / kThresholdFactor});
+    for (const Coordinates& located : {PointsOf(layer), CentroidsOf(layer)}) {
+      ExpectReproduced(layer, "band.gwt",
+                       {.type = WeightsType::threshold_distance,
+                        .id_name = "ID",
+                        .points = located,
+                        .threshold = layer.Topic("band").at("radius") / kThresholdFactor});
+    }
   });
 }
 
@@ -105,11 +116,20 @@ void ExpectBand(const ReferenceLayer& layer, const std::string& topic, DistanceM
   ExpectAgreement({{"min_threshold", ComputeMinThreshold(points, metric)}, {"pairs", pairs}},
                   expected, kTightTolerance);
 
+  // The program's centroids differ from the rounded X, Y in their last digits, and so give the
+  // same neighbours.
+  const GwtArray located_gwt =
+      BuildDistanceBandGwt(CentroidsOf(layer), expected.at("radius"), metric).value();
+  int located_pairs = 0;
+  for (const GwtElement& element : located_gwt) located_pairs += element.Size();
+  EXPECT_EQ(located_pairs, expected.at("pairs"));
+
   for (const auto& [obs, row] : layer.Observations("distances.csv")) {
     double sum = 0;
     for (const GwtNeighbor& neighbor : gwt[obs].GetData()) sum += neighbor.weight;
     ExpectAgreement({{topic + "_count", gwt[obs].Size()}, {topic + "_sum", sum}}, row,
                     kTightTolerance);
+    EXPECT_EQ(located_gwt[obs].Size(), row.at(topic + "_count")) << obs;
   }
 }
 

@@ -6,11 +6,13 @@
 #include "dialogs/weights/CreatingWeightDlg.h"
 #include "gui/dialogs/weights/WeightsDialogTest.h"
 #include "support/Gal.h"
+#include "support/IslandsLayer.h"
 #include "util/FileNames.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
+using testing::UnorderedElementsAre;
 
 namespace {
 
@@ -355,6 +357,31 @@ TEST_F(CreateWeights, GivesNoNeighboursToARecordWithoutAShape) {
     Begin(dialog, "ID", "IDC_RADIO_ROOK");
     Create(dialog, "rook", "rook.gal");
   });
+}
+
+TEST_F(CreateWeights, PlacesARecordOfSeveralPartsAtTheCentroidOfItsArea) {
+  // At its key, far to the east, the state would have the eastern square alone for a neighbour,
+  // and the western square would have that square.
+  project = LoadShapefileProject(WriteIslandsLayer(folder)).project;
+  ASSERT_TRUE(project);
+  Run([&](wxDialog& dialog) {
+    Begin(dialog, "ID", "IDC_RADIO_KNN");
+    EXPECT_EQ(TextOf(dialog, "IDC_XCOORDINATES"), "<X-Centroids>");
+    Spin(dialog, "IDC_SPIN_KNN", 1);
+    Create(dialog, "knn", "knn.gwt");
+  });
+  EXPECT_EQ(Current(), Gal({{1}, {0}, {0}}));
+
+  // The band reaches from the state to the farther square, 13.489503 away.
+  Run([&](wxDialog& dialog) {
+    Begin(dialog, "ID", "IDC_RADIO_DISTANCE");
+    EXPECT_EQ(TextOf(dialog, "IDC_THRESHOLD_EDIT"), "13.489503");
+    Create(dialog, "band", "band.gwt");
+  });
+  ASSERT_EQ(Current().size(), 3u);
+  EXPECT_THAT(Current()[0].GetData(), UnorderedElementsAre(1, 2));
+  EXPECT_THAT(Current()[1].GetData(), ElementsAre(0));
+  EXPECT_THAT(Current()[2].GetData(), ElementsAre(0));
 }
 
 TEST_F(CreateWeights, AddsAnIdWithoutDisturbingTheCoordinates) {

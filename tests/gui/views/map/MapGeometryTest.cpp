@@ -1,9 +1,14 @@
+#include <cstdio>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "gui/views/map/MapTest.h"
 #include "io/ShapefileFormat.h"
 #include "project/ProjectLoading.h"
 #include "support/FileBytes.h"
+#include "support/GdalReading.h"
+#include "support/IslandsLayer.h"
 #include "support/Printers.h"
 
 namespace {
@@ -136,6 +141,55 @@ TEST_F(MapGeometry, ARecordWithoutAShapeHasNoCentreAnywhere) {
     EXPECT_THAT(saved->GetGeometry().GetLocatedCenters(CenterKind::centroid).x,
                 ElementsAre(DoubleNear(-x, 1e-9), testing::IsNan(), DoubleNear(30 - x, 1e-9)));
   }
+}
+
+/// The middles of the columns of pixels in which the two differ, each run of them once.
+std::vector<wxPoint> DifferentSpots(const PixelBuffer& a, const PixelBuffer& b) {
+  std::vector<wxPoint> spots;
+  wxRect spot;
+  for (int x = 0; x <= a.size().x; ++x) {
+    wxRect column;
+    for (int y = 0; x < a.size().x && y < a.size().y; ++y) {
+      if (a.Row(y)[x] != b.Row(y)[x]) column.Union(wxRect(x, y, 1, 1));
+    }
+    if (!column.IsEmpty()) {
+      spot.Union(column);
+    } else if (!spot.IsEmpty()) {
+      spots.emplace_back(spot.x + spot.width / 2, spot.y + spot.height / 2);
+      spot = wxRect();
+    }
+  }
+  return spots;
+}
+
+TEST_F(MapGeometry, ARecordOfSeveralPartsHasItsCentroidWhereItsAreaIs) {
+  OpenLayer(WriteIslandsLayer(folder));
+  Command("ID_MAPANALYSIS_THEMELESS");
+  const PixelBuffer bare = PixelsOf(Map());
+  const auto& [state, east, west] = kIslandsCentroids;
+
+  // The squares' dots give the scale, and the state's falls where its area is, not on the key.
+  Command("ID_DISPLAY_CENTROIDS");
+  const std::vector<wxPoint> dots = DifferentSpots(PixelsOf(Map()), bare);
+  ASSERT_EQ(dots.size(), 3u);
+  const double per_pixel = (east.x - west.x) / (dots[2].x - dots[0].x);
+  EXPECT_NEAR(west.x + (dots[1].x - dots[0].x) * per_pixel, state.x, 1.5 * per_pixel);
+  EXPECT_NEAR(west.y + (dots[0].y - dots[1].y) * per_pixel, state.y, 1.5 * per_pixel);
+  Command("ID_DISPLAY_CENTROIDS");
+
+  ExpectSaveToTable(user, "Add Centroids to Table", {1, 2});
+  Command("ID_MAP_ADDCENTROIDS");
+  EXPECT_THAT(CellsOf("XCNTRD"), ElementsAre(Optional(DoubleNear(state.x, 1e-9)), east.x, west.x));
+  EXPECT_THAT(CellsOf("YCNTRD"), ElementsAre(Optional(DoubleNear(state.y, 1e-9)), east.y, west.y));
+
+  Export("ID_SAVE_CENTROIDS_TO_SHAPEFILE", "centroids");
+  const GdalLayer saved = ReadWithGdal(folder.Path("centroids.shp"), {.shapes = true});
+  ASSERT_EQ(saved.shapes.size(), 3u);
+  double x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(saved.shapes[0].value_or("").c_str(), "POINT (%lf %lf)", &x, &y), 2);
+  EXPECT_NEAR(x, state.x, 1e-9);
+  EXPECT_NEAR(y, state.y, 1e-9);
+  EXPECT_EQ(saved.shapes[1], "POINT (16 2)");
 }
 
 TEST_F(MapGeometry, AnExportLeavesEditsUnsavedAndOldFilesWhole) {

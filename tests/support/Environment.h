@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdlib>
+
+#include "util/NumberText.h"
+
+/// The whole number that the environment variable holds, or `otherwise`.
+inline int EnvironmentNumber(const char* name, int otherwise) {
+  const char* const text = std::getenv(name);
+  return static_cast<int>(GenUtils::ParseInt64(text ? text : "").value_or(otherwise));
+}
