@@ -27,5 +27,6 @@ void PlaceClearOfMainWindow(wxTopLevelWindow& window, wxTopLevelWindow* maker = 
 /// For a window of the main window that shows no view and waits for no answer, such as a report,
 /// and is not yet shown: has the window manager stack it as it stacks the views, brought forward
 /// when the user brings it forward and not whenever the main window is. Kept over the main window,
-/// as a dialog of its is, it would come over every view the moment the user reached for a menu.
+/// as the toolkit keeps the main window's dialogs, it would come over every view the moment the
+/// user reached for a menu.
 void StackAmongTheViews(wxTopLevelWindow& window);
