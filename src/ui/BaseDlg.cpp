@@ -23,9 +23,14 @@ BaseDlg::BaseDlg(wxWindow* parent, const wxString& title, long style)
 bool BaseDlg::Show(bool show) {
   if (show && !std::exchange(was_shown_, true)) {
     SetUpKeys();
-    FitAndCentre();
+    FitAndPlace();
   }
   return wxDialog::Show(show);
+}
+
+void BaseDlg::StandAmongTheViews() {
+  among_views_ = true;
+  StackAmongTheViews(*this);
 }
 
 bool BaseDlg::Confirm(const wxString& title, const wxString& question) {
@@ -51,7 +56,7 @@ void BaseDlg::SetUpKeys() {
   }
 }
 
-void BaseDlg::FitAndCentre() {
+void BaseDlg::FitAndPlace() {
   if (GetSizer()) GetSizer()->SetSizeHints(this);
   // Taller or wider than the screen, its controls move into an area that scrolls, and its row of
   // buttons stays under it where there is one: the row that holds "OK", "Cancel" or "Close".
@@ -59,6 +64,17 @@ void BaseDlg::FitAndCentre() {
   if (CanDoLayoutAdaptation()) DoLayoutAdaptation();
   KeepOnScreen(*this);
 
+  if (among_views_) {
+    PlaceClearOfMainWindow(*this);
+    // The room there may be smaller than the controls, though the screen is not: they scroll.
+    const wxSize room = GetClientSize();
+    const wxSize needed = GetSizer() ? GetSizer()->GetMinSize() : room;
+    if (!GetLayoutAdaptationDone() && (room.x < needed.x || room.y < needed.y) &&
+        DoLayoutAdaptation()) {
+      PlaceClearOfMainWindow(*this);
+    }
+    return;
+  }
   // The main window is only a strip near the top of the screen.
   MainWindow* main = MainWindow::Get();
   if (!GetParent() || (main && GetParent() == &main->Frame())) {

@@ -6,7 +6,8 @@
 #include "ui/Controls.h"
 
 /// What every dialog does alike. When it is first shown it fits itself around the controls that are
-/// not hidden, and is centred. One that the screen cannot hold has its controls scroll instead.
+/// not hidden, and is centred, or else stands among the views. One that the screen cannot hold has
+/// its controls scroll instead.
 /// Enter presses `wxID_OK` unless another button is the default. Escape and the close box press
 /// `wxID_CLOSE` or `wxID_CANCEL`, and `wxID_OK` only when there is neither; a dialog with none of
 /// the three closes on Escape as it does by its close box.
@@ -31,12 +32,18 @@ class BaseDlg : public wxDialog {
     return FindControl<Control>(*this, name);
   }
 
+  /// For a dialog that the user works in beside the views, called before it is first shown: it
+  /// opens clear of the main window's menus and toolbar, as a new view does, its controls scrolling
+  /// where the room there is too small for them, and is stacked among the views.
+  void StandAmongTheViews();
+
   /// Asks a question to which "No" is the default answer.
   [[nodiscard]] bool Confirm(const wxString& title, const wxString& question);
 
  private:
   void SetUpKeys();
-  void FitAndCentre();
+  void FitAndPlace();
 
   bool was_shown_ = false;
+  bool among_views_ = false;
 };

@@ -192,3 +192,11 @@ void PlaceClearOfMainWindow(wxTopLevelWindow& window, wxTopLevelWindow* maker) {
   window.SetSize(place);
   MoveThereAsShown(window, place.GetPosition());
 }
+
+void StackAmongTheViews(wxTopLevelWindow& window) {
+  GtkWidget* widget = window.GetHandle();
+  if (!widget) return;
+  gtk_window_set_transient_for(GTK_WINDOW(widget), nullptr);
+  // A dialog that belongs over no window of its own is kept over every window of the program.
+  gtk_window_set_type_hint(GTK_WINDOW(widget), GDK_WINDOW_TYPE_HINT_NORMAL);
+}

@@ -23,3 +23,10 @@ void KeepOnScreen(wxTopLevelWindow& window);
 /// on, and where every such place is taken, a step shorter. Where the work area is too narrow for a
 /// window of use, the window is left to the window manager.
 void PlaceClearOfMainWindow(wxTopLevelWindow& window, wxTopLevelWindow* maker = nullptr);
+
+/// For a window of the main window that shows no view and waits for no answer, such as a report,
+/// and is not yet shown: has the window manager stack it as it stacks the views, brought forward
+/// when the user brings it forward and not whenever the main window is. Kept over the main window,
+/// as the toolkit keeps the main window's dialogs, it would come over every view the moment the
+/// user reached for a menu.
+void StackAmongTheViews(wxTopLevelWindow& window);

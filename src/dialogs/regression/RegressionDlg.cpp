@@ -54,6 +54,7 @@ RegressionDlg::RegressionDlg(wxWindow* parent, Project& project)
       table_(*project.GetGridBase()),
       weights_(*project.GetWeightsManager()),
       frames_manager_(*project.GetFramesManager()) {
+  StandAmongTheViews();
   gauge_.SetRange(kGaugeRange);
   gauge_.SetValue(0);
   FillWeightsChoice();

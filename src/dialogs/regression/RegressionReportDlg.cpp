@@ -21,6 +21,7 @@ RegressionReportDlg::RegressionReportDlg(wxWindow* parent, const wxString& repor
   // fitted to the screen again as it shows, over the size that its place left it.
   SetLayoutAdaptationMode(wxDIALOG_ADAPTATION_MODE_DISABLED);
   KeepOnScreen(*this);
+  StackAmongTheViews(*this);
   Centre(wxBOTH);
   text_->AppendText(report_);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });

@@ -1,11 +1,16 @@
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/display.h>
 #include <wx/gauge.h>
+#include <wx/menu.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
 #include "dialogs/regression/RegressionDlg.h"
@@ -235,6 +240,34 @@ TEST_F(Regression, EachReportStandsBesideTheDialogWhereverTheMainWindowStands) {
     // The dialog where the window manager puts it, with the main window there.
     OpenDialog();
     ExpectEachReportBesideTheDialog();
+    CloseDialogAndReports();
+  }
+}
+
+TEST_F(Regression, OpensClearOfTheMenuBarAndToolbarWhereverTheMainWindowStands) {
+  CloseDialogAndReports();
+  const wxPoint first = MainFrame().GetScreenPosition();
+  std::vector<std::pair<std::string, int>> heights = {{"where the program put it", -1}};
+  for (const auto& height : HeightsOfTheMainWindow(MainFrame())) heights.push_back(height);
+  for (const auto& [where, y] : heights) {
+    SCOPED_TRACE("the main window " + where);
+    if (y >= 0 && !MoveOnScreen(MainFrame(), {first.x, y})) continue;
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const wxRect menus =
+        MainFrame().GetMenuBar()->GetScreenRect().Union(MainFrame().GetToolBar()->GetScreenRect());
+    OpenDialog();
+    std::optional<wxRect> place;
+    WaitUntil(
+        "the dialog within the work area, clear of the main window's menu bar and toolbar",
+        [&] {
+          place = FramedPlace(*dialog);
+          return place && area.Contains(*place) && !place->Intersects(menus);
+        },
+        [&] {
+          return "it at " + PlaceText(place) + ", the menus and tools at " + PlaceText(menus) +
+                 " and the main window at " + PlaceText(FramedPlace(MainFrame()));
+        });
+    EXPECT_THAT(OffTheScreenOnceLaidOut(*dialog), testing::IsEmpty());
     CloseDialogAndReports();
   }
 }
