@@ -48,7 +48,8 @@ CALLS = {"g_signal_add_emission_hook", "g_signal_connect_data", "g_signal_handle
          "g_value_get_object", "gdk_window_get_frame_extents", "gdk_x11_window_get_xid",
          "gtk_widget_get_mapped",
          "gtk_widget_get_window", "gtk_window_get_modal", "gtk_window_get_transient_for",
-         "gtk_window_move", "XDeleteProperty", "XSetTransientForHint"}
+         "gtk_window_move", "gtk_window_set_transient_for", "gtk_window_set_type_hint",
+         "XDeleteProperty", "XSetTransientForHint"}
 # Where GLib's main loop calls the handler of an event source.
 DISPATCH = ("g_main_context_dispatch", "g_main_context_dispatch_unlocked")
 # The outermost frames of a process or a thread.
