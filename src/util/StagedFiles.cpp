@@ -1,7 +1,6 @@
 #include "util/StagedFiles.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -378,21 +377,6 @@ bool StagedFiles::Commit() {
 void StagedFiles::RecoverInterrupted(const wxString& path) {
   FolderLocks locks({FollowLinks(GenUtils::NativePath(path)).parent_path()});
   RecoverCommits(locks);
-}
-
-std::string StagedFiles::MachineTag(std::string_view host_name) {
-  // Every other byte becomes '_' and two hex digits, '_' among them, so no two names meet.
-  std::string tag;
-  for (const char c : host_name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) || c == '.' || c == '-') {
-      tag += c;
-    } else {
-      constexpr char kDigits[] = "0123456789abcdef";
-      tag += {'_', kDigits[byte >> 4], kDigits[byte & 15]};
-    }
-  }
-  return tag;
 }
 
 wxString StagedFiles::Error() const {

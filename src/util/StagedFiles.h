@@ -2,8 +2,6 @@
 
 #include <memory>
 #include <ostream>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include <wx/string.h>
@@ -74,9 +72,6 @@ class StagedFiles {
   /// Finishes or undoes a commit that was cut short in the folder of `path`, for a reader that is
   /// about to open files there, and tells the user which.
   static void RecoverInterrupted(const wxString& path);
-
-  /// How a machine's name stands in the names of its temporaries.
-  static std::string MachineTag(std::string_view host_name);
 
  private:
   class File;

@@ -20,7 +20,7 @@
 #include "support/PlantedJournal.h"
 #include "support/RecordedMessages.h"
 #include "util/FileNames.h"
-#include "util/StagedFiles.h"
+#include "util/StagingFolder.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ std::string EndedWritersName() {
   EXPECT_EQ(waitpid(ended, nullptr, 0), ended);
   char host[256] = {};
   EXPECT_EQ(gethostname(host, sizeof host - 1), 0);
-  return ".plexa-" + StagedFiles::MachineTag(host) + "-" + std::to_string(ended) + "-";
+  return ".plexa-" + staging::MachineTag(host) + "-" + std::to_string(ended) + "-";
 }
 
 TEST(PlantedJournal, ChangesNoFileOfTheUserWhenTheLayerIsOpenedOrSaved) {
