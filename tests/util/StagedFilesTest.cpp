@@ -116,6 +116,52 @@ TEST(StagedFiles, ASetCutShortBetweenItsRenamesIsPutTogetherWhenItsFolderIsOpene
   }
 }
 
+TEST(StagedFiles, ASetThatItsGroupMayWriteIsPutTogetherWhereverItWasCutShort) {
+  // As in a folder shared by a group, whose members' umask lets the group write what they make.
+  constexpr mode_t kGroupMayWrite = 0664;
+  for (const int renames : {1, 2, 3}) {
+    for (const bool temporaries_lost : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "killed at rename " << renames << ", temporaries "
+                                      << (temporaries_lost ? "lost" : "kept"));
+      const TempFolder folder;
+      WriteOldSet(folder);
+      for (const char* name : {"a", "c"})
+        chmod(NativePath(folder.Path(name)).c_str(), kGroupMayWrite);
+      ASSERT_TRUE(KilledAtRename(renames, [&] {
+        umask(002);
+        WriteSet(folder);
+      }));
+      // What a recovery relies on is the user's alone, or has the permissions of the user's file
+      // that it is to replace.
+      for (const auto& [name, bytes] : folder.Contents()) {
+        struct stat status = {};
+        ASSERT_EQ(lstat(NativePath(folder.Path(wxString::FromUTF8(name))).c_str(), &status), 0);
+        const mode_t mode = status.st_mode & 07777;
+        if (name.ends_with(".commit")) {
+          EXPECT_EQ(mode, 0600u) << name;
+        } else if (name.ends_with(".new")) {
+          EXPECT_TRUE(mode == 0600u || mode == kGroupMayWrite) << name << " " << mode;
+          if (temporaries_lost) fs::remove(NativePath(folder.Path(wxString::FromUTF8(name))));
+        }
+      }
+
+      RecordedMessages messages;
+      StagedFiles::RecoverInterrupted(folder.Path("b"));
+      EXPECT_THAT(messages.Take(),
+                  ElementsAre(HasSubstr(temporaries_lost
+                                            ? "It has now been undone, so that the files are as "
+                                              "they were before it."
+                                            : "It has now been finished")));
+      EXPECT_EQ(folder.Contents(), temporaries_lost ? kOldSet : kNewSet);
+      for (const char* name : {"a", "c"}) {
+        EXPECT_EQ(fs::status(NativePath(folder.Path(name))).permissions(),
+                  static_cast<fs::perms>(kGroupMayWrite))
+            << name;
+      }
+    }
+  }
+}
+
 TEST(StagedFiles, TheNextSaveOfASetCutShortPutsItTogetherFirst) {
   const TempFolder folder;
   WriteOldSet(folder);
@@ -511,6 +557,8 @@ TEST(StagedFiles, ACommitWhoseRenamesAllHappenedIsFinishedThoughAFileWasEditedSi
   const fs::path own = in / ".plexa-elsewhere-1-0.commit";
   folder.Write(wxString::FromUTF8(own.filename().native()),
                JournalBytes(kEarlierMark, {own}, entries));
+  // As a commit writes it: one that others may write is not followed.
+  fs::permissions(own, fs::perms::owner_read | fs::perms::owner_write);
   folder.Write("edited", "their a");
   fs::rename(in / "edited", in / "a");
 
