@@ -163,8 +163,7 @@ class StagedFiles::File {
   /// commit's: whoever they let write it may write the file that it replaces. A new file, with
   /// nothing beside it to show them, takes its permissions just after: cut short there, it keeps
   /// them to its owner.
-  void TakePermissions(bool renamed) const {
-    if (renamed == old_owner_.has_value()) return;
+  void TakePermissions() const {
     if (old_owner_ && fchown(held_, old_owner_->first, old_owner_->second) != 0) {
       std::ignore = fchown(held_, static_cast<uid_t>(-1), old_owner_->second);
     }
@@ -243,9 +242,9 @@ class StagedFiles::File {
       if (link(target_.c_str(), path.c_str()) != 0 && !Rename(target_, path)) return false;
       old_ = path;
     }
-    TakePermissions(false);
+    if (old_owner_) TakePermissions();
     if (!Rename(temporary_, target_)) return false;
-    TakePermissions(true);
+    if (!old_owner_) TakePermissions();
     temporary_.clear();
     Release();
     in_place_ = true;
