@@ -139,17 +139,24 @@ wxString Quoted(const fs::path& path) {
   return "\"" + GenUtils::FromFileBytes(path.native()) + "\"";
 }
 
-/// A few of the targets, and how many more: a journal may name hundreds.
-wxString ListOfFiles(const std::vector<Journal::Entry>& entries) {
+/// A few of the files, and how many more: a journal may name hundreds, and a folder may hold as
+/// many journals.
+wxString ListOf(const std::vector<fs::path>& paths) {
   constexpr std::size_t kMostNamed = 4;
-  const std::size_t named = entries.size() <= kMostNamed ? entries.size() : kMostNamed - 1;
+  const std::size_t named = paths.size() <= kMostNamed ? paths.size() : kMostNamed - 1;
   wxString list;
   for (std::size_t i = 0; i < named; ++i) {
-    if (i > 0) list += i + 1 == entries.size() ? " and " : ", ";
-    list += Quoted(entries[i].target);
+    if (i > 0) list += i + 1 == paths.size() ? " and " : ", ";
+    list += Quoted(paths[i]);
   }
-  if (named < entries.size()) list += " and " + std::to_string(entries.size() - named) + " more";
+  if (named < paths.size()) list += " and " + std::to_string(paths.size() - named) + " more";
   return list;
+}
+
+wxString ListOfFiles(const std::vector<Journal::Entry>& entries) {
+  std::vector<fs::path> targets;
+  for (const Journal::Entry& entry : entries) targets.push_back(entry.target);
+  return ListOf(targets);
 }
 
 /// A path as a recovery follows it: absolute, with no "." or ".." on its way.
@@ -215,7 +222,23 @@ struct Recovery {
   wxString told;
   bool over = true;
   bool left_alone = false;  ///< Nothing was changed, nor will be on the next try.
+  bool of_others = false;   ///< Left alone since another user could have written what it relies on.
 };
+
+/// Why the file at `status`, `named` so for the user, may not be what a commit of this user's left:
+/// another user owns it, or others may write it. Empty where it is this user's alone. A folder that
+/// others may write lets them plant anything beside the user's files, with the user's inodes in it,
+/// since a listing shows them; only what the user alone can have written bears out a journal. A
+/// link cannot be written, only replaced by whoever may write its folder. With `users_mode`, the
+/// file has permissions that the user gave it, and only its owner counts.
+wxString NotTheUsersAlone(const struct stat& status, const wxString& named,
+                          bool users_mode = false) {
+  if (status.st_uid != geteuid()) return "another user owns " + named;
+  if (!users_mode && !S_ISLNK(status.st_mode) && (status.st_mode & (S_IWGRP | S_IWOTH))) {
+    return "other users may write " + named;
+  }
+  return {};
+}
 
 /// Whether the user is yet to hear of the journal at `path`, which stays as it is: once is enough,
 /// while it does not change.
@@ -231,12 +254,13 @@ bool FirstTold(const fs::path& path) {
       .second;
 }
 
-/// For a journal that the files do not bear out: nothing has been changed.
-Recovery LeftAlone(const Journal& journal, const fs::path& own) {
+/// For a journal that is not followed, for `why`: nothing has been changed.
+Recovery LeftAlone(const Journal& journal, const fs::path& own,
+                   const wxString& why = "those files do not match it", bool of_others = false) {
   return {"There is a record of a save of " + ListOfFiles(journal.entries) +
-              " that was cut short, in " + Quoted(own) +
-              ", but those files do not match it. None of them has been changed.",
-          false, true};
+              " that was cut short, in " + Quoted(own) + ", but " + why +
+              ". None of them has been changed.",
+          false, true, of_others};
 }
 
 /// Whether `path` names a file that a commit made or kept aside: a plain file, not a link, with
@@ -325,11 +349,62 @@ std::optional<State> LookAtRemoval(const Journal::Entry& entry) {
   };
 }
 
+/// Whether the entry's temporary has the owner and permissions of the old file that it is to
+/// replace, which is still in place.
+bool TakesTargetsPermissions(const Journal::Entry& entry, const State& state) {
+  struct stat temporary;
+  struct stat target;
+  return state.target_is_old && lstat(entry.temporary.c_str(), &temporary) == 0 &&
+         lstat(entry.target.c_str(), &target) == 0 && temporary.st_uid == target.st_uid &&
+         (temporary.st_mode & ACCESSPERMS) == (target.st_mode & ACCESSPERMS);
+}
+
+/// Why a file that the recovery of the entry relies on, as `state` shows it, may have been written
+/// by another user; empty where none may.
+/// An old copy is the user's old file: whoever may write it may write the file that it stood for,
+/// and it is put back only where that stood, so only its owner counts. A temporary that has the
+/// owner and permissions of the old file that it is to replace, as a commit gives them just before
+/// its rename, may be written by no one who may not write that file.
+wxString NotTheUsersAlone(const Journal::Entry& entry, const State& state) {
+  const auto look = [](const fs::path& path, bool users_mode) -> wxString {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0) return {};
+    return NotTheUsersAlone(status, Quoted(path) + ", which it names", users_mode);
+  };
+  wxString why;
+  if (state.new_waits && !state.removal && !TakesTargetsPermissions(entry, state)) {
+    why = look(entry.temporary, false);
+  }
+  if (why.empty() && (state.old_kept || state.old_link_kept)) why = look(entry.old, true);
+  return why;
+}
+
+/// Gives a temporary the owner and permissions of the old file that it is to replace, as its commit
+/// would have just before its rename, as far as this user allows. A new file has nothing beside it
+/// to show its permissions, and stays its owner's alone.
+void GiveTargetsPermissions(const Journal::Entry& entry) {
+  struct stat target;
+  if (lstat(entry.target.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return;
+  const int descriptor =
+      open(entry.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return;
+  struct stat opened;
+  if (fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+      opened.st_ino == entry.new_inode) {
+    if (fchown(descriptor, target.st_uid, target.st_gid) != 0) {
+      std::ignore = fchown(descriptor, static_cast<uid_t>(-1), target.st_gid);
+    }
+    fchmod(descriptor, target.st_mode & ACCESSPERMS);
+  }
+  close(descriptor);
+}
+
 /// Makes the entry's change that still waits: renames its temporary over the target, or for a
 /// removal removes the target, which is still the old file.
 bool MakeWaitingChange(const Journal::Entry& entry, const State& state) {
   if (!state.new_waits) return true;
   if (state.removal) return unlink(entry.target.c_str()) == 0 || errno == ENOENT;
+  if (state.target_is_old) GiveTargetsPermissions(entry);
   return std::rename(entry.temporary.c_str(), entry.target.c_str()) == 0;
 }
 
@@ -355,6 +430,10 @@ Recovery Recover(const Journal& journal, const fs::path& own) {
     states.push_back(*state);
   }
   if (!shown) return LeftAlone(journal, own);
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    const wxString why = NotTheUsersAlone(journal.entries[i], states[i]);
+    if (!why.empty()) return LeftAlone(journal, own, why, true);
+  }
   // The file renamed last is new only once every rename is done: what changed since is later.
   finishable = finishable || states.back().ShowsRenamed();
   if (finishable && std::ranges::any_of(states, [](const State& state) {
@@ -466,7 +545,8 @@ bool HoldsJournal(const fs::path& copy, const Journal& journal) {
   if (descriptor < 0) return false;
   const std::optional<std::string> bytes = ReadJournal(descriptor, opened);
   close(descriptor);
-  return bytes && Journal::Parse(*bytes, copy.parent_path()) == journal;
+  return NotTheUsersAlone(opened, {}).empty() && bytes &&
+         Journal::Parse(*bytes, copy.parent_path()) == journal;
 }
 
 /// Whether the bytes may be the start of a journal that a commit stopped writing: it has made no
@@ -481,8 +561,9 @@ bool IsStartOfJournal(std::string_view bytes) {
 
 /// Finishes or undoes the commit of the journal found at `own`, in its folders that still hold a
 /// copy of it: from one whose copy has gone, a recovery has already taken it away, and the journal
-/// alone is no proof that its files there are of the set. Says whether that is over.
-bool RecoverFromJournal(Journal journal, const fs::path& own, FolderLocks& locks) {
+/// alone is no proof that its files there are of the set; nor is a copy that another user could
+/// have written. Tells the user what was done, and leaves a journal left alone to the caller.
+Recovery RecoverFromJournal(Journal journal, const fs::path& own, FolderLocks& locks) {
   std::vector<fs::path> copies;
   for (const fs::path& copy : journal.copies) {
     if (copy == own || HoldsJournal(copy, journal)) copies.push_back(copy);
@@ -495,14 +576,39 @@ bool RecoverFromJournal(Journal journal, const fs::path& own, FolderLocks& locks
   const auto lockable = [&](const Journal::Entry& entry) {
     return locks.TryAdd(entry.target.parent_path());
   };
-  if (!std::ranges::all_of(journal.entries, lockable)) return false;
+  if (!std::ranges::all_of(journal.entries, lockable)) return {{}, false};
   const Recovery recovery = Recover(journal, own);
   if (recovery.over) {
     for (const fs::path& copy : copies) unlink(copy.c_str());
   }
+  if (recovery.left_alone) return recovery;
   for (const fs::path& other : locks.Folders()) SyncFolder(other);
-  if (!recovery.left_alone || FirstTold(own)) UserMessages::Notice(recovery.told);
-  return recovery.over;
+  UserMessages::Notice(recovery.told);
+  return recovery;
+}
+
+/// Tells the user in one notice of the journals of `folder` that were left alone, with the files
+/// that they name, of which the user has not heard while they stayed as they are: an archive may
+/// bring hundreds.
+void TellLeftAlone(const fs::path& folder, std::vector<std::pair<fs::path, Recovery>> left) {
+  std::erase_if(left, [](const auto& journal) { return !FirstTold(journal.first); });
+  if (left.size() == 1) UserMessages::Notice(left.front().second.told);
+  if (left.size() < 2) return;
+  std::ranges::sort(left, {}, &std::pair<fs::path, Recovery>::first);
+  std::vector<fs::path> unmatched;
+  std::vector<fs::path> of_others;
+  for (const auto& [journal, recovery] : left) {
+    (recovery.of_others ? of_others : unmatched).push_back(journal.filename());
+  }
+  wxString told = "There are records of " + std::to_string(left.size()) +
+                  " saves that were cut short, in " + Quoted(folder) +
+                  ", and none of the files that they name has been changed.";
+  if (!unmatched.empty()) told += "\nThose files do not match " + ListOf(unmatched) + ".";
+  if (!of_others.empty()) {
+    told += "\nOther users may have written " + ListOf(of_others) + ", or files that " +
+            (of_others.size() == 1 ? "it names." : "they name.");
+  }
+  UserMessages::Notice(told);
 }
 
 }  // namespace
@@ -515,6 +621,7 @@ std::set<fs::path> RecoverCommits(FolderLocks& locks) {
   for (const fs::path& folder : locks.Folders()) {
     std::error_code error;
     std::vector<fs::path> journals;
+    std::vector<std::pair<fs::path, Recovery>> left_alone;
     for (auto entry = fs::directory_iterator(folder, error);
          !error && entry != fs::directory_iterator(); entry.increment(error)) {
       const std::string name = entry->path().filename().native();
@@ -537,20 +644,27 @@ std::set<fs::path> RecoverCommits(FolderLocks& locks) {
         const std::optional<std::string> bytes = ReadJournal(descriptor, opened);
         std::optional<Journal> journal;
         if (bytes) journal = Journal::Parse(*bytes, folder);
-        if (bytes && !journal && IsStartOfJournal(*bytes) && named.st_nlink == 1) {
+        const wxString of_others = NotTheUsersAlone(opened, "that record");
+        if (bytes && !journal && IsStartOfJournal(*bytes) && named.st_nlink == 1 &&
+            of_others.empty()) {
           // Written in part, so before any rename: the files are as they were.
           unlink(path.c_str());
-        } else if (journal && IsOwnJournal(*journal, path)) {
-          if (!RecoverFromJournal(*journal, path, locks)) keep(*journal);
+        } else if (journal && of_others.empty() && IsOwnJournal(*journal, path)) {
+          const Recovery recovery = RecoverFromJournal(*journal, path, locks);
+          if (!recovery.over) keep(*journal);
+          if (recovery.left_alone) left_alone.emplace_back(path, recovery);
         } else if (journal) {
           keep(*journal);
-          if (!journal->entries.empty() && FirstTold(path)) {
-            UserMessages::Notice(LeftAlone(*journal, path).told);
+          if (!journal->entries.empty()) {
+            left_alone.emplace_back(path, of_others.empty()
+                                              ? LeftAlone(*journal, path)
+                                              : LeftAlone(*journal, path, of_others, true));
           }
         }
       }
       close(descriptor);
     }
+    TellLeftAlone(folder, std::move(left_alone));
   }
   return kept;
 }

@@ -22,21 +22,40 @@
 ///
 /// A journal comes with the folder it lies in, and a folder may come from anyone: in an archive,
 /// a download, a shared folder. So a journal is followed only as far as the files show that a
-/// commit of ours made them; a journal alone proves nothing. A recovery
+/// commit of this user's made them; a journal alone proves nothing. Two kinds of sender are met:
+/// - One who packs a folder elsewhere, in an archive or a download, cannot know the inodes that its
+///   files will have here, and so names none of the user's files, nor of the files beside them.
+/// - One who may write the folder itself, as every user may write a system's folder for temporary
+///   files, or a group its shared project folder, sees the user's files and their inodes in a
+///   listing, and can write a journal that names them as a commit's, with their real inodes. What
+///   the user's files show cannot tell it from a journal of the user's; only ownership can. Another
+///   user cannot make a file that the user owns, nor change one that only its owner may write.
+///
+/// A recovery
 /// - reads a journal only where it is a plain file of at most a few kilobytes, opened without
 ///   following a link and without waiting;
+/// - follows one only where it, and each copy of it that it relies on in other folders, belongs to
+///   the user who runs the program and no one else may write it: a commit writes its journal for
+///   its owner alone;
 /// - follows one only where it is among its own copies, names two or more files, each beside its
 ///   target and by the names that a commit gives, and no name twice;
 /// - takes a temporary or an old copy for the commit's only where it is a plain file, not a link,
 ///   with the inode that the journal recorded, on the device of its folder, and a temporary only
-///   where it has no other name. A sender cannot know the inodes that its files will have;
+///   where it has no other name;
+/// - follows a journal only where each temporary and old copy that it relies on belongs to the
+///   user, and no one else may write a temporary. A commit keeps each temporary to its owner until
+///   its rename; one that replaces a file takes that file's owner and permissions just before, and
+///   may then be written only by whoever may write that file. An old copy is the user's old file,
+///   with the permissions that the user gave it, and is only put back where it was;
 /// - renames over a target only where that is the commit's old or new file, or absent, and removes
 ///   a target only where that is the old file of a removal. A removed link is shown as a file is,
 ///   and may be taken away, but is never put back: a name given to a link may lead a later save
-///   anywhere;
+///   anywhere. A temporary renamed over the old file takes its owner and permissions first; a new
+///   file, with nothing beside it to show them, stays its owner's alone;
 /// - tells of an undo that every file is as it was only where each is, and names the others;
 /// - leaves a journal whose files show none of this, and every file it names, as they are, and says
-///   so.
+///   so and why, once while the journal stays as it is: in one notice for a folder, which names a
+///   few of its journals and how many more, since an archive may bring hundreds.
 namespace staging {
 
 inline constexpr char kJournalExtension[] = ".commit";

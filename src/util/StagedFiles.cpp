@@ -1,7 +1,6 @@
 #include "util/StagedFiles.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -141,16 +140,34 @@ class StagedFiles::File {
     temporary_ = path;
     held_ = dup(descriptor);
     struct stat created;
-    if (fstat(descriptor, &created) == 0) new_inode_ = created.st_ino;
-    buffer_.Adopt(descriptor);
-
-    // As far as this user and this file system allow.
-    if (replaces) {
-      if (fchown(descriptor, old.st_uid, old.st_gid) != 0) {
-        std::ignore = fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
-      }
-      fchmod(descriptor, old.st_mode & ACCESSPERMS);
+    if (held_ < 0 || fstat(descriptor, &created) != 0) {
+      const int code = errno;
+      close(descriptor);
+      return RefuseToOpen(code);
     }
+    new_inode_ = created.st_ino;
+    buffer_.Adopt(descriptor);
+    // A new file is to have what the umask or the folder's default permissions gave the temporary.
+    if (replaces) {
+      old_owner_ = {old.st_uid, old.st_gid};
+    } else {
+      fchmod(held_, kOwnerOnly);
+    }
+    mode_ = (replaces ? old.st_mode : created.st_mode) & ACCESSPERMS;
+  }
+
+  /// Gives the temporary its owner and permissions, as far as this user and this file system allow.
+  /// Until it takes its target's place it is the user's alone, as a recovery requires of the files
+  /// that it relies on. One that replaces a file takes that file's owner and permissions just
+  /// before its rename, so that the file never has others, and a recovery takes those for the
+  /// commit's: whoever they let write it may write the file that it replaces. A new file, with
+  /// nothing beside it to show them, takes its permissions just after: cut short there, it keeps
+  /// them to its owner.
+  void TakePermissions() const {
+    if (old_owner_ && fchown(held_, old_owner_->first, old_owner_->second) != 0) {
+      std::ignore = fchown(held_, static_cast<uid_t>(-1), old_owner_->second);
+    }
+    fchmod(held_, mode_);
   }
 
   /// Refuses, as `Create` does, what must not be replaced. A target that is not there is no fault.
@@ -225,7 +242,9 @@ class StagedFiles::File {
       if (link(target_.c_str(), path.c_str()) != 0 && !Rename(target_, path)) return false;
       old_ = path;
     }
+    if (old_owner_) TakePermissions();
     if (!Rename(temporary_, target_)) return false;
+    if (!old_owner_) TakePermissions();
     temporary_.clear();
     Release();
     in_place_ = true;
@@ -293,6 +312,8 @@ class StagedFiles::File {
   fs::path planned_old_;
   bool keeps_old_ = true;
   ino_t new_inode_ = 0;
+  mode_t mode_ = kOwnerOnly;  ///< The target's, once the temporary has taken its place.
+  std::optional<std::pair<uid_t, gid_t>> old_owner_;
   FileWriteBuffer buffer_;
   std::ostream stream_;
   int open_error_ = 0;
@@ -378,21 +399,6 @@ bool StagedFiles::Commit() {
 void StagedFiles::RecoverInterrupted(const wxString& path) {
   FolderLocks locks({FollowLinks(GenUtils::NativePath(path)).parent_path()});
   RecoverCommits(locks);
-}
-
-std::string StagedFiles::MachineTag(std::string_view host_name) {
-  // Every other byte becomes '_' and two hex digits, '_' among them, so no two names meet.
-  std::string tag;
-  for (const char c : host_name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) || c == '.' || c == '-') {
-      tag += c;
-    } else {
-      constexpr char kDigits[] = "0123456789abcdef";
-      tag += {'_', kDigits[byte >> 4], kDigits[byte & 15]};
-    }
-  }
-  return tag;
 }
 
 wxString StagedFiles::Error() const {

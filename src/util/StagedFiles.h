@@ -2,8 +2,6 @@
 
 #include <memory>
 #include <ostream>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include <wx/string.h>
@@ -26,12 +24,12 @@
 /// crash, leaves a set of which some files are new and some old: the next commit into one of those
 /// folders, or `RecoverInterrupted`, finds its journal and finishes it where every new file is
 /// still there or every rename was made, or else undoes it, and tells the user which. A journal is
-/// followed only as far as its files show that a commit made them (util/CommitJournal.h), since a
-/// folder may come from anyone with a journal in it; one that they do not bear out is left with
-/// its files as they are, and the user is told so. Where
-/// the folder refuses a rename, the journal and the new files stay for the next try. Commits into
-/// the same folders take turns, in this process and in others, so that two commits of one set never
-/// leave some files of each.
+/// followed only as far as its files show that a commit made them, and only where the user alone
+/// can have written it and them (util/CommitJournal.h), since a folder may come from anyone with a
+/// journal in it, and others may write in a shared one; one that they do not bear out is left with
+/// its files as they are, and the user is told so. Where the folder refuses a rename, the journal
+/// and the new files stay for the next try. Commits into the same folders take turns, in this
+/// process and in others, so that two commits of one set never leave some files of each.
 ///
 /// A write killed midway leaves its temporaries, which name the machine and the process that made
 /// them. The next set that writes into their folder on the same machine removes them once that
@@ -74,9 +72,6 @@ class StagedFiles {
   /// Finishes or undoes a commit that was cut short in the folder of `path`, for a reader that is
   /// about to open files there, and tells the user which.
   static void RecoverInterrupted(const wxString& path);
-
-  /// How a machine's name stands in the names of its temporaries.
-  static std::string MachineTag(std::string_view host_name);
 
  private:
   class File;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <string>
@@ -10,8 +11,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
-
-#include "util/StagedFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -25,12 +24,27 @@ const std::string& HostName() {
   static const std::string name = [] {
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) != 0) return std::string();
-    return StagedFiles::MachineTag(host);
+    return MachineTag(host);
   }();
   return name;
 }
 
 }  // namespace
+
+std::string MachineTag(std::string_view host_name) {
+  // Every other byte becomes '_' and two hex digits, '_' among them, so no two names meet.
+  std::string tag;
+  for (const char c : host_name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '.' || c == '-') {
+      tag += c;
+    } else {
+      constexpr char kDigits[] = "0123456789abcdef";
+      tag += {'_', kDigits[byte >> 4], kDigits[byte & 15]};
+    }
+  }
+  return tag;
+}
 
 fs::path UnusedNameBeside(const fs::path& target, const char* extension) {
   static std::atomic<unsigned> counter = 0;

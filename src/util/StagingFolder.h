@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,9 @@
 namespace staging {
 
 inline constexpr std::string_view kPrefix = ".plexa-";
+
+/// How a machine's name stands in the names of its temporaries.
+std::string MachineTag(std::string_view host_name);
 
 /// A free name beside `target`: `.plexa-HOST-PID-COUNT` and the extension. It does not hold the
 /// target's name, which may be as long as a name can be.

@@ -1,6 +1,8 @@
 // Plants journals of saves that no save wrote beside a layer: of random names, inodes and files,
-// whole or damaged. Opening the layer and saving it must leave every file of the user's as it was,
-// and a journal that is said to be left alone must be left with every file that it names.
+// whole or damaged, as an archive brings them or as another user who may write the folder, and so
+// knows the user's inodes, leaves them. Opening the layer and saving it must leave every file of
+// the user's as it was, and a journal that is said to be left alone must be left with every file
+// that it names.
 //
 // $PLEXA_FUZZ_RUNS sets the number of runs, and $PLEXA_FUZZ_SEED the first run's number. A run's
 // journal depends on its number alone.
@@ -42,11 +44,18 @@ const std::vector<std::string> kUsersFiles = {"taxes.pdf", "notes.txt", "t.shp",
 /// One folder of a run: the layer and the user's files, and what a sender planted beside them.
 class PlantedFolder {
  public:
-  explicit PlantedFolder(unsigned seed) : random_(seed) {
+  /// A third of the runs plant as another user who may write the folder: it lists the user's
+  /// inodes, and its journal is of its own, or one that others may write. The others keep the
+  /// draws that they had before such runs were made.
+  explicit PlantedFolder(unsigned seed)
+      : random_(seed), informed_(std::mt19937(seed ^ 0x9e3779b9u)() % 3 == 0) {
     SquaresLayer(1, 2).WriteTo(folder_, "t");
     folder_.Write("taxes.pdf", "the user's taxes");
     folder_.Write("notes.txt", "the user's notes");
     outside_.Write("elsewhere.txt", "a file of the user's in another folder");
+    if (informed_) {
+      for (const std::string& name : kUsersFiles) inodes_.push_back(InodeAt(in_ / name));
+    }
     for (int i = 1; i <= 6; ++i) {
       Plant(".plexa-evil-1-" + std::to_string(i) + (i < 5 ? ".new" : ".old"));
     }
@@ -57,6 +66,7 @@ class PlantedFolder {
   const fs::path& Out() const { return out_; }
   const wxString Layer() const { return folder_.Path("t.shp"); }
   const std::string& Journal() const { return journal_; }
+  bool Informed() const { return informed_; }
 
   /// Of the user's files in the folder and of those of the other folder.
   std::map<std::string, std::string> UsersFiles() const {
@@ -142,6 +152,19 @@ class PlantedFolder {
     if (Below(4) == 0) bytes = Mutator(static_cast<unsigned>(random_())).Damage(bytes);
     folder_.Write(wxString::FromUTF8(kJournal), bytes);
     journal_ = bytes;
+    if (informed_) MakeAnothers(in_ / kJournal);
+  }
+
+  /// Gives the file to another user where the tests run as the superuser, or else lets others write
+  /// it, as a user of a shared folder may leave a file of the user's.
+  void MakeAnothers(const fs::path& path) {
+    const std::vector<mode_t> modes = {0620, 0602, 0660, 0666};
+    if (geteuid() == 0 && Below(2) == 0) {
+      EXPECT_EQ(lchown(path.c_str(), 65534, 65534), 0);
+      chmod(path.c_str(), Below(2) ? 0600 : 0644);
+    } else {
+      chmod(path.c_str(), modes[Below(modes.size())]);
+    }
   }
 
   const TempFolder folder_;
@@ -149,6 +172,7 @@ class PlantedFolder {
   const fs::path in_ = fs::canonical(GenUtils::NativePath(folder_.Path("")));
   const fs::path out_ = fs::canonical(GenUtils::NativePath(outside_.Path("")));
   std::mt19937 random_;
+  const bool informed_;
   std::vector<std::string> names_;
   std::vector<std::uint64_t> inodes_;
   std::list<PipeWatch> pipes_;  ///< None of them is to be opened.
@@ -191,7 +215,13 @@ TEST(JournalMutation, NoPlantedJournalChangesAFileOfTheUsers) {
     ASSERT_EQ(loaded.error, "") << "run " << run;
     EXPECT_EQ(loaded.project->GetNumRecords(), 2);
     EXPECT_EQ(planted.UsersFiles(), users);
-    ExpectTrue(messages.Take(), before, FolderState(planted.In()));
+    const auto told = messages.Take();
+    ExpectTrue(told, before, FolderState(planted.In()));
+    if (planted.Informed()) {
+      // Whatever its journal names, with whatever inodes, nothing is followed.
+      EXPECT_EQ(FolderState(planted.In()), before);
+      EXPECT_THAT(told, testing::Each(testing::Not(testing::StartsWith("Message: A save of"))));
+    }
 
     auto opened = FolderState(planted.In());
     loaded.project->GetGridBase()->SetValue(0, 0, "zz");

@@ -20,7 +20,7 @@
 #include "support/PlantedJournal.h"
 #include "support/RecordedMessages.h"
 #include "util/FileNames.h"
-#include "util/StagedFiles.h"
+#include "util/StagingFolder.h"
 
 namespace {
 
@@ -59,6 +59,8 @@ struct Scene {
   void Journal(std::string_view mark, const std::vector<JournalEntryText>& entries) const {
     const std::string own = mark == kEarlier ? Absolute(kJournal) : kJournal;
     folder.Write(wxString::FromUTF8(kJournal), JournalBytes(mark, {own}, entries));
+    // As a save writes it, so that only its contents, and not the umask, decide.
+    fs::permissions(In(kJournal), fs::perms::owner_read | fs::perms::owner_write);
   }
 
   const TempFolder folder;
@@ -91,7 +93,7 @@ std::string EndedWritersName() {
   EXPECT_EQ(waitpid(ended, nullptr, 0), ended);
   char host[256] = {};
   EXPECT_EQ(gethostname(host, sizeof host - 1), 0);
-  return ".plexa-" + StagedFiles::MachineTag(host) + "-" + std::to_string(ended) + "-";
+  return ".plexa-" + staging::MachineTag(host) + "-" + std::to_string(ended) + "-";
 }
 
 TEST(PlantedJournal, ChangesNoFileOfTheUserWhenTheLayerIsOpenedOrSaved) {
@@ -276,6 +278,231 @@ TEST(PlantedJournal, ChangesNoFileOfTheUserWhenTheLayerIsOpenedOrSaved) {
     // Once told, the user hears no more of a journal that stays as it was.
     EXPECT_THAT(messages.Take(), IsEmpty());
   }
+}
+
+/// A folder that every user may write and no one may clear of another's files, as a system's
+/// folder for temporary files or a shared project folder is: the user's layer ny8 and two files of
+/// theirs, beside which another user may leave anything, knowing every inode from a listing.
+struct SharedFolder {
+  SharedFolder() {
+    fs::permissions(in, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path samples = PLEXA_TEST_DATA_DIR "/../../samples";
+    for (const std::string extension : {".shp", ".shx", ".dbf", ".cpg"}) {
+      fs::copy_file(samples / ("ny8" + extension), In("ny8" + extension));
+    }
+    folder.Write("results.csv", "id,rate\n1,0.25\n");
+    folder.Write("notes.txt", "the user's notes");
+  }
+
+  fs::path In(const std::string& name) const { return in / name; }
+
+  /// A plain file with `mode`, of the user's or of another.
+  void Plant(const std::string& name, std::string_view bytes, fs::perms mode,
+             bool another_user) const {
+    folder.Write(wxString::FromUTF8(name), bytes);
+    fs::permissions(In(name), mode);
+    // The id that a system gives to a user who owns no files.
+    if (another_user) {
+      EXPECT_EQ(lchown(In(name).c_str(), 65534, 65534), 0) << name;
+    }
+  }
+
+  const TempFolder folder;
+  const fs::path in = fs::canonical(GenUtils::NativePath(folder.Path("")));
+};
+
+TEST(PlantedJournal, ChangesNothingWhereAnotherUserCouldHaveWrittenItOrAFileThatItNames) {
+  const std::string journal = ".plexa-elsewhere-1-3.commit";
+  const std::string temporaries[] = {".plexa-elsewhere-1-4.new", ".plexa-elsewhere-1-5.new"};
+  const std::string olds[] = {".plexa-elsewhere-1-6.old", ".plexa-elsewhere-1-7.old"};
+  constexpr auto kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+  constexpr auto kReadable = kOwnerOnly | fs::perms::group_read | fs::perms::others_read;
+  constexpr auto kGroupMayWrite = kOwnerOnly | fs::perms::group_write;
+  constexpr auto kOthersMayWrite = kReadable | fs::perms::group_write | fs::perms::others_write;
+  using Entries = std::function<std::vector<JournalEntryText>(const SharedFolder&)>;
+  // Each names the user's files by their real inodes, as a listing shows them, and the files bear
+  // it out: the folder alone cannot tell such a journal from one of the user's.
+  // A save whose last file is not there is undone, and its new file goes.
+  const Entries as_new = [&](const SharedFolder& s) -> std::vector<JournalEntryText> {
+    return {{"results.csv", temporaries[0], "", 0, InodeAt(s.In("results.csv"))},
+            {"ny8-rates.csv", temporaries[1], "", 0, 4711}};
+  };
+  // Removals still to be made, which finishing makes.
+  const Entries as_removals = [&](const SharedFolder& s) -> std::vector<JournalEntryText> {
+    return {{"results.csv", "", olds[0], InodeAt(s.In("results.csv")), 0},
+            {"notes.txt", "", olds[1], InodeAt(s.In("notes.txt")), 0}};
+  };
+  // New files that wait, which finishing puts in place of the user's.
+  const Entries waiting = [&](const SharedFolder& s) -> std::vector<JournalEntryText> {
+    return {{"results.csv", temporaries[0], olds[0], InodeAt(s.In("results.csv")),
+             InodeAt(s.In(temporaries[0]))},
+            {"notes.txt", temporaries[1], olds[1], InodeAt(s.In("notes.txt")),
+             InodeAt(s.In(temporaries[1]))}};
+  };
+  // An old copy, which an undo puts back in place of the user's file.
+  const Entries with_old_copy = [&](const SharedFolder& s) -> std::vector<JournalEntryText> {
+    return {{"results.csv", temporaries[0], olds[0], InodeAt(s.In(olds[0])),
+             InodeAt(s.In("results.csv"))},
+            {"ny8-rates.csv", temporaries[1], "", 0, 4711}};
+  };
+  const std::vector<std::string> none;
+  const struct {
+    const char* what;
+    Entries entries;
+    fs::perms journal_mode;
+    bool journal_of_another;
+    std::vector<std::string> planted;  ///< Before the journal, which records their inodes.
+    fs::perms planted_mode;
+    bool planted_by_another;
+    std::string named;  ///< The file that the notice names; none for the journal itself.
+  } cases[] = {
+      {"another user's journal naming the user's file as a save's new file",
+       as_new,
+       kReadable,
+       true,
+       none,
+       {},
+       false,
+       ""},
+      {"another user's journal naming the user's files as removals",
+       as_removals,
+       kReadable,
+       true,
+       none,
+       {},
+       false,
+       ""},
+      {"a journal of the user's that others may write",
+       as_new,
+       kOthersMayWrite,
+       false,
+       none,
+       {},
+       false,
+       ""},
+      {"a journal of the user's that its group may write",
+       as_removals,
+       kGroupMayWrite,
+       false,
+       none,
+       {},
+       false,
+       ""},
+      {"temporaries of the user's that others may write",
+       waiting,
+       kOwnerOnly,
+       false,
+       {temporaries[0], temporaries[1]},
+       kOthersMayWrite,
+       false,
+       temporaries[0]},
+      {"temporaries of another user's",
+       waiting,
+       kOwnerOnly,
+       false,
+       {temporaries[0], temporaries[1]},
+       kReadable,
+       true,
+       temporaries[0]},
+      {"an old copy of another user's",
+       with_old_copy,
+       kOwnerOnly,
+       false,
+       {olds[0]},
+       kReadable,
+       true,
+       olds[0]},
+  };
+  const bool superuser = geteuid() == 0;
+  std::size_t run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Only the superuser can give a file to another user, as the tests do where they run as root.
+    if ((c.journal_of_another || c.planted_by_another) && !superuser) continue;
+    ++run;
+    const SharedFolder scene;
+    for (const std::string& name : c.planted) {
+      scene.Plant(name, "planted " + name, c.planted_mode, c.planted_by_another);
+    }
+    scene.Plant(journal, JournalBytes(kCurrent, {journal}, c.entries(scene)), c.journal_mode,
+                c.journal_of_another);
+    const auto before = FolderState(scene.in);
+
+    RecordedMessages messages;
+    LoadedProject loaded = LoadShapefileProject(scene.folder.Path("ny8.shp"));
+    ASSERT_EQ(loaded.error, "");
+    EXPECT_EQ(loaded.project->GetNumRecords(), 281);
+    EXPECT_EQ(FolderState(scene.in), before);
+    const std::string named =
+        c.named.empty() ? "that record" : "\"" + scene.In(c.named).string() + "\", which it names";
+    const bool of_another = c.named.empty() ? c.journal_of_another : c.planted_by_another;
+    const std::string why = (of_another ? "another user owns " : "other users may write ") + named;
+    EXPECT_THAT(
+        messages.Take(),
+        ElementsAre(AllOf(HasSubstr("There is a record of a save of \"" +
+                                    scene.In("results.csv").string() + "\""),
+                          HasSubstr("that was cut short, in \"" + scene.In(journal).string() +
+                                    "\", but " + why + ". None of them has been changed."))));
+
+    // Nor does a save into the folder, which writes the table and its code page, and nothing else.
+    loaded.project->GetGridBase()->SetValue(0, 0, "zz");
+    ASSERT_TRUE(SaveProject(*loaded.project)) << testing::PrintToString(messages.Take());
+    auto saved = FolderState(scene.in);
+    EXPECT_NE(saved.at("ny8.dbf"), before.at("ny8.dbf"));
+    for (const char* table : {"ny8.dbf", "ny8.cpg"}) saved.at(table) = before.at(table);
+    EXPECT_EQ(saved, before);
+    EXPECT_THAT(messages.Take(), IsEmpty());
+  }
+  EXPECT_EQ(run, superuser ? std::size(cases) : std::size_t(3));
+}
+
+/// How a notice names the journals of the folder.
+std::string Journals(int first, int count) {
+  std::string names;
+  for (int i = first; i < first + count; ++i) {
+    names += (names.empty() ? "\"" : "\", \"") + (".plexa-evil-1-" + std::to_string(i) + ".commit");
+  }
+  return names + "\"";
+}
+
+TEST(PlantedJournal, AFolderOfJournalsIsToldOfInOneNotice) {
+  // As an archive brings them: many journals of folders elsewhere, none borne out here.
+  const Scene scene;
+  const auto plant = [&](int number, std::uint64_t inode) {
+    const std::string name = ".plexa-evil-1-" + std::to_string(number) + ".commit";
+    scene.folder.Write(wxString::FromUTF8(name),
+                       JournalBytes(kCurrent, {name},
+                                    {{"t.dbf", ".plexa-evil-1-1.new", "", 0, inode},
+                                     {"t.shp", ".plexa-evil-1-2.new", "", 0, inode + 1}}));
+    fs::permissions(scene.In(name), fs::perms::owner_read | fs::perms::owner_write);
+  };
+  for (int i = 100; i < 400; ++i) plant(i, 7);
+  // One that another user may have written, which the notice tells apart.
+  fs::permissions(scene.In(".plexa-evil-1-250.commit"), fs::perms::all);
+  const auto before = FolderState(scene.in);
+
+  RecordedMessages messages;
+  ASSERT_EQ(LoadShapefileProject(scene.folder.Path("t.shp")).error, "");
+  EXPECT_THAT(
+      messages.Take(),
+      ElementsAre("Message: There are records of 300 saves that were cut short, in \"" +
+                  scene.in.string() +
+                  "\", and none of the files that they name has been changed.\nThose "
+                  "files do not match " +
+                  Journals(100, 3) +
+                  " and 296 more.\nOther users may have written \".plexa-evil-1-250.commit\", "
+                  "or files that it names."));
+  EXPECT_EQ(FolderState(scene.in), before);
+
+  // Once told, the user hears only of a journal that has changed since.
+  ASSERT_EQ(LoadShapefileProject(scene.folder.Path("t.shp")).error, "");
+  EXPECT_THAT(messages.Take(), IsEmpty());
+  plant(123, 70000);
+  ASSERT_EQ(LoadShapefileProject(scene.folder.Path("t.shp")).error, "");
+  EXPECT_THAT(messages.Take(),
+              ElementsAre(AllOf(HasSubstr("There is a record of a save of"),
+                                HasSubstr(".plexa-evil-1-123.commit\", but those files do not "
+                                          "match it."))));
 }
 
 }  // namespace

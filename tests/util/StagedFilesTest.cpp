@@ -22,10 +22,12 @@
 #include <unistd.h>
 
 #include "support/FailingDisk.h"
+#include "support/PlantedJournal.h"
 #include "support/RecordedMessages.h"
 #include "support/TempFolder.h"
 #include "util/FileNames.h"
 #include "util/StagedFiles.h"
+#include "util/StagingFolder.h"
 
 namespace fs = std::filesystem;
 using GenUtils::NativePath;
@@ -111,6 +113,52 @@ TEST(StagedFiles, ASetCutShortBetweenItsRenamesIsPutTogetherWhenItsFolderIsOpene
     EXPECT_EQ(folder.Contents(), finished ? kNewSet : kOldSet);
     StagedFiles::RecoverInterrupted(folder.Path("b"));
     EXPECT_THAT(messages.Take(), testing::IsEmpty());
+  }
+}
+
+TEST(StagedFiles, ASetThatItsGroupMayWriteIsPutTogetherWhereverItWasCutShort) {
+  // As in a folder shared by a group, whose members' umask lets the group write what they make.
+  constexpr mode_t kGroupMayWrite = 0664;
+  for (const int renames : {1, 2, 3}) {
+    for (const bool temporaries_lost : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "killed at rename " << renames << ", temporaries "
+                                      << (temporaries_lost ? "lost" : "kept"));
+      const TempFolder folder;
+      WriteOldSet(folder);
+      for (const char* name : {"a", "c"})
+        chmod(NativePath(folder.Path(name)).c_str(), kGroupMayWrite);
+      ASSERT_TRUE(KilledAtRename(renames, [&] {
+        umask(002);
+        WriteSet(folder);
+      }));
+      // What a recovery relies on is the user's alone, or has the permissions of the user's file
+      // that it is to replace.
+      for (const auto& [name, bytes] : folder.Contents()) {
+        struct stat status = {};
+        ASSERT_EQ(lstat(NativePath(folder.Path(wxString::FromUTF8(name))).c_str(), &status), 0);
+        const mode_t mode = status.st_mode & 07777;
+        if (name.ends_with(".commit")) {
+          EXPECT_EQ(mode, 0600u) << name;
+        } else if (name.ends_with(".new")) {
+          EXPECT_TRUE(mode == 0600u || mode == kGroupMayWrite) << name << " " << mode;
+          if (temporaries_lost) fs::remove(NativePath(folder.Path(wxString::FromUTF8(name))));
+        }
+      }
+
+      RecordedMessages messages;
+      StagedFiles::RecoverInterrupted(folder.Path("b"));
+      EXPECT_THAT(messages.Take(),
+                  ElementsAre(HasSubstr(temporaries_lost
+                                            ? "It has now been undone, so that the files are as "
+                                              "they were before it."
+                                            : "It has now been finished")));
+      EXPECT_EQ(folder.Contents(), temporaries_lost ? kOldSet : kNewSet);
+      for (const char* name : {"a", "c"}) {
+        EXPECT_EQ(fs::status(NativePath(folder.Path(name))).permissions(),
+                  static_cast<fs::perms>(kGroupMayWrite))
+            << name;
+      }
+    }
   }
 }
 
@@ -351,7 +399,7 @@ TEST(StagedFiles, LeavesTheTemporaryOfAWriterThatLivesWhateverProcessItsNameGive
   ASSERT_EQ(contents.size(), 1u);
   const std::string own_name = contents.begin()->first;
   const std::string foreign_name =
-      ".plexa-" + StagedFiles::MachineTag(OwnHostName()) + "-" + std::to_string(ended) + "-0.new";
+      ".plexa-" + staging::MachineTag(OwnHostName()) + "-" + std::to_string(ended) + "-0.new";
   const fs::path own = NativePath(folder.Path(wxString::FromUTF8(own_name)));
   const fs::path foreign = NativePath(folder.Path(wxString::FromUTF8(foreign_name)));
   ASSERT_EQ(std::rename(own.c_str(), foreign.c_str()), 0);
@@ -368,7 +416,7 @@ TEST(StagedFiles, TagsNoTwoMachinesAlike) {
                                "my_20host", "my\x01host", "m\xc3\xbcnster", ""};
   std::vector<std::string> tags;
   for (const std::string& name : names) {
-    const std::string tag = StagedFiles::MachineTag(name);
+    const std::string tag = staging::MachineTag(name);
     EXPECT_TRUE(std::ranges::all_of(tag, [](char c) {
       return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
     })) << tag;
@@ -381,28 +429,8 @@ TEST(StagedFiles, TagsNoTwoMachinesAlike) {
 
 }  // namespace
 
-/// A journal as a commit writes it, with whatever names and inodes it is given.
-struct JournalEntry {
-  fs::path target, temporary, old;
-  ino_t old_inode = 0, new_inode = 0;
-};
-
-std::string JournalBytes(const std::vector<fs::path>& copies,
-                         const std::vector<JournalEntry>& entries) {
-  std::string bytes;
-  const auto add = [&](const std::string& field) { (bytes += field) += '\0'; };
-  add("plexa commit 1");
-  add(std::to_string(copies.size()));
-  for (const fs::path& copy : copies) add(copy);
-  add(std::to_string(entries.size()));
-  for (const JournalEntry& entry : entries) {
-    for (const fs::path* path : {&entry.target, &entry.temporary, &entry.old}) add(*path);
-    add(std::to_string(entry.old_inode));
-    add(std::to_string(entry.new_inode));
-  }
-  add("end");
-  return bytes;
-}
+/// Of journals that name files by their absolute paths.
+constexpr char kEarlierMark[] = "plexa commit 1";
 
 ino_t Inode(const fs::path& path) {
   struct stat status = {};
@@ -420,13 +448,13 @@ TEST(StagedFiles, ARecoveryTouchesNoFileThatAJournalNamesOutsideItsSet) {
   const fs::path own = in / ".plexa-elsewhere-1-0.commit";
   const fs::path layer = NativePath(folder.Write("layer.dbf", "the layer"));
   // A set whose other file cannot be finished nor put back, so that the commit is undone.
-  const JournalEntry lost{in / "layer.shp", in / ".plexa-elsewhere-1-1.new",
-                          in / ".plexa-elsewhere-1-2.old", 12345, 12346};
+  const JournalEntryText lost{in / "layer.shp", in / ".plexa-elsewhere-1-1.new",
+                              in / ".plexa-elsewhere-1-2.old", 12345, 12346};
 
   const struct {
     const char* what;
-    std::vector<fs::path> copies;
-    std::vector<JournalEntry> entries;
+    std::vector<std::string> copies;
+    std::vector<JournalEntryText> entries;
   } cases[] = {
       {"a copy of the journal outside", {own, victim}, {}},
       {"a copy through ..", {own, in / ".." / out.filename() / "victim"}, {}},
@@ -457,7 +485,8 @@ TEST(StagedFiles, ARecoveryTouchesNoFileThatAJournalNamesOutsideItsSet) {
   const auto outside_before = outside.Contents();
   for (const auto& [what, copies, entries] : cases) {
     SCOPED_TRACE(what);
-    folder.Write(wxString::FromUTF8(own.filename().native()), JournalBytes(copies, entries));
+    folder.Write(wxString::FromUTF8(own.filename().native()),
+                 JournalBytes(kEarlierMark, copies, entries));
     const auto before = folder.Contents();
     RecordedMessages messages;
     StagedFiles::RecoverInterrupted(folder.Path("layer.dbf"));
@@ -515,7 +544,7 @@ TEST(StagedFiles, ACommitWhoseRenamesAllHappenedIsFinishedThoughAFileWasEditedSi
   // saved "a" since.
   const TempFolder folder;
   const fs::path in = fs::canonical(NativePath(folder.Path("")));
-  std::vector<JournalEntry> entries;
+  std::vector<JournalEntryText> entries;
   for (const char* name : {"a", "b", "c"}) {
     const fs::path target = NativePath(folder.Write(name, std::string("new ") + name));
     const bool last = name == std::string("c");
@@ -526,7 +555,10 @@ TEST(StagedFiles, ACommitWhoseRenamesAllHappenedIsFinishedThoughAFileWasEditedSi
                        last ? fs::path() : old, last ? 99999 : Inode(old), Inode(target)});
   }
   const fs::path own = in / ".plexa-elsewhere-1-0.commit";
-  folder.Write(wxString::FromUTF8(own.filename().native()), JournalBytes({own}, entries));
+  folder.Write(wxString::FromUTF8(own.filename().native()),
+               JournalBytes(kEarlierMark, {own}, entries));
+  // As a commit writes it: one that others may write is not followed.
+  fs::permissions(own, fs::perms::owner_read | fs::perms::owner_write);
   folder.Write("edited", "their a");
   fs::rename(in / "edited", in / "a");
 
