@@ -64,6 +64,12 @@ ProjectFiles NewFiles(const Project& project, const wxString& chosen_path, Shape
     files.shp = GenUtils::SiblingFile(stem + like, "shp");
     files.shx = GenUtils::SiblingFile(stem + like, "shx");
   }
+  // The chosen file is the one that its name leads to, whatever that is called.
+  wxString& chosen_file = shapes == Shapes::included ? files.shp : files.dbf;
+  if (chosen != chosen_path &&
+      GenUtils::GetFileExt(chosen_path).IsSameAs(GenUtils::GetFileExt(chosen_file), false)) {
+    chosen_file = chosen;
+  }
   return files;
 }
 
@@ -268,8 +274,9 @@ bool StageOwnShapes(StagedFiles& staged, const Project& project, const ProjectFi
 bool StageProjection(StagedFiles& staged, const Project& project, const ProjectFiles& files) {
   const bool shapes_on_disk = !project.IsTableOnlyProject() && !project.IsShpInMemoryOnly();
   const wxString source =
-      shapes_on_disk ? GenUtils::SiblingFile(GenUtils::FollowLinks(project.GetMainFullPath()), "prj")
-                     : wxString();
+      shapes_on_disk
+          ? GenUtils::SiblingFile(GenUtils::FollowLinks(project.GetMainFullPath()), "prj")
+          : wxString();
   const wxString target = GenUtils::SiblingFile(files.shp, "prj");
   // One that a link brings from another folder is none of the layer's.
   const bool has_source = !source.empty() && GenUtils::IsFileInItsFolder(source);

@@ -20,8 +20,7 @@
 /// stays in its folder, or leads into the folder of the layer's main file or of the file that that
 /// leads to, as into a data store. Nothing, and the user told which link it is, where it leads
 /// anywhere else: a folder that someone sent may hold a link to any file of the user's.
-[[nodiscard]] std::optional<wxString> TablePathToSave(const Project& project,
-                                                      const wxString& path);
+[[nodiscard]] std::optional<wxString> TablePathToSave(const Project& project, const wxString& path);
 
 /// Writes the table, or both tables of a space-time project, over the project's own files, as
 /// `TablePathToSave` has them. Refuses when that is a CSV file, or when the shapes on disk are no

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "io/BoundaryTextWriter.h"
 #include "io/PolygonLayers.h"
 #include "project/ProjectLoading.h"
 #include "project/ProjectSaving.h"
 #include "support/Gal.h"
+#include "support/GdalReading.h"
 #include "support/RecordedMessages.h"
 #include "support/TableBytes.h"
 #include "table/CsvExport.h"
@@ -56,7 +56,8 @@ Snapshot Take(const fs::path& root, const fs::path& spared) {
     Entry& taken = snapshot[entry->path()];
     taken.inode = status.st_ino;
     if (S_ISLNK(status.st_mode)) taken.link = fs::read_symlink(entry->path());
-    if (S_ISREG(status.st_mode)) taken.bytes = ReadBytes(wxString::FromUTF8(entry->path().native()));
+    if (S_ISREG(status.st_mode))
+      taken.bytes = ReadBytes(wxString::FromUTF8(entry->path().native()));
   }
   return snapshot;
 }
@@ -223,12 +224,15 @@ TEST_F(LinksAmongLayerFiles, NoWriterChangesAFileOutsideTheChosenFolder) {
   const Writer writers[] = {
       {"Save of a layer",
        {{"ny8.dbf", any}, {"ny8.cpg", plain}, {"ny8.shx", any}},
-       [](auto& test) { return Unless(test.OpenLayer(), [&] { return SaveProject(*test.project); }); }},
+       [](auto& test) {
+         return Unless(test.OpenLayer(), [&] { return SaveProject(*test.project); });
+       }},
       {"Save of a space-time pair",
        {{"ny8.dbf", any}, {"ny8.cpg", plain}, {"years.dbf", any}, {"years.cpg", any}},
-       [](auto& test) { return Unless(test.OpenPair(), [&] { return SaveProject(*test.project); }); }},
-      {"Save As of a layer",
-       new_layer,
+       [](auto& test) {
+         return Unless(test.OpenPair(), [&] { return SaveProject(*test.project); });
+       }},
+      {"Save As of a layer", new_layer,
        [](auto& test) {
          return Unless(test.OpenLayer(),
                        [&] { return SaveProjectAs(*test.project, test.InLayer("new.shp")); });
@@ -260,11 +264,9 @@ TEST_F(LinksAmongLayerFiles, NoWriterChangesAFileOutsideTheChosenFolder) {
          });
        }},
       {"centroids", new_layer, [](auto& test) { return test.ExportCentres(CenterKind::centroid); }},
-      {"mean centres",
-       new_layer,
+      {"mean centres", new_layer,
        [](auto& test) { return test.ExportCentres(CenterKind::mean_center); }},
-      {"Thiessen polygons",
-       new_layer,
+      {"Thiessen polygons", new_layer,
        [](auto& test) {
          return Unless(test.OpenLayer(), [&] {
            const DerivedLayer polygons = test.project->GetGeometry().BuildVoronoiLayer();
@@ -272,14 +274,12 @@ TEST_F(LinksAmongLayerFiles, NoWriterChangesAFileOutsideTheChosenFolder) {
                               test.InLayer("new.shp"));
          });
        }},
-      {"Create Grid",
-       new_shapes,
+      {"Create Grid", new_shapes,
        [](auto& test) {
          return CreateGridShapefile(test.InLayer("new.shp"), std::vector{0.0, 1.0, 2.0},
                                     std::vector{0.0, 1.0});
        }},
-      {"Polygons from Boundary",
-       new_shapes,
+      {"Polygons from Boundary", new_shapes,
        [](auto& test) {
          return CreateShapefileFromBoundaryFile(test.InLayer("squares.txt"),
                                                 test.InLayer("new.shp"));
@@ -329,14 +329,15 @@ TEST_F(LinksAmongLayerFiles, NoWriterChangesAFileOutsideTheChosenFolder) {
                       lead == Lead::folder_in);
         } else if (*written) {
           if (after == After::plain) {
-            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Native("layer/" + wxString(sibling)))));
+            EXPECT_TRUE(
+                fs::is_regular_file(fs::symlink_status(Native("layer/" + wxString(sibling)))));
           }
           for (const std::string& message : told) EXPECT_THAT(message, Not(HasSubstr("Error")));
         } else {
           // A refusal names the link.
-          EXPECT_THAT(told, testing::Contains(AllOf(
-                                HasSubstr("Error"),
-                                HasSubstr(InLayer(wxString(sibling)).utf8_string()))));
+          EXPECT_THAT(
+              told, testing::Contains(AllOf(HasSubstr("Error"),
+                                            HasSubstr(InLayer(wxString(sibling)).utf8_string()))));
         }
         fs::remove_all(Native("layer"));
         fs::remove_all(Native("outside"));
@@ -345,6 +346,26 @@ TEST_F(LinksAmongLayerFiles, NoWriterChangesAFileOutsideTheChosenFolder) {
       }
     }
   }
+}
+
+// As a new user unzips a layer that someone sent (`zip -y` keeps links), edits a cell and saves.
+TEST_F(LinksAmongLayerFiles, ALayerFromAnArchiveSavesAsGdalReadsItAndLeavesTheLinkedFileAlone) {
+  const std::string settings = "# the user's own shell settings\n" + std::string(2000, '#') + "\n";
+  root.Write("outside/.bashrc", settings);
+  fs::create_symlink("../outside/.bashrc", Native("layer/ny8.cpg"));
+  WriteSources();
+  const Snapshot before = Take(GenUtils::NativePath(root.Path("")), Native("layer"));
+
+  ASSERT_TRUE(OpenLayer());
+  ASSERT_TRUE(SaveProject(*project));
+  project.reset();
+  EXPECT_THAT(messages.Take(), IsEmpty());
+  EXPECT_TRUE(Take(GenUtils::NativePath(root.Path("")), Native("layer")) == before);
+  EXPECT_EQ(root.Read("outside/.bashrc"), settings);
+  const GdalLayer found = ReadWithGdal(InLayer("ny8.shp"));
+  EXPECT_EQ(found.encoding, "UTF-8");
+  EXPECT_EQ(found.Cell(0, "NAME"), "\xC5\x81");
+  EXPECT_EQ(found.Cell(1, "NAME"), "bb");
 }
 
 /// The names under `root` whose entry is not as it was, or is new.

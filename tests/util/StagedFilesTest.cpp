@@ -637,6 +637,50 @@ TEST(StagedFiles, RemovesALinkAndLeavesWhatItPointsTo) {
               ElementsAre(Pair("a", "new a"), Pair("real", "another layer's index")));
 }
 
+// A folder that someone sent may hold links among a layer's files to anything of the user's.
+TEST(StagedFiles, ReplacesALinkThatGoesWithTheChosenFileAndLeavesWhatItPointsTo) {
+  const TempFolder folder;
+  fs::create_directory(NativePath(folder.Path("elsewhere")));
+  fs::create_directory(NativePath(folder.Path("layer")));
+  fs::permissions(NativePath(folder.Write("elsewhere/settings", "the user's")),
+                  fs::perms::owner_read);
+  folder.Write("elsewhere/store", "old store");
+  fs::create_symlink("../elsewhere/store", NativePath(folder.Path("layer/chosen")));
+  fs::create_symlink("../elsewhere/settings", NativePath(folder.Path("layer/a")));
+  fs::create_symlink("../elsewhere", NativePath(folder.Path("layer/b")));
+  fs::create_symlink("../elsewhere/none", NativePath(folder.Path("layer/c")));
+  const auto write = [&](StagedFiles& files) {
+    files.Open(folder.Path("layer/chosen")) << "new chosen";
+    for (const char* name : {"a", "b", "c"}) {
+      files.Open(folder.Path("layer/") + name, StagedFiles::Links::replace) << "new " << name;
+    }
+  };
+  {
+    StagedFiles dropped;
+    write(dropped);
+  }
+  for (const char* name : {"a", "b", "c"}) {
+    EXPECT_TRUE(fs::is_symlink(NativePath(folder.Path("layer/") + name))) << name;
+  }
+
+  const ino_t settings = Inode(NativePath(folder.Path("elsewhere/settings")));
+  StagedFiles files;
+  write(files);
+  ASSERT_TRUE(files.Commit()) << files.Error().utf8_string();
+  EXPECT_EQ(folder.Read("elsewhere/settings"), "the user's");
+  EXPECT_EQ(Inode(NativePath(folder.Path("elsewhere/settings"))), settings);
+  EXPECT_EQ(folder.Read("elsewhere/store"), "new chosen");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(NativePath(folder.Path("elsewhere/none")))));
+  EXPECT_TRUE(fs::is_symlink(NativePath(folder.Path("layer/chosen"))));
+  for (const char* name : {"a", "b", "c"}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(NativePath(folder.Path("layer/") + name))));
+    EXPECT_EQ(folder.Read(wxString("layer/") + name), std::string("new ") + name);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(NativePath(folder.Path("elsewhere"))),
+                          fs::directory_iterator()),
+            2);
+}
+
 TEST(StagedFiles, RefusesToRemoveWhatMustNotBeReplaced) {
   const TempFolder folder;
   folder.Write("first", "old");
