@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 
 #include "io/BoundaryTextWriter.h"
+#include "io/CsvReader.h"
+#include "io/DbfCodePage.h"
 #include "io/PolygonLayers.h"
 #include "project/ProjectLoading.h"
 #include "project/ProjectSaving.h"
@@ -366,6 +368,43 @@ TEST_F(LinksAmongLayerFiles, ALayerFromAnArchiveSavesAsGdalReadsItAndLeavesTheLi
   EXPECT_EQ(found.encoding, "UTF-8");
   EXPECT_EQ(found.Cell(0, "NAME"), "\xC5\x81");
   EXPECT_EQ(found.Cell(1, "NAME"), "bb");
+}
+
+// What a file beside the layer says of it is the layer's own only where it is in the folder: one
+// that a link brings from elsewhere is read as absent, and is not copied with Save As.
+TEST_F(LinksAmongLayerFiles, AFileBesideTheLayerThatALinkBringsFromElsewhereIsReadAsAbsent) {
+  constexpr char kWindowsCyrillic[] = "1251";
+  for (const auto& [lead, lead_name] : kLeads) {
+    SCOPED_TRACE(lead_name);
+    fs::remove_all(Native("layer"));
+    fs::create_directory(Native("layer"));
+    fs::create_directory(Native("outside"));
+    for (const char* name : {"ny8.cpg", "ny8.prj", "new.csvt"}) {
+      Plant(name, lead);
+    }
+    // Each file behind a link says what such a file says.
+    for (const auto& [path, entry] : Take(GenUtils::NativePath(root.Path("")), {})) {
+      if (entry.bytes.empty()) continue;
+      const fs::path name = path.lexically_relative(GenUtils::NativePath(root.Path("")));
+      root.Write(wxString::FromUTF8(name.generic_string()), kWindowsCyrillic);
+    }
+    root.Write("layer/new.csv", "A\n1\n");
+    WriteSources();
+    const bool in_folder = lead == Lead::file_in;
+
+    EXPECT_EQ(ReadDbfCodePage(InLayer("ny8.dbf"), 0).cpg,
+              in_folder ? std::optional<std::string>(kWindowsCyrillic) : std::nullopt);
+    EXPECT_EQ(ReadCsvTypes(InLayer("new.csv")).names.empty(), !in_folder);
+    ASSERT_TRUE(OpenLayer());
+    ASSERT_TRUE(SaveProjectAs(*project, InLayer("copy.shp")));
+    project.reset();
+    EXPECT_EQ(fs::exists(Native("layer/copy.prj")), in_folder);
+    if (in_folder) {
+      EXPECT_EQ(root.Read("layer/copy.prj"), kWindowsCyrillic);
+    }
+    messages.Take();
+    fs::remove_all(Native("outside"));
+  }
 }
 
 /// The names under `root` whose entry is not as it was, or is new.
