@@ -123,7 +123,8 @@ bool WriteBoundaryTextFromShapefile(const wxString& base, const wxString& output
 
   StagedFiles files;
   std::ostream& text = files.Open(output);
-  std::ostream* boxes = bbox_path.empty() ? nullptr : &files.Open(bbox_path);
+  std::ostream* boxes =
+      bbox_path.empty() ? nullptr : &files.Open(bbox_path, StagedFiles::Links::replace);
   const bool with_count = layout == BoundaryLayout::type_1a || layout == BoundaryLayout::type_2a;
   const bool closed = layout == BoundaryLayout::type_2 || layout == BoundaryLayout::type_2a;
   if (with_count) {

@@ -365,8 +365,8 @@ bool SeemsToHoldNames(std::span<const std::string> first_line) {
 
 CsvTypes ReadCsvTypes(const wxString& csv_path) {
   CsvTypes types;
-  types.path = GenUtils::SiblingFile(csv_path, kCsvTypesExtension);
-  if (!GenUtils::IsFile(types.path)) return types;
+  types.path = GenUtils::SiblingFile(GenUtils::FollowLinks(csv_path), kCsvTypesExtension);
+  if (!GenUtils::IsFileInItsFolder(types.path)) return types;
   CsvHeader header;
   wxString error;
   const bool read = ReadCsvHeader(types.path, header, error);

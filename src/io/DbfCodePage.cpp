@@ -96,17 +96,30 @@ std::optional<std::string> Encoded(std::string_view utf8, const wxMBConv& conv) 
 
 const DbfCodePage kNamedUtf8{0, kUtf8};
 
+bool NamesKnownCodePage(std::string_view cpg) {
+  const std::string name = CpgEncoding(cpg);
+  bool known = false;
+  if (!name.empty() && !IsUtf8Name(name)) Converter(name, known);
+  return IsUtf8Name(name) || known;
+}
+
 }  // namespace
 
 DbfCodePage ReadDbfCodePage(const wxString& dbf_path, std::uint8_t language_driver) {
   DbfCodePage code_page{language_driver, std::nullopt};
-  const wxString cpg = GenUtils::SiblingFile(dbf_path, "cpg");
+  // Beside the file that a link of the table's name leads to, as in a data store.
+  const wxString cpg = GenUtils::SiblingFile(GenUtils::FollowLinks(dbf_path), "cpg");
   // A .cpg holds a name, never more than a line.
   constexpr std::int64_t kMostBytes = 1 << 10;
-  if (!GenUtils::IsFile(cpg)) return code_page;
+  if (!GenUtils::IsFileInItsFolder(cpg)) return code_page;
   InputFile file(cpg);
   if (!file || file.Size() > kMostBytes) return code_page;
   if (const auto bytes = file.Take(file.Size())) code_page.cpg = std::string(*bytes);
+  // A link may lead to any file of the user's, which counts only where it names a code page, so
+  // that no message shows what else it holds.
+  if (code_page.cpg && GenUtils::IsLink(cpg) && !NamesKnownCodePage(*code_page.cpg)) {
+    code_page.cpg.reset();
+  }
   return code_page;
 }
 

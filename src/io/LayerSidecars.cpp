@@ -14,7 +14,8 @@ std::vector<wxString> Existing(const wxString& shp, std::initializer_list<const 
   for (const char* extension : extensions) {
     const wxString path = GenUtils::SwapExtension(shp, extension);
     const auto same = [&](const wxString& other) { return GenUtils::IsSameFile(path, other); };
-    if (GenUtils::IsFile(path) && std::ranges::none_of(paths, same)) paths.push_back(path);
+    // A link is taken away, and what it leads to stays.
+    if (GenUtils::IsFileOrLink(path) && std::ranges::none_of(paths, same)) paths.push_back(path);
   }
   return paths;
 }

@@ -19,7 +19,8 @@ std::ostream* Begin(StagedFiles& files, const wxString& path, const Header& head
     files.Fail(TooLargeError(path));
   } else if (file_length != header.file_length) {
     files.Fail(WriteError(path, "the header does not match the records"));
-  } else if (std::ostream& out = files.Open(path); WriteHeader(out, header)) {
+  } else if (std::ostream& out = files.Open(path, StagedFiles::Links::replace);
+             WriteHeader(out, header)) {
     return &out;
   } else {
     files.Fail(kHeaderError);

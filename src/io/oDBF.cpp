@@ -13,7 +13,9 @@
 
 oDBF::oDBF(StagedFiles& files, const wxString& name, std::vector<DBF_field> fields, int num_records,
            const wxDateTime& date)
-    : DBF(name, std::move(fields), num_records), files_(files), out_(files.Open(file_name_)) {
+    : DBF(name, std::move(fields), num_records),
+      files_(files),
+      out_(files.Open(file_name_, StagedFiles::Links::replace)) {
   for (DBF_field& field : fields_) {
     field.name =
         wxString::FromUTF8(std::string(CutText(field.name.utf8_string(), kDbfMaxNameLength)));

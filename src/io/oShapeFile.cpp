@@ -8,7 +8,7 @@ oShapeFile::oShapeFile(StagedFiles& files, const wxString& base_name, const wxSt
     : std::ostream(nullptr),
       files_(files),
       file_name_(GenUtils::SiblingFile(base_name, extension)) {
-  const std::ostream& staged = files.Open(file_name_);
+  const std::ostream& staged = files.Open(file_name_, StagedFiles::Links::replace);
   rdbuf(staged.rdbuf());
   clear(staged.rdstate());
 }

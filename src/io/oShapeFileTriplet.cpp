@@ -6,11 +6,17 @@
 #include "io/LayerSidecars.h"
 #include "util/FileNames.h"
 
+wxString oShapeFileTriplet::FollowedBaseName(const wxString& base_name) {
+  const wxString shp = GenUtils::SiblingFile(base_name, "shp");
+  const wxString end = GenUtils::FollowLinks(shp);
+  return end == shp ? base_name : end;
+}
+
 oShapeFileTriplet::oShapeFileTriplet(const wxString& base_name, const Box& fBox,
                                      std::vector<DBF_field> fields, Shapefile::ShapeType type)
-    : table_(files_, base_name, std::move(fields), /*num_records=*/0),
-      main_(files_, base_name, "shp"),
-      index_(files_, base_name, "shx"),
+    : table_(files_, FollowedBaseName(base_name), std::move(fields), /*num_records=*/0),
+      main_(files_, FollowedBaseName(base_name), "shp"),
+      index_(files_, FollowedBaseName(base_name), "shx"),
       head_(type) {
   // A caller's starting box need not be finite, so it is left out of the provisional headers.
   main_.WriteHeader(head_);
@@ -67,12 +73,14 @@ bool oShapeFileTriplet::Close() {
   return files_.Commit();
 }
 
-std::vector<wxString> FilesReplacedByTriplet(const wxString& base_name) {
+std::vector<wxString> FilesReplacedByTriplet(const wxString& chosen_base_name) {
+  const wxString base_name = oShapeFileTriplet::FollowedBaseName(chosen_base_name);
   const wxString shp = GenUtils::SiblingFile(base_name, "shp");
   std::vector<wxString> files;
+  if (GenUtils::IsFile(shp)) files.push_back(shp);
   for (const wxString& path :
-       {shp, GenUtils::SiblingFile(base_name, "shx"), GenUtils::SiblingFile(base_name, "dbf")}) {
-    if (GenUtils::IsFile(path)) files.push_back(path);
+       {GenUtils::SiblingFile(base_name, "shx"), GenUtils::SiblingFile(base_name, "dbf")}) {
+    if (GenUtils::IsFileOrLink(path)) files.push_back(path);
   }
   for (const auto& more : {ExistingSpatialIndexes(shp), ExistingPrjAndCpg(shp)}) {
     files.insert(files.end(), more.begin(), more.end());

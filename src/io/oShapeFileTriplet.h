@@ -14,9 +14,14 @@
 /// Writes the .shp, .shx and .dbf of a new layer: a shape, then the fields of its row, and so on.
 /// Nothing needs checking until `Close`. Without that, the old files stay as they were. With it,
 /// the files that described another layer of that name go: its spatial index, and its coordinate
-/// system and code page, since the new layer has neither.
+/// system and code page, since the new layer has neither. Where the main file's name is a link, the
+/// files go beside the file that it leads to; a link among them is replaced by a plain file.
 class oShapeFileTriplet {
  public:
+  /// The base name of the files that a layer written at `base_name` has, as the main file's links
+  /// lead.
+  static wxString FollowedBaseName(const wxString& base_name);
+
   /// `fBox` stands in the headers until the first shape replaces it.
   oShapeFileTriplet(const wxString& base_name, const Box& fBox, std::vector<DBF_field> fields,
                     Shapefile::ShapeType type);

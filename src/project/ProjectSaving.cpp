@@ -48,10 +48,13 @@ ProjectFiles OwnFiles(const Project& project) {
 }
 
 /// An extension has the case of the chosen one, unless the file exists already in the other case.
+/// The files go beside the one that the chosen name leads to, and are written over any link that
+/// has their names.
 ProjectFiles NewFiles(const Project& project, const wxString& chosen_path, Shapes shapes) {
-  const wxString stem = GenUtils::SwapExtension(chosen_path, "x").BeforeLast('.');
+  const wxString chosen = GenUtils::FollowLinks(chosen_path);
+  const wxString stem = GenUtils::SwapExtension(chosen, "x").BeforeLast('.');
   // The mark keeps `SiblingFile` from taking the chosen file itself without a look at the folder.
-  const wxString like = "." + GenUtils::GetFileExt(chosen_path) + "~";
+  const wxString like = "." + GenUtils::GetFileExt(chosen) + "~";
   ProjectFiles files;
   files.dbf = GenUtils::SiblingFile(stem + like, "dbf");
   if (project.GetGridBase()->IsSpaceTime()) {
@@ -61,6 +64,12 @@ ProjectFiles NewFiles(const Project& project, const wxString& chosen_path, Shape
     files.shp = GenUtils::SiblingFile(stem + like, "shp");
     files.shx = GenUtils::SiblingFile(stem + like, "shx");
   }
+  // The chosen file is the one that its name leads to, whatever that is called.
+  wxString& chosen_file = shapes == Shapes::included ? files.shp : files.dbf;
+  if (chosen != chosen_path &&
+      GenUtils::GetFileExt(chosen_path).IsSameAs(GenUtils::GetFileExt(chosen_file), false)) {
+    chosen_file = chosen;
+  }
   return files;
 }
 
@@ -69,11 +78,11 @@ ProjectFiles SaveAsFiles(const Project& project, const wxString& chosen_path) {
                   project.IsTableOnlyProject() ? Shapes::none : Shapes::included);
 }
 
-/// Those of `files` that exist, but for one that is its own counterpart in `spared`.
+/// Those of `files` that exist, or are links, but for one that is its own counterpart in `spared`.
 std::vector<wxString> Existing(const ProjectFiles& files, const ProjectFiles& spared = {}) {
   std::vector<wxString> paths;
   for (const auto file : kAllFiles) {
-    if (GenUtils::IsFile(files.*file) && !GenUtils::IsSameFile(files.*file, spared.*file)) {
+    if (GenUtils::IsFileOrLink(files.*file) && !GenUtils::IsSameFile(files.*file, spared.*file)) {
       paths.push_back(files.*file);
     }
   }
@@ -97,7 +106,9 @@ wxString Beside(const wxString& path, const wxString& extension) {
 std::vector<wxString> ExistingBeside(const ProjectFiles& files, const ProjectFiles& own) {
   std::vector<wxString> paths;
   const auto add = [&](const wxString& path, const wxString& own_path) {
-    if (GenUtils::IsFile(path) && !GenUtils::IsSameFile(path, own_path)) paths.push_back(path);
+    if (GenUtils::IsFileOrLink(path) && !GenUtils::IsSameFile(path, own_path)) {
+      paths.push_back(path);
+    }
   };
   add(Beside(files.shp, "prj"), Beside(own.shp, "prj"));
   add(Beside(files.dbf, "cpg"), Beside(own.dbf, "cpg"));
@@ -241,7 +252,7 @@ bool CopyFile(StagedFiles& staged, const wxString& source, const wxString& targe
     const wxString change = ChangeOnDisk(source, as_read);
     return change.empty() || Refuse(UnableToOverwrite(target) + change);
   }
-  std::ostream& out = staged.Open(target);
+  std::ostream& out = staged.Open(target, StagedFiles::Links::replace);
   const wxString change = ChangeOnDisk(
       source, as_read, [&](std::string_view block) { return static_cast<bool>(out << block); });
   if (!change.empty()) return Refuse(UnableToOverwrite(target) + change);
@@ -263,13 +274,16 @@ bool StageOwnShapes(StagedFiles& staged, const Project& project, const ProjectFi
 bool StageProjection(StagedFiles& staged, const Project& project, const ProjectFiles& files) {
   const bool shapes_on_disk = !project.IsTableOnlyProject() && !project.IsShpInMemoryOnly();
   const wxString source =
-      shapes_on_disk ? GenUtils::SiblingFile(project.GetMainFullPath(), "prj") : wxString();
+      shapes_on_disk
+          ? GenUtils::SiblingFile(GenUtils::FollowLinks(project.GetMainFullPath()), "prj")
+          : wxString();
   const wxString target = GenUtils::SiblingFile(files.shp, "prj");
-  const bool has_source = !source.empty() && GenUtils::IsFile(source);
-  if (has_source && GenUtils::IsSameFile(source, target)) return true;
-  if (!has_source && !GenUtils::IsFile(target)) return true;
+  // One that a link brings from another folder is none of the layer's.
+  const bool has_source = !source.empty() && GenUtils::IsFileInItsFolder(source);
+  if (has_source && GenUtils::IsSameFile(source, target) && !GenUtils::IsLink(target)) return true;
+  if (!has_source && !GenUtils::IsFileOrLink(target)) return true;
 
-  std::ostream& out = staged.Open(target);
+  std::ostream& out = staged.Open(target, StagedFiles::Links::replace);
   if (!has_source) return true;
   InputFile in(source);
   const std::optional<std::string_view> text = in.Take(in.Size());
@@ -291,12 +305,32 @@ bool ShapesOnDiskAsShown(const Project& project, const wxString& table_path) {
   return change.empty() || Refuse(UnableToOverwrite(table_path) + change);
 }
 
+std::optional<wxString> TablePathToSave(const Project& project, const wxString& path) {
+  if (!GenUtils::IsLink(path)) return path;
+  const wxString end = GenUtils::FollowLinks(path);
+  const wxString anchor = project.GetMainFullPath();
+  const wxString folder = GenUtils::GetFileDirectory(end);
+  const auto in = [&](const wxString& name) {
+    return GenUtils::IsSameFile(GenUtils::GetFileDirectory(name), folder);
+  };
+  if (in(path) || in(anchor) || in(GenUtils::FollowLinks(anchor))) return end;
+  Refuse("\"" + path +
+         "\" is a link to a file in another folder, which a save does not write. Please save the "
+         "table under another name with File > Save As.");
+  return std::nullopt;
+}
+
 bool SaveProject(Project& project) {
   DbfGridTableBase& table = *project.GetGridBase();
   const ProjectFiles files{table.GetDbfFileName(), table.GetTimeDbfFileName(), {}, {}};
   if (!ShapesOnDiskAsShown(project, files.dbf)) return false;
+  const std::optional<wxString> dbf = TablePathToSave(project, files.dbf);
+  if (!dbf) return false;
+  std::optional<wxString> time_dbf = wxString();
+  if (!files.time_dbf.empty()) time_dbf = TablePathToSave(project, files.time_dbf);
+  if (!time_dbf) return false;
   StagedFiles staged;
-  if (!CommitWithTable(staged, table, files)) return false;
+  if (!CommitWithTable(staged, table, {*dbf, *time_dbf, {}, {}})) return false;
   table.MarkSaved(files.dbf, files.time_dbf);
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -15,8 +16,15 @@
 /// written to `table_path` beside them. Tells the user when they do not. Reads both files whole.
 [[nodiscard]] bool ShapesOnDiskAsShown(const Project& project, const wxString& table_path);
 
-/// Writes the table, or both tables of a space-time project, over the project's own files. Refuses
-/// when that is a CSV file, or when the shapes on disk are no longer those shown.
+/// Where a save writes the project's table file `path`: that file, or where it leads as a link that
+/// stays in its folder, or leads into the folder of the layer's main file or of the file that that
+/// leads to, as into a data store. Nothing, and the user told which link it is, where it leads
+/// anywhere else: a folder that someone sent may hold a link to any file of the user's.
+[[nodiscard]] std::optional<wxString> TablePathToSave(const Project& project, const wxString& path);
+
+/// Writes the table, or both tables of a space-time project, over the project's own files, as
+/// `TablePathToSave` has them. Refuses when that is a CSV file, or when the shapes on disk are no
+/// longer those shown.
 [[nodiscard]] bool SaveProject(Project& project);
 
 /// The files that `SaveProjectAs` would replace or remove, other than the project's own: of the

@@ -86,6 +86,8 @@ wxString ExportTableToCsv(const DbfGridTableBase& table, const wxString& path, b
                                : wxString("Unable to create CSV file.");
   StagedFiles files;
   std::ostream& out = files.Open(path);
+  // Beside the file that the chosen name leads to, and over any link of its name.
+  const wxString types_path = CsvTypesFile(GenUtils::FollowLinks(path));
   if (!out) return failure + "\n" + files.Error();
 
   const std::vector<CsvColumn> columns = CsvColumns(table);
@@ -99,8 +101,8 @@ wxString ExportTableToCsv(const DbfGridTableBase& table, const wxString& path, b
     quoted.push_back(column.column.Properties().type == ColType::string);
   }
   // So that a text such as 01001 reads back as one, and a number as the same type.
-  files.Open(CsvTypesFile(path)) << FormatCsvRow(types, std::vector<bool>(types.size(), true))
-                                 << '\n';
+  files.Open(types_path, StagedFiles::Links::replace)
+      << FormatCsvRow(types, std::vector<bool>(types.size(), true)) << '\n';
   if (include_names) out << FormatCsvRow(cells) << '\n';
   for (int obs = 0; obs < table.GetNumberRows(); ++obs) {
     for (std::size_t i = 0; i < columns.size(); ++i) {

@@ -80,6 +80,8 @@ class DbfGridTableBase : public wxGridTableBase,
 
   // Writing into a set of files that the caller commits, with today's date and the columns in the
   // grid's order. The set refuses a table too large for the format, and the table's own CSV file.
+  // A link of a table's name, or of its .cpg beside it, is replaced by a plain file: a caller that
+  // is to write where a link leads passes what it leads to.
   // Each returns what the user is to be told once the set is committed: of texts that are saved in
   // another code page than that of their file, and of those that some programs read cut.
 
@@ -105,7 +107,8 @@ class DbfGridTableBase : public wxGridTableBase,
 
   /// Gives a table of one period a period for each of `time_ids`, which ascend, and saves it as a
   /// pair of files. The columns keep their one period. After a failure, which sets `error`, the
-  /// table and the files are as they were.
+  /// table and the files are as they were. `time_path` is the name that the user chose, and its
+  /// links are followed; `space_path` is written as the one that it is.
   [[nodiscard]] bool ConvertToSpaceTime(const wxString& space_path, const wxString& time_path,
                                         int id_col, const wxString& time_field_name,
                                         const std::vector<std::int64_t>& time_ids, wxString& error);

@@ -266,7 +266,7 @@ struct DbfOutput {
       return {};
     }
 
-    std::ostream& out = files.Open(path);
+    std::ostream& out = files.Open(path, StagedFiles::Links::replace);
     WriteDbfHeader(out, header, descs);
     const bool as_held = std::ranges::all_of(file_fields, [](const FileField& field) {
       return field.recoded.empty() && field.desc.length == field.source->desc.length;
@@ -301,8 +301,11 @@ struct DbfOutput {
     out.put(kDbfEndMark);
 
     const wxString cpg = GenUtils::SiblingFile(path, "cpg");
-    // A .cpg that is left as it was could name another code page, and readers put it first.
-    if (encoding.Named().cpg || GenUtils::IsFile(cpg)) files.Open(cpg) << encoding.CpgText();
+    // A .cpg that is left as it was could name another code page, and readers put it first. One
+    // that is a link is replaced, since it may lead to any file of the user's.
+    if (encoding.Named().cpg || GenUtils::IsFileOrLink(cpg)) {
+      files.Open(cpg, StagedFiles::Links::replace) << encoding.CpgText();
+    }
 
     SaveNotes notes;
     if (encoding.ChangesCodePage()) {
@@ -381,7 +384,7 @@ bool DbfGridTableBase::ConvertToSpaceTime(const wxString& space_path, const wxSt
                                           int id_col, const wxString& time_field_name,
                                           const std::vector<std::int64_t>& time_ids,
                                           wxString& error) {
-  TimeTable time_table{.path = time_path,
+  TimeTable time_table{.path = GenUtils::FollowLinks(time_path),
                        .version = file_.version,
                        .code_page = file_.code_page,
                        .space_id_col = id_col,
@@ -408,6 +411,7 @@ bool DbfGridTableBase::ConvertToSpaceTime(const wxString& space_path, const wxSt
     return false;
   }
   for (const wxString& note : notes) UserMessages::Notice(note);
+  time_table.path = time_path;
   time_table_ = time_table;
   curr_time_step = 0;
   MarkSaved(space_path, time_path);

@@ -63,6 +63,51 @@ bool IsFile(const wxString& path) {
   return std::filesystem::is_regular_file(NativePath(path), ignored);
 }
 
+bool IsFileInItsFolder(const wxString& path) {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  const fs::path name = NativePath(path);
+  if (!fs::is_symlink(name, ignored)) return IsFile(path);
+  std::error_code folder_error;
+  std::error_code end_error;
+  const fs::path folder = fs::canonical(fs::absolute(name, ignored).parent_path(), folder_error);
+  const fs::path end = fs::canonical(name, end_error);
+  return !folder_error && !end_error && end.parent_path() == folder && IsFile(path);
+}
+
+bool IsLink(const wxString& path) {
+  std::error_code ignored;
+  return std::filesystem::is_symlink(NativePath(path), ignored);
+}
+
+bool IsFileOrLink(const wxString& path) {
+  std::error_code ignored;
+  const std::filesystem::file_status status =
+      std::filesystem::symlink_status(NativePath(path), ignored);
+  return std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status);
+}
+
+std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  // As many as the system itself follows.
+  constexpr int kMostLinks = 40;
+  std::error_code error;
+  fs::path name = path;
+  int links = 0;
+  for (; links < kMostLinks && fs::is_symlink(name, error); ++links) {
+    name = name.parent_path() / fs::read_symlink(name, error);
+  }
+  if (links == 0) return path;
+  const fs::path folder = fs::canonical(fs::absolute(name, error).parent_path(), error);
+  return error ? name : folder / name.filename();
+}
+
+wxString FollowLinks(const wxString& path) {
+  const std::filesystem::path name = NativePath(path);
+  const std::filesystem::path end = FollowLinks(name);
+  return end == name ? path : FromFileBytes(end.native());
+}
+
 bool IsSameFile(const wxString& a, const wxString& b) {
   std::error_code ignored;
   return a == b || std::filesystem::equivalent(NativePath(a), NativePath(b), ignored);

@@ -31,6 +31,20 @@ wxString SiblingFile(const wxString& path, const wxString& extension);
 
 /// Whether a plain file has that name, or is where a link of that name leads.
 bool IsFile(const wxString& path);
+/// Whether a plain file has that name, or is where a link of that name leads without leaving the
+/// folder: a file that goes with another one, such as a .cpg, is read only so. One that a link
+/// brings from elsewhere is none of the layer's, whatever the folder's sender made it lead to.
+bool IsFileInItsFolder(const wxString& path);
+/// Whether that name is a link, wherever it leads.
+bool IsLink(const wxString& path);
+/// Whether a plain file has that name, or a link, wherever it leads: a name that a writer takes.
+bool IsFileOrLink(const wxString& path);
+
+/// The file that a chosen name leads to through links, with its folder as the file system knows
+/// it, even where a link leads to no file yet: a layer kept as links into a data store is written
+/// there. The name itself where it is no link.
+wxString FollowLinks(const wxString& path);
+std::filesystem::path FollowLinks(const std::filesystem::path& path);
 /// Whether the two are one name, or lead to one file.
 bool IsSameFile(const wxString& a, const wxString& b);
 

@@ -47,14 +47,9 @@ fs::path InItsFolder(const fs::path& path) {
   return error ? path : folder / path.filename();
 }
 
-/// The file that writing to `path` would change, even where a link points to none yet.
-fs::path FollowLinks(fs::path path) {
-  constexpr int kMostLinks = 40;
-  std::error_code error;
-  for (int links = 0; links < kMostLinks && fs::is_symlink(path, error); ++links) {
-    path = path.parent_path() / fs::read_symlink(path, error);
-  }
-  return InItsFolder(path);
+/// The file that writing to `name` would change, even where a link points to none yet.
+fs::path FollowLinks(const wxString& name) {
+  return InItsFolder(GenUtils::FollowLinks(GenUtils::NativePath(name)));
 }
 
 /// Removes the plain file if no writer holds it, and says whether it did. Nothing else is opened:
@@ -99,11 +94,13 @@ class StagedFiles::File {
   enum class Kind { write, removal };
 
   /// A removal takes a link away, and leaves the file that it points to.
-  File(const wxString& name, Kind kind)
+  File(const wxString& name, Kind kind, Links links = Links::replace)
       : name_(name),
-        target_(kind == Kind::removal ? InItsFolder(GenUtils::NativePath(name))
-                                      : FollowLinks(GenUtils::NativePath(name))),
+        target_(kind == Kind::write && links == Links::follow
+                    ? FollowLinks(name)
+                    : InItsFolder(GenUtils::NativePath(name))),
         removal_(kind == Kind::removal),
+        replaces_link_(links == Links::replace),
         stream_(&buffer_) {}
 
   ~File() {
@@ -125,8 +122,11 @@ class StagedFiles::File {
 
   void Create() {
     struct stat old;
-    const bool replaces = stat(target_.c_str(), &old) == 0;
-    if (!replaces && errno != ENOENT) return RefuseToOpen(errno);
+    // Whatever a link to be replaced points to. One that is followed ends in a file or in none,
+    // unless its links go round.
+    const bool link = replaces_link_ && lstat(target_.c_str(), &old) == 0 && S_ISLNK(old.st_mode);
+    const bool replaces = !link && stat(target_.c_str(), &old) == 0;
+    if (!link && !replaces && errno != ENOENT) return RefuseToOpen(errno);
     if (!target_.has_filename()) return RefuseToOpen(ENOENT);
     if (replaces) {
       if (!S_ISREG(old.st_mode)) return RefuseToOpen(S_ISDIR(old.st_mode) ? EISDIR : ENOTSUP);
@@ -236,7 +236,8 @@ class StagedFiles::File {
       in_place_ = true;
       return true;
     }
-    if (keeps_old_ && access(target_.c_str(), F_OK) == 0) {
+    struct stat old;
+    if (keeps_old_ && lstat(target_.c_str(), &old) == 0) {
       // With a hard link the target's name is never vacant; not every file system has them.
       const fs::path path = planned_old_.empty() ? UnusedNameBeside(target_, ".old") : planned_old_;
       if (link(target_.c_str(), path.c_str()) != 0 && !Rename(target_, path)) return false;
@@ -305,6 +306,7 @@ class StagedFiles::File {
   const wxString name_;  ///< As the user knows it.
   const fs::path target_;
   const bool removal_;
+  const bool replaces_link_;
   fs::path temporary_;
   /// Holds the lock on the temporary once the buffer has closed its own descriptor.
   int held_ = -1;
@@ -324,8 +326,8 @@ class StagedFiles::File {
 StagedFiles::StagedFiles() = default;
 StagedFiles::~StagedFiles() = default;
 
-std::ostream& StagedFiles::Open(const wxString& target) {
-  return Add(std::make_unique<File>(target, File::Kind::write))->Stream();
+std::ostream& StagedFiles::Open(const wxString& target, Links links) {
+  return Add(std::make_unique<File>(target, File::Kind::write, links))->Stream();
 }
 
 void StagedFiles::Remove(const wxString& target) {
@@ -397,7 +399,7 @@ bool StagedFiles::Commit() {
 }
 
 void StagedFiles::RecoverInterrupted(const wxString& path) {
-  FolderLocks locks({FollowLinks(GenUtils::NativePath(path)).parent_path()});
+  FolderLocks locks({FollowLinks(path).parent_path()});
   RecoverCommits(locks);
 }
 

@@ -16,8 +16,10 @@
 /// Each file is written under a temporary name beside its target, and `Commit` renames them once
 /// all are safely on disk. Until then, and after any failure, the old files are as they were.
 ///
-/// A replaced file keeps its permissions. A symbolic link stays, and the file that it points to is
-/// replaced. A target that is read-only, or not a plain file, is refused.
+/// A replaced file keeps its permissions. A target that is read-only, or not a plain file, is
+/// refused. A symbolic link of the name that the user chose stays, and the file that it points to
+/// is replaced. A link among the files that go with that one is replaced by a plain file, and what
+/// it points to stays: a folder that someone sent may hold links that lead anywhere.
 ///
 /// Before its first rename a commit writes a journal of what it is about to do into each folder of
 /// the set, and removes it when it is over. A commit cut short between its renames, by a kill or a
@@ -49,10 +51,16 @@ class StagedFiles {
   StagedFiles(const StagedFiles&) = delete;
   StagedFiles& operator=(const StagedFiles&) = delete;
 
+  /// What becomes of a link that has the name of a target.
+  enum class Links {
+    follow,   ///< The file that it points to is written: the name is one that the user chose.
+    replace,  ///< A plain file takes the link's place: the name goes with another one.
+  };
+
   /// A binary, seekable stream for the new contents of `target`, which lives as long as the set.
   /// It has failed already when the file cannot be written. Writes need no checking, not even
   /// through another stream on the same buffer: `Commit` knows of every failure.
-  std::ostream& Open(const wxString& target);
+  std::ostream& Open(const wxString& target, Links links = Links::follow);
 
   /// Removes `target` with the commit, where it is there then. Until the commit, and after a failed
   /// one, it stays. A link is removed, not the file that it points to. A target that is read-only,

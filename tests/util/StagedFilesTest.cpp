@@ -669,6 +669,64 @@ TEST(StagedFiles, RemovesALinkAndLeavesWhatItPointsTo) {
               ElementsAre(Pair("a", "new a"), Pair("real", "another layer's index")));
 }
 
+// A folder that someone sent may hold links among a layer's files to anything of the user's.
+TEST(StagedFiles, ReplacesALinkThatGoesWithTheChosenFileAndLeavesWhatItPointsTo) {
+  const TempFolder folder;
+  fs::create_directory(NativePath(folder.Path("elsewhere")));
+  fs::create_directory(NativePath(folder.Path("layer")));
+  fs::permissions(NativePath(folder.Write("elsewhere/settings", "the user's")),
+                  fs::perms::owner_read);
+  fs::create_symlink("../elsewhere/store", NativePath(folder.Path("layer/chosen")));
+  const char* const names[] = {"a", "b", "c"};
+  const auto plant = [&] {
+    folder.Write("elsewhere/store", "old store");
+    for (const char* name : names) fs::remove(NativePath(folder.Path("layer/") + name));
+    fs::create_symlink("../elsewhere/settings", NativePath(folder.Path("layer/a")));
+    fs::create_symlink("../elsewhere", NativePath(folder.Path("layer/b")));
+    fs::create_symlink("../elsewhere/none", NativePath(folder.Path("layer/c")));
+  };
+  const auto write = [&](StagedFiles& files) {
+    files.Open(folder.Path("layer/chosen")) << "new chosen";
+    for (const char* name : names) {
+      files.Open(folder.Path("layer/") + name, StagedFiles::Links::replace) << "new " << name;
+    }
+  };
+  const ino_t settings = Inode(NativePath(folder.Path("elsewhere/settings")));
+  const auto expect_written = [&](bool written) {
+    EXPECT_EQ(folder.Read("elsewhere/store"), written ? "new chosen" : "old store");
+    EXPECT_EQ(folder.Read("elsewhere/settings"), "the user's");
+    EXPECT_EQ(Inode(NativePath(folder.Path("elsewhere/settings"))), settings);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(NativePath(folder.Path("elsewhere/none")))));
+    EXPECT_TRUE(fs::is_symlink(NativePath(folder.Path("layer/chosen"))));
+    for (const char* name : names) {
+      const fs::path path = NativePath(folder.Path("layer/") + name);
+      EXPECT_EQ(fs::is_regular_file(fs::symlink_status(path)), written) << name;
+      EXPECT_EQ(fs::is_symlink(path), !written) << name;
+      if (written) {
+        EXPECT_EQ(folder.Read(wxString("layer/") + name), std::string("new ") + name);
+      }
+    }
+  };
+
+  plant();
+  {
+    StagedFiles dropped;
+    write(dropped);
+  }
+  expect_written(false);
+  // A commit that fails at any call of the disk puts every link back as it was.
+  for (int calls = 0;; ++calls) {
+    SCOPED_TRACE(calls);
+    plant();
+    const FailingDisk disk(calls);
+    StagedFiles files;
+    write(files);
+    const bool written = files.Commit();
+    expect_written(written);
+    if (!disk.HasFailed()) break;
+  }
+}
+
 TEST(StagedFiles, RefusesToRemoveWhatMustNotBeReplaced) {
   const TempFolder folder;
   folder.Write("first", "old");

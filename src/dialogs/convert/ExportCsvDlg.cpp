@@ -28,7 +28,8 @@ void ExportCsvDlg::OnExport() {
   const wxString path = GenUtils::SwapExtension(chosen->path, "csv");
   if (!SparesProjectFile(project_, path)) return;
   wxString existing = GenUtils::IsFile(path) ? path : wxString();
-  if (const wxString types = CsvTypesFile(path); GenUtils::IsFile(types)) {
+  if (const wxString types = CsvTypesFile(GenUtils::FollowLinks(path));
+      GenUtils::IsFileOrLink(types)) {
     existing += (existing.empty() ? "" : " and ") + types;
   }
   const bool is_one = !existing.Contains(" and ");

@@ -213,8 +213,10 @@ void CreateSpTmProjectDlg::OnOkClick() {
       !Confirm("Overwrite?", new_dbf + " already exists.  Ok to overwrite?")) {
     return;
   }
+  const std::optional<wxString> space_dbf = TablePathToSave(project_, curr_dbf);
+  if (!space_dbf) return;
   if (wxString error;
-      !table.ConvertToSpaceTime(curr_dbf, new_dbf, id_col, time_field, periods_.ids, error)) {
+      !table.ConvertToSpaceTime(*space_dbf, new_dbf, id_col, time_field, periods_.ids, error)) {
     ShowError("Unable to create Time DBF. " + error);
     return;
   }
