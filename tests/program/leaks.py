@@ -106,8 +106,10 @@ def judge(report):
     What is left over holds every other report (an address or undefined-behaviour fault), and the
     leak reports that name a leak of the program's, whole."""
     own, rest, start = [], [], 0
-    for header in HEADER.finditer(report):
-        end = SUMMARY.search(report, header.end())
+    headers = list(HEADER.finditer(report))
+    for header, after in zip(headers, headers[1:] + [None]):
+        # A report's summary comes before the next report, which may be another process's.
+        end = SUMMARY.search(report, header.end(), after.start() if after else len(report))
         stop = end.end() if end else len(report)
         found = leaks(report[header.end():stop])
         mine = [leak for leak in found if leak.owner == "program"]

@@ -105,7 +105,11 @@ class Reports(unittest.TestCase):
         own, rest = leaks.judge(fault + toolkit)
         self.assertEqual((own, rest), ([], fault))
         cut_off = toolkit[:toolkit.index("SUMMARY")]  # the process ended while it was written
-        self.assertEqual(leaks.judge(cut_off), ([], cut_off))
+        for what, report in [("alone", cut_off), ("before another process's", cut_off + toolkit),
+                             ("after another process's", toolkit + cut_off)]:
+            with self.subTest(what):
+                own, rest = leaks.judge(report)
+                self.assertEqual((own, rest.strip()), ([], cut_off.strip()))
 
     def test_two_processes(self):
         toolkit = (REPORTS / "file-chooser.txt").read_text()
