@@ -42,13 +42,16 @@ RUNTIME = re.compile(r"/libsanitizer/|/lib(asan|lsan|ubsan)\.so")
 TOOLKIT = re.compile(r"^/(usr/)?lib(64)?/(x86_64-linux-gnu/)?lib(glib|gio|gobject|gmodule|gthread|"
                      r"gtk-3|gdk-3|gdk_pixbuf|pango\w*|cairo|harfbuzz|fontconfig|freetype|pixman|"
                      r"atk|atk-bridge|atspi|dbus|X\w+|xcb\w*|epoxy)[-.\d]*\.so")
-# The functions of the toolkit that the program calls itself. None hands it memory to free.
+# The functions of the toolkit that the program calls itself, also through the toolkit's macros
+# (the casts and type checks, GDK_WINDOW_XDISPLAY). None hands it memory to free.
 CALLS = {"g_signal_add_emission_hook", "g_signal_connect_data", "g_signal_handlers_disconnect_by_data",
          "g_signal_handlers_disconnect_matched", "g_signal_lookup", "g_signal_remove_emission_hook",
-         "g_value_get_object", "gdk_window_get_frame_extents", "gdk_x11_window_get_xid",
-         "gtk_widget_get_mapped",
-         "gtk_widget_get_window", "gtk_window_get_modal", "gtk_window_get_transient_for",
-         "gtk_window_move", "XDeleteProperty", "XSetTransientForHint"}
+         "g_type_check_instance_cast", "g_type_check_instance_is_a", "g_value_get_object",
+         "gdk_window_get_display", "gdk_window_get_frame_extents", "gdk_x11_display_get_xdisplay",
+         "gdk_x11_window_get_type", "gdk_x11_window_get_xid", "gtk_widget_get_mapped",
+         "gtk_widget_get_type", "gtk_widget_get_window", "gtk_window_get_modal",
+         "gtk_window_get_transient_for", "gtk_window_get_type", "gtk_window_move",
+         "XDeleteProperty", "XSetTransientForHint"}
 # Where GLib's main loop calls the handler of an event source.
 DISPATCH = ("g_main_context_dispatch", "g_main_context_dispatch_unlocked")
 # The outermost frames of a process or a thread.

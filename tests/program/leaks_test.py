@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """The tour's verdict on leak reports: its own leaks fail it, those the toolkit keeps do not."""
+import os
 import re
+import subprocess
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -76,6 +79,26 @@ class Calls(unittest.TestCase):
         self.assertEqual(headers - {"gtk/gtk.h", "gdk/gdkx.h", "X11/Xatom.h", "X11/Xlib.h",
                                     "X11/Xutil.h"}, set())
         self.assertEqual(calls - leaks.CALLS, set(), "calls of the toolkit that may hand over memory")
+
+    def test_the_program_takes_from_the_toolkit_only_those_functions(self):
+        # What the built program links to is every call: also those that the toolkit's macros make,
+        # and those of files that reach the toolkit's headers through headers of ours.
+        program = os.environ.get("PLEXA_PROGRAM")
+        self.assertTrue(program, "PLEXA_PROGRAM names the built program")
+        libraries = re.findall(r"=> (/\S+)", subprocess.run(["ldd", program], capture_output=True,
+                                                            text=True, check=True).stdout)
+        toolkit = set().union(*(symbols(library, "--defined-only") for library in libraries
+                                if leaks.TOOLKIT.match(library)))
+        self.assertGreater(len(toolkit), 1000, "the toolkit's functions were found")
+        taken = symbols(program, "--undefined-only") & toolkit
+        self.assertIn("gtk_window_move", taken)
+        self.assertEqual(taken - leaks.CALLS, set(), "calls that may hand over memory")
+
+
+def symbols(binary, which):
+    listed = subprocess.run(["nm", "-D", which, binary], capture_output=True, text=True,
+                            check=True).stdout
+    return {line.split()[-1].split("@")[0] for line in listed.splitlines() if line.strip()}
 
 
 class Reports(unittest.TestCase):
