@@ -26,9 +26,9 @@ import re
 from dataclasses import dataclass, field
 
 # For the program under test: the reports go to files of their own, whatever else the program
-# prints on standard error; its exit status stays its own, as the reports tell of every fault;
-# stacks deep enough to reach the dispatch.
-OPTIONS = "exitcode=0:malloc_context_size=100:print_suppressions=0"
+# prints on standard error; leaks leave its exit status its own, and any other fault aborts it,
+# also where its report cannot be written; stacks deep enough to reach the dispatch.
+OPTIONS = "exitcode=0:abort_on_error=1:malloc_context_size=100:print_suppressions=0"
 
 HEADER = re.compile(r"^(?:=+\n)?==\d+==ERROR: LeakSanitizer: detected memory leaks\s*$",
                     re.MULTILINE)

@@ -142,5 +142,35 @@ class Reports(unittest.TestCase):
         self.assertEqual(rest.strip(), planted.strip())
 
 
+class Statuses(unittest.TestCase):
+    def test_a_fault_fails_the_program_and_a_leak_leaves_it_its_status(self):
+        # The leaks are the tour's to judge; any other fault ends the program with a failure, also
+        # where its report cannot be written, as when the program has used up its files.
+        program = os.environ.get("PLEXA_SANITIZER_FAULTS")
+        self.assertTrue(program, "PLEXA_SANITIZER_FAULTS names the program of faults")
+        cases = [
+            ("no fault", "", True, 0, 0),
+            ("a leak", "leak", True, 0, 1),
+            ("a leak, and a status of the program's", "leak-and-status-3", True, 3, 1),
+            ("a use of freed memory", "use-after-free", True, None, 0),
+            ("a use of freed memory, with nowhere to report", "use-after-free", False, None, 0),
+        ]
+        for what, fault, writable, status, own in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory() as folder:
+                reports = Path(folder) / ("reports" if writable else "missing") / "sanitizer"
+                if writable:
+                    reports.parent.mkdir()
+                environment = {name: value for name, value in os.environ.items()
+                               if not name.endswith("SAN_OPTIONS")}
+                environment["LSAN_OPTIONS"] = f"log_path={reports}:{leaks.OPTIONS}"
+                ended = subprocess.run([program, fault], env=environment, capture_output=True)
+                if status is None:
+                    self.assertNotEqual(ended.returncode, 0)
+                else:
+                    self.assertEqual(ended.returncode, status)
+                text = "".join(path.read_text() for path in Path(folder).glob("*/sanitizer.*"))
+                self.assertEqual(len(leaks.judge(text)[0]), own)
+
+
 if __name__ == "__main__":
     unittest.main()
