@@ -26,9 +26,9 @@ import re
 from dataclasses import dataclass, field
 
 # For the program under test: the reports go to files of their own, whatever else the program
-# prints on standard error; its exit status stays its own, as the reports tell of every fault;
-# stacks deep enough to reach the dispatch.
-OPTIONS = "exitcode=0:malloc_context_size=100:print_suppressions=0"
+# prints on standard error; leaks leave its exit status its own, and any other fault aborts it,
+# also where its report cannot be written; stacks deep enough to reach the dispatch.
+OPTIONS = "exitcode=0:abort_on_error=1:malloc_context_size=100:print_suppressions=0"
 
 HEADER = re.compile(r"^(?:=+\n)?==\d+==ERROR: LeakSanitizer: detected memory leaks\s*$",
                     re.MULTILINE)
@@ -42,13 +42,16 @@ RUNTIME = re.compile(r"/libsanitizer/|/lib(asan|lsan|ubsan)\.so")
 TOOLKIT = re.compile(r"^/(usr/)?lib(64)?/(x86_64-linux-gnu/)?lib(glib|gio|gobject|gmodule|gthread|"
                      r"gtk-3|gdk-3|gdk_pixbuf|pango\w*|cairo|harfbuzz|fontconfig|freetype|pixman|"
                      r"atk|atk-bridge|atspi|dbus|X\w+|xcb\w*|epoxy)[-.\d]*\.so")
-# The functions of the toolkit that the program calls itself. None hands it memory to free.
+# The functions of the toolkit that the program calls itself, also through the toolkit's macros
+# (the casts and type checks, GDK_WINDOW_XDISPLAY). None hands it memory to free.
 CALLS = {"g_signal_add_emission_hook", "g_signal_connect_data", "g_signal_handlers_disconnect_by_data",
          "g_signal_handlers_disconnect_matched", "g_signal_lookup", "g_signal_remove_emission_hook",
-         "g_value_get_object", "gdk_window_get_frame_extents", "gdk_x11_window_get_xid",
-         "gtk_widget_get_mapped",
-         "gtk_widget_get_window", "gtk_window_get_modal", "gtk_window_get_transient_for",
-         "gtk_window_move", "gtk_window_set_transient_for", "gtk_window_set_type_hint",
+         "g_type_check_instance_cast", "g_type_check_instance_is_a", "g_value_get_object",
+         "gdk_window_get_display", "gdk_window_get_frame_extents", "gdk_x11_display_get_xdisplay",
+         "gdk_x11_window_get_type", "gdk_x11_window_get_xid", "gtk_widget_get_mapped",
+         "gtk_widget_get_type", "gtk_widget_get_window", "gtk_window_get_modal",
+         "gtk_window_get_transient_for", "gtk_window_get_type", "gtk_window_move",
+         "gtk_window_set_transient_for", "gtk_window_set_type_hint",
          "XDeleteProperty", "XSetTransientForHint"}
 # Where GLib's main loop calls the handler of an event source.
 DISPATCH = ("g_main_context_dispatch", "g_main_context_dispatch_unlocked")
@@ -107,8 +110,10 @@ def judge(report):
     What is left over holds every other report (an address or undefined-behaviour fault), and the
     leak reports that name a leak of the program's, whole."""
     own, rest, start = [], [], 0
-    for header in HEADER.finditer(report):
-        end = SUMMARY.search(report, header.end())
+    headers = list(HEADER.finditer(report))
+    for header, after in zip(headers, headers[1:] + [None]):
+        # A report's summary comes before the next report, which may be another process's.
+        end = SUMMARY.search(report, header.end(), after.start() if after else len(report))
         stop = end.end() if end else len(report)
         found = leaks(report[header.end():stop])
         mine = [leak for leak in found if leak.owner == "program"]

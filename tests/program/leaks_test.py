@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """The tour's verdict on leak reports: its own leaks fail it, those the toolkit keeps do not."""
+import os
 import re
+import subprocess
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -77,6 +80,26 @@ class Calls(unittest.TestCase):
                                     "X11/Xutil.h"}, set())
         self.assertEqual(calls - leaks.CALLS, set(), "calls of the toolkit that may hand over memory")
 
+    def test_the_program_takes_from_the_toolkit_only_those_functions(self):
+        # What the built program links to is every call: also those that the toolkit's macros make,
+        # and those of files that reach the toolkit's headers through headers of ours.
+        program = os.environ.get("PLEXA_PROGRAM")
+        self.assertTrue(program, "PLEXA_PROGRAM names the built program")
+        libraries = re.findall(r"=> (/\S+)", subprocess.run(["ldd", program], capture_output=True,
+                                                            text=True, check=True).stdout)
+        toolkit = set().union(*(symbols(library, "--defined-only") for library in libraries
+                                if leaks.TOOLKIT.match(library)))
+        self.assertGreater(len(toolkit), 1000, "the toolkit's functions were found")
+        taken = symbols(program, "--undefined-only") & toolkit
+        self.assertIn("gtk_window_move", taken)
+        self.assertEqual(taken - leaks.CALLS, set(), "calls that may hand over memory")
+
+
+def symbols(binary, which):
+    listed = subprocess.run(["nm", "-D", which, binary], capture_output=True, text=True,
+                            check=True).stdout
+    return {line.split()[-1].split("@")[0] for line in listed.splitlines() if line.strip()}
+
 
 class Reports(unittest.TestCase):
     def test_the_file_choosers_leaks_are_the_toolkits(self):
@@ -105,7 +128,11 @@ class Reports(unittest.TestCase):
         own, rest = leaks.judge(fault + toolkit)
         self.assertEqual((own, rest), ([], fault))
         cut_off = toolkit[:toolkit.index("SUMMARY")]  # the process ended while it was written
-        self.assertEqual(leaks.judge(cut_off), ([], cut_off))
+        for what, report in [("alone", cut_off), ("before another process's", cut_off + toolkit),
+                             ("after another process's", toolkit + cut_off)]:
+            with self.subTest(what):
+                own, rest = leaks.judge(report)
+                self.assertEqual((own, rest.strip()), ([], cut_off.strip()))
 
     def test_two_processes(self):
         toolkit = (REPORTS / "file-chooser.txt").read_text()
@@ -113,6 +140,36 @@ class Reports(unittest.TestCase):
         own, rest = leaks.judge(toolkit + planted)
         self.assertEqual(len(own), 2)
         self.assertEqual(rest.strip(), planted.strip())
+
+
+class Statuses(unittest.TestCase):
+    def test_a_fault_fails_the_program_and_a_leak_leaves_it_its_status(self):
+        # The leaks are the tour's to judge; any other fault ends the program with a failure, also
+        # where its report cannot be written, as when the program has used up its files.
+        program = os.environ.get("PLEXA_SANITIZER_FAULTS")
+        self.assertTrue(program, "PLEXA_SANITIZER_FAULTS names the program of faults")
+        cases = [
+            ("no fault", "", True, 0, 0),
+            ("a leak", "leak", True, 0, 1),
+            ("a leak, and a status of the program's", "leak-and-status-3", True, 3, 1),
+            ("a use of freed memory", "use-after-free", True, None, 0),
+            ("a use of freed memory, with nowhere to report", "use-after-free", False, None, 0),
+        ]
+        for what, fault, writable, status, own in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory() as folder:
+                reports = Path(folder) / ("reports" if writable else "missing") / "sanitizer"
+                if writable:
+                    reports.parent.mkdir()
+                environment = {name: value for name, value in os.environ.items()
+                               if not name.endswith("SAN_OPTIONS")}
+                environment["LSAN_OPTIONS"] = f"log_path={reports}:{leaks.OPTIONS}"
+                ended = subprocess.run([program, fault], env=environment, capture_output=True)
+                if status is None:
+                    self.assertNotEqual(ended.returncode, 0)
+                else:
+                    self.assertEqual(ended.returncode, status)
+                text = "".join(path.read_text() for path in Path(folder).glob("*/sanitizer.*"))
+                self.assertEqual(len(leaks.judge(text)[0]), own)
 
 
 if __name__ == "__main__":
