@@ -391,10 +391,8 @@ void GiveTargetsPermissions(const Journal::Entry& entry) {
   struct stat opened;
   if (fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
       opened.st_ino == entry.new_inode) {
-    if (fchown(descriptor, target.st_uid, target.st_gid) != 0) {
-      std::ignore = fchown(descriptor, static_cast<uid_t>(-1), target.st_gid);
-    }
-    fchmod(descriptor, target.st_mode & ACCESSPERMS);
+    GivePermissions(descriptor, target.st_uid, target.st_gid, target.st_mode,
+                    AccessListOf(entry.target));
   }
   close(descriptor);
 }

@@ -150,6 +150,7 @@ class StagedFiles::File {
     // A new file is to have what the umask or the folder's default permissions gave the temporary.
     if (replaces) {
       old_owner_ = {old.st_uid, old.st_gid};
+      access_list_ = staging::AccessListOf(target_);
     } else {
       fchmod(held_, kOwnerOnly);
     }
@@ -164,10 +165,11 @@ class StagedFiles::File {
   /// nothing beside it to show them, takes its permissions just after: cut short there, it keeps
   /// them to its owner.
   void TakePermissions() const {
-    if (old_owner_ && fchown(held_, old_owner_->first, old_owner_->second) != 0) {
-      std::ignore = fchown(held_, static_cast<uid_t>(-1), old_owner_->second);
+    if (old_owner_) {
+      staging::GivePermissions(held_, old_owner_->first, old_owner_->second, mode_, access_list_);
+    } else {
+      fchmod(held_, mode_);
     }
-    fchmod(held_, mode_);
   }
 
   /// Refuses, as `Create` does, what must not be replaced. A target that is not there is no fault.
@@ -316,6 +318,7 @@ class StagedFiles::File {
   ino_t new_inode_ = 0;
   mode_t mode_ = kOwnerOnly;  ///< The target's, once the temporary has taken its place.
   std::optional<std::pair<uid_t, gid_t>> old_owner_;
+  std::string access_list_;  ///< The replaced file's, beyond its permissions.
   FileWriteBuffer buffer_;
   std::ostream stream_;
   int open_error_ = 0;

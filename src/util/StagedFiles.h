@@ -16,10 +16,12 @@
 /// Each file is written under a temporary name beside its target, and `Commit` renames them once
 /// all are safely on disk. Until then, and after any failure, the old files are as they were.
 ///
-/// A replaced file keeps its permissions. A target that is read-only, or not a plain file, is
-/// refused. A symbolic link of the name that the user chose stays, and the file that it points to
-/// is replaced. A link among the files that go with that one is replaced by a plain file, and what
-/// it points to stays: a folder that someone sent may hold links that lead anywhere.
+/// A replaced file keeps its owner, group and permissions, and the access list that grants others
+/// more, as far as the user may give them: where its group cannot be given, its new group may do no
+/// more with it than anyone. A target that is read-only, or not a plain file, is refused. A
+/// symbolic link of the name that the user chose stays, and the file that it points to is replaced.
+/// A link among the files that go with that one is replaced by a plain file, and what it points to
+/// stays: a folder that someone sent may hold links that lead anywhere.
 ///
 /// Before its first rename a commit writes a journal of what it is about to do into each folder of
 /// the set, and removes it when it is over. A commit cut short between its renames, by a kill or a

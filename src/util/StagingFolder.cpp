@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -88,6 +89,36 @@ bool LockWhole(int descriptor, short kind, bool wait) {
 
 bool IsSameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+namespace {
+
+constexpr char kAccessList[] = "system.posix_acl_access";
+
+}  // namespace
+
+std::string AccessListOf(const fs::path& path) {
+  for (;;) {
+    const ssize_t size = lgetxattr(path.c_str(), kAccessList, nullptr, 0);
+    if (size <= 0) return {};
+    std::string list(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = lgetxattr(path.c_str(), kAccessList, list.data(), list.size());
+    if (got >= 0) return list.substr(0, static_cast<std::size_t>(got));
+    // Grown since it was measured.
+    if (errno != ERANGE) return {};
+  }
+}
+
+void GivePermissions(int descriptor, uid_t owner, gid_t group, mode_t mode,
+                     const std::string& access_list) {
+  const bool group_given = fchown(descriptor, owner, group) == 0 ||
+                           fchown(descriptor, static_cast<uid_t>(-1), group) == 0;
+  if (!group_given) mode = (mode & ~S_IRWXG) | (mode & S_IRWXG & ((mode & S_IRWXO) << 3));
+  const bool listed = group_given && !access_list.empty();
+  // One that the folder's default list gave it would keep granting what the replaced file did not.
+  if (!listed) fremovexattr(descriptor, kAccessList);
+  fchmod(descriptor, mode & ACCESSPERMS);
+  if (listed) fsetxattr(descriptor, kAccessList, access_list.data(), access_list.size(), 0);
 }
 
 void SyncFolder(const fs::path& folder) {

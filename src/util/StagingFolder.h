@@ -34,6 +34,17 @@ bool LockWhole(int descriptor, short kind, bool wait);
 
 bool IsSameFile(const struct stat& a, const struct stat& b);
 
+/// The access list of the file at `path`, which grants users and groups beyond its owner and group
+/// what it lists, as the file system keeps it; empty where it has none.
+std::string AccessListOf(const std::filesystem::path& path);
+
+/// Gives the file open at `descriptor` the owner, group, permissions and access list of one that it
+/// is to replace, as far as this user may. Where the group cannot be given, the file keeps a group
+/// for which those permissions were not meant: that group may then do no more than anyone, and the
+/// list goes, since it grants the group too.
+void GivePermissions(int descriptor, uid_t owner, gid_t group, mode_t mode,
+                     const std::string& access_list);
+
 /// Makes the renames last through a power cut. Some file systems cannot, and the files are in place
 /// either way.
 void SyncFolder(const std::filesystem::path& folder);

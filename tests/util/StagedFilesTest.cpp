@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,13 +14,16 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "support/FailingDisk.h"
@@ -291,6 +296,121 @@ TEST(StagedFiles, KeepsPermissionsAndFollowsLinks) {
   EXPECT_EQ(folder.Read("real"), "new a");
   EXPECT_EQ(folder.Read("not yet"), "new c");
   EXPECT_EQ(fs::status(NativePath(folder.Path("real"))).permissions(), permissions);
+}
+
+/// An access list as the file system keeps it: each entry a tag, permissions and a user or group.
+std::string AccessList(
+    std::initializer_list<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> entries) {
+  std::string bytes = {2, 0, 0, 0};
+  const auto add = [&](auto value) {
+    for (std::size_t i = 0; i < sizeof value; ++i) bytes += static_cast<char>(value >> (8 * i));
+  };
+  for (const auto& [tag, permissions, id] : entries) {
+    add(tag);
+    add(permissions);
+    add(id);
+  }
+  return bytes;
+}
+
+std::string AccessListAt(const fs::path& path, const char* kind = "system.posix_acl_access") {
+  char bytes[512];
+  const ssize_t size = lgetxattr(path.c_str(), kind, bytes, sizeof bytes);
+  return size < 0 ? std::string() : std::string(bytes, size);
+}
+
+TEST(StagedFiles, AReplacedFileGrantsNoOneMoreThanItDid) {
+  constexpr std::uint16_t kOwner = 1, kUser = 2, kGroup = 4, kMask = 0x10, kOthers = 0x20;
+  constexpr std::uint32_t kNone = -1, kAnotherUser = 4242;
+  // A file that its owner shares with one other user alone, its group left out.
+  const std::string shared = AccessList({{kOwner, 6, kNone},
+                                         {kUser, 6, kAnotherUser},
+                                         {kGroup, 0, kNone},
+                                         {kMask, 6, kNone},
+                                         {kOthers, 0, kNone}});
+  // A folder that would let that user read what is made in it from now on.
+  const std::string folder_default = AccessList({{kOwner, 6, kNone},
+                                                 {kUser, 6, kAnotherUser},
+                                                 {kGroup, 4, kNone},
+                                                 {kMask, 6, kNone},
+                                                 {kOthers, 0, kNone}});
+  const struct {
+    const char* what;
+    std::string list;  ///< The file's.
+    std::string folder_list;
+    fs::perms mode;  ///< As the file system shows it, with the list.
+  } cases[] = {
+      {"a file shared with one user", shared, "", static_cast<fs::perms>(0660)},
+      {"a file of a folder whose new files another user may read", "", folder_default,
+       static_cast<fs::perms>(0640)},
+  };
+  for (const auto& c : cases) {
+    for (const bool cut_short : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.what << (cut_short ? ", cut short" : ""));
+      const TempFolder folder;
+      WriteOldSet(folder);
+      const fs::path a = NativePath(folder.Path("a"));
+      fs::permissions(a, c.mode);
+      if (!c.list.empty() &&
+          lsetxattr(a.c_str(), "system.posix_acl_access", c.list.data(), c.list.size(), 0) != 0) {
+        GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
+      }
+      const fs::path in = a.parent_path();
+      if (!c.folder_list.empty() && lsetxattr(in.c_str(), "system.posix_acl_default",
+                                              c.folder_list.data(), c.folder_list.size(), 0) != 0) {
+        GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
+      }
+      ASSERT_EQ(fs::status(a).permissions(), c.mode);
+
+      if (cut_short) {
+        ASSERT_TRUE(KilledAtRename(1, [&] { WriteSet(folder); }));
+        RecordedMessages messages;
+        StagedFiles::RecoverInterrupted(folder.Path("b"));
+        EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr("It has now been finished")));
+      } else {
+        ASSERT_TRUE(WriteSet(folder));
+      }
+      EXPECT_EQ(folder.Contents(), kNewSet);
+      EXPECT_EQ(fs::status(a).permissions(), c.mode);
+      EXPECT_EQ(AccessListAt(a), c.list);
+    }
+  }
+}
+
+TEST(StagedFiles, AReplacedFileWhoseGroupCannotBeGivenGrantsItsNewGroupNoMoreThanAnyone) {
+  // Only the superuser can give a user a file of a group that the user is not in, as an
+  // administrator does, or a user's file once the user has left its group.
+  if (geteuid() != 0) GTEST_SKIP() << "needs the superuser";
+  constexpr uid_t kUser = 65534;
+  constexpr gid_t kUsersGroup = 65534, kOtherGroup = 4243;
+  const TempFolder folder;
+  WriteOldSet(folder);
+  const fs::path a = NativePath(folder.Path("a"));
+  const fs::path in = a.parent_path();
+  ASSERT_EQ(chown(in.c_str(), kUser, kUsersGroup), 0);
+  for (const char* name : {"a", "c"}) {
+    ASSERT_EQ(chown((in / name).c_str(), kUser, kOtherGroup), 0);
+    ASSERT_EQ(chmod((in / name).c_str(), 0664), 0);
+  }
+
+  const pid_t child = fork();
+  if (child == 0) {
+    const gid_t none[] = {kUsersGroup};
+    _exit(setgroups(1, none) == 0 && setgid(kUsersGroup) == 0 && setuid(kUser) == 0 &&
+                  WriteSet(folder)
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(folder.Contents(), kNewSet);
+  for (const char* name : {"a", "c"}) {
+    struct stat saved = {};
+    ASSERT_EQ(stat((in / name).c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_gid, kUsersGroup) << name;
+    EXPECT_EQ(saved.st_mode & 07777, 0644u) << name;
+  }
 }
 
 TEST(StagedFiles, RefusesTargetsThatMustNotBeReplaced) {
