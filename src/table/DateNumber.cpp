@@ -7,6 +7,9 @@
 #include "util/NumberText.h"
 #include "util/Text.h"
 
+namespace {
+
+/// Whether yyyymmdd names a day that the Gregorian calendar has.
 bool IsDayOfCalendar(std::int64_t yyyymmdd) {
   constexpr std::int64_t kYearAt = 10000;
   constexpr std::int64_t kMonthAt = 100;
@@ -15,6 +18,8 @@ bool IsDayOfCalendar(std::int64_t yyyymmdd) {
   const std::chrono::day day(static_cast<unsigned>(yyyymmdd % kMonthAt));
   return std::chrono::year_month_day(year, month, day).ok();
 }
+
+}  // namespace
 
 std::optional<std::int64_t> DateNumber(std::string_view text) {
   constexpr std::size_t kDigitsLength = 8;

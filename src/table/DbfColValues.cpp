@@ -393,10 +393,10 @@ void DbfColContainer::SetCellText(int obs, int period, const wxString& text) {
     // The cell keeps the nearest number that its field holds, as the file will hold it.
     std::string field(properties_.field_len, ' ');
     StoreField(obs, period, field);
+    const std::string held(GenUtils::Trim(field));
     UserMessages::Notice(
-        wxString::Format("The number typed into %s does not fit its field, which "
-                         "keeps %s.",
-                         properties_.name, wxString::FromUTF8(std::string(GenUtils::Trim(field)))));
+        wxString::Format("The number typed into %s does not fit its field, which keeps %s.",
+                         properties_.name, wxString::FromUTF8(held)));
   }
   MarkChanged();
 }

@@ -54,6 +54,7 @@ class NumberCells {
   /// part needs the room, rounded by the digits, half away from zero. The cell's number is then the
   /// one that the field holds, for every use: 2.675 in a field of 2 decimals is 2.68. False where
   /// even its whole part is too wide, and the field keeps the nearest number that it can hold.
+  /// Blanks empty the cell.
   [[nodiscard]] bool SetWritten(int obs,
                                 std::string_view text) requires std::is_same_v<Number, double>;
 
