@@ -109,15 +109,17 @@ class TableView : public ProgramTest {
 };
 
 TEST_F(TableView, ColumnsOpenWideEnoughForTheirNumbersAndLabels) {
-  // Ids of five digits only beyond the first ten rows, which are all that the widths are taken
-  // from.
+  // Ids of five digits, and a date under a short name, only beyond the first ten rows, which are
+  // all that the widths are taken from.
   std::vector<RowBytes> rows;
   for (int row = 1; row <= 14; ++row) {
     const std::string id = std::to_string(row <= 10 || row == 14 ? row : 18000 + row);
-    rows.push_back({id, "0.5", "-1234567.123456"});
+    rows.push_back({id, "0.5", "-1234567.123456", row <= 10 ? "" : "20241231"});
   }
   OpenDbf(folder.Write(
-      "ids.dbf", DbfBytes({{"ID", 'N', 6}, {"LONGER_NAME", 'N', 3, 1}, {"X", 'N', 15, 6}}, rows)));
+      "ids.dbf",
+      DbfBytes({{"ID", 'N', 6}, {"LONGER_NAME", 'N', 3, 1}, {"X", 'N', 15, 6}, {"D", 'D', 8}},
+               rows)));
   wxGrid& grid = ShowTable();
   ASSERT_TRUE(Table().InsertCol(1, {.name = "ERR_RESIDU", .field_len = 20, .decimals = 9}));
   const int inserted = 1;
