@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -15,6 +14,7 @@
 #include "io/CsvReader.h"
 #include "io/DbfFieldRules.h"
 #include "io/DbfFormat.h"
+#include "table/DateNumber.h"
 #include "table/NumberField.h"
 #include "table/TableReading.h"
 #include "util/NumberText.h"
@@ -235,40 +235,6 @@ std::optional<DbfColContainer> LongIntegerColumn(const CsvTable& cells, int colu
   }
   return DbfColContainer(cells.NumRows(), {name, ColType::integer, static_cast<int>(length)},
                          DbfColContainer::IntegerCells(std::move(fields), 0));
-}
-
-/// Whether yyyymmdd names a day that the Gregorian calendar has.
-bool IsDayOfCalendar(std::int64_t yyyymmdd) {
-  constexpr std::int64_t kYearAt = 10000;
-  constexpr std::int64_t kMonthAt = 100;
-  const std::chrono::year year(static_cast<int>(yyyymmdd / kYearAt));
-  const std::chrono::month month(static_cast<unsigned>(yyyymmdd / kMonthAt % kMonthAt));
-  const std::chrono::day day(static_cast<unsigned>(yyyymmdd % kMonthAt));
-  return std::chrono::year_month_day(year, month, day).ok();
-}
-
-/// The number yyyymmdd of a date written as eight digits, as a date field holds it, or as
-/// YYYY-MM-DD or YYYY/MM/DD, as GDAL reads and writes dates. Nothing for a day that no calendar
-/// has.
-std::optional<std::int64_t> DateNumber(std::string_view text) {
-  constexpr std::size_t kDigitsLength = 8;
-  constexpr std::size_t kSeparatedLength = 10;
-  constexpr std::size_t kMonthAt = 4;
-  constexpr std::size_t kDayAt = 7;
-  text = GenUtils::Trim(text);
-  std::string digits(text);
-  if (text.size() == kSeparatedLength && (text[kMonthAt] == '-' || text[kMonthAt] == '/') &&
-      text[kDayAt] == text[kMonthAt]) {
-    digits.erase(kDayAt, 1);
-    digits.erase(kMonthAt, 1);
-  }
-  if (digits.size() != kDigitsLength || !std::ranges::all_of(digits, GenUtils::IsDigit)) {
-    return std::nullopt;
-  }
-  const std::int64_t number = *GenUtils::ParseInt64(digits);
-  // Eight zeros are a missing date, as GDAL writes one; any other must be a day of the calendar.
-  if (number == 0 || IsDayOfCalendar(number)) return number;
-  return std::nullopt;
 }
 
 /// Whether every cell that holds something is a date (see `DateNumber`).

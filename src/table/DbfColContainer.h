@@ -147,7 +147,9 @@ class DbfColContainer {
   /// How the bytes of a period's texts from its file are shown; null for a column of any other
   /// type.
   const DbfTextDecoding* GetTextDecoding(int period) const;
-  /// As the user typed it. What is no number or date makes such a cell undefined. A text is cut to
+  /// As the user typed it: blanks make the cell undefined. A number or date cell keeps its value
+  /// where the text is no number or date, and says so; a number that its field cannot hold gives
+  /// the nearest that it can, with a notice that names it as the field holds it. A text is cut to
   /// what its field holds once saved, with a notice.
   void SetCellText(int obs, int period, const wxString& text);
   /// As a file holds it. `field` has the column's length.

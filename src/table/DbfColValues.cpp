@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "io/FieldText.h"
+#include "table/DateNumber.h"
 #include "table/DbfColContainer.h"
 #include "table/NumberField.h"
 #include "util/NumberText.h"
@@ -73,13 +74,8 @@ std::optional<std::int64_t> TypedInteger(std::string_view text) {
   return GenUtils::ParseInt64(text).value_or(negative ? Limits::min() : Limits::max());
 }
 
-/// A number typed into a field of `length` characters that holds none as far from zero.
-bool IsBeyondField(ColType type, std::string_view typed, int length) {
-  if (type == ColType::real) {
-    const std::optional<double> number = GenUtils::ParseDouble(typed);
-    return number && ClampToField(*number, length) != *number;
-  }
-  if (type != ColType::integer) return false;
+/// A whole number typed into a field of `length` characters that holds none as far from zero.
+bool IsBeyondField(std::string_view typed, int length) {
   const std::optional<std::int64_t> number = TypedInteger(typed);
   return number && ClampToField(*number, length) != *number;
 }
@@ -93,13 +89,38 @@ bool IsBeyondInt64InField(std::string_view text, int length) {
   return length - (negative ? 1 : 0) >= kDigitsBeyondInt64;
 }
 
-/// "20240305", or as it is shown: "2024 03 05".
+/// As the CSV reader takes a date (see `DateNumber`), or as the grid shows one: "2024 03 05".
 std::optional<std::int64_t> TypedDate(std::string_view text) {
-  std::string digits(GenUtils::Trim(text));
-  if (digits.size() == sizeof "yyyy mm dd" - 1 && digits[4] == ' ' && digits[7] == ' ') {
-    digits.erase(7, 1).erase(4, 1);
+  std::string date(GenUtils::Trim(text));
+  if (date.size() == sizeof "yyyy mm dd" - 1 && date[4] == ' ' && date[7] == ' ') {
+    date[4] = date[7] = '-';
   }
-  return TypedInteger(digits);
+  return DateNumber(date);
+}
+
+/// Why a cell of that type refuses the text, which is not blank; empty where it takes it.
+wxString Refusal(const ColProperties& properties, std::string_view typed) {
+  const wxString shown = wxString::FromUTF8(std::string(GenUtils::Trim(typed)));
+  const wxString typed_into = wxString::Format("\"%s\" typed into %s ", shown, properties.name);
+  switch (properties.type) {
+    case ColType::real:
+      if (GenUtils::ParseDouble(typed)) return {};
+      return typed_into + "is no number, so the cell keeps its value.";
+    case ColType::integer:
+      if (IsBeyondInt64InField(typed, properties.field_len)) {
+        return "The whole number " + shown +
+               " is beyond what 64 bits can hold, so the cell keeps its value.";
+      }
+      if (TypedInteger(typed)) return {};
+      return typed_into + "is no whole number, so the cell keeps its value.";
+    case ColType::date:
+      if (TypedDate(typed)) return {};
+      return typed_into +
+             "is no day of the calendar in a form that a date takes (2020-01-05, 2020/01/05, "
+             "20200105 or 2020 01 05), so the cell keeps its value.";
+    case ColType::string: return {};
+  }
+  return {};
 }
 
 template <class KeyOf>
@@ -347,15 +368,18 @@ void DbfColContainer::SetCellText(int obs, int period, const wxString& text) {
   if (!IsWritable()) return;
   Cells& cells = periods_[ValidPeriod(period)];
   const std::string typed = text.utf8_string();
-  if (properties_.type == ColType::integer && IsBeyondInt64InField(typed, properties_.field_len)) {
-    UserMessages::Error("The whole number " + GenUtils::FromFileBytes(GenUtils::Trim(typed)) +
-                        " is beyond what 64 bits can hold, so the cell keeps its value.");
+  const bool blank = GenUtils::IsEmptyOrSpaces(typed);
+  if (const wxString refusal = blank ? wxString() : Refusal(properties_, typed); !refusal.empty()) {
+    UserMessages::Error(refusal);
     return;
   }
-  const bool beyond_field = IsBeyondField(properties_.type, typed, properties_.field_len);
+  bool fits = true;
   switch (properties_.type) {
-    case ColType::real: std::get<RealCells>(cells).SetWritten(obs, typed); break;
-    case ColType::integer: std::get<IntegerCells>(cells).Set(obs, TypedInteger(typed)); break;
+    case ColType::real: fits = std::get<RealCells>(cells).SetWritten(obs, typed); break;
+    case ColType::integer:
+      fits = !IsBeyondField(typed, properties_.field_len);
+      std::get<IntegerCells>(cells).Set(obs, TypedInteger(typed));
+      break;
     case ColType::date: std::get<IntegerCells>(cells).Set(obs, TypedDate(typed)); break;
     case ColType::string:
       if (std::get<TextCells>(cells).Set(obs, typed, SavedTexts())) {
@@ -365,11 +389,14 @@ void DbfColContainer::SetCellText(int obs, int period, const wxString& text) {
       }
       break;
   }
-  if (beyond_field) {
-    // The cell keeps the nearest number that its field holds, which the grid shows at once.
+  if (!fits) {
+    // The cell keeps the nearest number that its field holds, as the file will hold it.
+    std::string field(properties_.field_len, ' ');
+    StoreField(obs, period, field);
+    const std::string held(GenUtils::Trim(field));
     UserMessages::Notice(
         wxString::Format("The number typed into %s does not fit its field, which keeps %s.",
-                         properties_.name, GetCellText(obs, period)));
+                         properties_.name, wxString::FromUTF8(held)));
   }
   MarkChanged();
 }

@@ -143,32 +143,41 @@ void NumberCells<Number>::Set(int obs, std::optional<Number> number) {
 }
 
 template <class Number>
-void NumberCells<Number>::SetWritten(
+bool NumberCells<Number>::SetWritten(
     int obs, std::string_view text) requires std::is_same_v<Number, double> {
-  text = GenUtils::Trim(text);
   const std::optional<double> number = Read(text);
-  if (!number) return Set(obs, number);
-  const GenUtils::DecimalDigits digits = GenUtils::DigitsWritten(text);
-  // A double holds fifteen digits as they were written, and its field is written from it.
-  constexpr std::ptrdiff_t kSureDigits = std::numeric_limits<double>::digits10;
-  if (!fields_ && std::ssize(digits.digits) <= kSureDigits) return Set(obs, number);
-
+  if (!number) {
+    Set(obs, number);
+    return true;
+  }
+  const GenUtils::DecimalDigits digits = GenUtils::DigitsWritten(GenUtils::Trim(text));
   std::string held;
   for (int decimals = decimals_; decimals >= 0 && held.empty(); --decimals) {
     std::string fixed = GenUtils::FixedText(digits, decimals);
     if (std::ssize(fixed) <= length_) held = std::move(fixed);
   }
-  if (held.empty()) return Set(obs, number);
-  // The numbers are read from the fields, unless one of them stands for another.
-  if (Read(held) != number) GetValues();
+  const bool fits = !held.empty();
+  if (!fits) {
+    std::string field(length_, ' ');
+    Format(number, field);
+    held = GenUtils::Trim(field);
+  }
+  const std::optional<double> held_number = Read(held);
+  // A double holds fifteen digits as they were written, and its field is written from it.
+  constexpr std::ptrdiff_t kSureDigits = std::numeric_limits<double>::digits10;
+  if (!fields_ && std::ssize(GenUtils::DigitsWritten(held).digits) <= kSureDigits) {
+    Set(obs, held_number);
+    return fits;
+  }
   HoldBytes();
   const std::span<char> field = fields_->Field(obs);
   std::ranges::fill(field, ' ');
   std::ranges::copy(held, field.end() - std::ssize(held));
   if (values_) {
-    values_->numbers[obs] = *number;
-    values_->undefined[obs] = false;
+    values_->numbers[obs] = held_number.value_or(0);
+    values_->undefined[obs] = !held_number;
   }
+  return fits;
 }
 
 template <class Number>

@@ -51,9 +51,12 @@ class NumberCells {
   void Set(int obs, std::optional<Number> number);
   /// A number as a text writes it, such as one typed, which `ParseDouble` takes: the field keeps
   /// its digits, as those of a file, with no more decimals than it has, and fewer where the whole
-  /// part needs the room. A number of which the field holds fewer digits than a double keeps that
-  /// double, and `CellsLosingDigits` counts it. What is no number empties the cell.
-  void SetWritten(int obs, std::string_view text) requires std::is_same_v<Number, double>;
+  /// part needs the room, rounded by the digits, half away from zero. The cell's number is then the
+  /// one that the field holds, for every use: 2.675 in a field of 2 decimals is 2.68. False where
+  /// even its whole part is too wide, and the field keeps the nearest number that it can hold.
+  /// Blanks empty the cell.
+  [[nodiscard]] bool SetWritten(int obs,
+                                std::string_view text) requires std::is_same_v<Number, double>;
 
   struct ResizeLoss {
     int emptied = 0;  ///< Whole numbers beyond 64 bits that the field is too short for.

@@ -224,7 +224,7 @@ TEST(JournalMutation, NoPlantedJournalChangesAFileOfTheUsers) {
     }
 
     auto opened = FolderState(planted.In());
-    loaded.project->GetGridBase()->SetValue(0, 0, "zz");
+    loaded.project->GetGridBase()->SetValue(0, 0, "");
     EXPECT_TRUE(SaveProject(*loaded.project));
     auto saved = planted.UsersFiles();
     EXPECT_NE(saved.at("t.dbf"), users.at("t.dbf"));

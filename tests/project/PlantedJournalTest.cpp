@@ -264,7 +264,7 @@ TEST(PlantedJournal, ChangesNoFileOfTheUserWhenTheLayerIsOpenedOrSaved) {
     EXPECT_EQ(FolderState(scene.out), elsewhere);
     EXPECT_THAT(messages.Take(), told);
 
-    loaded.project->GetGridBase()->SetValue(0, 0, "zz");
+    loaded.project->GetGridBase()->SetValue(0, 0, "");
     ASSERT_TRUE(SaveProject(*loaded.project)) << testing::PrintToString(messages.Take());
     if (watch) {
       EXPECT_FALSE(watch->Opened()) << "the pipe was opened to be read";

@@ -32,11 +32,12 @@ class ProjectSaving : public testing::Test {
   DbfGridTableBase& Table() { return *project->GetGridBase(); }
   fs::path Native(const wxString& name) { return GenUtils::NativePath(folder.Path(name)); }
 
-  /// With an unsaved change.
+  /// With an unsaved change: a text typed into the first cell, or that cell emptied where it holds
+  /// numbers, which take no text.
   void Open(LoadedProject loaded) {
     ASSERT_EQ(loaded.error, "");
     project = std::move(loaded.project);
-    Table().SetValue(0, 0, "zz");
+    Table().SetValue(0, 0, Table().GetColType(0) == ColType::string ? "zz" : "");
   }
 
   void OpenLayer() { Open(LoadShapefileProject(layer.WriteTo(folder, "t"))); }

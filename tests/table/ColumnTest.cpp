@@ -329,11 +329,19 @@ TEST_F(Column, ACellTakesWhatIsTypedAsFarAsItsFieldCan) {
     const char* typed;
     const char* shown;
     const char* written;
-    int counted_by_save = 0;  ///< As held with fewer digits than the table.
-    bool told = false;        ///< That the field cannot hold the number typed.
+    bool told = false;  ///< That the field cannot hold the number typed.
   } cases[] = {
-      {real, " 1.236 ", "1.24", "  1.24", 1},
+      {real, " 1.236 ", "1.24", "  1.24"},
       {real, "1234.5", "1234.50", "1234.5"},
+      // Rounded by the digits typed, half away from zero, as the grid rounds a file's digits: not
+      // as the double nearest them, a little below the half, would be.
+      {{"X", 'N', 10, 2}, "2.675", "2.68", "      2.68"},
+      {{"X", 'N', 12, 3}, "1.0005", "1.001", "       1.001"},
+      {{"X", 'N', 12, 3}, "0.0625", "0.063", "       0.063"},
+      {{"X", 'N', 12, 3}, "-0.0004", "0.000", "       0.000"},
+      {real, "2.5e-1", "0.25", "  0.25"},
+      // Fewer decimals where the whole part needs the room.
+      {real, "999.996", "1000.00", "1000.0"},
       // The digits of a field, more than a double holds, as a file's.
       {{"X", 'N', 20, 10}, "99999999.9999999999", "99999999.9999999999", " 99999999.9999999999"},
       {{"X", 'N', 30, 10},
@@ -341,25 +349,30 @@ TEST_F(Column, ACellTakesWhatIsTypedAsFarAsItsFieldCan) {
        "1234567890123456789.0123456789",
        "1234567890123456789.0123456789"},
       {{"X", 'N', 20, 10}, "-12345678.01234567891", "-12345678.0123456789", "-12345678.0123456789"},
-      {{"X", 'N', 20, 10}, "0.12345678901234567890", "0.1234567890", "        0.1234567890", 1},
-      {real, "-1e9", "-99999.00", "-99999", 0, true},
-      {real, "1x", "", "      "},
-      {real, "inf", "", "      "},
+      {{"X", 'N', 20, 10}, "0.12345678901234567890", "0.1234567890", "        0.1234567890"},
+      // Named in the notice as the field holds it.
+      {real, "-1e9", "-99999.00", "-99999", true},
+      {real, "-99999.6", "-99999.00", "-99999", true},
+      {{"X", 'N', 20, 10}, "1e23", "99999999999999999999.0000000000", "99999999999999999999", true},
+      {real, "", "", "      "},
+      {real, "   ", "", "      "},
       {{"X", 'N', 24, 15}, "12.5", "12.500000000000000", "      12.500000000000000"},
       {integer, "+12", "12", " 12"},
-      {integer, "123456", "999", "999", 0, true},
-      {integer, "-99999999999999999999999", "-99", "-99", 0, true},
-      {integer, "1.5", "", "   "},
+      {integer, "123456", "999", "999", true},
+      {integer, "-99999999999999999999999", "-99", "-99", true},
       {integer, "", "", "   "},
-      {{"N", 'N', 1}, "-5", "0", "0", 0, true},
+      {{"N", 'N', 1}, "-5", "0", "0", true},
       {{"N", 'N', 19}, "9223372036854775807", "9223372036854775807", "9223372036854775807"},
-      {date, "20241399", "2024 13 99", "20241399"},
+      // Each form that the CSV reader takes, and that in which the grid shows a date.
       {date, "2024 03 05", "2024 03 05", "20240305"},
-      {date, "5 March", "", "        "},
+      {date, " 20240229 ", "2024 02 29", "20240229"},
+      {date, "2020-01-05", "2020 01 05", "20200105"},
+      {date, "2020/01/05", "2020 01 05", "20200105"},
       {date, "00000000", "", "        "},
+      {date, "", "", "        "},
   };
   RecordedMessages messages;
-  for (const auto& [field, typed, shown, written, counted_by_save, told] : cases) {
+  for (const auto& [field, typed, shown, written, told] : cases) {
     SCOPED_TRACE(typed);
     // The file's bytes, the bytes with their parsed values, and values alone.
     for (int form = 0; form < 3; ++form) {
@@ -375,16 +388,72 @@ TEST_F(Column, ACellTakesWhatIsTypedAsFarAsItsFieldCan) {
       EXPECT_THAT(Shown(), ElementsAre(shown)) << form;
       EXPECT_THAT(column.GetUndefined(), ElementsAre(*shown == '\0')) << form;
       EXPECT_THAT(WrittenCells(), ElementsAre(written)) << form;
-      EXPECT_EQ(column.CellsLosingDigits().cells, counted_by_save) << form;
+      // Every command takes the number that the field holds, and the save has no digits to count.
+      if (field.type == 'N' && *shown != '\0') {
+        EXPECT_THAT(column.GetDoubleVec(), ElementsAre(std::stod(written))) << form;
+      }
+      EXPECT_EQ(column.CellsLosingDigits().cells, 0) << form;
       EXPECT_TRUE(table->ChangedSinceLastSave());
       if (told) {
-        EXPECT_THAT(messages.Take(),
-                    ElementsAre("Message: The number typed into " + field.name +
-                                " does not fit its field, which keeps " + shown + "."))
+        EXPECT_THAT(messages.Take(), ElementsAre("Message: The number typed into " + field.name +
+                                                 " does not fit its field, which keeps " +
+                                                 std::string(GenUtils::Trim(written)) + "."))
             << form;
       } else {
         EXPECT_THAT(messages.Take(), testing::IsEmpty()) << form;
       }
+    }
+  }
+}
+
+TEST_F(Column, ATypingSlipLeavesTheCellAsItWasAndSaysSo) {
+  const FieldBytes real{"X", 'N', 6, 2};
+  const FieldBytes integer{"N", 'N', 3};
+  const FieldBytes date{"DAY", 'D', 8};
+  const struct {
+    FieldBytes field;
+    const char* cell;
+    const char* typed;
+    const char* why;
+  } cases[] = {
+      {real, "  1.50", "12..5", "is no number"},
+      {real, "  1.50", "1e", "is no number"},
+      {real, "  1.50", ".", "is no number"},
+      {real, "  1.50", "-", "is no number"},
+      {real, "  1.50", "1-2", "is no number"},
+      {real, "  1.50", "inf", "is no number"},
+      {integer, "  7", "-", "is no whole number"},
+      {integer, "  7", "1.5", "is no whole number"},
+      {integer, "  7", "--3", "is no whole number"},
+      {date, "20200131", "20201305", "is no day of the calendar"},
+      {date, "20200131", "2021-02-29", "is no day of the calendar"},
+      {date, "20200131", "2020 13 01", "is no day of the calendar"},
+      {date, "20200131", "2020-01/05", "is no day of the calendar"},
+      {date, "20200131", "2020-1-5", "is no day of the calendar"},
+      {date, "20200131", "5 March", "is no day of the calendar"},
+      {date, "20200131", "0", "is no day of the calendar"},
+  };
+  for (const auto& [field, cell, typed, why] : cases) {
+    SCOPED_TRACE(typed);
+    // The file's bytes, the bytes with their parsed values, and values alone.
+    for (int form = 0; form < 3; ++form) {
+      DbfColContainer& column = OpenColumn(field, {cell});
+      const Texts shown = Shown();
+      if (form >= 1) column.GetUndefined();
+      if (form == 2) column.SetFromDoubleVec(column.GetDoubleVec());
+      table->SetChangedSinceLastSave(false);
+      RecordedMessages messages;
+
+      table->SetValue(0, 0, typed);
+      EXPECT_EQ(Shown(), shown) << form;
+      EXPECT_THAT(column.GetUndefined(), ElementsAre(false)) << form;
+      EXPECT_THAT(WrittenCells(), ElementsAre(cell)) << form;
+      EXPECT_FALSE(table->ChangedSinceLastSave()) << form;
+      const std::string told = "Error: \"" + std::string(typed) + "\" typed into " + field.name;
+      EXPECT_THAT(messages.Take(),
+                  ElementsAre(testing::AllOf(testing::StartsWith(told + " " + why),
+                                             testing::EndsWith("so the cell keeps its value."))))
+          << form;
     }
   }
 }

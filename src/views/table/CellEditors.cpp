@@ -1,10 +1,13 @@
 #include "views/table/CellEditors.h"
 
 #include <type_traits>
+#include <vector>
 
 #include <wx/generic/gridctrl.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
+
+#include "util/UserMessages.h"
 
 namespace {
 
@@ -42,7 +45,24 @@ class CellEditor : public Editor {
   }
 
   void ApplyEdit(int row, int col, wxGrid* grid) override {
-    grid->GetTable()->SetValue(row, col, text_);
+    // The grid is still ending the edit, and a message box would run its events inside that: what
+    // the table has to say about the text is told once it is done.
+    std::vector<UserMessages::Message> told;
+    {
+      const UserMessages::Listener listener(
+          [&](const UserMessages::Message& message) { told.push_back(message); });
+      grid->GetTable()->SetValue(row, col, text_);
+    }
+    if (told.empty()) return;
+    grid->CallAfter([told] {
+      for (const UserMessages::Message& message : told) {
+        if (message.kind == UserMessages::Kind::error) {
+          UserMessages::Error(message.text);
+        } else {
+          UserMessages::Notice(message.text);
+        }
+      }
+    });
   }
 
  private:

@@ -76,7 +76,10 @@ void FitColumns(wxGrid& grid, const DbfGridTableBase& table) {
 
 void FitColumn(wxGrid& grid, const DbfGridTableBase& table, int col) {
   grid.SetColSize(col, wxGRID_AUTOSIZE);  // To the label alone.
-  const int least = table.IsColNumeric(col) ? WidthForNumbers(grid, table, col) : 0;
+  int least = 0;
+  if (table.IsColNumeric(col)) least = WidthForNumbers(grid, table, col);
+  // A date cut short reads as another, and every date is as wide as this one.
+  if (table.GetColType(col) == ColType::date) least = TextWidth(grid, "0000 00 00") + kPadding;
   grid.SetColSize(col, std::max(WidthForContents(grid, col), least));
 }
 

@@ -7,7 +7,6 @@
 // $PLEXA_FUZZ_RUNS sets the number of actions on each layer. They are the same on every run, unless
 // $PLEXA_FUZZ_SEED chooses other ones, and a failure lists those that led to it.
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -21,21 +20,16 @@
 #include <wx/menu.h>
 
 #include "project/ProjectLoading.h"
+#include "support/EnvironmentNumber.h"
 #include "support/FileBytes.h"
 #include "support/GridProject.h"
 #include "support/Selection.h"
 #include "support/gui/ProgramTest.h"
-#include "util/NumberText.h"
 #include "views/framework/TemplateCanvas.h"
 #include "views/framework/TemplateFrame.h"
 #include "views/table/NewTableViewerFrame.h"
 
 namespace {
-
-int EnvironmentNumber(const char* name, int otherwise) {
-  const char* const text = std::getenv(name);
-  return static_cast<int>(GenUtils::ParseInt64(text ? text : "").value_or(otherwise));
-}
 
 int NumActions() { return EnvironmentNumber("PLEXA_FUZZ_RUNS", 25); }
 

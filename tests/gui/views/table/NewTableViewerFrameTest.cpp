@@ -5,13 +5,13 @@
 #include <vector>
 
 #include <gmock/gmock.h>
-#include <wx/dcmemory.h>
 
 #include "project/ProjectLoading.h"
 #include "support/FileBytes.h"
 #include "support/Selection.h"
 #include "support/TableAsGdalReads.h"
 #include "support/TableBytes.h"
+#include "support/gui/GridCells.h"
 #include "support/gui/ProgramTest.h"
 #include "views/table/NewTableViewerFrame.h"
 
@@ -61,25 +61,6 @@ class TableView : public ProgramTest {
         ->HandleWindowEvent(click);
   }
 
-  /// The attributes that the grid draws a cell with, which it keeps to itself.
-  struct CellAttrs : wxGrid {
-    static wxGridCellAttrPtr Of(const wxGrid& grid, int row, int col) {
-      const auto of =
-          static_cast<wxGridCellAttrPtr (wxGrid::*)(int, int) const>(&CellAttrs::GetCellAttrPtr);
-      return (grid.*of)(row, col);
-    }
-  };
-
-  /// The pixels of a cell as the grid draws it.
-  static wxImage Drawn(wxGrid& grid, int row, int col, const wxSize& size) {
-    const wxGridCellAttrPtr attr = CellAttrs::Of(grid, row, col);
-    wxBitmap bitmap(size);
-    wxMemoryDC dc(bitmap);
-    attr->GetRendererPtr(&grid, row, col)->Draw(grid, *attr, dc, wxRect(size), row, col, false);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
-  }
-
   struct DrawnCell {
     int row;
     int col;
@@ -96,21 +77,8 @@ class TableView : public ProgramTest {
   }
 
   static void ExpectDrawn(wxGrid& grid, const std::vector<DrawnCell>& cells) {
-    // A plain text cell of the same look stands for what the user must see.
-    wxGrid expected(grid.GetParent(), wxID_ANY);
-    expected.CreateGrid(1, 1);
     for (const auto& [row, col, text] : cells) {
-      const wxGridCellAttrPtr attr = CellAttrs::Of(grid, row, col);
-      expected.SetCellValue(0, 0, text);
-      expected.SetCellAlignment(0, 0, wxALIGN_RIGHT, wxALIGN_CENTRE);
-      expected.SetCellFont(0, 0, attr->GetFont());
-      expected.SetCellTextColour(0, 0, attr->GetTextColour());
-      expected.SetCellBackgroundColour(0, 0, attr->GetBackgroundColour());
-      const wxSize size(grid.GetColSize(col), grid.GetRowSize(row));
-      const wxImage shown = Drawn(grid, row, col, size);
-      const wxImage wanted = Drawn(expected, 0, 0, size);
-      EXPECT_TRUE(
-          std::equal(shown.GetData(), shown.GetData() + 3 * size.x * size.y, wanted.GetData()))
+      EXPECT_TRUE(IsDrawnAs(grid, row, col, text))
           << "the cell of " << grid.GetCellValue(row, col) << " is not drawn as " << text;
     }
   }
@@ -131,16 +99,6 @@ class TableView : public ProgramTest {
     WaitUntil("the editor to close", [&] { return !grid.IsCellEditControlEnabled(); });
   }
 
-  /// Opens the editor, puts `text` in place of the cell's, and presses Return.
-  static void TypeOver(wxGrid& grid, int row, int col, const char* text) {
-    grid.SetGridCursor(row, col);
-    grid.EnableCellEditControl();
-    const wxGridCellEditorPtr editor(grid.GetCellEditor(row, col));
-    dynamic_cast<wxTextEntry&>(*editor->GetWindow()).SetValue(text);
-    PressKey(WXK_RETURN);
-    WaitUntil("the editor to close", [&] { return !grid.IsCellEditControlEnabled(); });
-  }
-
   /// Leaves the editor open, with `keys` typed behind its text.
   static void TypeInto(wxGrid& grid, int row, int col, const char* keys) {
     grid.SetGridCursor(row, col);
@@ -151,15 +109,17 @@ class TableView : public ProgramTest {
 };
 
 TEST_F(TableView, ColumnsOpenWideEnoughForTheirNumbersAndLabels) {
-  // Ids of five digits only beyond the first ten rows, which are all that the widths are taken
-  // from.
+  // Ids of five digits, and a date under a short name, only beyond the first ten rows, which are
+  // all that the widths are taken from.
   std::vector<RowBytes> rows;
   for (int row = 1; row <= 14; ++row) {
     const std::string id = std::to_string(row <= 10 || row == 14 ? row : 18000 + row);
-    rows.push_back({id, "0.5", "-1234567.123456"});
+    rows.push_back({id, "0.5", "-1234567.123456", row <= 10 ? "" : "20241231"});
   }
   OpenDbf(folder.Write(
-      "ids.dbf", DbfBytes({{"ID", 'N', 6}, {"LONGER_NAME", 'N', 3, 1}, {"X", 'N', 15, 6}}, rows)));
+      "ids.dbf",
+      DbfBytes({{"ID", 'N', 6}, {"LONGER_NAME", 'N', 3, 1}, {"X", 'N', 15, 6}, {"D", 'D', 8}},
+               rows)));
   wxGrid& grid = ShowTable();
   ASSERT_TRUE(Table().InsertCol(1, {.name = "ERR_RESIDU", .field_len = 20, .decimals = 9}));
   const int inserted = 1;
@@ -329,13 +289,12 @@ TEST_F(TableView, AnEditThatChangesNothingLeavesEveryDigitOfItsCell) {
   }
   EXPECT_FALSE(Table().ChangedSinceLastSave());
 
-  // What is typed keeps as many digits as its field holds, and the save counts a number that it
-  // holds with fewer.
+  // What is typed keeps as many digits as its field holds, which are then the cell's: the save
+  // loses none, and says nothing.
   TypeOver(grid, 1, 1, "1234567890123456789.0123456789");
   TypeOver(grid, 1, 0, "0.12345678901234567890");
   rows[1][1] = "1234567890123456789.0123456789";
   rows[1][0] = "0.1234567890";
-  user.ExpectMessage("Message", testing::HasSubstr("too short for them:\nR: 1 cell"));
   Command("ID_SAVE_PROJECT");
   EXPECT_EQ(Undated(folder.Read("digits.dbf")), Undated(DbfBytes(fields, rows)));
   ExpectGdalReadsAsShown(Table(), folder.Path("digits.dbf"), {.wide_integers = {"N"}});
@@ -372,6 +331,53 @@ TEST_F(TableView, AWholeNumberBeyond64BitsIsRefusedOnceTheEditEnds) {
   TypeInto(grid, 1, 0, "1");
   grid.DisableCellEditControl();
   EXPECT_EQ(grid.GetCellValue(1, 0), "81");
+}
+
+TEST_F(TableView, ATextThatIsNoNumberOrDateKeepsTheCellAndIsToldOnceTheEditHasEnded) {
+  OpenDbf(folder.Write(
+      "days.dbf", DbfBytes({{"RATE", 'N', 8, 3}, {"DAY", 'D', 8}}, {{"   0.125", "20200131"}})));
+  wxGrid& grid = ShowTable();
+  // The grid tells that it has changed a cell once it is done with the edit.
+  int ended = 0;
+  grid.Bind(wxEVT_GRID_CELL_CHANGED, [&](wxGridEvent& event) {
+    ++ended;
+    event.Skip();
+  });
+  const struct {
+    int col;
+    const char* typed;
+    const char* why;
+  } cases[] = {
+      {0, "12..5", "is no number"},
+      {0, "-", "is no number"},
+      {1, "20201305", "is no day of the calendar"},
+      {1, "2021-02-29", "is no day of the calendar"},
+  };
+  for (const auto& [col, typed, why] : cases) {
+    const int before = ended;
+    user.ExpectShownMessage(
+        "Error",
+        AllOf(testing::HasSubstr(std::string("\"") + typed + "\" typed into"),
+              testing::HasSubstr(why), testing::EndsWith("so the cell keeps its value.")),
+        [&](wxDialog&) { EXPECT_EQ(ended, before + 1) << "the box opened inside the edit"; });
+    TypeOver(grid, 0, col, typed);
+    WaitUntil("the box to close", [&] { return !user.HasExpectations(); });
+  }
+  EXPECT_EQ(grid.GetCellValue(0, 0), "0.125");
+  EXPECT_EQ(grid.GetCellValue(0, 1), "2020 01 31");
+  EXPECT_FALSE(IsCommandEnabled("ID_SAVE_PROJECT"));
+
+  // Each form of a date that a CSV file may hold, and a real rounded by its digits, as saved.
+  TypeOver(grid, 0, 1, "2024-02-29");
+  EXPECT_EQ(grid.GetCellValue(0, 1), "2024 02 29");
+  TypeOver(grid, 0, 1, "2020/01/05");
+  EXPECT_EQ(grid.GetCellValue(0, 1), "2020 01 05");
+  TypeOver(grid, 0, 0, "2.6785");
+  EXPECT_EQ(grid.GetCellValue(0, 0), "2.679");
+  Command("ID_SAVE_PROJECT");
+  EXPECT_EQ(Undated(folder.Read("days.dbf")),
+            Undated(DbfBytes({{"RATE", 'N', 8, 3}, {"DAY", 'D', 8}}, {{"   2.679", "20200105"}})));
+  ExpectGdalReadsAsShown(Table(), folder.Path("days.dbf"), {});
 }
 
 TEST_F(TableView, AnEmptiedNumberIsMissingAndEscapeKeepsTheOldOne) {
