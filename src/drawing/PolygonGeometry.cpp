@@ -1,9 +1,11 @@
 #include "drawing/PolygonGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <ranges>
 #include <utility>
 #include <vector>
@@ -42,6 +44,9 @@ struct RecordRing {
   Box box;
   double twice_area = 0;
   Point weighted_sum;
+  /// How near a point may come to an edge and be on it: coordinates written in decimals, or worked
+  /// out by another program, put a vertex where a shore is only to within their last digits.
+  double tolerance = 0;
 
   RecordRing(std::span<const Point> ring, const Point& origin)
       : points(ring), box(Box::Around(ring)) {
@@ -53,6 +58,8 @@ struct RecordRing {
       twice_area += cross;
       weighted_sum += {(a.x + b.x) * cross, (a.y + b.y) * cross};
     }
+    tolerance = 1e-12 * std::max({std::abs(box.Bmin.x), std::abs(box.Bmin.y), std::abs(box.Bmax.x),
+                                  std::abs(box.Bmax.y)});
   }
 
   double Area() const { return std::abs(twice_area) / 2; }
@@ -60,38 +67,75 @@ struct RecordRing {
 
 enum class Side { outside, boundary, inside };
 
-/// By the even-odd rule, in the layer's own coordinates.
-Side SideOf(const Point& point, std::span<const Point> ring) {
+/// By the even-odd rule, in the layer's own coordinates; within `tolerance` of an edge is on it.
+Side SideOf(const Point& point, std::span<const Point> ring, double tolerance) {
   bool inside = false;
   for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
     const Point& a = ring[j];
     const Point& b = ring[i];
-    const double cross = (b.x - a.x) * (point.y - a.y) - (point.x - a.x) * (b.y - a.y);
-    if (cross == 0 && std::min(a.x, b.x) <= point.x && point.x <= std::max(a.x, b.x) &&
-        std::min(a.y, b.y) <= point.y && point.y <= std::max(a.y, b.y)) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double cross = dx * (point.y - a.y) - (point.x - a.x) * dy;
+    if (std::min(a.x, b.x) - tolerance <= point.x && point.x <= std::max(a.x, b.x) + tolerance &&
+        std::min(a.y, b.y) - tolerance <= point.y && point.y <= std::max(a.y, b.y) + tolerance &&
+        std::abs(cross) <= tolerance * std::hypot(dx, dy)) {
       return Side::boundary;
     }
     // The edge crosses the level of the point to its right.
-    if ((a.y > point.y) != (b.y > point.y) && (cross > 0) == (b.y > a.y)) inside = !inside;
+    if ((a.y > point.y) != (b.y > point.y) && (cross > 0) == (dy > 0)) inside = !inside;
   }
   return inside ? Side::inside : Side::outside;
 }
 
+enum class Nesting { outside, inside, same };
+
 /// Rings of a record do not cross, though they may touch, so the first vertex of `inner` that is
-/// not on the boundary of `outer` tells.
-bool LiesInside(const RecordRing& inner, const RecordRing& outer) {
+/// not on the boundary of `outer` tells; where every vertex is on it, as for land that closes a
+/// bay, the middle of an edge tells. A ring that runs wholly along the other is the same.
+Nesting NestingOf(const RecordRing& inner, const RecordRing& outer) {
   const Box& in = inner.box;
   const Box& out = outer.box;
   if (in.Bmin.x < out.Bmin.x || in.Bmin.y < out.Bmin.y || in.Bmax.x > out.Bmax.x ||
       in.Bmax.y > out.Bmax.y) {
-    return false;
+    return Nesting::outside;
   }
+  const auto tells = [&](const Point& point) {
+    return SideOf(point, outer.points, outer.tolerance);
+  };
   for (const Point& vertex : inner.points) {
-    if (const Side side = SideOf(vertex, outer.points); side != Side::boundary) {
-      return side == Side::inside;
+    if (const Side side = tells(vertex); side != Side::boundary) {
+      return side == Side::inside ? Nesting::inside : Nesting::outside;
     }
   }
-  return true;
+  const std::span<const Point> ring = inner.points;
+  for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    const Point middle((ring[j].x + ring[i].x) / 2, (ring[j].y + ring[i].y) / 2);
+    if (const Side side = tells(middle); side != Side::boundary) {
+      return side == Side::inside ? Nesting::inside : Nesting::outside;
+    }
+  }
+  return Nesting::same;
+}
+
+/// A part that a writer stored twice, running the same way, counts once: the repeats are taken
+/// out. The same ring the other way round is a hole as large as its ring, and stays.
+void DropRepeats(std::vector<RecordRing>& rings) {
+  std::map<std::array<double, 4>, std::vector<std::size_t>> by_box;
+  std::vector<bool> repeat(rings.size());
+  for (std::size_t i = 0; i < rings.size(); ++i) {
+    const Box& box = rings[i].box;
+    auto& alike = by_box[{box.Bmin.x, box.Bmin.y, box.Bmax.x, box.Bmax.y}];
+    repeat[i] = std::ranges::any_of(alike, [&](std::size_t earlier) {
+      return (rings[earlier].twice_area > 0) == (rings[i].twice_area > 0) &&
+             NestingOf(rings[i], rings[earlier]) == Nesting::same;
+    });
+    if (!repeat[i]) alike.push_back(i);
+  }
+  std::vector<RecordRing> kept;
+  for (std::size_t i = 0; i < rings.size(); ++i) {
+    if (!repeat[i]) kept.push_back(rings[i]);
+  }
+  rings = std::move(kept);
 }
 
 namespace bg = boost::geometry;
@@ -109,9 +153,10 @@ class RingIndex {
   explicit RingIndex(std::span<const RecordRing> rings) : rings_(rings), tree_(Entries(rings)) {}
 
   /// A ring inside an odd number of the record's other rings is a hole. Orientation does not
-  /// enter: in a file that follows the format, those are exactly its counter-clockwise rings, and
-  /// writers that turn rings the wrong way are read as they meant. A ring can only lie inside a
-  /// larger one; of two that are alike, the later lies inside the earlier and so cancels it.
+  /// enter, but for the repeats taken out before: in a file that follows the format, those are
+  /// exactly its counter-clockwise rings, and writers that turn rings the wrong way are read as
+  /// they meant. A ring can only lie inside a larger one; of two that are alike, and so run
+  /// opposite ways, the later lies inside the earlier and so cancels it.
   bool IsHole(std::size_t ring) const {
     const double area = rings_[ring].Area();
     bool hole = false;
@@ -119,7 +164,7 @@ class RingIndex {
       const std::size_t other = entry.second;
       const double other_area = rings_[other].Area();
       if (other == ring || other_area < area || (other_area == area && other > ring)) return;
-      if (LiesInside(rings_[ring], rings_[other])) hole = !hole;
+      if (NestingOf(rings_[ring], rings_[other]) != Nesting::outside) hole = !hole;
     };
     tree_.query(bgi::intersects(ToIndexBox(rings_[ring].box)),
                 boost::make_function_output_iterator(count_if_inside));
@@ -148,6 +193,7 @@ Point CentroidOfRings(std::span<const std::span<const Point>> parts) {
     RecordRing& ring = rings.emplace_back(part, origin);
     if (ring.twice_area == 0) rings.pop_back();
   }
+  DropRepeats(rings);
 
   const RingIndex index(rings);
   double twice_area = 0;
