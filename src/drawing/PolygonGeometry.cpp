@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <ranges>
 #include <utility>
 #include <vector>
@@ -37,6 +38,16 @@ struct Moments {
   }
 };
 
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+using IndexPoint = bg::model::point<double, 2, bg::cs::cartesian>;
+using IndexBox = bg::model::box<IndexPoint>;
+using IndexEntry = std::pair<IndexBox, std::size_t>;
+
+IndexBox ToIndexBox(const Box& box) { return {{box.Bmin.x, box.Bmin.y}, {box.Bmax.x, box.Bmax.y}}; }
+
+class EdgeIndex;
+
 /// A part of a record, with the shoelace sums of all its edges about a point that the record's
 /// other parts share, so that their sums can be added.
 struct RecordRing {
@@ -47,6 +58,8 @@ struct RecordRing {
   /// How near a point may come to an edge and be on it: coordinates written in decimals, or worked
   /// out by another program, put a vertex where a shore is only to within their last digits.
   double tolerance = 0;
+  /// Made when the ring is first asked about a point, if it has many vertices.
+  mutable std::shared_ptr<const EdgeIndex> edges;
 
   RecordRing(std::span<const Point> ring, const Point& origin)
       : points(ring), box(Box::Around(ring)) {
@@ -67,22 +80,75 @@ struct RecordRing {
 
 enum class Side { outside, boundary, inside };
 
-/// By the even-odd rule, in the layer's own coordinates; within `tolerance` of an edge is on it.
-Side SideOf(const Point& point, std::span<const Point> ring, double tolerance) {
-  bool inside = false;
-  for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-    const Point& a = ring[j];
-    const Point& b = ring[i];
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double cross = dx * (point.y - a.y) - (point.x - a.x) * dy;
-    if (std::min(a.x, b.x) - tolerance <= point.x && point.x <= std::max(a.x, b.x) + tolerance &&
-        std::min(a.y, b.y) - tolerance <= point.y && point.y <= std::max(a.y, b.y) + tolerance &&
-        std::abs(cross) <= tolerance * std::hypot(dx, dy)) {
-      return Side::boundary;
+/// Whether `point` lies on the edge from `a` to `b`, to within `tolerance`; if not, flips `inside`
+/// when the edge crosses the level of the point to its right, by the even-odd rule.
+bool OnEdge(const Point& point, const Point& a, const Point& b, double tolerance, bool& inside) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double cross = dx * (point.y - a.y) - (point.x - a.x) * dy;
+  if (std::min(a.x, b.x) - tolerance <= point.x && point.x <= std::max(a.x, b.x) + tolerance &&
+      std::min(a.y, b.y) - tolerance <= point.y && point.y <= std::max(a.y, b.y) + tolerance &&
+      std::abs(cross) <= tolerance * std::hypot(dx, dy)) {
+    return true;
+  }
+  if ((a.y > point.y) != (b.y > point.y) && (cross > 0) == (dy > 0)) inside = !inside;
+  return false;
+}
+
+/// The boxes of the edges of a ring of many vertices, so that a point is tested only against the
+/// edges that meet its level to its right: a mainland may have a hundred thousand vertices and as
+/// many islands off its coast, each tested against it.
+class EdgeIndex {
+ public:
+  explicit EdgeIndex(std::span<const Point> ring) : ring_(ring), tree_(Entries(ring)) {}
+
+  Side SideOf(const Point& point, double tolerance, double right) const {
+    bool inside = false;
+    bool boundary = false;
+    const auto test = [&](const IndexEntry& entry) {
+      const std::size_t i = entry.second;
+      const std::size_t j = i == 0 ? ring_.size() - 1 : i - 1;
+      boundary = OnEdge(point, ring_[j], ring_[i], tolerance, inside) || boundary;
+    };
+    const IndexBox ray({point.x - tolerance, point.y - tolerance},
+                       {std::max(right, point.x) + tolerance, point.y + tolerance});
+    tree_.query(bgi::intersects(ray), boost::make_function_output_iterator(test));
+    if (boundary) return Side::boundary;
+    return inside ? Side::inside : Side::outside;
+  }
+
+ private:
+  /// Edge i runs from vertex i - 1 to vertex i; edge 0 closes the ring.
+  static std::vector<IndexEntry> Entries(std::span<const Point> ring) {
+    std::vector<IndexEntry> entries;
+    entries.reserve(ring.size());
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+      entries.emplace_back(
+          IndexBox({std::min(ring[j].x, ring[i].x), std::min(ring[j].y, ring[i].y)},
+                   {std::max(ring[j].x, ring[i].x), std::max(ring[j].y, ring[i].y)}),
+          i);
     }
-    // The edge crosses the level of the point to its right.
-    if ((a.y > point.y) != (b.y > point.y) && (cross > 0) == (dy > 0)) inside = !inside;
+    return entries;
+  }
+
+  std::span<const Point> ring_;
+  bgi::rtree<IndexEntry, bgi::rstar<16>> tree_;
+};
+
+/// A ring of fewer vertices is tested edge by edge.
+constexpr std::size_t kIndexedRing = 64;
+
+/// By the even-odd rule, in the layer's own coordinates; within the ring's tolerance of an edge is
+/// on it.
+Side SideOf(const Point& point, const RecordRing& ring) {
+  const std::span<const Point> points = ring.points;
+  if (points.size() > kIndexedRing) {
+    if (!ring.edges) ring.edges = std::make_shared<const EdgeIndex>(points);
+    return ring.edges->SideOf(point, ring.tolerance, ring.box.Bmax.x);
+  }
+  bool inside = false;
+  for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+    if (OnEdge(point, points[j], points[i], ring.tolerance, inside)) return Side::boundary;
   }
   return inside ? Side::inside : Side::outside;
 }
@@ -99,9 +165,7 @@ Nesting NestingOf(const RecordRing& inner, const RecordRing& outer) {
       in.Bmax.y > out.Bmax.y) {
     return Nesting::outside;
   }
-  const auto tells = [&](const Point& point) {
-    return SideOf(point, outer.points, outer.tolerance);
-  };
+  const auto tells = [&](const Point& point) { return SideOf(point, outer); };
   for (const Point& vertex : inner.points) {
     if (const Side side = tells(vertex); side != Side::boundary) {
       return side == Side::inside ? Nesting::inside : Nesting::outside;
@@ -137,14 +201,6 @@ void DropRepeats(std::vector<RecordRing>& rings) {
   }
   rings = std::move(kept);
 }
-
-namespace bg = boost::geometry;
-namespace bgi = boost::geometry::index;
-using IndexPoint = bg::model::point<double, 2, bg::cs::cartesian>;
-using IndexBox = bg::model::box<IndexPoint>;
-using IndexEntry = std::pair<IndexBox, std::size_t>;
-
-IndexBox ToIndexBox(const Box& box) { return {{box.Bmin.x, box.Bmin.y}, {box.Bmax.x, box.Bmax.y}}; }
 
 /// The boxes of a record's rings, so that a ring is tested only against those whose boxes meet
 /// its own: a coastline may have tens of thousands of islands.

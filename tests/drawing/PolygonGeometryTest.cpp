@@ -63,6 +63,17 @@ TEST(PolygonGeometry, TakesHolesAwayFromTheCentroid) {
   const std::vector<Point> line = {{5, 5}, {6, 6}, {7, 7}, {5, 5}};
   const std::vector<Point> bay = {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
   const std::vector<Point> shore = {{0.1, 0.1}, {10.3, 3.7}, {10.3, 10.1}, {0.1, 10.1}};
+  // The bay again, with a vertex every hundredth of its shore.
+  std::vector<Point> long_bay;
+  for (std::size_t i = 0; i < bay.size(); ++i) {
+    const Point& from = bay[i];
+    const Point& to = bay[(i + 1) % bay.size()];
+    const int steps = static_cast<int>(100 * (std::abs(to.x - from.x) + std::abs(to.y - from.y)));
+    for (int step = 0; step < steps; ++step) {
+      long_bay.emplace_back(from.x + (to.x - from.x) * step / steps,
+                            from.y + (to.y - from.y) * step / steps);
+    }
+  }
   // Islands of area 8 in a row of 30 by 10, each around a lake of its own: their centres weigh
   // alike.
   std::vector<std::vector<Point>> archipelago;
@@ -106,6 +117,14 @@ TEST(PolygonGeometry, TakesHolesAwayFromTheCentroid) {
       {"land across the mouth of a bay",
        {Reversed(bay), Reversed({{1, 1}, {3, 1}, {1, 3}})},
        {26.5 / 21, 26.5 / 21}},
+      // With a lake of area 0.18 about (0.5, 0.4) that meets the shore at one of its vertices,
+      // and an island of area 0.25 about (2.25, 2.25) in the bay, beyond the land across its mouth.
+      {"a long shore",
+       {Reversed(long_bay),
+        Reversed({{1, 1}, {3, 1}, {1, 3}}),
+        {{0.5, 0}, {0.8, 0.6}, {0.2, 0.6}},
+        Reversed(SquareRing(2, 2, 0.5))},
+       {(26.5 / 3 - 0.18 * 0.5 + 0.5625) / 7.07, (26.5 / 3 - 0.18 * 0.4 + 0.5625) / 7.07}},
       // A shore of area 83.64 whose first edge is slanted, and a lake of area 3 about
       // (3.874, 3.432) whose first vertex lies on that edge, in decimals that binary fractions
       // miss by a little.
