@@ -161,8 +161,9 @@ enum class Nesting { outside, inside, same };
 Nesting NestingOf(const RecordRing& inner, const RecordRing& outer) {
   const Box& in = inner.box;
   const Box& out = outer.box;
-  if (in.Bmin.x < out.Bmin.x || in.Bmin.y < out.Bmin.y || in.Bmax.x > out.Bmax.x ||
-      in.Bmax.y > out.Bmax.y) {
+  const double margin = outer.tolerance;
+  if (in.Bmin.x < out.Bmin.x - margin || in.Bmin.y < out.Bmin.y - margin ||
+      in.Bmax.x > out.Bmax.x + margin || in.Bmax.y > out.Bmax.y + margin) {
     return Nesting::outside;
   }
   const auto tells = [&](const Point& point) { return SideOf(point, outer); };

@@ -131,6 +131,11 @@ TEST(PolygonGeometry, TakesHolesAwayFromTheCentroid) {
       {"a lake that meets a slanted shore at a vertex",
        {Reversed(shore), {{3.874, 1.432}, {4.874, 4.432}, {2.874, 4.432}}},
        {0.1 + 384.03 / 80.64, 0.1 + 477.972 / 80.64}},
+      // A shore of area 0.09 about (0.15, 0.15), and a lake of area 0.015 about (0.2, 0.2) whose
+      // corner was worked out as 0.1 + 0.2, a little beyond the shore's corner at 0.3.
+      {"a lake that meets the shore at its corner, to within the last digit",
+       {Reversed(SquareRing(0, 0, 0.3)), {{0.1 + 0.2, 0.1 + 0.2}, {0.1, 0.2}, {0.2, 0.1}}},
+       {0.14, 0.14}},
   };
   for (const auto& [name, rings, centroid] : cases) {
     EXPECT_THAT(CalcPolygonCentroid(PolygonRecord(rings)),
