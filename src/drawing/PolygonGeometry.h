@@ -22,8 +22,9 @@ Point CalcCentroidOfPoints(std::span<const Point> ring);
 Point CalcPolygonMeanCenter(const Shapefile::PolygonContents& polygon);
 
 /// The centre of gravity of the area of all rings, holes taken away. A hole is a ring that lies
-/// inside an odd number of the others, whichever way it runs. The first point when the area left
-/// is not positive; a record of one ring gets `CalcCentroidOfPoints` of it.
+/// inside an odd number of the others, whichever way it runs; a ring stored again, running the
+/// same way, counts once. The first point when the area left is not positive; a record of one ring
+/// gets `CalcCentroidOfPoints` of it.
 Point CalcPolygonCentroid(const Shapefile::PolygonContents& polygon);
 
 /// By the even-odd rule. The left and top edges of a rectangle are inside, the other two outside.

@@ -61,6 +61,19 @@ TEST(PolygonGeometry, TakesHolesAwayFromTheCentroid) {
   const std::vector<Point> hole = SquareRing(2, 2, 2);
   const std::vector<Point> mainland = Reversed({{2, 4}, {8, 4}, {8, 12}, {2, 12}});
   const std::vector<Point> line = {{5, 5}, {6, 6}, {7, 7}, {5, 5}};
+  const std::vector<Point> bay = {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
+  const std::vector<Point> shore = {{0.1, 0.1}, {10.3, 3.7}, {10.3, 10.1}, {0.1, 10.1}};
+  // The bay again, with a vertex every hundredth of its shore.
+  std::vector<Point> long_bay;
+  for (std::size_t i = 0; i < bay.size(); ++i) {
+    const Point& from = bay[i];
+    const Point& to = bay[(i + 1) % bay.size()];
+    const int steps = static_cast<int>(100 * (std::abs(to.x - from.x) + std::abs(to.y - from.y)));
+    for (int step = 0; step < steps; ++step) {
+      long_bay.emplace_back(from.x + (to.x - from.x) * step / steps,
+                            from.y + (to.y - from.y) * step / steps);
+    }
+  }
   // Islands of area 8 in a row of 30 by 10, each around a lake of its own: their centres weigh
   // alike.
   std::vector<std::vector<Point>> archipelago;
@@ -90,6 +103,39 @@ TEST(PolygonGeometry, TakesHolesAwayFromTheCentroid) {
       // Nothing is left to weigh: the first point, as for a single ring without area.
       {"no area", {line, {{8, 8}, {9, 9}}}, {5, 5}},
       {"a hole as large as its ring", {outer(3, 4, 2), SquareRing(3, 4, 2)}, {3, 4}},
+      // A writer may store a part twice; its area counts once.
+      {"a part twice", {outer(0, 0, 2), outer(0, 0, 2), outer(10, 0, 1)}, {2.9, 0.9}},
+      {"a part twice, from another vertex",
+       {outer(0, 0, 2), {{0, 2}, {2, 2}, {2, 0}, {0, 0}, {0, 2}}, outer(10, 0, 1)},
+       {2.9, 0.9}},
+      {"a part twice, the wrong way round", {SquareRing(0, 0, 2), SquareRing(0, 0, 2)}, {1, 1}},
+      {"a part with a lake, twice",
+       {outer(0, 0, 10), outer(0, 0, 10), hole},
+       {488 / 96.0, 488 / 96.0}},
+      // Land of area 5 about (1.1, 1.1), and of area 2 about (5 / 3, 5 / 3) that closes its bay and
+      // meets it at every corner.
+      {"land across the mouth of a bay",
+       {Reversed(bay), Reversed({{1, 1}, {3, 1}, {1, 3}})},
+       {26.5 / 21, 26.5 / 21}},
+      // With a lake of area 0.18 about (0.5, 0.4) that meets the shore at one of its vertices,
+      // and an island of area 0.25 about (2.25, 2.25) in the bay, beyond the land across its mouth.
+      {"a long shore",
+       {Reversed(long_bay),
+        Reversed({{1, 1}, {3, 1}, {1, 3}}),
+        {{0.5, 0}, {0.8, 0.6}, {0.2, 0.6}},
+        Reversed(SquareRing(2, 2, 0.5))},
+       {(26.5 / 3 - 0.18 * 0.5 + 0.5625) / 7.07, (26.5 / 3 - 0.18 * 0.4 + 0.5625) / 7.07}},
+      // A shore of area 83.64 whose first edge is slanted, and a lake of area 3 about
+      // (3.874, 3.432) whose first vertex lies on that edge, in decimals that binary fractions
+      // miss by a little.
+      {"a lake that meets a slanted shore at a vertex",
+       {Reversed(shore), {{3.874, 1.432}, {4.874, 4.432}, {2.874, 4.432}}},
+       {0.1 + 384.03 / 80.64, 0.1 + 477.972 / 80.64}},
+      // A shore of area 0.09 about (0.15, 0.15), and a lake of area 0.015 about (0.2, 0.2) whose
+      // corner was worked out as 0.1 + 0.2, a little beyond the shore's corner at 0.3.
+      {"a lake that meets the shore at its corner, to within the last digit",
+       {Reversed(SquareRing(0, 0, 0.3)), {{0.1 + 0.2, 0.1 + 0.2}, {0.1, 0.2}, {0.2, 0.1}}},
+       {0.14, 0.14}},
   };
   for (const auto& [name, rings, centroid] : cases) {
     EXPECT_THAT(CalcPolygonCentroid(PolygonRecord(rings)),
