@@ -29,9 +29,11 @@ bool BaseDlg::Show(bool show) {
 }
 
 void BaseDlg::StandAmongTheViews() {
-  among_views_ = true;
+  OpenClearOfTheMenus();
   StackAmongTheViews(*this);
 }
+
+void BaseDlg::OpenClearOfTheMenus() { clear_of_menus_ = true; }
 
 bool BaseDlg::Confirm(const wxString& title, const wxString& question) {
   return wxMessageBox(question, title, wxYES_NO | wxCANCEL | wxNO_DEFAULT, this) == wxYES;
@@ -64,7 +66,7 @@ void BaseDlg::FitAndPlace() {
   if (CanDoLayoutAdaptation()) DoLayoutAdaptation();
   KeepOnScreen(*this);
 
-  if (among_views_) {
+  if (clear_of_menus_) {
     PlaceClearOfMainWindow(*this);
     // The room there may be smaller than the controls, though the screen is not: they scroll.
     const wxSize room = GetClientSize();

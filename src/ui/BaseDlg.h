@@ -6,8 +6,8 @@
 #include "ui/Controls.h"
 
 /// What every dialog does alike. When it is first shown it fits itself around the controls that are
-/// not hidden, and is centred, or else stands among the views. One that the screen cannot hold has
-/// its controls scroll instead.
+/// not hidden, and is centred, or else opens clear of the main window's menus. One that the screen
+/// cannot hold has its controls scroll instead.
 /// Enter presses `wxID_OK` unless another button is the default. Escape and the close box press
 /// `wxID_CLOSE` or `wxID_CANCEL`, and `wxID_OK` only when there is neither; a dialog with none of
 /// the three closes on Escape as it does by its close box.
@@ -34,7 +34,10 @@ class BaseDlg : public wxDialog {
 
   /// For a dialog that the user works in beside the views, called before it is first shown: it
   /// opens clear of the main window's menus and toolbar, as a new view does, its controls scrolling
-  /// where the room there is too small for them, and is stacked among the views.
+  /// where the room there is too small for them.
+  void OpenClearOfTheMenus();
+
+  /// The same, and the dialog is stacked among the views.
   void StandAmongTheViews();
 
   /// Asks a question to which "No" is the default answer.
@@ -45,5 +48,5 @@ class BaseDlg : public wxDialog {
   void FitAndPlace();
 
   bool was_shown_ = false;
-  bool among_views_ = false;
+  bool clear_of_menus_ = false;
 };

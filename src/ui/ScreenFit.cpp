@@ -189,7 +189,13 @@ void PlaceClearOfMainWindow(wxTopLevelWindow& window, wxTopLevelWindow* maker) {
   if (least.y > size.y) least.y = wxDefaultCoord;
   window.SetMinSize(least);
   const wxRect place(at.value_or(span.GetPosition()), size);
-  window.SetSize(place);
+  if (window.HasFlag(wxRESIZE_BORDER)) {
+    window.SetSize(place);
+  } else {
+    // As in shrinking it to the screen: one that the user cannot resize goes by its client area.
+    window.SetClientSize(window.GetClientSize() - (window.GetSize() - size));
+    window.Move(place.GetPosition());
+  }
   MoveThereAsShown(window, place.GetPosition());
 }
 

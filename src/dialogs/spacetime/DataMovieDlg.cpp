@@ -22,6 +22,8 @@ DataMovieDlg::DataMovieDlg(Project& project)
       project_(project),
       player_(*this, project, kPace, [this](int position, bool) { ChangePosNum(position); }),
       num_obs_(project.GetGridBase()->GetNumberRows()) {
+  // The window manager keeps it over every window of the program, the menus that it covers too.
+  OpenClearOfTheMenus();
   if (!project.GetGridBase()->IsSpaceTime()) {
     Find("ID_FIELD_CHOICE_TM").Hide();
     Find("ID_TIME_LABEL").Hide();

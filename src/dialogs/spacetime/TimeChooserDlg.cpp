@@ -23,6 +23,8 @@ TimeChooserDlg::TimeChooserDlg(Project& project)
           Refresh();
         }
       }) {
+  // The window manager keeps it over every window of the program, the menus that it covers too.
+  OpenClearOfTheMenus();
   const DbfGridTableBase& table = *project.GetGridBase();
   const int periods = table.GetTimeSteps();
   Find<wxStaticText>("ID_MIN_TXT").SetLabel(table.GetTimeString(0));

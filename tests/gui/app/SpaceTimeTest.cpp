@@ -1,9 +1,14 @@
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <wx/display.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
 
 #include "dialogs/spacetime/DataMovieDlg.h"
 #include "dialogs/spacetime/TimeChooserDlg.h"
@@ -14,6 +19,7 @@
 #include "support/Selection.h"
 #include "support/gui/Forms.h"
 #include "support/gui/OtherProgram.h"
+#include "support/gui/ScreenFit.h"
 #include "ui/Controls.h"
 #include "util/FileNames.h"
 #include "views/autocorrelation/LisaMapNewView.h"
@@ -284,6 +290,47 @@ TEST_F(SpaceTime, AModalDialogStaysAboveTheTimeControl) {
     PressButton(dialog, "wxID_CANCEL");
   });
   Command("IDM_HIST");
+}
+
+TEST_F(SpaceTime, EachPlayerOpensClearOfTheMenuBarAndToolbarWhereverTheMainWindowStands) {
+  // Kept over every window of the program, a player over the menus would hide them until moved.
+  OpenGrid(2, 3, {{"V", {{1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1}}}});
+  const struct {
+    const char* command;
+    wxDialog* (*open)(const Project&);
+  } players[] = {
+      {"ID_SHOW_TIME_CHOOSER", [](const Project& p) -> wxDialog* { return TimeChooserDlg::Of(p); }},
+      {"ID_SHOW_DATA_MOVIE", [](const Project& p) -> wxDialog* { return DataMovieDlg::Of(p); }},
+  };
+  const wxPoint first = MainFrame().GetScreenPosition();
+  std::vector<std::pair<std::string, int>> heights = {{"where the program put it", -1}};
+  for (const auto& height : HeightsOfTheMainWindow(MainFrame())) heights.push_back(height);
+  for (const auto& [command, open] : players) {
+    for (const auto& [where, y] : heights) {
+      SCOPED_TRACE(std::string(command) + ", the main window " + where);
+      if (y >= 0 && !MoveOnScreen(MainFrame(), {first.x, y})) continue;
+      const wxRect area = wxDisplay(0u).GetClientArea();
+      const wxRect menus = MainFrame().GetMenuBar()->GetScreenRect().Union(
+          MainFrame().GetToolBar()->GetScreenRect());
+      Command(command);
+      ASSERT_TRUE(open(OpenProject()));
+      wxDialog& player = *open(OpenProject());
+      std::optional<wxRect> place;
+      WaitUntil(
+          "the player within the work area, clear of the main window's menu bar and toolbar",
+          [&] {
+            place = FramedPlace(player);
+            return place && area.Contains(*place) && !place->Intersects(menus);
+          },
+          [&] {
+            return "it at " + PlaceText(place) + ", the menus and tools at " + PlaceText(menus) +
+                   " and the main window at " + PlaceText(FramedPlace(MainFrame()));
+          });
+      EXPECT_THAT(OffTheScreenOnceLaidOut(player), IsEmpty());
+      player.Destroy();
+      WaitUntil("the player gone", [&] { return !open(OpenProject()); });
+    }
+  }
 }
 
 TEST_F(SpaceTime, AModalDialogLiesBelowAnotherProgramThatIsBroughtForward) {

@@ -75,12 +75,6 @@ TEST_F(SmallScreen, DialogsOpenedFromOtherDialogsFitIt) {
   }
 }
 
-std::string PlaceText(const std::optional<wxRect>& place) {
-  if (!place) return "not on the screen";
-  return std::to_string(place->x) + "," + std::to_string(place->y) + " " +
-         std::to_string(place->width) + "x" + std::to_string(place->height);
-}
-
 TEST_F(SmallScreen, ALongRegressionReportFitsItBelowTheMainWindow) {
   wxString report;
   for (int line = 0; line < 200; ++line) report << "A line of the report, " << line << "\n";

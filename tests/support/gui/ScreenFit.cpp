@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <gtk/gtk.h>
@@ -241,4 +242,10 @@ std::vector<std::pair<std::string, int>> HeightsOfTheMainWindow(const wxTopLevel
       {"low down", area.y + free_height - 100},
       {"at the foot", area.y + free_height},
   };
+}
+
+std::string PlaceText(const std::optional<wxRect>& place) {
+  if (!place) return "not on the screen";
+  return std::to_string(place->x) + "," + std::to_string(place->y) + " " +
+         std::to_string(place->width) + "x" + std::to_string(place->height);
 }

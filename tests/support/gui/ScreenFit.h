@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,3 +38,6 @@ bool MoveOnScreen(wxTopLevelWindow& window, const wxPoint& corner);
 /// on where it is: at the top of the work area, in its middle, low down with a strip below it too
 /// low for a window, and at its foot.
 std::vector<std::pair<std::string, int>> HeightsOfTheMainWindow(const wxTopLevelWindow& main);
+
+/// A place on the screen in words, for a failure's message.
+std::string PlaceText(const std::optional<wxRect>& place);

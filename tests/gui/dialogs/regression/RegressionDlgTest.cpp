@@ -123,12 +123,6 @@ TEST_F(Regression, RunsEachModelIntoAReportOfItsOwn) {
   }
 }
 
-std::string PlaceText(const std::optional<wxRect>& place) {
-  if (!place) return "not on the screen";
-  return std::to_string(place->x) + "," + std::to_string(place->y) + " " +
-         std::to_string(place->width) + "x" + std::to_string(place->height);
-}
-
 /// The width of the window that the longest line of the report needs, unbroken.
 int WidthForItsLines(const RegressionReportDlg& report, int framed_width) {
   const auto& text = *XRCCTRL(report, "ID_TEXTCTRL1", wxTextCtrl);
