@@ -445,7 +445,7 @@ TEST(PlantedJournal, ChangesNothingWhereAnotherUserCouldHaveWrittenItOrAFileThat
                                     "\", but " + why + ". None of them has been changed."))));
 
     // Nor does a save into the folder, which writes the table and its code page, and nothing else.
-    loaded.project->GetGridBase()->SetValue(0, 0, "zz");
+    loaded.project->GetGridBase()->SetValue(0, 0, "");
     ASSERT_TRUE(SaveProject(*loaded.project)) << testing::PrintToString(messages.Take());
     auto saved = FolderState(scene.in);
     EXPECT_NE(saved.at("ny8.dbf"), before.at("ny8.dbf"));
