@@ -269,17 +269,24 @@ bool StageOwnShapes(StagedFiles& staged, const Project& project, const ProjectFi
          CopyFile(staged, own.shx, files.shx, checksums.shx);
 }
 
+/// The .prj of the layer whose main file is `shp`: beside that name, where other programs read it,
+/// or else beside the file that the name leads to, as in a data store. One that a link brings from
+/// another folder is none of the layer's. Empty where it has none.
+wxString LayerProjection(const wxString& shp) {
+  for (const wxString& main : {shp, GenUtils::FollowLinks(shp)}) {
+    const wxString prj = GenUtils::SiblingFile(main, "prj");
+    if (GenUtils::IsFileInItsFolder(prj)) return prj;
+  }
+  return {};
+}
+
 /// The layer's coordinate system goes with its shapes, and that of another layer whose files they
 /// replace does not stay: an empty .prj, which readers take for none, takes its place.
 bool StageProjection(StagedFiles& staged, const Project& project, const ProjectFiles& files) {
   const bool shapes_on_disk = !project.IsTableOnlyProject() && !project.IsShpInMemoryOnly();
-  const wxString source =
-      shapes_on_disk
-          ? GenUtils::SiblingFile(GenUtils::FollowLinks(project.GetMainFullPath()), "prj")
-          : wxString();
+  const wxString source = shapes_on_disk ? LayerProjection(project.GetMainFullPath()) : wxString();
   const wxString target = GenUtils::SiblingFile(files.shp, "prj");
-  // One that a link brings from another folder is none of the layer's.
-  const bool has_source = !source.empty() && GenUtils::IsFileInItsFolder(source);
+  const bool has_source = !source.empty();
   if (has_source && GenUtils::IsSameFile(source, target) && !GenUtils::IsLink(target)) return true;
   if (!has_source && !GenUtils::IsFileOrLink(target)) return true;
 

@@ -492,4 +492,50 @@ TEST_F(LinksAmongLayerFiles, AChosenNameThatIsALinkIsFollowed) {
   }
 }
 
+// Other programs read the .prj beside the name of the layer's main file, which may be a link into
+// a data store: Save As keeps that one, or else the store's.
+TEST_F(LinksAmongLayerFiles, SaveAsOfALayerKeptAsLinksKeepsTheProjectionThatOthersRead) {
+  constexpr char kWgs84[] =
+      "GEOGCS[\"WGS 84\",DATUM[\"WGS_1984\",SPHEROID[\"WGS 84\",6378137,298.257223563]],"
+      "PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]]";
+  constexpr char kNad83[] =
+      "GEOGCS[\"NAD83\",DATUM[\"North_American_Datum_1983\",SPHEROID[\"GRS 1980\",6378137,"
+      "298.257222101]],PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]]";
+  const struct {
+    const char* name;
+    const char* beside_name;  ///< layer/ny8.prj, a plain file; none where null.
+    const char* in_store;     ///< outside/store/ny8.prj; none where null.
+    bool link_to_store;       ///< layer/ny8.prj a link to the store's.
+    const char* crs;          ///< As GDAL names the copy's.
+  } cases[] = {
+      {"beside the chosen name", kWgs84, nullptr, false, "EPSG:4326"},
+      {"beside the chosen name and in the store", kWgs84, kNad83, false, "EPSG:4326"},
+      {"in the store only", nullptr, kNad83, false, "EPSG:4269"},
+      {"in the store, by a link beside the name", nullptr, kNad83, true, "EPSG:4269"},
+  };
+  for (const auto& [name, beside_name, in_store, link_to_store, crs] : cases) {
+    SCOPED_TRACE(name);
+    fs::create_directory(Native("outside/store"));
+    for (const char* link : {"ny8.shp", "ny8.shx"}) {
+      root.Write("outside/store/" + wxString(link), BytesFor(link));
+      fs::create_symlink(GenUtils::NativePath("../outside/store/" + wxString(link)),
+                         Native("layer/" + wxString(link)));
+    }
+    if (beside_name) root.Write("layer/ny8.prj", beside_name);
+    if (in_store) root.Write("outside/store/ny8.prj", in_store);
+    if (link_to_store) fs::create_symlink("../outside/store/ny8.prj", Native("layer/ny8.prj"));
+    WriteSources();
+
+    ASSERT_TRUE(OpenLayer());
+    EXPECT_TRUE(SaveProjectAs(*project, InLayer("copy.shp")));
+    project.reset();
+    EXPECT_THAT(messages.Take(), IsEmpty());
+    EXPECT_EQ(ReadWithGdal(InLayer("copy.shp")).crs, crs);
+    fs::remove_all(Native("layer"));
+    fs::remove_all(Native("outside"));
+    fs::create_directory(Native("layer"));
+    fs::create_directory(Native("outside"));
+  }
+}
+
 }  // namespace
