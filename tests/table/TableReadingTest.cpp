@@ -151,10 +151,14 @@ TEST_F(TableReading, FieldNamesAreShownInTheCodePageThatTheFileNames) {
       {"GB18030", "AB\xB1\xB1\xB1\xB1\x94\x39\xFC\x36",
        "AB\xE5\x8C\x97\xE5\x8C\x97\xF0\x9F\x98\x80"},
       {"GB18030", "ABC\xB1\xB1\xB1\xB1\x94\x39\xFC", "ABC\xE5\x8C\x97\xE5\x8C\x97"},
+      // The blank before a cut is no part of the name, as one at its end is not.
+      {"UTF-8", "AB \xC3", "AB"},
+      {nullptr, "\xC3\xA9 \xE5\x8C", "\xC3\xA9"},
   };
   for (const auto& [cpg, bytes, shown] : cases) {
-    SCOPED_TRACE(cpg + (" " + bytes));
-    folder.Write("t.cpg", cpg);
+    SCOPED_TRACE((cpg ? cpg : "none") + (" " + bytes));
+    std::filesystem::remove(GenUtils::NativePath(folder.Path("t.cpg")));
+    if (cpg) folder.Write("t.cpg", cpg);
     OpenDbf(DbfBytes({{bytes, 'C', 2}, {"ID", 'N', 1}}, {{"a", "1"}}));
     EXPECT_THAT(Labels(), ElementsAre(shown, "ID"));
     EXPECT_EQ(table->FindColId(wxString::FromUTF8(shown)), 0);
