@@ -119,6 +119,8 @@ TEST_F(TableReading, TextsAreShownInTheCodePageThatTheFileNames) {
       {0, "88595", "\xBC\xDE\xE1\xDA\xD2\xD0", "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"},
       {0, "ISO8859-5", "\xBC\xDE\xE1\xDA\xD2\xD0",
        "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"},
+      // Vietnamese, whose converter joins a letter with the accent after it: á.
+      {0, "1258", "a\xEC", "\xC3\xA1"},
       // EBCDIC, whose blank is 0x40: "Cafe" and eight of them.
       {0, "CP037", "\xC3\x81\x86\x85" + std::string(8, '\x40'), "Cafe        "},
       // Where the file names UTF-8, a character cut short is left out after ASCII too.
