@@ -11,37 +11,6 @@ constexpr std::string_view kQuote = "\"";
 constexpr std::string_view kDoubledQuote = "\"\"";
 constexpr std::string_view kComma = ",";
 
-/// The number of bytes of the UTF-8 character at the start of `text`, or 0 when it begins none:
-/// no stray or missing continuation bytes, no long forms, no surrogates, nothing beyond U+10FFFF.
-std::size_t Utf8Length(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  // The range that the second byte must lie in narrows for the leads that could give a long form,
-  // a surrogate or too large a code.
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return length;
-}
-
 /// Whether the field would not read back as it is without quotes.
 bool NeedsQuotes(std::string_view field) {
   return field.find_first_of("\",\r\n") != std::string_view::npos ||
@@ -118,7 +87,7 @@ std::string_view CsvGrammar::TakeRun() {
     if (c == '"' || c == ',' || c == '\0') break;
     // Most text is ASCII, which needs no more than that.
     const std::size_t length =
-        static_cast<unsigned char>(c) < 0x80 ? 1 : Utf8Length(rest_.substr(end));
+        static_cast<unsigned char>(c) < 0x80 ? 1 : GenUtils::Utf8CharLength(rest_.substr(end));
     if (length == 0) break;
     end += length;
   }
@@ -137,7 +106,7 @@ CsvGrammar::Failure CsvGrammar::GetFailure() const {
   Kind kind = Kind::after_quote;
   if (byte == '\0') {
     kind = Kind::zero_byte;
-  } else if (Utf8Length(rest_) == 0) {
+  } else if (GenUtils::Utf8CharLength(rest_) == 0) {
     kind = Kind::not_utf8;
   } else if (byte == '"') {
     kind = Kind::stray_quote;

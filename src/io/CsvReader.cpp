@@ -213,6 +213,28 @@ std::optional<wxString> OtherSeparator(std::string_view record) {
   return semicolons >= tabs ? wxString("\";\"") : wxString("tabs");
 }
 
+/// The separator of a record that a double quote shows where a comma does not: one that closes a
+/// value before a semicolon or a tab, or opens one after it.
+std::optional<wxString> SeparatorBesideQuote(std::string_view record,
+                                             const CsvGrammar::Failure& failure) {
+  using Kind = CsvGrammar::Failure::Kind;
+  std::optional<char> beside;
+  if (failure.kind == Kind::after_quote) {
+    // The grammar passes over the blanks after a closing quote, tabs among them.
+    const std::size_t quote = record.find_last_of('"', failure.offset);
+    if (quote == std::string_view::npos) return std::nullopt;
+    const std::string_view after = record.substr(quote + 1, failure.offset - quote);
+    const std::size_t first = after.find_first_not_of(' ');
+    if (first != std::string_view::npos) beside = after[first];
+  } else if (failure.kind == Kind::stray_quote) {
+    const std::size_t before = record.substr(0, failure.offset).find_last_not_of(' ');
+    if (before != std::string_view::npos) beside = record[before];
+  }
+  if (beside == ';') return wxString("\";\"");
+  if (beside == '\t') return wxString("tabs");
+  return std::nullopt;
+}
+
 /// Why a file whose fields `separator` splits is refused, as `line` shows.
 wxString OtherSeparatorError(const wxString& separator, const wxString& line) {
   return "The CSV file separates its fields by " + separator + ", not by \",\", as its " + line +
@@ -238,6 +260,10 @@ bool ReadRows(InputFile& file, CsvRecords& records, std::span<const std::string>
     const auto line_number = static_cast<long long>(records.FirstLine());
     if (!grammar.Parse(record, columns)) {
       const CsvGrammar::Failure failure = grammar.GetFailure();
+      if (const std::optional<wxString> separator = SeparatorBesideQuote(record, failure)) {
+        return Fail(error,
+                    OtherSeparatorError(*separator, wxString::Format("line %lld", line_number)));
+      }
       return Fail(error,
                   wxString::Format("Problem parsing CSV file line %lld.\n",
                                    static_cast<long long>(records.LineOf(record, failure.offset))) +
@@ -283,6 +309,9 @@ bool ReadFirstRecord(const wxString& path, InputFile& file, CsvRecords& records,
   // Columns that no table could take would only fill the memory.
   if (!grammar.Parse(record, kDbfMaxFields)) {
     const CsvGrammar::Failure failure = grammar.GetFailure();
+    if (const std::optional<wxString> separator = SeparatorBesideQuote(record, failure)) {
+      return Fail(error, OtherSeparatorError(*separator, "first line"));
+    }
     return Fail(error, "Problem parsing first line of CSV.\n" +
                            wxString::FromUTF8(
                                failure.Text(records.Place(record, failure, {}, /*of_line=*/true))));

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cerrno>
 #include <iterator>
+#include <mutex>
 #include <utility>
 
+#include <iconv.h>
+#include <wx/fontmap.h>
 #include <wx/strconv.h>
 
 #include "io/FieldText.h"
@@ -65,6 +69,8 @@ std::string CpgEncoding(std::string_view cpg) {
   }
   if (upper.starts_with("ANSI ") && IsDigits(upper.substr(5))) return "CP" + upper.substr(5);
   if (IsDigits(upper)) return "CP" + upper;
+  // Windows' name of its Korean code page, which the system's converter knows by its number.
+  if (upper == "KS_C_5601-1987") return "CP949";
   return std::string(cpg);
 }
 
@@ -133,69 +139,123 @@ std::string EncodingName(const DbfCodePage& code_page) {
                                               : "CP" + std::to_string(driver->code_page);
 }
 
+namespace {
+
+/// The system's converter from a code page into wide characters, which tells bytes that stand for
+/// no character from those that end inside one.
+class PageReader {
+ public:
+  enum class Outcome { whole, cut, bad };
+
+  explicit PageReader(const std::string& name) : reader_(Open(name)) {}
+  ~PageReader() {
+    if (IsOk()) iconv_close(reader_);
+  }
+  PageReader(const PageReader&) = delete;
+  PageReader& operator=(const PageReader&) = delete;
+
+  bool IsOk() const { return reader_ != kNone; }
+
+  /// The characters of `bytes` up to the first that they do not make whole, in `text`. `held` says
+  /// whether the converter kept a character back until the end, as those that join a letter with
+  /// the accents after it do.
+  Outcome Read(std::string_view bytes, std::wstring& text, bool* held = nullptr) const {
+    const std::scoped_lock lock(mutex_);
+    iconv(reader_, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t in_left = bytes.size();
+    text.resize(bytes.size() + 1);
+    std::size_t done = 0;
+    // Converts the bytes, or at the end writes what the converter holds back; 0 or the error.
+    const auto convert = [&](bool end) {
+      for (;;) {
+        char* out = reinterpret_cast<char*>(text.data() + done);
+        std::size_t out_left = (text.size() - done) * sizeof(wchar_t);
+        const std::size_t result = end ? iconv(reader_, nullptr, nullptr, &out, &out_left)
+                                       : iconv(reader_, &in, &in_left, &out, &out_left);
+        const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
+        done = text.size() - out_left / sizeof(wchar_t);
+        if (error != E2BIG) return error;
+        text.resize(2 * text.size());
+      }
+    };
+    const int error = convert(false);
+    const std::size_t before_end = done;
+    convert(true);
+    text.resize(done);
+    if (held) *held = done > before_end;
+    return error == 0 ? Outcome::whole : error == EINVAL ? Outcome::cut : Outcome::bad;
+  }
+
+ private:
+  static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+
+  /// As wxCSConv finds it: by its name, or by the other names of the encoding that it names.
+  static iconv_t Open(const std::string& name) {
+    iconv_t reader = iconv_open("WCHAR_T", name.c_str());
+    if (reader != kNone) return reader;
+    const wxFontEncoding encoding = wxFontMapperBase::GetEncodingFromName(name);
+    if (encoding == wxFONTENCODING_MAX || encoding == wxFONTENCODING_SYSTEM) return kNone;
+    for (const wxChar* const* other = wxFontMapperBase::GetAllEncodingNames(encoding);
+         other && *other && reader == kNone; ++other) {
+      reader = iconv_open("WCHAR_T", wxString(*other).utf8_string().c_str());
+    }
+    return reader;
+  }
+
+  iconv_t reader_;
+  mutable std::mutex mutex_;
+};
+
+}  // namespace
+
 /// A code page of one byte a character is looked up in a table, so that a cell costs no call to
-/// the converter; others, of one or two bytes, go through it.
+/// the converter; others go through it.
 class DbfTextDecoding::CodePage {
  public:
-  CodePage(std::string encoding, std::unique_ptr<wxMBConv> conv)
-      : encoding_(std::move(encoding)), conv_(std::move(conv)) {
-    for (int byte = 0; byte < kBytes && single_byte_; ++byte) {
-      const char one[] = {static_cast<char>(byte), 'A'};
-      const wxString alone(one, *conv_, 1);
-      if (alone.length() == 1) {
-        chars_[byte] = alone[0].GetValue();
-        defined_.set(byte);
-      } else if (byte == 0) {
-        defined_.set(byte);
-      } else {
-        // A byte that stands for nothing alone may begin a character of two.
-        single_byte_ = alone.empty() && wxString(one, *conv_, 2).empty();
+  CodePage(std::string encoding, std::unique_ptr<wxMBConv> conv, std::unique_ptr<PageReader> reader)
+      : encoding_(std::move(encoding)), conv_(std::move(conv)), reader_(std::move(reader)) {
+    std::wstring text;
+    for (int byte = 0; byte < kBytes && by_table_; ++byte) {
+      const char one = static_cast<char>(byte);
+      bool held = false;
+      switch (reader_->Read(std::string_view(&one, 1), text, &held)) {
+        case PageReader::Outcome::whole:
+          // A byte may stand for more than one character, or join with the next.
+          by_table_ = text.size() == 1 && !held;
+          chars_[byte] = by_table_ ? text[0] : L'\0';
+          defined_.set(byte);
+          break;
+        // A byte that begins a character of more.
+        case PageReader::Outcome::cut: by_table_ = false; break;
+        case PageReader::Outcome::bad: defined_.set(byte, byte == 0); break;
       }
     }
   }
 
   const std::string& Encoding() const { return encoding_; }
   const wxMBConv& Converter() const { return *conv_; }
-  bool IsSingleByte() const { return single_byte_; }
+  bool IsSingleByte() const { return by_table_; }
 
+  /// Nothing where the bytes are no text of the code page.
   std::optional<wxString> Decoded(std::string_view bytes) const {
-    if (!single_byte_) {
-      wxString text(bytes.data(), *conv_, bytes.size());
-      return text.empty() ? std::nullopt : std::optional(std::move(text));
-    }
-    return DecodedByTable(bytes);
+    if (by_table_) return DecodedByTable(bytes);
+    std::wstring text;
+    if (reader_->Read(bytes, text) != PageReader::Outcome::whole) return std::nullopt;
+    return wxString(text);
   }
 
-  /// Where the bytes' only fault is a character cut short at their end, as other writers cut a
-  /// text at its field's width and a name at ten bytes, the characters before it; a character cut
-  /// short comes before the blanks that fill its field.
+  /// The same, but where the bytes' only fault is a character cut short at their end, as other
+  /// writers cut a text at its field's width and a name at ten bytes: the characters before it.
   std::optional<wxString> DecodedUpToCut(std::string_view bytes) const {
-    if (single_byte_) return std::nullopt;
-    std::string_view text = bytes;
-    while (text.ends_with(' ')) text.remove_suffix(1);
-    for (std::size_t cut = 1; cut < kMostCharBytes && cut < text.size(); ++cut) {
-      const std::string_view before = text.substr(0, text.size() - cut);
-      std::optional<wxString> shown = Decoded(before);
-      if (shown && StartsCharacter(text.substr(before.size()))) {
-        return *shown + wxString(' ', bytes.size() - text.size());
-      }
-    }
-    return std::nullopt;
+    if (by_table_) return DecodedByTable(bytes);
+    std::wstring text;
+    if (reader_->Read(bytes, text) == PageReader::Outcome::bad) return std::nullopt;
+    return wxString(text);
   }
 
  private:
   static constexpr int kBytes = 256;
-
-  /// Whether `start` is no character but the start of one, which a byte more completes.
-  bool StartsCharacter(std::string_view start) const {
-    std::string whole(start);
-    whole.push_back('\0');
-    for (int next = 0x21; next < kBytes; ++next) {
-      whole.back() = static_cast<char>(next);
-      if (!wxString(whole.data(), *conv_, whole.size()).empty()) return true;
-    }
-    return false;
-  }
 
   std::optional<wxString> DecodedByTable(std::string_view bytes) const {
     std::wstring text(bytes.size(), L'\0');
@@ -208,34 +268,43 @@ class DbfTextDecoding::CodePage {
   }
 
   std::string encoding_;
+  /// For writing texts into the code page.
   std::unique_ptr<wxMBConv> conv_;
-  bool single_byte_ = true;
+  std::unique_ptr<PageReader> reader_;
+  bool by_table_ = true;
   std::array<wchar_t, kBytes> chars_{};
   std::bitset<kBytes> defined_;
 };
 
 DbfTextDecoding::DbfTextDecoding(const DbfCodePage& code_page) {
   const std::string name = EncodingName(code_page);
-  if (name.empty() || IsUtf8Name(name)) return;
+  if (name.empty()) return;
+  if (IsUtf8Name(name)) {
+    names_utf8_ = true;
+    return;
+  }
   bool known = false;
   std::unique_ptr<wxMBConv> conv = Converter(name, known);
-  if (known && !conv) conv = std::make_unique<wxCSConv>(wxFONTENCODING_ISO8859_1);
-  if (conv) code_page_ = std::make_shared<const CodePage>(Upper(name), std::move(conv));
+  if (!known) return;
+  if (!conv) conv = std::make_unique<wxCSConv>(wxFONTENCODING_ISO8859_1);
+  auto reader = std::make_unique<PageReader>(name);
+  if (reader->IsOk()) {
+    code_page_ = std::make_shared<const CodePage>(Upper(name), std::move(conv), std::move(reader));
+  }
 }
 
 wxString DbfTextDecoding::Shown(std::string_view bytes) const {
   if (bytes.empty()) return {};
+  // The blanks that fill a field are those of ASCII, whatever the code page, and a character cut
+  // short comes before them.
+  std::string_view text = bytes;
+  while (text.ends_with(' ')) text.remove_suffix(1);
+  const wxString blanks(' ', bytes.size() - text.size());
   if (code_page_) {
-    if (std::optional<wxString> text = code_page_->Decoded(bytes)) return *text;
-    if (std::optional<wxString> text = code_page_->DecodedUpToCut(bytes)) return *text;
-  } else {
-    // A character cut short at the end of a text comes before the blanks that fill its field.
-    std::string_view text = bytes;
-    while (text.ends_with(' ')) text.remove_suffix(1);
-    if (const std::optional<std::string_view> utf8 = GenUtils::Utf8Part(text)) {
-      return wxString::FromUTF8(utf8->data(), utf8->size()) +
-             wxString(' ', bytes.size() - text.size());
-    }
+    if (std::optional<wxString> shown = code_page_->DecodedUpToCut(text)) return *shown + blanks;
+  } else if (const std::optional<std::string_view> utf8 =
+                 names_utf8_ ? GenUtils::Utf8BeforeCut(text) : GenUtils::Utf8Part(text)) {
+    return wxString::FromUTF8(utf8->data(), utf8->size()) + blanks;
   }
   return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
 }
@@ -282,7 +351,8 @@ std::string_view DbfTextDecoding::CutEncoded(std::string_view utf8, std::size_t 
 
 const std::string& DbfTextDecoding::Encoding() const {
   static const std::string kNone;
-  return code_page_ ? code_page_->Encoding() : kNone;
+  static const std::string kNamedUtf8(kUtf8);
+  return code_page_ ? code_page_->Encoding() : names_utf8_ ? kNamedUtf8 : kNone;
 }
 
 DbfTextEncoding::DbfTextEncoding(const DbfCodePage& source, const Texts& texts)

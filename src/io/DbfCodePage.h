@@ -66,12 +66,14 @@ class DbfTextDecoding {
  private:
   class CodePage;
 
-  /// Empty where the file names UTF-8 or no code page that we know.
+  /// Empty where the file names no code page that we know.
   const std::string& Encoding() const;
 
   /// Null where the file names UTF-8 or no code page that we know: its texts are read as UTF-8
   /// where they are that.
   std::shared_ptr<const CodePage> code_page_;
+  /// Where it names UTF-8, a character cut short at the end of a text is left out after ASCII too.
+  bool names_utf8_ = false;
 };
 
 /// How a writer puts a table's texts into a file, so that the programs that honour the code page

@@ -40,7 +40,7 @@ DbfFileReader::DbfFileReader(const wxString& file_name) : file_name_(file_name) 
 
 DbfLayout DbfFileReader::WithShownNames(DbfLayout layout) const {
   for (DbfFieldDesc& field : layout.fields) {
-    if (!field.name_bytes.empty()) field.name = decoding_.Shown(field.name_bytes);
+    if (!field.name_bytes.empty()) field.name = ShownFieldName(decoding_.Shown(field.name_bytes));
   }
   return layout;
 }

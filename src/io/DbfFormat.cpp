@@ -45,7 +45,7 @@ DbfFileHeader ParseHeader(const char* bytes) {
 
 DbfFieldDesc ParseDescriptor(const char* bytes) {
   const std::string_view stored = GenUtils::Trim(UpToZeroByte({bytes, kNameSize}));
-  return {.name = GenUtils::FromFileBytes(stored),
+  return {.name = ShownFieldName(GenUtils::FromFileBytes(stored)),
           .type = bytes[kTypeAt],
           .length = LoadByte(bytes + kLengthAt),
           .decimals = LoadByte(bytes + kDecimalsAt),
@@ -223,6 +223,13 @@ std::optional<DbfLayout> ReadDbfLayout(InputFile& file, int zero_length, wxStrin
     return std::nullopt;
   }
   return layout;
+}
+
+wxString ShownFieldName(const wxString& decoded) {
+  const std::string text = decoded.utf8_string();
+  const std::string_view trimmed = GenUtils::Trim(text);
+  return trimmed.size() == text.size() ? decoded
+                                       : wxString::FromUTF8(trimmed.data(), trimmed.size());
 }
 
 int DbfFieldOffset(std::span<const DbfFieldDesc> fields, int index) {

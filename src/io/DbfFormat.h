@@ -84,6 +84,10 @@ struct DbfLayout {
 std::optional<DbfLayout> ReadDbfLayout(InputFile& file, int zero_length = 0,
                                        wxString* problem = nullptr);
 
+/// A field name as shown from the bytes of its descriptor: without blanks at its two ends, which a
+/// character cut short after a blank also leaves.
+wxString ShownFieldName(const wxString& decoded);
+
 /// Where the field begins within a record; for the index past the last, where the fields end.
 int DbfFieldOffset(std::span<const DbfFieldDesc> fields, int index);
 

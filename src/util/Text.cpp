@@ -46,24 +46,34 @@ Utf8Char FirstUtf8Char(std::string_view bytes, std::size_t& length) {
 
 }  // namespace
 
+std::size_t Utf8CharLength(std::string_view bytes) {
+  std::size_t length = 0;
+  return !bytes.empty() && FirstUtf8Char(bytes, length) == Utf8Char::whole ? length : 0;
+}
+
 bool IsUtf8(std::string_view bytes) {
-  const std::optional<std::string_view> whole = Utf8Part(bytes);
+  const std::optional<std::string_view> whole = Utf8BeforeCut(bytes);
   return whole && whole->size() == bytes.size();
 }
 
-std::optional<std::string_view> Utf8Part(std::string_view bytes) {
+std::optional<std::string_view> Utf8BeforeCut(std::string_view bytes) {
   if (IsAscii(bytes)) return bytes;
   for (std::size_t at = 0; at < bytes.size();) {
     std::size_t length = 0;
     switch (FirstUtf8Char(bytes.substr(at), length)) {
       case Utf8Char::whole: at += length; break;
-      // Where all before it is ASCII, the bytes are no sign of UTF-8: "caf\xE9" is Latin-1.
-      case Utf8Char::cut:
-        return IsAscii(bytes.substr(0, at)) ? std::nullopt : std::optional(bytes.substr(0, at));
+      case Utf8Char::cut: return bytes.substr(0, at);
       case Utf8Char::bad: return std::nullopt;
     }
   }
   return bytes;
+}
+
+std::optional<std::string_view> Utf8Part(std::string_view bytes) {
+  const std::optional<std::string_view> before = Utf8BeforeCut(bytes);
+  // Where all before the cut is ASCII, the bytes are no sign of UTF-8: "caf\xE9" is Latin-1.
+  if (before && before->size() < bytes.size() && IsAscii(*before)) return std::nullopt;
+  return before;
 }
 
 wxString FromFileBytes(std::string_view bytes) {

@@ -29,13 +29,21 @@ constexpr bool IsAscii(std::string_view bytes) {
   return true;
 }
 
+/// The number of bytes of the character of well-formed UTF-8 that `bytes` begin with; 0 where they
+/// begin none, or only part of one.
+std::size_t Utf8CharLength(std::string_view bytes);
+
 /// Whether the bytes are well-formed UTF-8: no overlong forms, no surrogates, nothing beyond
 /// U+10FFFF.
 bool IsUtf8(std::string_view bytes);
 
 /// `bytes` where they are well-formed UTF-8, and the bytes before the last character where its
-/// only fault is that it is cut short, as writers that cut texts at a number of bytes leave them,
-/// and those bytes hold a character beyond ASCII; nothing otherwise.
+/// only fault is that it is cut short, as writers that cut texts at a number of bytes leave them;
+/// nothing otherwise. For bytes that are known to be UTF-8.
+std::optional<std::string_view> Utf8BeforeCut(std::string_view bytes);
+
+/// As `Utf8BeforeCut`, for bytes that may be UTF-8 or not: a cut counts only where the bytes before
+/// it hold a character beyond ASCII.
 std::optional<std::string_view> Utf8Part(std::string_view bytes);
 
 /// Bytes from a file that names no code page, for showing: as `Utf8Part` has them, and as Latin-1

@@ -179,6 +179,14 @@ TEST(CsvReader, NamesTheLineTheFieldAndTheByteOfWhatIsWrong) {
       {"Name;Income, median;Share\nA;1;2\n", true,
        "The CSV file separates its fields by \";\", not by \",\", as its line 2 shows. Please save "
        "it with its fields separated by commas, and a point before the decimals of its numbers."},
+      // A comma out of quotes on each line, where the first fault is a quote beside a ";".
+      {"Name, Vorname;Wert\n\"M\xC3\xBCller, Hans\";1,5\n", true,
+       "The CSV file separates its fields by \";\", not by \",\", as its line 2 shows. Please save "
+       "it with its fields separated by commas, and a point before the decimals of its numbers."},
+      {"ID;\"Name, Vorname\";Wert, netto\n1;\"M\xC3\xBCller, Hans\";1,5\n", true, kSemicolons},
+      {"Name, Vorname\tWert\n\"M\xC3\xBCller, Hans\"\t1,5\n", true,
+       "The CSV file separates its fields by tabs, not by \",\", as its line 2 shows. Please save "
+       "it with its fields separated by commas, and a point before the decimals of its numbers."},
       // Spreadsheets that separate fields by tabs.
       {"Name\tIncome\tShare\nA\t1\t0.5\n", true, kTabs},
       {"\"Name\"\t\"Income, median\"\nA\t1\n", false, kTabs},

@@ -611,6 +611,14 @@ TEST_F(FilesOtherProgramsRead, ATextOfTwoByteCharactersCutInsideOneIsShownAsTheT
       // The last is 標, whose second byte is "W".
       {"CP932", "A\xE6\x9D\xB1\xE4\xBA\xAC\xE5\xA4\xA7\xE9\x98\xAA\xE6\xA8\x99",
        "\xE6\x9D\xB1\xE4\xBA\xAC"},
+      // The same in the EUC pages, whose second bytes are never ASCII, as ogr2ogr and R's sf spell
+      // them.
+      {"EUC-KR", "A\xEC\x84\x9C\xEC\x9A\xB8\xEB\xB6\x80\xEC\x82\xB0\xEB\x8C\x80",
+       "\xEC\x84\x9C\xEC\x9A\xB8"},
+      {"EUC-CN", "A\xE5\xB9\xB3\xE5\xB1\xB1\xE5\x8C\x97\xE4\xBA\xAC\xE8\x90\xA5",
+       "\xE5\x8C\x97\xE4\xBA\xAC"},
+      {"eucJP", "A\xE6\x9D\xB1\xE4\xBA\xAC\xE5\xA4\xA7\xE9\x98\xAA\xE6\xA8\x99",
+       "\xE6\x9D\xB1\xE4\xBA\xAC"},
   };
   for (const auto& [encoding, name, two] : cases) {
     std::string text = "a";
@@ -660,6 +668,58 @@ TEST_F(FilesOtherProgramsRead, ATextOfTwoByteCharactersCutInsideOneIsShownAsTheT
       EXPECT_EQ(saved.at(name_bytes), text_bytes);
       EXPECT_THAT(messages.Take(), IsEmpty());
     }
+  }
+}
+
+TEST_F(FilesOtherProgramsRead, ANameCutAfterAsciiOrInsideACharacterOfFourBytesIsShownAsBefore) {
+  // GDAL cuts Descripción to the ten bytes "Descripci\xC3", and in GB18030 a name of "ABCD" and
+  // three 😀 after the second byte of the second, and a text of "abcd" and 70 after the second of
+  // the 63rd.
+  std::string emoji;
+  for (int i = 0; i < 70; ++i) emoji += "\xF0\x9F\x98\x80";
+  const struct {
+    const char* encoding;
+    std::string name;
+    std::string text;
+    std::string shown_name;
+    std::string shown_text;
+  } cases[] = {
+      {"GB18030", "ABCD" + emoji.substr(0, 12), "abcd" + emoji, "ABCD" + emoji.substr(0, 4),
+       "abcd" + emoji.substr(0, 62 * 4)},
+      {"UTF-8", "Descripci\xC3\xB3n", "caf\xC3\xA9", "Descripci", "caf\xC3\xA9"},
+  };
+  for (const auto& [encoding, name, text, shown_name, shown_text] : cases) {
+    SCOPED_TRACE(encoding);
+    const std::string csv = "X,Y," + name + ",POP\n500000,4500000," + text +
+                            ",12\n500100,4500200,b,7\n500300,4500100,c,3\n";
+    const TempFolder written;
+    const GdalLayer source = ReadWithGdal(WriteLayerIn(written, csv.c_str(), encoding));
+    auto bytes = DbfTexts(written.Path("t.dbf"));
+    for (const char* other : {"X", "Y", "POP"}) bytes.erase(other);
+    ASSERT_EQ(bytes.size(), 1u);
+    const auto& [name_bytes, text_bytes] = *bytes.begin();
+
+    folder = std::make_unique<TempFolder>();
+    CopyLayer(written, *folder);
+    Open(folder->Path("t.shp"));
+    EXPECT_EQ(Table().GetColLabelValue(2).utf8_string(), shown_name);
+    EXPECT_EQ(Table().GetValue(0, 2).Strip(wxString::trailing).utf8_string(), shown_text);
+    ASSERT_EQ(ExportTableToCsv(Table(), folder->Path("export.csv"), true), "");
+    const GdalLayer exported = ReadWithGdal(folder->Path("export.csv"));
+    ASSERT_EQ(exported.fields.size(), 4);
+    EXPECT_EQ(exported.fields[2].name, shown_name);
+    EXPECT_EQ(exported.Cell(0, shown_name), shown_text);
+
+    // The cut bytes are saved as they were, and other programs read them as before.
+    Table().SetValue(1, 3, "8");
+    ASSERT_TRUE(SaveProject(*project));
+    EXPECT_EQ(DbfTexts(folder->Path("t.dbf")).at(name_bytes), text_bytes);
+    const GdalLayer saved = ReadWithGdal(folder->Path("t.shp"));
+    EXPECT_EQ(saved.encoding, source.encoding);
+    ASSERT_EQ(saved.fields.size(), 4u);
+    EXPECT_EQ(saved.fields[2].name, source.fields.at(2).name);
+    EXPECT_EQ(saved.Cell(0, source.fields[2].name), source.Cell(0, source.fields[2].name));
+    EXPECT_THAT(messages.Take(), IsEmpty());
   }
 }
 

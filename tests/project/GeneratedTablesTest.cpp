@@ -70,9 +70,11 @@ std::string FromLatin1(std::string_view bytes) {
   return text;
 }
 
-/// The whole characters of a UTF-8 text that its writer cut at a byte count, inside the last one.
-/// Where all before the cut is ASCII, the cut is no sign of UTF-8, and the bytes are ISO-8859-1.
-std::string Whole(std::string text) {
+/// A text as GDAL reads it, as those who read it through GDAL see it: the bytes before a last
+/// character of UTF-8 that its writer cut short at a byte count. In a code page other than UTF-8,
+/// GDAL leaves out such a character itself; in a file that names UTF-8 it passes it on, and a
+/// reader of UTF-8 shows the characters before it.
+std::string Whole(const std::string& text) {
   // The first byte of the last character: one of 0xxxxxxx or 11xxxxxx.
   const std::size_t last = text.find_last_not_of(
       std::string_view("\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F"
@@ -82,13 +84,27 @@ std::string Whole(std::string text) {
   if (last == std::string::npos || text.size() - last > 3) return text;
   const auto lead = static_cast<unsigned char>(text[last]);
   const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  if (length <= text.size() - last) return text;
-  const bool ascii_before =
-      std::ranges::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(last),
-                          [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-  if (ascii_before) return FromLatin1(text);
-  text.erase(last);
-  return text;
+  return length <= text.size() - last ? text : text.substr(0, last);
+}
+
+bool IsAsciiText(std::string_view text) {
+  return std::ranges::all_of(text,
+                             [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+/// A text of a file that names no code page, whose bytes GDAL passes on as they are, as
+/// docs/values.md has it shown: as UTF-8 where its bytes are that but for a last character cut
+/// short after others beyond ASCII, and otherwise as ISO-8859-1.
+std::string ShownWithoutCodePage(const std::string& bytes) {
+  const std::string before = Whole(bytes);
+  const bool cut = before.size() < bytes.size();
+  const bool utf8 = wxString::FromUTF8(before).utf8_string() == before;
+  return utf8 && !(cut && IsAsciiText(before)) ? before : FromLatin1(bytes);
+}
+
+/// How a text of GDAL's reading of a file is to be shown, where GDAL read it in `encoding`.
+std::string AsShown(const std::string& text, const std::string& encoding) {
+  return encoding.empty() ? ShownWithoutCodePage(text) : Whole(text);
 }
 
 std::string WithoutTrailingBlanks(const std::string& text) {
@@ -153,6 +169,10 @@ bool IsIntegerType(const std::string& type) { return type == "Integer" || type =
 void Compare(const Shown& shown, const GdalLayer& file, const std::optional<std::string>& encoding,
              const std::string& writer, bool csv_file, Findings& findings) {
   const auto differ = [&](const std::string& what) { findings.push_back(writer + ": " + what); };
+  // A CSV file is UTF-8, which must hold no character cut short.
+  const auto as_shown = [&](const std::string& text) {
+    return csv_file ? text : AsShown(text, file.encoding);
+  };
   // A file that named no code page held UTF-8, which a save may name.
   if (encoding && file.encoding != *encoding && !(encoding->empty() && file.encoding == "UTF-8")) {
     differ("code page " + file.encoding + " for " + (encoding->empty() ? "none" : *encoding));
@@ -164,7 +184,7 @@ void Compare(const Shown& shown, const GdalLayer& file, const std::optional<std:
   for (std::size_t col = 0; col < shown.names.size(); ++col) {
     const std::string& name = shown.names[col];
     const auto field = std::ranges::find_if(
-        file.fields, [&](const GdalField& field) { return Whole(field.name) == name; });
+        file.fields, [&](const GdalField& field) { return as_shown(field.name) == name; });
     if (field == file.fields.end()) {
       differ("no field " + name);
       continue;
@@ -188,7 +208,7 @@ void Compare(const Shown& shown, const GdalLayer& file, const std::optional<std:
       if (ours.empty() || !cell) {
         if (!ours.empty() || (cell && !cell->empty())) mismatch();
       } else if (field->type == "String") {
-        if (Whole(*cell) != (csv_file ? ours : AsGdalReadsADbfText(ours))) mismatch();
+        if (as_shown(*cell) != (csv_file ? ours : AsGdalReadsADbfText(ours))) mismatch();
       } else if (field->type == "Date") {
         if (Digits(*cell) != Digits(ours)) mismatch();
       } else if (field->type == "Real") {
@@ -364,13 +384,17 @@ void CompareReading(DbfGridTableBase& table, const GdalLayer& source, Findings& 
   for (int col = 0; col < table.GetNumberCols(); ++col) {
     const std::string name = table.GetColLabelValue(col).utf8_string();
     const GdalField& field = source.fields[col];
-    if (name != Whole(field.name)) differ("the name " + name + " for " + field.name);
+    if (name != AsShown(field.name, source.encoding)) {
+      differ("the name " + name + " for " + field.name);
+    }
     for (int row = 0; row < table.GetNumberRows(); ++row) {
       const std::string ours = WithoutTrailingBlanks(table.GetValue(row, col).utf8_string());
       const std::optional<std::string>& cell = source.rows.at(row).at(col);
       bool same = ours.empty() ? !cell || cell->empty() : cell.has_value();
       if (same && !ours.empty()) {
-        if (field.type == "String") same = Whole(*cell) == AsGdalReadsADbfText(ours);
+        if (field.type == "String") {
+          same = AsShown(*cell, source.encoding) == AsGdalReadsADbfText(ours);
+        }
         if (field.type == "Date") same = Digits(*cell) == Digits(ours);
         if (field.type == "Real") same = std::stod(*cell) == std::stod(ours);
         if (IsIntegerType(field.type)) same = *cell == ours;
@@ -435,7 +459,9 @@ TEST_P(GeneratedLayer, IsReadAndWrittenAsGdalReadsIt) {
 
 INSTANTIATE_TEST_SUITE_P(, GeneratedLayer,
                          testing::Values("CP936", "CP949", "CP932", "CP950", "CP1251", "CP1252",
-                                         "ISO-8859-1", "UTF-8"),
+                                         "ISO-8859-1", "UTF-8", "EUC-KR", "GB2312", "EUC-JP",
+                                         "GB18030", "KOI8-R", "ISO-8859-2", "ISO-8859-5",
+                                         "ISO-8859-7"),
                          [](const testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            std::erase(name, '-');

@@ -5,12 +5,13 @@ writing with theirs. The same seed always gives the same table.
 usage: generated_tables.py layer SEED CODE_PAGE FOLDER
        generated_tables.py csv SEED QUOTING FOLDER
 
-layer: FOLDER/t.shp, a layer of points written by GDAL in CODE_PAGE (CP936, UTF-8, ...), named in
-its .cpg or in byte 29 of its header, or for UTF-8 in neither, as R's foreign::write.dbf leaves it.
-Its fields: ID (1, 2, ...), texts and field names drawn from the whole code page, some of them cut
-at a byte count as other writers cut them, whole numbers around 2^31, 2^53 and 2^63, reals of 1 to
-17 digits, dates, and missing cells. Prints:
-  declared  how the code page is named: "cpg", "byte 29" or "none"
+layer: FOLDER/t.shp, a layer of points written by GDAL in CODE_PAGE (CP936, EUC-KR, UTF-8, ...),
+named in its .cpg by one of the names that GDAL writes for it, or in byte 29 of its header, or for
+UTF-8 in neither, as R's foreign::write.dbf leaves it. Its fields: ID (1, 2, ...), texts and field
+names drawn from the whole code page, some of them cut at a byte count as other writers cut them,
+whole numbers around 2^31, 2^53 and 2^63, reals of 1 to 17 digits, dates, and missing cells.
+Prints:
+  declared  how the code page is named: "cpg" or "byte 29" and the name, or "none"
   typed     the index of a text field, and a text that fills it in the code page, as a user might
             type one: of characters that GDAL wrote and read back in it
 What the layer holds is what GDAL reads of it.
@@ -39,6 +40,32 @@ from osgeo import gdal, ogr
 LANGUAGE_DRIVERS = {"CP936": 77, "CP949": 78, "CP950": 79, "CP932": 19, "CP1251": 201,
                     "CP1252": 3, "ISO-8859-1": 87}
 
+# The names of each code page that GDAL's ENCODING option writes into a .cpg as it is given them,
+# and that GDAL and the system's converter both know it by.
+SPELLINGS = {
+    "CP936": ["CP936", "936", "GBK"],
+    "CP949": ["CP949", "949", "UHC"],
+    "CP950": ["CP950", "950"],
+    "CP932": ["CP932", "932"],
+    "CP1251": ["CP1251", "1251", "ANSI 1251", "WINDOWS-1251"],
+    "CP1252": ["CP1252", "1252", "WINDOWS-1252"],
+    "ISO-8859-1": ["ISO-8859-1", "88591", "8859-1", "ISO8859-1", "LATIN1"],
+    "UTF-8": ["UTF-8", "UTF8"],
+    "EUC-KR": ["EUC-KR", "euckr", "EUCKR", "CSEUCKR"],
+    "GB2312": ["GB2312", "EUC-CN", "EUCCN", "csGB2312"],
+    "EUC-JP": ["EUC-JP", "eucJP", "EUCJP"],
+    "GB18030": ["GB18030"],
+    "KOI8-R": ["KOI8-R", "koi8r", "CSKOI8R"],
+    "ISO-8859-2": ["ISO-8859-2", "88592", "ISO8859-2", "ISO_8859-2"],
+    "ISO-8859-5": ["ISO-8859-5", "88595", "ISO8859-5", "ISO_8859-5"],
+    "ISO-8859-7": ["ISO-8859-7", "88597", "ISO8859-7", "ISO_8859-7"],
+}
+
+
+def codec(code_page):
+    """Python's name of the code page."""
+    return code_page.lower().replace("iso-8859-1", "latin-1")
+
 
 def escape(text):
     if text is None:
@@ -56,19 +83,24 @@ def printable(char):
 
 
 def repertoire(code_page):
-    """Every character that the code page holds, other than controls and blanks other than ' '."""
+    """Every character that the code page holds in one or two bytes, and in EUC-JP in three, other
+    than controls and blanks other than ' '."""
     if code_page == "UTF-8":
         return None
-    codec = code_page.lower().replace("iso-8859-1", "latin-1")
+    sequences = [bytes([first]) for first in range(0x20, 0x100)]
+    sequences += [bytes([first, second]) for first in range(0x80, 0x100)
+                  for second in range(0x40, 0x100)]
+    if code_page == "EUC-JP":
+        sequences += [bytes([0x8F, second, third]) for second in range(0xA1, 0xFF)
+                      for third in range(0xA1, 0xFF)]
     chars = set()
-    for first in range(0x20, 0x100):
-        for sequence in [bytes([first])] + [bytes([first, second]) for second in range(0x40, 0x100)]:
-            try:
-                text = sequence.decode(codec)
-            except UnicodeDecodeError:
-                continue
-            if len(text) == 1 and printable(text):
-                chars.add(text)
+    for sequence in sequences:
+        try:
+            text = sequence.decode(codec(code_page))
+        except UnicodeDecodeError:
+            continue
+        if len(text) == 1 and printable(text):
+            chars.add(text)
     return sorted(chars)
 
 
@@ -86,11 +118,24 @@ class Texts:
     def __init__(self, code_page, rng):
         self.rng = rng
         self.chars = repertoire(code_page)
+        # GB18030 holds all of Unicode, most of it in four bytes.
+        self.all_too = code_page == "GB18030"
 
     def char(self):
         if self.rng.random() < 0.2:
             return chr(self.rng.randrange(0x21, 0x7F))
+        if self.all_too and self.rng.random() < 0.3:
+            return any_character(self.rng)
         return self.rng.choice(self.chars) if self.chars else any_character(self.rng)
+
+    def text_over(self, code_page, most_bytes):
+        """A text that may take more bytes than `most_bytes` in the code page, as GDAL then cuts
+        it."""
+        text = ""
+        target = most_bytes + self.rng.randint(-8, 8)
+        while len(text.encode(codec(code_page), "replace")) < target:
+            text += self.char()
+        return text
 
     def text(self, most):
         return "".join(self.char() for _ in range(self.rng.randint(1, most)))
@@ -126,10 +171,12 @@ def layer(seed, code_page, folder):
     texts = Texts(code_page, rng)
     if code_page == "UTF-8":
         declared = rng.choice(["cpg", "none"])
-    else:
+    elif code_page in LANGUAGE_DRIVERS:
         declared = rng.choice(["cpg", "byte 29"])
-    encoding = {"cpg": code_page, "byte 29": f"LDID/{LANGUAGE_DRIVERS.get(code_page)}",
-                "none": ""}[declared]
+    else:
+        declared = "cpg"
+    encoding = {"cpg": rng.choice(SPELLINGS[code_page]),
+                "byte 29": f"LDID/{LANGUAGE_DRIVERS.get(code_page)}", "none": ""}[declared]
 
     gdal.UseExceptions()
     gdal.PushErrorHandler("CPLQuietErrorHandler")
@@ -140,6 +187,11 @@ def layer(seed, code_page, folder):
     fields = [("ID", ogr.OFTInteger, 6, 0, lambda row: row + 1)]
     for _ in range(rng.randint(1, 3)):
         fields.append((texts.name(), ogr.OFTString, 0, 0, lambda row: texts.text(8)))
+    if rng.random() < 0.5:
+        # Texts around the 254 bytes that GDAL cuts a text to, inside a character or not.
+        fields.append((texts.name(), ogr.OFTString, 0, 0,
+                       lambda row: texts.text_over("UTF-8" if declared == "none" else code_page,
+                                                   254)))
     cut_texts = {}
     cut_field = len(fields)
     if declared == "none":
@@ -187,7 +239,7 @@ def layer(seed, code_page, folder):
     source = None
     if cut_texts:
         cut_cells(folder + "/t.dbf", cut_field, cut_texts)
-    emit("declared", declared)
+    emit("declared", declared if declared == "none" else f"{declared} {encoding}")
     emit_typed(folder + "/t.shp", "UTF-8" if declared == "none" else code_page, rng)
 
 
@@ -209,7 +261,6 @@ def cut_cells(path, field, texts):
 def emit_typed(path, code_page, rng):
     """For each text field, a text that fills it in the code page, as a user might type one, of
     characters that GDAL has written and read back in it."""
-    codec = code_page.lower().replace("iso-8859-1", "latin-1")
     source = ogr.Open(path)
     table = source.GetLayer(0)
     definition = table.GetLayerDefn()
@@ -224,7 +275,7 @@ def emit_typed(path, code_page, rng):
         typed = ""
         while True:
             fitting = [char for char in chars
-                       if len((typed + char).encode(codec)) <= field.GetWidth()]
+                       if len((typed + char).encode(codec(code_page))) <= field.GetWidth()]
             if not fitting:
                 break
             typed += rng.choice(fitting)

@@ -100,6 +100,33 @@ TEST_F(TableReading, TextsAreShownInTheCodePageThatTheFileNames) {
       {0, "CP950", "\xA4\xA4\xA4", "\xE4\xB8\xAD"},
       {0, "CP932", "J\x95W\x92", "J\xE6\xA8\x99"},
       {0, "CP936", "\xD6\xD0\xFF", "\xC3\x96\xC3\x90\xC3\xBF"},
+      // Pages of more bytes a character than one or two, in the spellings that other programs
+      // write in a .cpg: 서울, 北京, 東京, 丂 of three bytes in EUC-JP, 😀 of four in GB18030,
+      // Москва.
+      {0, "EUC-KR", "\xBC\xAD\xBF\xEF", "\xEC\x84\x9C\xEC\x9A\xB8"},
+      {0, "euckr", "\xBC\xAD\xBF", "\xEC\x84\x9C"},
+      {0, "KS_C_5601-1987", "\xBC\xAD\xBF\xEF", "\xEC\x84\x9C\xEC\x9A\xB8"},
+      {0, "GB2312", "\xB1\xB1\xBE\xA9", "\xE5\x8C\x97\xE4\xBA\xAC"},
+      {0, "EUC-CN", "\xB1\xB1\xBE", "\xE5\x8C\x97"},
+      {0, "EUC-JP", "\xC5\xEC\xB5\xFE", "\xE6\x9D\xB1\xE4\xBA\xAC"},
+      {0, "eucJP", "\xC5\xEC\x8F\xB0\xA1", "\xE6\x9D\xB1\xE4\xB8\x82"},
+      {0, "EUC-JP", "\xC5\xEC\x8F\xB0", "\xE6\x9D\xB1"},
+      {0, "GB18030", "\xB1\xB1\x94\x39\xFC\x36", "\xE5\x8C\x97\xF0\x9F\x98\x80"},
+      {0, "GB18030", "\xB1\xB1\x94\x39\xFC", "\xE5\x8C\x97"},
+      {0, "GB18030", "\xB1\xB1\x94\x39", "\xE5\x8C\x97"},
+      {0, "GB18030", "x\x94", "x"},
+      {0, "KOI8-R", "\xED\xCF\xD3\xCB\xD7\xC1", "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"},
+      {0, "88595", "\xBC\xDE\xE1\xDA\xD2\xD0", "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"},
+      {0, "ISO8859-5", "\xBC\xDE\xE1\xDA\xD2\xD0",
+       "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"},
+      // Vietnamese, whose converter joins a letter with the accent after it: á.
+      {0, "1258", "a\xEC", "\xC3\xA1"},
+      // EBCDIC, whose blank is 0x40: "Cafe" and eight of them.
+      {0, "CP037", "\xC3\x81\x86\x85" + std::string(8, '\x40'), "Cafe        "},
+      // Where the file names UTF-8, a character cut short is left out after ASCII too.
+      {0, "UTF-8", "Descripci\xC3", "Descripci"},
+      {0, "65001", "caf\xE9", "caf"},
+      {0, "UTF-8", "\xE5\x8C\x97\xF0\x9F\x98", "\xE5\x8C\x97"},
   };
   for (const auto& [language_driver, cpg, bytes, shown] : cases) {
     SCOPED_TRACE(bytes + " " + (cpg ? cpg : std::to_string(language_driver)));
@@ -114,12 +141,32 @@ TEST_F(TableReading, TextsAreShownInTheCodePageThatTheFileNames) {
 }
 
 TEST_F(TableReading, FieldNamesAreShownInTheCodePageThatTheFileNames) {
-  folder.Write("t.cpg", "CP1251");
-  OpenDbf(DbfBytes({{"\xC8\xCC\xDF", 'C', 2}, {"ID", 'N', 1}}, {{"a", "1"}}));
-  EXPECT_THAT(Labels(), ElementsAre("\xD0\x98\xD0\x9C\xD0\xAF", "ID"));
-  EXPECT_EQ(table->FindColId(wxString::FromUTF8("\xD0\x98\xD0\x9C\xD0\xAF")), 0);
-  // Written back as they were.
-  EXPECT_EQ(Written(), folder.Read("t.dbf"));
+  // Names that GDAL cut at ten bytes inside their last character: Descripción in UTF-8, and A北😀
+  // in GB18030.
+  const struct {
+    const char* cpg;
+    std::string bytes;
+    std::string shown;
+  } cases[] = {
+      {"CP1251", "\xC8\xCC\xDF", "\xD0\x98\xD0\x9C\xD0\xAF"},
+      {"UTF-8", "Descripci\xC3", "Descripci"},
+      {"GB18030", "AB\xB1\xB1\xB1\xB1\x94\x39\xFC\x36",
+       "AB\xE5\x8C\x97\xE5\x8C\x97\xF0\x9F\x98\x80"},
+      {"GB18030", "ABC\xB1\xB1\xB1\xB1\x94\x39\xFC", "ABC\xE5\x8C\x97\xE5\x8C\x97"},
+      // The blank before a cut is no part of the name, as one at its end is not.
+      {"UTF-8", "AB \xC3", "AB"},
+      {nullptr, "\xC3\xA9 \xE5\x8C", "\xC3\xA9"},
+  };
+  for (const auto& [cpg, bytes, shown] : cases) {
+    SCOPED_TRACE((cpg ? cpg : "none") + (" " + bytes));
+    std::filesystem::remove(GenUtils::NativePath(folder.Path("t.cpg")));
+    if (cpg) folder.Write("t.cpg", cpg);
+    OpenDbf(DbfBytes({{bytes, 'C', 2}, {"ID", 'N', 1}}, {{"a", "1"}}));
+    EXPECT_THAT(Labels(), ElementsAre(shown, "ID"));
+    EXPECT_EQ(table->FindColId(wxString::FromUTF8(shown)), 0);
+    // Written back as they were.
+    EXPECT_EQ(Written(), folder.Read("t.dbf"));
+  }
 }
 
 TEST_F(TableReading, CsvNamesThatAreInvalidOrTakenAreReplaced) {

@@ -264,6 +264,25 @@ TEST(Text, AUtf8TextCutShortAtItsEndIsTheUtf8BeforeTheCut) {
   }
   EXPECT_EQ(FromFileBytes("\xE5\x8C\x97\xE4\xBA").utf8_string(), "\xE5\x8C\x97");
   EXPECT_EQ(FromFileBytes("\xE0\x80\x8C"), L"\u00E0\u0080\u008C");
+  // Bytes that are known to be UTF-8 are cut after ASCII too.
+  EXPECT_EQ(Utf8BeforeCut("caf\xE9"), "caf");
+  EXPECT_EQ(Utf8BeforeCut("ab\xF0\x9F\x98"), "ab");
+  EXPECT_EQ(Utf8BeforeCut("\xC3"), "");
+  EXPECT_EQ(Utf8BeforeCut("\xE5\x8C\x97\xE4"), "\xE5\x8C\x97");
+  EXPECT_EQ(Utf8BeforeCut("\xE4\xBA\xE5\x8C\x97"), std::nullopt);
+  EXPECT_EQ(Utf8BeforeCut("C\xF4te"), std::nullopt);
+}
+
+TEST(Text, TellsTheLengthOfAWholeUtf8Character) {
+  const struct {
+    std::string_view bytes;
+    std::size_t length;
+  } cases[] = {
+      {"a\xC3", 1},        {"\xC3\xA9x", 2}, {"\xE5\x8C\x97", 3}, {"\xF0\x9F\x98\x80", 4},
+      {"\xF0\x9F\x98", 0}, {"\xC3", 0},      {"\xE0\x80\x8C", 0}, {"\xED\xA0\x80", 0},
+      {"\x80", 0},         {"", 0},
+  };
+  for (const auto& [bytes, length] : cases) EXPECT_EQ(Utf8CharLength(bytes), length) << bytes;
 }
 
 TEST(Text, IsPaddedButNeverCut) {
