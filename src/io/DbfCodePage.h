@@ -113,8 +113,8 @@ class DbfTextEncoding {
   /// Whether the texts go into another code page than that of their file, which the user should
   /// know of.
   bool ChangesCodePage() const { return changes_code_page_; }
-  /// Whether ours go into UTF-8 beside texts of the file in a code page that it does not name, which
-  /// the user should know of, text by text.
+  /// Whether ours go into UTF-8 beside texts of the file in a code page that it does not name,
+  /// which the user should know of, text by text.
   bool MixesCodePages() const { return mixes_code_pages_; }
   /// Whether the bytes are written in UTF-8 where they are held as a text beyond ASCII of ours.
   bool IsMixedIn(std::string_view held, bool own) const {

@@ -272,11 +272,11 @@ struct DbfOutput {
         list += wxString::Format(" and %d more", static_cast<int>(records.size() - kMostRecords));
       }
     }
-    const wxString page =
-        encoding.SourceEncoding().empty()
-            ? wxString("in a code page that the file does not name")
-            : "in the code page that the file named (" +
-                  wxString::FromUTF8(encoding.SourceEncoding()) + "), which cannot be written here";
+    const wxString page = encoding.SourceEncoding().empty()
+                              ? wxString("in a code page that the file does not name")
+                              : "in the code page that the file named (" +
+                                    wxString::FromUTF8(encoding.SourceEncoding()) +
+                                    "), which cannot be written here";
     return "These texts of \"" + path +
            "\" are saved in UTF-8, and its other texts as they were, " + page +
            ". So the file names no code page, and programs may show the ones or the others "

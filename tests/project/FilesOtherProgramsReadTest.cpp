@@ -724,8 +724,8 @@ TEST_F(FilesOtherProgramsRead, ATypedTextIsCutByTheBytesThatItTakesInTheCodePage
   }
 }
 
-/// Place names in UTF-8 under a name of their own, of which 平山, 台山 and 小 have bytes in GBK that
-/// are UTF-8 too, and 石家庄市 makes the field eight bytes wide.
+/// Place names in UTF-8 under a name of their own, of which 平山, 台山 and 小 have bytes in GBK
+/// that are UTF-8 too, and 石家庄市 makes the field eight bytes wide.
 constexpr char kChineseNamedCsv[] =
     "X,Y,\xE5\x90\x8D\xE7\xA7\xB0,POP\n"
     "500000,4500000,\xE5\xB9\xB3\xE5\xB1\xB1,12\n"
@@ -749,12 +749,11 @@ wxString WriteGbkLayerWithoutCpg(const TempFolder& folder) {
 /// The same texts as R's foreign::write.dbf wrote them from GBK strings on a Chinese system before
 /// R 4.2: left-aligned, with byte 29 = 0 and no .cpg.
 std::string GbkTableAsRWroteIt() {
-  return DbfBytes({{kGbkName, 'C', 8}, {"POP", 'N', 3}},
-                  {{"\xC6\xBD\xC9\xBD    ", "12"},
-                   {"\xCC\xA8\xC9\xBD    ", "7"},
-                   {"\xB1\xB1\xBE\xA9    ", "3"},
-                   {"\xCA\xAF\xBC\xD2\xD7\xAF\xCA\xD0", "5"},
-                   {"\xD0\xA1      ", "1"}});
+  return DbfBytes({{kGbkName, 'C', 8}, {"POP", 'N', 3}}, {{"\xC6\xBD\xC9\xBD    ", "12"},
+                                                          {"\xCC\xA8\xC9\xBD    ", "7"},
+                                                          {"\xB1\xB1\xBE\xA9    ", "3"},
+                                                          {"\xCA\xAF\xBC\xD2\xD7\xAF\xCA\xD0", "5"},
+                                                          {"\xD0\xA1      ", "1"}});
 }
 
 /// Whether the DBF beside `path` names no code page, in byte 29 or in a .cpg.
@@ -764,7 +763,8 @@ void ExpectNoCodePageNamed(const wxString& path) {
   EXPECT_FALSE(GenUtils::IsFile(GenUtils::SiblingFile(path, "cpg"))) << dbf;
 }
 
-TEST_F(FilesOtherProgramsRead, ASaveKeepsTheBytesOfTextsThatNobodyTypedWhereTheFileNamesNoCodePage) {
+TEST_F(FilesOtherProgramsRead,
+       ASaveKeepsTheBytesOfTextsThatNobodyTypedWhereTheFileNamesNoCodePage) {
   const TempFolder written;
   WriteGbkLayerWithoutCpg(written);
   ASSERT_EQ(ReadWithGdal(written.Path("t.shp")).encoding, "");
@@ -828,7 +828,7 @@ TEST_F(FilesOtherProgramsRead, TypedTextsGoIntoUtf8BesideTextsOfACodePageThatThe
                             "\xC3\x83\xC3\xBB\xC2\xB3\xC3\x86: records 1, 4"));
     if (writer_name == "Save") {
       // The name is shown as ISO-8859-1, as its bytes are no UTF-8, and each text is read back as
-    // it was shown.
+      // it was shown.
       const LoadedProject reopened = LoadShapefileProject(path);
       ASSERT_EQ(reopened.error, "");
       for (int row = 0; row < Table().GetNumberRows(); ++row) {
@@ -852,8 +852,12 @@ TEST_F(FilesOtherProgramsRead, TypedTextsAreSavedWholeWhereAnotherSendsTheTableT
       {"X,Y,NAME,POP\n500000,4500000,Abcdefg,12\n500100,4500200,Plain,7\n",
        "LDID/87",
        "ISO-8859-1",
-       {"M\xC3\xBCnster", "\xC5\x81\xC3\xB3" "d\xC5\xBA"},
-       {"M\xC3\xBCnster", "\xC5\x81\xC3\xB3" "d\xC5\xBA"},
+       {"M\xC3\xBCnster",
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA"},
+       {"M\xC3\xBCnster",
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA"},
        8},
       // 平山县 takes six bytes in GBK; Łódź, which it cannot hold, is cut to six in UTF-8 when it
       // is typed, and told of then.
@@ -861,8 +865,12 @@ TEST_F(FilesOtherProgramsRead, TypedTextsAreSavedWholeWhereAnotherSendsTheTableT
        "500100,4500200,\xE5\xB0\x8F,7\n",
        "CP936",
        "CP936",
-       {"\xE5\xB9\xB3\xE5\xB1\xB1\xE5\x8E\xBF", "\xC5\x81\xC3\xB3" "d\xC5\xBA"},
-       {"\xE5\xB9\xB3\xE5\xB1\xB1\xE5\x8E\xBF", "\xC5\x81\xC3\xB3" "d"},
+       {"\xE5\xB9\xB3\xE5\xB1\xB1\xE5\x8E\xBF",
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA"},
+       {"\xE5\xB9\xB3\xE5\xB1\xB1\xE5\x8E\xBF",
+        "\xC5\x81\xC3\xB3"
+        "d"},
        9},
   };
   for (const auto& [csv, encoding, source, typed, kept, width] : cases) {

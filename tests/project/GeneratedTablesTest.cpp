@@ -442,6 +442,227 @@ INSTANTIATE_TEST_SUITE_P(, GeneratedLayer,
                            return name;
                          });
 
+/// Whether the bytes are well-formed UTF-8, as the toolkit judges them.
+bool IsUtf8Text(const std::string& bytes) {
+  return bytes.empty() || !wxString::FromUTF8(bytes.data(), bytes.size()).empty();
+}
+
+/// The bytes before a last character of UTF-8 that is cut short, where that is what they end in.
+std::optional<std::string> BeforeCutCharacter(const std::string& bytes) {
+  std::size_t last = bytes.size();
+  while (last > 0 && (static_cast<unsigned char>(bytes[last - 1]) & 0xC0) == 0x80) --last;
+  if (last == 0) return std::nullopt;
+  const auto lead = static_cast<unsigned char>(bytes[last - 1]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (length == 1 || bytes.size() - (last - 1) >= length) return std::nullopt;
+  return bytes.substr(0, last - 1);
+}
+
+/// Whether a text of a file that names no code page is UTF-8, as docs/values.md has it: whole, or
+/// but for a last character cut short after other characters beyond ASCII.
+bool IsUtf8OfAFileOfNoCodePage(const std::string& bytes) {
+  if (IsUtf8Text(bytes)) return true;
+  const std::optional<std::string> before = BeforeCutCharacter(bytes);
+  return before && IsUtf8Text(*before) && !GenUtils::IsAscii(*before);
+}
+
+/// As docs/values.md says that a text of a file that names no code page is shown: as that UTF-8,
+/// or else as ISO-8859-1.
+std::string ShownWithoutCodePage(const std::string& bytes) {
+  if (IsUtf8Text(bytes)) return bytes;
+  if (IsUtf8OfAFileOfNoCodePage(bytes)) return *BeforeCutCharacter(bytes);
+  return FromLatin1(bytes);
+}
+
+/// A text of another script than the layer's into another row than the text that `Edit` typed, as
+/// the generator gives it for one of the fields.
+void TypeInAnotherScript(DbfGridTableBase& table, const Lines& generated, std::mt19937& random,
+                         Findings& findings) {
+  std::vector<const std::vector<std::optional<std::string>>*> other;
+  for (const auto& line : generated) {
+    if (line.at(0) == "other script") other.push_back(&line);
+  }
+  if (other.empty()) return;
+  const auto& line =
+      *other[std::uniform_int_distribution<std::size_t>(0, other.size() - 1)(random)];
+  const int row = std::uniform_int_distribution<int>(0, table.GetNumberRows() - 1)(random);
+  const int col = std::stoi(*line.at(1));
+  table.SetValue(row, col, wxString::FromUTF8(*line.at(2)));
+  const std::string shown = WithoutTrailingBlanks(table.GetValue(row, col).utf8_string());
+  if (shown != *line.at(2)) {
+    findings.push_back("typed into " + table.GetColName(col).utf8_string() + " of record " +
+                       std::to_string(row + 1) + ": " + shown + " for " + *line.at(2));
+  }
+}
+
+/// What a save tells of our texts that it writes in UTF-8 beside those of the file, in a code page
+/// that the file does not name: the fields and records of `typed`, by column and then row.
+std::string MixedNotice(const wxString& dbf, const Shown& shown,
+                        const std::vector<std::vector<bool>>& typed) {
+  std::string text = "Message: These texts of \"" + dbf.utf8_string() +
+                     "\" are saved in UTF-8, and its other texts as they were, in a code page "
+                     "that the file does not name. So the file names no code page, and programs "
+                     "may show the ones or the others otherwise:";
+  for (std::size_t col = 0; col < shown.names.size(); ++col) {
+    std::vector<std::string> records;
+    for (std::size_t row = 0; row < typed.size(); ++row) {
+      if (typed[row][col]) records.push_back(std::to_string(row + 1));
+    }
+    if (records.empty()) continue;
+    text += "\n" + shown.names[col] + (records.size() == 1 ? ": record " : ": records ");
+    for (std::size_t i = 0; i < records.size(); ++i) text += (i ? ", " : "") + records[i];
+  }
+  return text;
+}
+
+class GeneratedLayerOfNoCodePage : public testing::TestWithParam<const char*> {};
+
+TEST_P(GeneratedLayerOfNoCodePage, KeepsTheBytesOfEveryTextThatNobodyTyped) {
+  const std::string code_page = GetParam();
+  for (int run = 0; run < NumTables(); ++run) {
+    const int seed = FirstSeed() + run;
+    try {
+      const TempFolder folder;
+      RecordedMessages messages;
+      const Lines generated = Generate("unnamed", seed, code_page, folder);
+      const GdalLayer source = ReadWithGdal(folder.Path("t.shp"), ExactReals());
+      LoadedProject layer = LoadShapefileProject(folder.Path("t.shp"));
+      LoadedProject table_alone = LoadDbfProject(folder.Path("t.dbf"));
+      ASSERT_EQ(layer.error, "") << "seed " << seed;
+      ASSERT_EQ(table_alone.error, "") << "seed " << seed;
+      DbfGridTableBase& table = *layer.project->GetGridBase();
+      Findings findings;
+      if (!source.encoding.empty()) findings.push_back("GDAL reads it in " + source.encoding);
+
+      // GDAL passes the bytes on as they are; we show them by the rule.
+      bool any_other = false;
+      bool any_beyond_ascii = false;
+      const auto note_bytes = [&](const std::string& bytes) {
+        any_other = any_other || !IsUtf8OfAFileOfNoCodePage(bytes);
+        any_beyond_ascii = any_beyond_ascii || !GenUtils::IsAscii(bytes);
+      };
+      const Shown before = ShownOf(table);
+      for (std::size_t col = 0; col < source.fields.size(); ++col) {
+        const GdalField& field = source.fields[col];
+        note_bytes(field.name);
+        if (before.names.at(col) != ShownWithoutCodePage(field.name)) {
+          findings.push_back("read: the name " + before.names[col] + " for " + field.name);
+        }
+        if (field.type != "String") continue;
+        for (std::size_t row = 0; row < source.rows.size(); ++row) {
+          const std::string bytes = source.rows[row].at(col).value_or("");
+          note_bytes(bytes);
+          if (AsGdalReadsADbfText(before.cells.at(row)[col]) != ShownWithoutCodePage(bytes)) {
+            findings.push_back("read: " + before.names[col] + " of record " +
+                               std::to_string(row + 1) + ": " + before.cells[row][col] + " for " +
+                               bytes);
+          }
+        }
+      }
+
+      std::mt19937 random(seed);
+      Edit(table, generated, random, findings);
+      TypeInAnotherScript(table, generated, random, findings);
+      std::mt19937 same_random(seed);
+      Findings same_findings;
+      Edit(*table_alone.project->GetGridBase(), generated, same_random, same_findings);
+      TypeInAnotherScript(*table_alone.project->GetGridBase(), generated, same_random,
+                          same_findings);
+      const Shown after = ShownOf(table);
+      std::vector<std::vector<bool>> changed(after.cells.size());
+      std::vector<std::vector<bool>> typed_beyond_ascii(after.cells.size());
+      bool any_typed = false;
+      for (std::size_t row = 0; row < after.cells.size(); ++row) {
+        for (std::size_t col = 0; col < after.names.size(); ++col) {
+          const bool edited = after.cells[row][col] != before.cells[row][col];
+          const bool text = edited && after.types[col] == ColType::string &&
+                            !GenUtils::IsAscii(after.cells[row][col]);
+          changed[row].push_back(edited);
+          typed_beyond_ascii[row].push_back(text);
+          any_typed = any_typed || text;
+        }
+      }
+      // A page is named only where it is true of every text.
+      const bool mixed = any_other && any_typed;
+      const std::string encoding = !any_other && (any_beyond_ascii || any_typed) ? "UTF-8" : "";
+
+      std::vector<std::string> expected_notices;
+      for (const Written& written :
+           WriteEveryWay(*layer.project, *table_alone.project, folder, findings)) {
+        const auto differ = [&](const std::string& what) {
+          findings.push_back(written.writer + ": " + what);
+        };
+        if (!written.csv_file && written.file.encoding != encoding) {
+          differ("code page " + written.file.encoding + " for " + encoding);
+        }
+        if (written.file.fields.empty()) continue;
+        if (mixed && !written.csv_file) {
+          // The pair is made of the layer's table where Save As put it.
+          const wxString dbf =
+              written.writer == "Save" ? folder.Path("t.dbf")
+              : written.writer == "Save As" || written.writer == "space-time conversion"
+                  ? folder.Path("copy.dbf")
+              : written.writer == "Save As of the table"
+                  ? folder.Path("alone.dbf")
+                  : folder.Path("derived " + written.writer + ".dbf");
+          expected_notices.push_back(MixedNotice(dbf, after, typed_beyond_ascii));
+        }
+        if (written.file.fields.size() != source.fields.size() ||
+            written.file.rows.size() != source.rows.size()) {
+          differ(std::to_string(written.file.fields.size()) + " fields, " +
+                 std::to_string(written.file.rows.size()) + " records");
+          continue;
+        }
+        for (std::size_t col = 0; col < source.fields.size(); ++col) {
+          const std::string& name = written.file.fields[col].name;
+          const std::string expected_name =
+              written.csv_file ? after.names[col] : source.fields[col].name;
+          if (name != expected_name) differ("the name " + name + " for " + expected_name);
+          const bool text = source.fields[col].type == "String";
+          if (written.csv_file && !text) continue;
+          for (std::size_t row = 0; row < source.rows.size(); ++row) {
+            const std::string cell = written.file.rows[row].at(col).value_or("");
+            // Ours as they are shown; the file's as they were, or in a CSV file as shown.
+            const std::string expected =
+                written.csv_file            ? after.cells[row][col]
+                : changed[row][col] && text ? AsGdalReadsADbfText(after.cells[row][col])
+                : changed[row][col]         ? cell
+                                            : source.rows[row].at(col).value_or("");
+            if (cell != expected) {
+              differ(expected_name + " of record " + std::to_string(row + 1) + ": " + cell +
+                     " for " + expected);
+            }
+          }
+        }
+      }
+      std::vector<std::string> notices = messages.Take();
+      if (notices != expected_notices) {
+        findings.push_back(std::to_string(notices.size()) + " notices, not " +
+                           std::to_string(expected_notices.size()) + " as expected");
+        for (const std::string& notice : notices) findings.push_back("told: " + notice);
+        for (const std::string& notice : expected_notices) findings.push_back("due: " + notice);
+      }
+      if (!findings.empty()) {
+        ADD_FAILURE() << "A layer in " << code_page << " without its .cpg, PLEXA_FUZZ_SEED=" << seed
+                      << " PLEXA_FUZZ_RUNS=1:\n"
+                      << Printed(findings) << Printed(source);
+      }
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "A layer in " << code_page << " without its .cpg, PLEXA_FUZZ_SEED=" << seed
+                    << ": " << error.what();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, GeneratedLayerOfNoCodePage,
+                         testing::Values("CP936", "CP949", "CP932", "CP950", "CP1251", "CP1252",
+                                         "CP1253", "ISO-8859-1", "ISO-8859-2"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           std::erase(name, '-');
+                           return name;
+                         });
+
 /// A column of a CSV file as docs/values.md says that it is read.
 struct ExpectedColumn {
   std::string written_name;

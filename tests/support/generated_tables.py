@@ -3,6 +3,7 @@
 writing with theirs. The same seed always gives the same table.
 
 usage: generated_tables.py layer SEED CODE_PAGE FOLDER
+       generated_tables.py unnamed SEED CODE_PAGE FOLDER
        generated_tables.py csv SEED QUOTING FOLDER
 
 layer: FOLDER/t.shp, a layer of points written by GDAL in CODE_PAGE (CP936, UTF-8, ...), named in
@@ -13,7 +14,13 @@ at a byte count as other writers cut them, whole numbers around 2^31, 2^53 and 2
   declared  how the code page is named: "cpg", "byte 29" or "none"
   typed     the index of a text field, and a text that fills it in the code page, as a user might
             type one: of characters that GDAL wrote and read back in it
+  other script  the index of a text field, and a text of other scripts, which the code page
+            cannot hold (but for UTF-8), and which the field holds in UTF-8
 What the layer holds is what GDAL reads of it.
+
+unnamed: the same layer of a CODE_PAGE other than UTF-8 without its .cpg, as R's foreign::write.dbf
+leaves a table in the system's code page and as a layer comes that is passed on without it. Typed
+texts fill their field in UTF-8.
 
 csv: FOLDER/t.csv, written by Python's csv module with QUOTING (MINIMAL, ALL or NONNUMERIC), with a
 first line of names. Prints what the file holds by the rules of docs/values.md, a line a fact, its
@@ -28,6 +35,7 @@ words separated by tabs and escaped as gdal_read.py escapes them:
 
 import csv
 import datetime
+import os
 import random
 import re
 import sys
@@ -121,13 +129,15 @@ def real_number(rng):
     return ("-" if rng.random() < 0.3 else "") + text
 
 
-def layer(seed, code_page, folder):
+def layer(seed, code_page, folder, unnamed=False):
     rng = random.Random(seed)
     texts = Texts(code_page, rng)
     if code_page == "UTF-8":
         declared = rng.choice(["cpg", "none"])
     else:
         declared = rng.choice(["cpg", "byte 29"])
+    if unnamed:
+        declared = "cpg"
     encoding = {"cpg": code_page, "byte 29": f"LDID/{LANGUAGE_DRIVERS.get(code_page)}",
                 "none": ""}[declared]
 
@@ -187,8 +197,23 @@ def layer(seed, code_page, folder):
     source = None
     if cut_texts:
         cut_cells(folder + "/t.dbf", cut_field, cut_texts)
+    if unnamed:
+        unnamed_layer(folder, code_page, rng)
+        return
     emit("declared", declared)
     emit_typed(folder + "/t.shp", "UTF-8" if declared == "none" else code_page, rng)
+
+
+def unnamed_layer(folder, code_page, rng):
+    """The layer without its .cpg, as R's foreign::write.dbf leaves a table of the system's code
+    page, and as a layer comes that is passed on without it: the texts that GDAL wrote in the page
+    are bytes of no page named. Those that a user types are measured in UTF-8."""
+    os.remove(folder + "/t.cpg")
+    with open(folder + "/t.dbf", "r+b") as file:
+        file.seek(29)
+        file.write(b"\0")
+    emit("declared", "none")
+    emit_typed(folder + "/t.shp", "UTF-8", rng, ["ENCODING=" + code_page])
 
 
 def cut_cells(path, field, texts):
@@ -206,11 +231,18 @@ def cut_cells(path, field, texts):
         file.write(dbf)
 
 
-def emit_typed(path, code_page, rng):
+# Characters of several scripts, for a text that a user types in another script than the layer's.
+OTHER_SCRIPTS = ("\u0141\u00f3d\u017a\u0105\u011b\u0152\u0391\u03bb\u03c9\u0416\u044f"
+                 "\u05d0\u0628\u0e01\u4e2d\u6587\uac00\ud55c\u3042\u30a2\U0001f600")
+
+
+def emit_typed(path, code_page, rng, open_options=()):
     """For each text field, a text that fills it in the code page, as a user might type one, of
-    characters that GDAL has written and read back in it."""
+    characters that GDAL has written and read back in it; and one of those other scripts that the
+    code page cannot hold, but for UTF-8, which holds them all, and that the field holds in UTF-8.
+    """
     codec = code_page.lower().replace("iso-8859-1", "latin-1")
-    source = ogr.Open(path)
+    source = gdal.OpenEx(path, gdal.OF_VECTOR, open_options=list(open_options))
     table = source.GetLayer(0)
     definition = table.GetLayerDefn()
     chars = sorted({char for feature in table for i in range(definition.GetFieldCount())
@@ -229,6 +261,22 @@ def emit_typed(path, code_page, rng):
                 break
             typed += rng.choice(fitting)
         emit("typed", str(i), typed)
+        foreign = [char for char in OTHER_SCRIPTS if not encodes(char, codec)] or OTHER_SCRIPTS
+        other = ""
+        for _ in range(rng.randint(1, 4)):
+            char = rng.choice(foreign)
+            if len((other + char).encode()) <= field.GetWidth():
+                other += char
+        if other:
+            emit("other script", str(i), other)
+
+
+def encodes(char, codec):
+    try:
+        char.encode(codec)
+        return codec != "utf-8"
+    except UnicodeEncodeError:
+        return False
 
 
 # By the rules of docs/values.md.
@@ -352,10 +400,13 @@ def csv_table(seed, quoting, folder):
 
 
 def main(argv):
-    if len(argv) != 5 or argv[1] not in ("layer", "csv"):
+    if len(argv) != 5 or argv[1] not in ("layer", "unnamed", "csv"):
         raise SystemExit(__doc__)
     kind, seed, choice, folder = argv[1:]
-    (layer if kind == "layer" else csv_table)(int(seed), choice, folder)
+    if kind == "unnamed":
+        layer(int(seed), choice, folder, unnamed=True)
+    else:
+        (layer if kind == "layer" else csv_table)(int(seed), choice, folder)
 
 
 if __name__ == "__main__":
