@@ -15,6 +15,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -383,65 +384,6 @@ void CompareReading(DbfGridTableBase& table, const GdalLayer& source, Findings& 
   }
 }
 
-class GeneratedLayer : public testing::TestWithParam<const char*> {};
-
-TEST_P(GeneratedLayer, IsReadAndWrittenAsGdalReadsIt) {
-  const std::string code_page = GetParam();
-  for (int run = 0; run < NumTables(); ++run) {
-    const int seed = FirstSeed() + run;
-    try {
-      const TempFolder folder;
-      RecordedMessages messages;
-      const Lines generated = Generate("layer", seed, code_page, folder);
-      const GdalLayer source = ReadWithGdal(folder.Path("t.shp"), ExactReals());
-      LoadedProject layer = LoadShapefileProject(folder.Path("t.shp"));
-      LoadedProject table_alone = LoadDbfProject(folder.Path("t.dbf"));
-      ASSERT_EQ(layer.error, "") << "seed " << seed;
-      ASSERT_EQ(table_alone.error, "") << "seed " << seed;
-      DbfGridTableBase& table = *layer.project->GetGridBase();
-
-      Findings findings;
-      CompareReading(table, source, findings);
-      std::mt19937 random(seed);
-      Edit(table, generated, random, findings);
-      std::mt19937 same_random(seed);
-      Findings same_findings;
-      Edit(*table_alone.project->GetGridBase(), generated, same_random, same_findings);
-      Shown shown = ShownOf(table);
-      for (std::size_t col = 0; col < source.fields.size(); ++col) {
-        shown.real_allowed[col] = source.fields[col].type == "Real";
-      }
-      for (const Written& written :
-           WriteEveryWay(*layer.project, *table_alone.project, folder, findings)) {
-        if (written.file.fields.empty()) {
-          Compare({}, written.file, source.encoding, written.writer, false, findings);
-        } else {
-          Compare(shown, written.file,
-                  written.names_code_page ? std::optional(source.encoding) : std::nullopt,
-                  written.writer, written.csv_file, findings);
-        }
-      }
-      if (!findings.empty()) {
-        ADD_FAILURE() << "A layer in " << code_page << " (" << *generated.at(0).at(1)
-                      << "), PLEXA_FUZZ_SEED=" << seed << " PLEXA_FUZZ_RUNS=1:\n"
-                      << Printed(findings) << Printed(source);
-      }
-    } catch (const std::exception& error) {
-      ADD_FAILURE() << "A layer in " << code_page << ", PLEXA_FUZZ_SEED=" << seed << ": "
-                    << error.what();
-    }
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(, GeneratedLayer,
-                         testing::Values("CP936", "CP949", "CP932", "CP950", "CP1251", "CP1252",
-                                         "ISO-8859-1", "UTF-8"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           std::erase(name, '-');
-                           return name;
-                         });
-
 /// Whether the bytes are well-formed UTF-8, as the toolkit judges them.
 bool IsUtf8Text(const std::string& bytes) {
   return bytes.empty() || !wxString::FromUTF8(bytes.data(), bytes.size()).empty();
@@ -514,6 +456,144 @@ std::string MixedNotice(const wxString& dbf, const Shown& shown,
   }
   return text;
 }
+
+/// At most `length` bytes of a UTF-8 text, cut between two characters.
+std::string CutUtf8(const std::string& text, std::size_t length) {
+  if (text.size() <= length) return text;
+  while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  return text.substr(0, length);
+}
+
+/// The names of fields in a file of UTF-8, as docs/values.md says that a save shortens those that
+/// take more than the 11 bytes of a descriptor; and what it tells of them, where it does.
+std::pair<std::vector<std::string>, std::string> NamesInUtf8(
+    const std::vector<std::string>& names) {
+  constexpr std::size_t kNameBytes = 11;
+  std::vector<wxString> taken;
+  for (const std::string& name : names) {
+    if (name.size() <= kNameBytes) taken.push_back(wxString::FromUTF8(name).Upper());
+  }
+  std::vector<std::string> saved;
+  std::string told;
+  for (const std::string& name : names) {
+    if (name.size() <= kNameBytes) {
+      saved.push_back(name);
+      continue;
+    }
+    std::string shorter = CutUtf8(name, kNameBytes);
+    for (int number = 1;
+         std::ranges::find(taken, wxString::FromUTF8(shorter).Upper()) != taken.end(); ++number) {
+      const std::string suffix = "_" + std::to_string(number);
+      shorter = CutUtf8(name, kNameBytes - suffix.size()) + suffix;
+    }
+    taken.push_back(wxString::FromUTF8(shorter).Upper());
+    saved.push_back(shorter);
+    told += "\n" + name + ": " + shorter;
+  }
+  if (!told.empty()) {
+    told =
+        "Message: Some field names are saved shorter, for a DBF file holds no more than 11 bytes "
+        "of a name, and in UTF-8 they take more:" +
+        told;
+  }
+  return {saved, told};
+}
+
+/// The DBF file that a writer of `WriteEveryWay` writes the layer's table into; the pair is made of
+/// it where Save As put it.
+wxString DbfOfWriter(const TempFolder& folder, const std::string& writer) {
+  return writer == "Save"                                           ? folder.Path("t.dbf")
+         : writer == "Save As" || writer == "space-time conversion" ? folder.Path("copy.dbf")
+         : writer == "Save As of the table"                         ? folder.Path("alone.dbf")
+                                            : folder.Path("derived " + writer + ".dbf");
+}
+
+class GeneratedLayer : public testing::TestWithParam<const char*> {};
+
+TEST_P(GeneratedLayer, IsReadAndWrittenAsGdalReadsIt) {
+  const std::string code_page = GetParam();
+  for (int run = 0; run < NumTables(); ++run) {
+    const int seed = FirstSeed() + run;
+    try {
+      const TempFolder folder;
+      RecordedMessages messages;
+      const Lines generated = Generate("layer", seed, code_page, folder);
+      const GdalLayer source = ReadWithGdal(folder.Path("t.shp"), ExactReals());
+      LoadedProject layer = LoadShapefileProject(folder.Path("t.shp"));
+      LoadedProject table_alone = LoadDbfProject(folder.Path("t.dbf"));
+      ASSERT_EQ(layer.error, "") << "seed " << seed;
+      ASSERT_EQ(table_alone.error, "") << "seed " << seed;
+      DbfGridTableBase& table = *layer.project->GetGridBase();
+
+      Findings findings;
+      CompareReading(table, source, findings);
+      std::mt19937 random(seed);
+      Edit(table, generated, random, findings);
+      const Shown before_other_script = ShownOf(table);
+      TypeInAnotherScript(table, generated, random, findings);
+      std::mt19937 same_random(seed);
+      Findings same_findings;
+      Edit(*table_alone.project->GetGridBase(), generated, same_random, same_findings);
+      TypeInAnotherScript(*table_alone.project->GetGridBase(), generated, same_random,
+                          same_findings);
+      messages.Take();
+      Shown shown = ShownOf(table);
+      for (std::size_t col = 0; col < source.fields.size(); ++col) {
+        shown.real_allowed[col] = source.fields[col].type == "Real";
+      }
+      // A text that the code page cannot hold sends every text to UTF-8, where names may take more
+      // bytes than a descriptor holds.
+      const bool to_utf8 = code_page != "UTF-8" && shown.cells != before_other_script.cells;
+      Shown shown_in_dbf = shown;
+      std::string names_told;
+      if (to_utf8) std::tie(shown_in_dbf.names, names_told) = NamesInUtf8(shown.names);
+      const std::string encoding = to_utf8 ? "UTF-8" : source.encoding;
+      std::vector<std::string> notices;
+      for (const Written& written :
+           WriteEveryWay(*layer.project, *table_alone.project, folder, findings)) {
+        if (written.file.fields.empty()) {
+          Compare({}, written.file, source.encoding, written.writer, false, findings);
+        } else {
+          Compare(written.csv_file ? shown : shown_in_dbf, written.file,
+                  written.names_code_page ? std::optional(encoding) : std::nullopt, written.writer,
+                  written.csv_file, findings);
+        }
+        if (to_utf8 && !written.csv_file && !written.file.fields.empty()) {
+          const wxString dbf = DbfOfWriter(folder, written.writer);
+          notices.push_back("Message: The texts of \"" + dbf.utf8_string() +
+                            "\" are saved in UTF-8, as \"" +
+                            GenUtils::SiblingFile(dbf, "cpg").utf8_string() +
+                            "\" says, for the code page of the file that they came from (" +
+                            code_page + ") cannot hold them all.");
+          if (!names_told.empty()) notices.push_back(names_told);
+        }
+      }
+      if (const std::vector<std::string> told = messages.Take(); told != notices) {
+        findings.push_back(std::to_string(told.size()) + " notices, not " +
+                           std::to_string(notices.size()) + " as expected");
+        for (const std::string& notice : told) findings.push_back("told: " + notice);
+        for (const std::string& notice : notices) findings.push_back("due: " + notice);
+      }
+      if (!findings.empty()) {
+        ADD_FAILURE() << "A layer in " << code_page << " (" << *generated.at(0).at(1)
+                      << "), PLEXA_FUZZ_SEED=" << seed << " PLEXA_FUZZ_RUNS=1:\n"
+                      << Printed(findings) << Printed(source);
+      }
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "A layer in " << code_page << ", PLEXA_FUZZ_SEED=" << seed << ": "
+                    << error.what();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, GeneratedLayer,
+                         testing::Values("CP936", "CP949", "CP932", "CP950", "CP1251", "CP1252",
+                                         "ISO-8859-1", "UTF-8"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 class GeneratedLayerOfNoCodePage : public testing::TestWithParam<const char*> {};
 
@@ -597,15 +677,8 @@ TEST_P(GeneratedLayerOfNoCodePage, KeepsTheBytesOfEveryTextThatNobodyTyped) {
         }
         if (written.file.fields.empty()) continue;
         if (mixed && !written.csv_file) {
-          // The pair is made of the layer's table where Save As put it.
-          const wxString dbf =
-              written.writer == "Save" ? folder.Path("t.dbf")
-              : written.writer == "Save As" || written.writer == "space-time conversion"
-                  ? folder.Path("copy.dbf")
-              : written.writer == "Save As of the table"
-                  ? folder.Path("alone.dbf")
-                  : folder.Path("derived " + written.writer + ".dbf");
-          expected_notices.push_back(MixedNotice(dbf, after, typed_beyond_ascii));
+          expected_notices.push_back(
+              MixedNotice(DbfOfWriter(folder, written.writer), after, typed_beyond_ascii));
         }
         if (written.file.fields.size() != source.fields.size() ||
             written.file.rows.size() != source.rows.size()) {
