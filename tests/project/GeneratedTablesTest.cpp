@@ -672,8 +672,10 @@ TEST_P(GeneratedLayerOfNoCodePage, KeepsTheBytesOfEveryTextThatNobodyTyped) {
         const auto differ = [&](const std::string& what) {
           findings.push_back(written.writer + ": " + what);
         };
-        if (!written.csv_file && written.file.encoding != encoding) {
-          differ("code page " + written.file.encoding + " for " + encoding);
+        // The time table of the pair holds numbers alone.
+        const std::string due = written.file.fields.empty() ? "" : encoding;
+        if (!written.csv_file && written.file.encoding != due) {
+          differ("code page " + written.file.encoding + " for " + due);
         }
         if (written.file.fields.empty()) continue;
         if (mixed && !written.csv_file) {

@@ -8,9 +8,9 @@ usage: generated_tables.py layer SEED CODE_PAGE FOLDER
 
 layer: FOLDER/t.shp, a layer of points written by GDAL in CODE_PAGE (CP936, UTF-8, ...), named in
 its .cpg or in byte 29 of its header, or for UTF-8 in neither, as R's foreign::write.dbf leaves it.
-Its fields: ID (1, 2, ...), texts and field names drawn from the whole code page, some of them cut
-at a byte count as other writers cut them, whole numbers around 2^31, 2^53 and 2^63, reals of 1 to
-17 digits, dates, and missing cells. Prints:
+Its fields: ID (1, 2, ...), texts and field names drawn from the whole code page (in one table of
+five from ASCII alone), some of them cut at a byte count as other writers cut them, whole numbers
+around 2^31, 2^53 and 2^63, reals of 1 to 17 digits, dates, and missing cells. Prints:
   declared  how the code page is named: "cpg", "byte 29" or "none"
   typed     the index of a text field, and a text that fills it in the code page, as a user might
             type one: of characters that GDAL wrote and read back in it
@@ -94,9 +94,10 @@ class Texts:
     def __init__(self, code_page, rng):
         self.rng = rng
         self.chars = repertoire(code_page)
+        self.ascii_only = False
 
     def char(self):
-        if self.rng.random() < 0.2:
+        if self.ascii_only or self.rng.random() < 0.2:
             return chr(self.rng.randrange(0x21, 0x7F))
         return self.rng.choice(self.chars) if self.chars else any_character(self.rng)
 
@@ -138,6 +139,9 @@ def layer(seed, code_page, folder, unnamed=False):
         declared = rng.choice(["cpg", "byte 29"])
     if unnamed:
         declared = "cpg"
+    # As many layers are, of English names: the texts that a user types are then the only ones
+    # beyond ASCII.
+    texts.ascii_only = rng.random() < 0.2
     encoding = {"cpg": code_page, "byte 29": f"LDID/{LANGUAGE_DRIVERS.get(code_page)}",
                 "none": ""}[declared]
 
@@ -198,13 +202,14 @@ def layer(seed, code_page, folder, unnamed=False):
     if cut_texts:
         cut_cells(folder + "/t.dbf", cut_field, cut_texts)
     if unnamed:
-        unnamed_layer(folder, code_page, rng)
+        unnamed_layer(folder, code_page, rng, texts)
         return
     emit("declared", declared)
-    emit_typed(folder + "/t.shp", "UTF-8" if declared == "none" else code_page, rng)
+    emit_typed(folder + "/t.shp", "UTF-8" if declared == "none" else code_page, rng,
+               page_chars=page_chars(texts))
 
 
-def unnamed_layer(folder, code_page, rng):
+def unnamed_layer(folder, code_page, rng, texts):
     """The layer without its .cpg, as R's foreign::write.dbf leaves a table of the system's code
     page, and as a layer comes that is passed on without it: the texts that GDAL wrote in the page
     are bytes of no page named. Those that a user types are measured in UTF-8."""
@@ -213,7 +218,14 @@ def unnamed_layer(folder, code_page, rng):
         file.seek(29)
         file.write(b"\0")
     emit("declared", "none")
-    emit_typed(folder + "/t.shp", "UTF-8", rng, ["ENCODING=" + code_page])
+    emit_typed(folder + "/t.shp", "UTF-8", rng, ["ENCODING=" + code_page], page_chars(texts))
+
+
+def page_chars(texts):
+    """For a layer of ASCII alone, the characters of its code page that a user may type."""
+    if not texts.ascii_only:
+        return []
+    return texts.chars or [char for char in OTHER_SCRIPTS]
 
 
 def cut_cells(path, field, texts):
@@ -236,11 +248,11 @@ OTHER_SCRIPTS = ("\u0141\u00f3d\u017a\u0105\u011b\u0152\u0391\u03bb\u03c9\u0416\
                  "\u05d0\u0628\u0e01\u4e2d\u6587\uac00\ud55c\u3042\u30a2\U0001f600")
 
 
-def emit_typed(path, code_page, rng, open_options=()):
+def emit_typed(path, code_page, rng, open_options=(), page_chars=()):
     """For each text field, a text that fills it in the code page, as a user might type one, of
-    characters that GDAL has written and read back in it; and one of those other scripts that the
-    code page cannot hold, but for UTF-8, which holds them all, and that the field holds in UTF-8.
-    """
+    characters that GDAL has written and read back in it, or of `page_chars` where it wrote none
+    beyond ASCII; and one of those other scripts that the code page cannot hold, but for UTF-8,
+    which holds them all, and that the field holds in UTF-8."""
     codec = code_page.lower().replace("iso-8859-1", "latin-1")
     source = gdal.OpenEx(path, gdal.OF_VECTOR, open_options=list(open_options))
     table = source.GetLayer(0)
@@ -248,7 +260,7 @@ def emit_typed(path, code_page, rng, open_options=()):
     chars = sorted({char for feature in table for i in range(definition.GetFieldCount())
                     if definition.GetFieldDefn(i).GetType() == ogr.OFTString
                     for char in (feature.GetFieldAsString(i) or "") if printable(char) and
-                    char != " " and not 0xDC80 <= ord(char) <= 0xDCFF})
+                    char != " " and not 0xDC80 <= ord(char) <= 0xDCFF} | set(page_chars))
     for i in range(definition.GetFieldCount()):
         field = definition.GetFieldDefn(i)
         if field.GetType() != ogr.OFTString or not chars:
