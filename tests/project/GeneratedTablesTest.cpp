@@ -499,6 +499,16 @@ std::pair<std::vector<std::string>, std::string> NamesInUtf8(
   return {saved, told};
 }
 
+/// The notices compared whole, so that one too many tells as one missing does.
+void CompareNotices(const std::vector<std::string>& told, const std::vector<std::string>& due,
+                    Findings& findings) {
+  if (told == due) return;
+  findings.push_back(std::to_string(told.size()) + " notices, not " + std::to_string(due.size()) +
+                     " as expected");
+  for (const std::string& notice : told) findings.push_back("told: " + notice);
+  for (const std::string& notice : due) findings.push_back("due: " + notice);
+}
+
 /// The DBF file that a writer of `WriteEveryWay` writes the layer's table into; the pair is made of
 /// it where Save As put it.
 wxString DbfOfWriter(const TempFolder& folder, const std::string& writer) {
@@ -568,12 +578,7 @@ TEST_P(GeneratedLayer, IsReadAndWrittenAsGdalReadsIt) {
           if (!names_told.empty()) notices.push_back(names_told);
         }
       }
-      if (const std::vector<std::string> told = messages.Take(); told != notices) {
-        findings.push_back(std::to_string(told.size()) + " notices, not " +
-                           std::to_string(notices.size()) + " as expected");
-        for (const std::string& notice : told) findings.push_back("told: " + notice);
-        for (const std::string& notice : notices) findings.push_back("due: " + notice);
-      }
+      CompareNotices(messages.Take(), notices, findings);
       if (!findings.empty()) {
         ADD_FAILURE() << "A layer in " << code_page << " (" << *generated.at(0).at(1)
                       << "), PLEXA_FUZZ_SEED=" << seed << " PLEXA_FUZZ_RUNS=1:\n"
@@ -710,13 +715,7 @@ TEST_P(GeneratedLayerOfNoCodePage, KeepsTheBytesOfEveryTextThatNobodyTyped) {
           }
         }
       }
-      std::vector<std::string> notices = messages.Take();
-      if (notices != expected_notices) {
-        findings.push_back(std::to_string(notices.size()) + " notices, not " +
-                           std::to_string(expected_notices.size()) + " as expected");
-        for (const std::string& notice : notices) findings.push_back("told: " + notice);
-        for (const std::string& notice : expected_notices) findings.push_back("due: " + notice);
-      }
+      CompareNotices(messages.Take(), expected_notices, findings);
       if (!findings.empty()) {
         ADD_FAILURE() << "A layer in " << code_page << " without its .cpg, PLEXA_FUZZ_SEED=" << seed
                       << " PLEXA_FUZZ_RUNS=1:\n"
