@@ -38,6 +38,7 @@ import datetime
 import os
 import random
 import re
+import subprocess
 import sys
 import unicodedata
 
@@ -206,7 +207,7 @@ def layer(seed, code_page, folder, unnamed=False):
         return
     emit("declared", declared)
     emit_typed(folder + "/t.shp", "UTF-8" if declared == "none" else code_page, rng,
-               page_chars=page_chars(texts))
+               page_chars=page_chars(texts, code_page))
 
 
 def unnamed_layer(folder, code_page, rng, texts):
@@ -218,14 +219,23 @@ def unnamed_layer(folder, code_page, rng, texts):
         file.seek(29)
         file.write(b"\0")
     emit("declared", "none")
-    emit_typed(folder + "/t.shp", "UTF-8", rng, ["ENCODING=" + code_page], page_chars(texts))
+    emit_typed(folder + "/t.shp", "UTF-8", rng, ["ENCODING=" + code_page],
+               page_chars(texts, code_page))
 
 
-def page_chars(texts):
-    """For a layer of ASCII alone, the characters of its code page that a user may type."""
+def page_chars(texts, code_page):
+    """For a layer of ASCII alone, the characters of its code page that a user may type: those that
+    the system's converter, which GDAL and we use, writes and reads back as Python does."""
     if not texts.ascii_only:
         return []
-    return texts.chars or [char for char in OTHER_SCRIPTS]
+    if not texts.chars:
+        return list(OTHER_SCRIPTS)
+    lines = "\n".join(texts.chars).encode()
+    written = subprocess.run(["iconv", "-c", "-f", "UTF-8", "-t", code_page], input=lines,
+                             capture_output=True).stdout
+    back = subprocess.run(["iconv", "-f", code_page, "-t", "UTF-8"], input=written,
+                          capture_output=True, check=True).stdout.decode().split("\n")
+    return [char for char, read in zip(texts.chars, back) if char == read]
 
 
 def cut_cells(path, field, texts):
