@@ -235,7 +235,7 @@ def page_chars(texts, code_page):
                              capture_output=True).stdout
     back = subprocess.run(["iconv", "-f", code_page, "-t", "UTF-8"], input=written,
                           capture_output=True, check=True).stdout.decode().split("\n")
-    return [char for char, read in zip(texts.chars, back) if char == read]
+    return [char for char, read in zip(texts.chars, back) if char == read and char != " "]
 
 
 def cut_cells(path, field, texts):
