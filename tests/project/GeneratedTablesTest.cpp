@@ -396,8 +396,15 @@ std::optional<std::string> BeforeCutCharacter(const std::string& bytes) {
   if (last == 0) return std::nullopt;
   const auto lead = static_cast<unsigned char>(bytes[last - 1]);
   const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  if (length == 1 || bytes.size() - (last - 1) >= length) return std::nullopt;
-  return bytes.substr(0, last - 1);
+  const std::size_t start = last - 1;
+  if (length == 1 || bytes.size() - start >= length) return std::nullopt;
+  // Only where some bytes more would make a character of them.
+  for (const char more : {'\x80', '\x90', '\xA0'}) {
+    const std::string whole =
+        bytes.substr(start) + std::string(length - (bytes.size() - start), more);
+    if (IsUtf8Text(whole)) return bytes.substr(0, start);
+  }
+  return std::nullopt;
 }
 
 /// Whether a text of a file that names no code page is UTF-8, as docs/values.md has it: whole, or
