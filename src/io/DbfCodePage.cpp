@@ -314,6 +314,12 @@ std::string DbfTextDecoding::ShownUtf8(std::string_view bytes) const {
   return Shown(bytes).utf8_string();
 }
 
+bool DbfTextDecoding::HasText(std::string_view bytes) const {
+  if (code_page_) return code_page_->Decoded(bytes) || code_page_->DecodedUpToCut(bytes);
+  while (bytes.ends_with(' ')) bytes.remove_suffix(1);
+  return GenUtils::Utf8Part(bytes).has_value();
+}
+
 std::optional<std::string> DbfTextDecoding::Encoded(std::string_view utf8) const {
   return code_page_ ? ::Encoded(utf8, code_page_->Converter()) : std::string(utf8);
 }
@@ -364,77 +370,83 @@ DbfTextEncoding::DbfTextEncoding(const DbfCodePage& source, const Texts& texts)
                                        : SourceReading::page;
   source_encoding_ = !name.empty() ? name
                      : declared    ? "of language driver " + std::to_string(source.language_driver)
-                                   : kLatin1;
-  // Where none is named, the texts that are not UTF-8 are shown as ISO-8859-1, and so are in it.
-  bool known = source_reading_ != SourceReading::page;
-  if (source_reading_ == SourceReading::page && !name.empty()) other_ = Converter(name, known);
+                                   : std::string();
+  if (source_reading_ == SourceReading::page && !name.empty()) other_ = Converter(name, known_);
+  if (source_reading_ == SourceReading::utf8) return;
 
+  bool any_ours = false;
   bool any_utf8 = false;
-  bool any_other = false;
+  bool any_page = false;
+  bool any_unknown = false;
   bool all_fit = true;
   texts([&](std::string_view text, bool own) {
     switch (KindOf(text, own)) {
       case Kind::ascii: break;
-      case Kind::utf8:
-        any_utf8 = true;
-        if (all_fit && source_reading_ != SourceReading::utf8 && known) {
-          all_fit = Encoded(text, Or(other_)).has_value();
-        }
+      case Kind::ours:
+        any_ours = true;
+        if (all_fit && known_) all_fit = Encoded(text, Or(other_)).has_value();
         break;
-      case Kind::other: any_other = true; break;
+      case Kind::utf8: any_utf8 = true; break;
+      case Kind::page: any_page = true; break;
+      case Kind::unknown: any_unknown = true; break;
     }
   });
 
-  if (source_reading_ == SourceReading::utf8) return;
-  if (source_reading_ == SourceReading::page && (!any_utf8 || (known && all_fit))) {
-    mode_ = any_utf8 ? Mode::to_source : Mode::keep;
+  if (known_) {
+    if (!any_ours) return;
+    if (all_fit) {
+      mode_ = Mode::to_source;
+      return;
+    }
+    named_ = kNamedUtf8;
+    mode_ = any_page ? Mode::to_utf8 : Mode::keep;
+    changes_code_page_ = true;
     return;
   }
-  if (source_reading_ == SourceReading::none && !any_other) {
+  // The file's texts go as they are, for we know no other page to write them in.
+  if (any_unknown) {
+    if (any_ours) {
+      named_ = {};
+      mixes_code_pages_ = true;
+    }
+    holds_unknown_ = source_reading_ == SourceReading::none || mixes_code_pages_;
+    return;
+  }
+  if (any_ours || any_utf8) {
+    named_ = kNamedUtf8;
     // Readers that go by the system's code page where a file names none would show the UTF-8
-    // otherwise.
-    if (any_utf8) named_ = kNamedUtf8;
-    return;
+    // otherwise; one that named another page is told of.
+    changes_code_page_ = source_reading_ == SourceReading::page;
   }
-  if (source_reading_ == SourceReading::none && !any_utf8) {
-    shown_as_latin1_ = true;
-    return;
-  }
-  if (source_reading_ == SourceReading::none && all_fit) {
-    named_ = {kLatin1LanguageDriver, std::nullopt};
-    mode_ = Mode::to_source;
-    return;
-  }
-  named_ = kNamedUtf8;
-  mode_ = any_other ? Mode::to_utf8 : Mode::keep;
-  changes_code_page_ = true;
 }
 
 DbfTextEncoding::~DbfTextEncoding() = default;
 DbfTextEncoding::DbfTextEncoding(DbfTextEncoding&&) noexcept = default;
 DbfTextEncoding& DbfTextEncoding::operator=(DbfTextEncoding&&) noexcept = default;
 
-std::string DbfTextEncoding::CpgText() const {
+std::optional<std::string> DbfTextEncoding::CpgText() const {
   if (named_.cpg) return *named_.cpg;
   if (named_.language_driver != 0) return EncodingName(named_);
-  return shown_as_latin1_ ? kLatin1 : kUtf8;
+  if (holds_unknown_) return std::nullopt;
+  return kUtf8;
 }
 
 DbfTextEncoding::Kind DbfTextEncoding::KindOf(std::string_view bytes, bool own) const {
   if (GenUtils::IsAscii(bytes)) return Kind::ascii;
-  if (own) return Kind::utf8;
+  if (own) return Kind::ours;
   switch (source_reading_) {
     case SourceReading::utf8: return Kind::utf8;
-    case SourceReading::page: return Kind::other;
+    // Where its page cannot be written, it goes to UTF-8 as it is shown.
+    case SourceReading::page: return known_ ? Kind::page : Kind::unknown;
     case SourceReading::none: break;
   }
-  return GenUtils::Utf8Part(bytes) ? Kind::utf8 : Kind::other;
+  return source_.HasText(bytes) ? Kind::utf8 : Kind::unknown;
 }
 
 std::optional<std::string> DbfTextEncoding::Recoded(std::string_view held, bool own) const {
   if (mode_ == Mode::keep) return std::nullopt;
   const Kind kind = KindOf(held, own);
-  if (mode_ == Mode::to_source && kind == Kind::utf8) return Encoded(held, Or(other_));
-  if (mode_ == Mode::to_utf8 && kind == Kind::other) return source_.ShownUtf8(held);
+  if (mode_ == Mode::to_source && kind == Kind::ours) return Encoded(held, Or(other_));
+  if (mode_ == Mode::to_utf8 && kind == Kind::page) return source_.ShownUtf8(held);
   return std::nullopt;
 }

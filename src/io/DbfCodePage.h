@@ -47,6 +47,10 @@ class DbfTextDecoding {
   wxString Shown(std::string_view bytes) const;
   /// The same in UTF-8: the bytes themselves where they are that, and are read so.
   std::string ShownUtf8(std::string_view bytes) const;
+  /// Whether the bytes are a text of the code page that the file names, or of UTF-8 where it names
+  /// that or none that we know (but for a last character that its writer cut short), rather than
+  /// bytes shown as ISO-8859-1 for want of one.
+  bool HasText(std::string_view bytes) const;
   /// The bytes that `utf8` takes in the code page that the file names, where the system knows it;
   /// nothing where it cannot hold every character, and `utf8` itself where the file names UTF-8 or
   /// nothing that we know.
@@ -82,10 +86,12 @@ class DbfTextDecoding {
 /// A text is the file's own, in its code page and shown as `DbfTextDecoding` has it, or one of
 /// ours, in UTF-8: typed, merged, computed or read from a CSV file. The file's texts stay as they
 /// are, byte for byte, wherever its code page can hold ours: those are then written in it. Where it
-/// cannot, every text is written in UTF-8, and the file names that. A table whose file named no
-/// code page names UTF-8 where its texts are that and not all ASCII, and none where they are all
-/// ASCII or all shown as ISO-8859-1; where it holds texts of both kinds, ISO-8859-1 where that
-/// holds them all.
+/// cannot, every text is written in UTF-8 as it is shown, and the file names that. The texts of a
+/// file that names no code page, or one that the
+/// system does not know, are never written otherwise: it names UTF-8 where all of its texts and
+/// ours are that and not all ASCII, and else the page that it named. Where ours beyond ASCII go
+/// beside texts of the file in a page that cannot be written, ours are written in UTF-8, and the
+/// file names no code page, since none is true of all of them.
 class DbfTextEncoding {
  public:
   /// Calls its argument with each text that the file will hold, as the table holds it, and whether
@@ -100,14 +106,22 @@ class DbfTextEncoding {
 
   /// What the file's header and its .cpg are to say.
   const DbfCodePage& Named() const { return named_; }
-  /// The name for a .cpg, which the file must have when there is one of that name already: what
-  /// `Named` gives, or the name of the code page that the header gives. Nothing where the header
-  /// gives one that we do not know, for readers then go by the header. For a table that names none,
-  /// that of the texts as we show them.
-  std::string CpgText() const;
+  /// The text of the .cpg, which the file must have when there is one of that name already: what
+  /// `Named` gives, or the name of the code page that the header gives; an empty one where the
+  /// header gives one that we do not know, for readers then go by the header. For a table of ASCII
+  /// texts alone that names none, UTF-8. Nothing where the file must have no .cpg: it holds texts
+  /// of a code page that it does not name.
+  std::optional<std::string> CpgText() const;
   /// Whether the texts go into another code page than that of their file, which the user should
   /// know of.
   bool ChangesCodePage() const { return changes_code_page_; }
+  /// Whether ours go into UTF-8 beside texts of the file in a code page that it does not name,
+  /// which the user should know of, text by text.
+  bool MixesCodePages() const { return mixes_code_pages_; }
+  /// Whether the bytes are written in UTF-8 where they are held as a text beyond ASCII of ours.
+  bool IsMixedIn(std::string_view held, bool own) const {
+    return mixes_code_pages_ && KindOf(held, own) == Kind::ours;
+  }
   /// That of the texts that came from the file, for telling the user.
   const std::string& SourceEncoding() const { return source_encoding_; }
   /// Whether every text is written as the table holds it.
@@ -121,9 +135,10 @@ class DbfTextEncoding {
   /// What the source file names: no code page, UTF-8, or another, which we may not know.
   enum class SourceReading { none, utf8, page };
 
-  /// `utf8` is a text of ours, or of a file that names UTF-8 or no code page, where its bytes are
-  /// that; `other` is in the code page of its file, and shown as `DbfTextDecoding` has it.
-  enum class Kind { ascii, utf8, other };
+  /// Beyond ASCII: `ours`, in UTF-8; of the file, `utf8` in a file that names UTF-8, or no code
+  /// page, where its bytes are that; `page` in a code page that it names and the system knows;
+  /// `unknown` in a page that is not named, or that the system does not know.
+  enum class Kind { ascii, ours, utf8, page, unknown };
 
   Kind KindOf(std::string_view bytes, bool own) const;
 
@@ -134,8 +149,11 @@ class DbfTextEncoding {
   DbfTextDecoding source_;
   /// The code page that our texts go into for `to_source`; null for ISO-8859-1.
   std::unique_ptr<wxMBConv> other_;
+  /// Whether the file names a code page other than UTF-8 that the system knows.
+  bool known_ = false;
   bool changes_code_page_ = false;
-  /// Of a table that names none: we show its texts as ISO-8859-1.
-  bool shown_as_latin1_ = false;
+  bool mixes_code_pages_ = false;
+  /// Of a table that names none: some of its texts are in a code page that we do not know.
+  bool holds_unknown_ = false;
   std::string source_encoding_;
 };

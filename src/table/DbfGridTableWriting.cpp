@@ -222,8 +222,9 @@ struct DbfOutput {
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const OutputField& field = fields[i];
       FileField& file_field = file_fields.emplace_back(&field, field.desc);
-      // Texts of ours are measured in the code page that is kept.
-      if (encoding.KeepsTexts() && foreign[i].empty()) continue;
+      // Texts of ours are measured in the code page that is kept, and so fit, but not in UTF-8
+      // where that takes its place.
+      if (encoding.KeepsTexts() && !encoding.ChangesCodePage() && foreign[i].empty()) continue;
       if (const auto name =
               encoding.Recoded(NameBytes(field.desc), field.desc.name_bytes.empty())) {
         SetNameBytes(file_field.desc, *name);
@@ -245,6 +246,42 @@ struct DbfOutput {
       }
     }
     return file_fields;
+  }
+
+  /// Which of our texts go into UTF-8 beside the file's own in a code page that it does not name:
+  /// the fields whose names do, and the records of each field.
+  wxString MixedNote(const DbfTextEncoding& encoding, const wxString& path) const {
+    constexpr std::size_t kMostRecords = 10;
+    wxString list;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const OutputField& field = fields[i];
+      if (encoding.IsMixedIn(NameBytes(field.desc), field.desc.name_bytes.empty())) {
+        list += "\nthe name " + field.desc.name;
+      }
+      if (field.desc.type != 'C' || !field.text) continue;
+      std::vector<int> records;
+      for (int number = 0; number < Records(); ++number) {
+        if (encoding.IsMixedIn(Text(i, number), IsOwn(i, number))) records.push_back(number + 1);
+      }
+      if (records.empty()) continue;
+      list += "\n" + field.desc.name + (records.size() == 1 ? ": record " : ": records ");
+      for (std::size_t k = 0; k < std::min(records.size(), kMostRecords); ++k) {
+        list += wxString::Format(k == 0 ? "%d" : ", %d", records[k]);
+      }
+      if (records.size() > kMostRecords) {
+        list += wxString::Format(" and %d more", static_cast<int>(records.size() - kMostRecords));
+      }
+    }
+    const wxString page = encoding.SourceEncoding().empty()
+                              ? wxString("in a code page that the file does not name")
+                              : "in the code page that the file named (" +
+                                    wxString::FromUTF8(encoding.SourceEncoding()) +
+                                    "), which cannot be written here";
+    return "These texts of \"" + path +
+           "\" are saved in UTF-8, and its other texts as they were, " + page +
+           ". So the file names no code page, and programs may show the ones or the others "
+           "otherwise:" +
+           list;
   }
 
   /// Returns what to tell the user once the set is committed.
@@ -302,9 +339,13 @@ struct DbfOutput {
 
     const wxString cpg = GenUtils::SiblingFile(path, "cpg");
     // A .cpg that is left as it was could name another code page, and readers put it first. One
-    // that is a link is replaced, since it may lead to any file of the user's.
-    if (encoding.Named().cpg || GenUtils::IsFileOrLink(cpg)) {
-      files.Open(cpg, StagedFiles::Links::replace) << encoding.CpgText();
+    // that is a link is replaced or taken away, since it may lead to any file of the user's.
+    if (const std::optional<std::string> cpg_text = encoding.CpgText()) {
+      if (encoding.Named().cpg || GenUtils::IsFileOrLink(cpg)) {
+        files.Open(cpg, StagedFiles::Links::replace) << *cpg_text;
+      }
+    } else if (GenUtils::IsFileOrLink(cpg)) {
+      files.Remove(cpg);
     }
 
     SaveNotes notes;
@@ -313,6 +354,7 @@ struct DbfOutput {
                       "\" says, for the code page of the file that they came from (" +
                       wxString::FromUTF8(encoding.SourceEncoding()) + ") cannot hold them all.");
     }
+    if (encoding.MixesCodePages()) notes.push_back(MixedNote(encoding, path));
     if (!names_note.empty()) notes.push_back(names_note);
     if (!wide_note.empty()) notes.push_back(wide_note);
     return notes;

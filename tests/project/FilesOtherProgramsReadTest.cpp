@@ -277,33 +277,6 @@ TEST_F(FilesOtherProgramsRead, TextsMergedFromAnotherCodePageAreWrittenInTheTabl
   EXPECT_THAT(messages.Take(), IsEmpty());
 }
 
-TEST_F(FilesOtherProgramsRead, ATableThatNamesNoCodePageNamesOneWhenItHoldsTextsOfBothKinds) {
-  const struct {
-    const char* typed;
-    GdalExpectation expected;
-    const char* notice;
-  } cases[] = {
-      {"Ma\xC3\xAFs", {"ISO-8859-1", ""}, nullptr},
-      {"\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1", {"UTF-8", ""}, "are saved in UTF-8"},
-  };
-  for (const auto& [typed, expected, notice] : cases) {
-    SCOPED_TRACE(typed);
-    std::filesystem::remove(GenUtils::NativePath(folder->Path("t.cpg")));
-    // Texts, and a name, that we show as ISO-8859-1, as they are no UTF-8.
-    Open(LoadDbfProject(
-        folder->Write("t.dbf", DbfBytes({{"CAF\xC9", 'C', 13}, {"ID", 'N', 3}},
-                                        {{"C\xF4te d'Ivoire", "1"}, {"Plain        ", "2"}}))));
-    Table().SetValue(1, 0, wxString::FromUTF8(typed));
-    ASSERT_TRUE(SaveProject(*project));
-    ExpectGdalReadsAsShown(Table(), folder->Path("t.dbf"), expected);
-    if (notice) {
-      EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr(notice)));
-    } else {
-      EXPECT_THAT(messages.Take(), IsEmpty());
-    }
-  }
-}
-
 TEST_F(FilesOtherProgramsRead, BytesThatAreNoTextInTheirCodePageAreSavedAsWeShowThem) {
   // 0x81 stands for nothing in CP1252, the code page that the header names.
   Open(LoadDbfProject(folder->Write(
@@ -333,17 +306,17 @@ TEST_F(FilesOtherProgramsRead, ALayerWithoutACoordinateSystemLeavesNoneOfAnother
   }
 }
 
-TEST_F(FilesOtherProgramsRead, ACpgLeftByAnotherTableNamesWhatWeShow) {
-  // The header names no code page, or one that we do not know, and nothing is typed.
+TEST_F(FilesOtherProgramsRead, ACpgLeftByAnotherTableSaysNoMoreThanTheTableNames) {
+  // The header names no code page, or one that we do not know, and nothing is typed. Readers then
+  // read the copy as they read the table that it came from: with no .cpg, or by the header.
   const struct {
     const char* header_names;
-    const char* cpg;
-    GdalExpectation expected;
+    const char* cpg;  ///< Null for none.
   } cases[] = {
-      {"none", "ISO-8859-1", {"ISO-8859-1", ""}},
-      {"a code page that we do not know", "", {"", ""}},
+      {"none", nullptr},
+      {"a code page that we do not know", ""},
   };
-  for (const auto& [header_names, cpg, expected] : cases) {
+  for (const auto& [header_names, cpg] : cases) {
     SCOPED_TRACE(header_names);
     folder = std::make_unique<TempFolder>();
     const std::string table = DbfBytes({{"NAME", 'C', 13}, {"ID", 'N', 3}},
@@ -352,14 +325,12 @@ TEST_F(FilesOtherProgramsRead, ACpgLeftByAnotherTableNamesWhatWeShow) {
     Open(LoadDbfProject(folder->Write("t.dbf", named ? Patched(table, 29, "\x99") : table)));
     folder->Write("copy.cpg", "UTF-8");
     ASSERT_TRUE(SaveProjectAs(*project, folder->Path("copy.dbf")));
-    EXPECT_EQ(folder->Read("copy.cpg"), cpg);
-    if (named) {
-      // Readers go by the header, as they do for the table that it came from.
-      EXPECT_EQ(ReadWithGdal(folder->Path("copy.dbf")).rows,
-                ReadWithGdal(folder->Path("t.dbf")).rows);
-    } else {
-      ExpectGdalReadsAsShown(Table(), folder->Path("copy.dbf"), expected);
+    EXPECT_EQ(GenUtils::IsFile(folder->Path("copy.cpg")), cpg != nullptr);
+    if (cpg) {
+      EXPECT_EQ(folder->Read("copy.cpg"), cpg);
     }
+    EXPECT_EQ(ReadWithGdal(folder->Path("copy.dbf")).rows,
+              ReadWithGdal(folder->Path("t.dbf")).rows);
     EXPECT_THAT(messages.Take(), IsEmpty());
   }
 }
@@ -810,6 +781,218 @@ TEST_F(FilesOtherProgramsRead, ATypedTextIsCutByTheBytesThatItTakesInTheCodePage
     }
     ExpectGdalReadsAsShown(Table(), Saved(), expected);
     messages.Take();
+  }
+}
+
+/// Place names in UTF-8 under a name of their own, of which 平山, 台山 and 小 have bytes in GBK
+/// that are UTF-8 too, and 石家庄市 makes the field eight bytes wide.
+constexpr char kChineseNamedCsv[] =
+    "X,Y,\xE5\x90\x8D\xE7\xA7\xB0,POP\n"
+    "500000,4500000,\xE5\xB9\xB3\xE5\xB1\xB1,12\n"
+    "500100,4500200,\xE5\x8F\xB0\xE5\xB1\xB1,7\n"
+    "500300,4500100,\xE5\x8C\x97\xE4\xBA\xAC,3\n"
+    "500400,4500300,\xE7\x9F\xB3\xE5\xAE\xB6\xE5\xBA\x84\xE5\xB8\x82,5\n"
+    "500500,4500400,\xE5\xB0\x8F,1\n";
+/// 名称 in GBK.
+constexpr char kGbkName[] = "\xC3\xFB\xB3\xC6";
+
+/// A layer of GBK texts that names no code page, as one comes without its .cpg.
+wxString WriteGbkLayerWithoutCpg(const TempFolder& folder) {
+  RunOgr2ogr({"-f", "ESRI Shapefile", "-lco", "ENCODING=CP936", "-lco", "RESIZE=YES", "-a_srs",
+              "EPSG:32618", "-oo", "X_POSSIBLE_NAMES=X", "-oo", "Y_POSSIBLE_NAMES=Y", "-oo",
+              "AUTODETECT_TYPE=YES", folder.Path("t.shp"),
+              folder.Write("source.csv", kChineseNamedCsv)});
+  std::filesystem::remove(GenUtils::NativePath(folder.Path("t.cpg")));
+  return folder.Path("t.shp");
+}
+
+/// The same texts as R's foreign::write.dbf wrote them from GBK strings on a Chinese system before
+/// R 4.2: left-aligned, with byte 29 = 0 and no .cpg.
+std::string GbkTableAsRWroteIt() {
+  return DbfBytes({{kGbkName, 'C', 8}, {"POP", 'N', 3}}, {{"\xC6\xBD\xC9\xBD    ", "12"},
+                                                          {"\xCC\xA8\xC9\xBD    ", "7"},
+                                                          {"\xB1\xB1\xBE\xA9    ", "3"},
+                                                          {"\xCA\xAF\xBC\xD2\xD7\xAF\xCA\xD0", "5"},
+                                                          {"\xD0\xA1      ", "1"}});
+}
+
+/// Whether the DBF beside `path` names no code page, in byte 29 or in a .cpg.
+void ExpectNoCodePageNamed(const wxString& path) {
+  const wxString dbf = GenUtils::SiblingFile(path, "dbf");
+  EXPECT_EQ(ReadBytes(dbf).at(29), '\0') << dbf;
+  EXPECT_FALSE(GenUtils::IsFile(GenUtils::SiblingFile(path, "cpg"))) << dbf;
+}
+
+TEST_F(FilesOtherProgramsRead,
+       ASaveKeepsTheBytesOfTextsThatNobodyTypedWhereTheFileNamesNoCodePage) {
+  const TempFolder written;
+  WriteGbkLayerWithoutCpg(written);
+  ASSERT_EQ(ReadWithGdal(written.Path("t.shp")).encoding, "");
+  const std::vector<std::string> bytes = DbfTexts(written.Path("t.dbf")).at(kGbkName);
+  // A layer without its .cpg, through every writer.
+  for (const auto& [writer_name, write] : writers) {
+    SCOPED_TRACE(writer_name);
+    project.reset();
+    folder = std::make_unique<TempFolder>();
+    CopyLayer(written, *folder);
+    Open(folder->Path("t.shp"));
+    Table().SetValue(1, 3, "8");
+    const wxString path = write(*this);
+    EXPECT_EQ(DbfTexts(path).at(kGbkName), bytes);
+    ExpectNoCodePageNamed(path);
+    EXPECT_THAT(messages.Take(), IsEmpty());
+  }
+  // R's table, by Save and Save As, over a .cpg that another table left.
+  for (const bool save_as : {false, true}) {
+    SCOPED_TRACE(save_as ? "R's table, Save As" : "R's table, Save");
+    folder = std::make_unique<TempFolder>();
+    const std::string table = GbkTableAsRWroteIt();
+    Open(LoadDbfProject(folder->Write("r.dbf", table)));
+    folder->Write("copy.cpg", "UTF-8");
+    Table().SetValue(1, 1, "8");
+    const wxString path = folder->Path(save_as ? "copy.dbf" : "r.dbf");
+    ASSERT_TRUE(save_as ? SaveProjectAs(*project, path) : SaveProject(*project));
+    EXPECT_EQ(ReadByLengthBytes(ReadBytes(path)).at(kGbkName),
+              ReadByLengthBytes(table).at(kGbkName));
+    ExpectNoCodePageNamed(path);
+    EXPECT_THAT(messages.Take(), IsEmpty());
+  }
+}
+
+TEST_F(FilesOtherProgramsRead, TypedTextsGoIntoUtf8BesideTextsOfACodePageThatTheFileDoesNotName) {
+  const TempFolder written;
+  WriteGbkLayerWithoutCpg(written);
+  const std::vector<std::string> bytes = DbfTexts(written.Path("t.dbf")).at(kGbkName);
+  const std::string typed[] = {"\xE5\x8C\x97\xE4\xBA\xAC", "Zo\xC3\xAB"};
+  for (const auto& [writer_name, write] : writers) {
+    SCOPED_TRACE(writer_name);
+    project.reset();
+    folder = std::make_unique<TempFolder>();
+    CopyLayer(written, *folder);
+    Open(folder->Path("t.shp"));
+    Table().SetValue(0, 2, wxString::FromUTF8(typed[0]));
+    Table().SetValue(3, 2, wxString::FromUTF8(typed[1]));
+    Table().SetValue(1, 3, "8");
+    const wxString path = write(*this);
+    const wxString dbf = GenUtils::SiblingFile(path, "dbf");
+    std::vector<std::string> expected = bytes;
+    expected[0] = typed[0];
+    expected[3] = typed[1];
+    EXPECT_EQ(DbfTexts(path).at(kGbkName), expected);
+    ExpectNoCodePageNamed(path);
+    EXPECT_THAT(messages.Take(),
+                ElementsAre("Message: These texts of \"" + dbf.utf8_string() +
+                            "\" are saved in UTF-8, and its other texts as they were, in a code "
+                            "page that the file does not name. So the file names no code page, "
+                            "and programs may show the ones or the others otherwise:\n"
+                            "\xC3\x83\xC3\xBB\xC2\xB3\xC3\x86: records 1, 4"));
+    if (writer_name == "Save") {
+      // The name is shown as ISO-8859-1, as its bytes are no UTF-8, and each text is read back as
+      // it was shown.
+      const LoadedProject reopened = LoadShapefileProject(path);
+      ASSERT_EQ(reopened.error, "");
+      for (int row = 0; row < Table().GetNumberRows(); ++row) {
+        EXPECT_EQ(reopened.project->GetGridBase()->GetValue(row, 2).Strip(wxString::trailing),
+                  Table().GetValue(row, 2).Strip(wxString::trailing));
+      }
+    }
+  }
+}
+
+TEST_F(FilesOtherProgramsRead, TypedTextsAreSavedWholeWhereAnotherSendsTheTableToUtf8) {
+  const struct {
+    const char* csv;
+    const char* encoding;
+    const char* source;  ///< As the notice names it.
+    std::vector<std::string> typed;
+    std::vector<std::string> kept;
+    int width;  ///< Of NAME, in UTF-8.
+  } cases[] = {
+      // Münster takes seven bytes in ISO-8859-1, which cannot hold Łódź.
+      {"X,Y,NAME,POP\n500000,4500000,Abcdefg,12\n500100,4500200,Plain,7\n",
+       "LDID/87",
+       "ISO-8859-1",
+       {"M\xC3\xBCnster",
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA"},
+       {"M\xC3\xBCnster",
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA"},
+       8},
+      // 平山县 takes six bytes in GBK; Łódź, which it cannot hold, is cut to six in UTF-8 when it
+      // is typed, and told of then.
+      {"X,Y,NAME,POP\n500000,4500000,\xE7\x9F\xB3\xE5\xAE\xB6\xE5\xBA\x84,12\n"
+       "500100,4500200,\xE5\xB0\x8F,7\n",
+       "CP936",
+       "CP936",
+       {"\xE5\xB9\xB3\xE5\xB1\xB1\xE5\x8E\xBF",
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA"},
+       {"\xE5\xB9\xB3\xE5\xB1\xB1\xE5\x8E\xBF",
+        "\xC5\x81\xC3\xB3"
+        "d"},
+       9},
+  };
+  for (const auto& [csv, encoding, source, typed, kept, width] : cases) {
+    const TempFolder written;
+    RunOgr2ogr({"-f", "ESRI Shapefile", "-lco", wxString("ENCODING=") + encoding, "-lco",
+                "RESIZE=YES", "-a_srs", "EPSG:32618", "-oo", "X_POSSIBLE_NAMES=X", "-oo",
+                "Y_POSSIBLE_NAMES=Y", "-oo", "AUTODETECT_TYPE=YES", written.Path("t.shp"),
+                written.Write("source.csv", csv)});
+    for (const auto& [writer_name, write] : writers) {
+      SCOPED_TRACE(std::string(encoding) + ", " + writer_name);
+      project.reset();
+      folder = std::make_unique<TempFolder>();
+      CopyLayer(written, *folder);
+      Open(folder->Path("t.shp"));
+      for (int row = 0; row < 2; ++row) {
+        Table().SetValue(row, 2, wxString::FromUTF8(typed[row]));
+        EXPECT_EQ(Table().GetValue(row, 2).Strip(wxString::trailing).utf8_string(), kept[row]);
+      }
+      messages.Take();
+      time_table.clear();
+      const wxString path = write(*this);
+      const GdalLayer gdal = ExpectGdalReadsAsShown(Table(), path, kUtf8);
+      EXPECT_EQ(gdal.Field("NAME").width, width);
+      const wxString dbf = GenUtils::SiblingFile(path, "dbf");
+      EXPECT_THAT(messages.Take(),
+                  ElementsAre("Message: The texts of \"" + dbf.utf8_string() +
+                              "\" are saved in UTF-8, as \"" +
+                              GenUtils::SiblingFile(path, "cpg").utf8_string() +
+                              "\" says, for the code page of the file that they came from (" +
+                              source + ") cannot hold them all."));
+      if (writer_name == "Save") {
+        const LoadedProject reopened = LoadShapefileProject(path);
+        ASSERT_EQ(reopened.error, "");
+        for (int row = 0; row < 2; ++row) {
+          EXPECT_EQ(reopened.project->GetGridBase()->GetValue(row, 2).Strip(wxString::trailing),
+                    Table().GetValue(row, 2).Strip(wxString::trailing));
+        }
+      }
+    }
+  }
+}
+
+TEST_F(FilesOtherProgramsRead, ATableThatNamesNoCodePageNamesNoneWhenItHoldsTextsOfBothKinds) {
+  // One that ISO-8859-1 holds, and one that it cannot: the file's texts may be of any page.
+  for (const char* typed : {"Ma\xC3\xAFs", "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1"}) {
+    SCOPED_TRACE(typed);
+    std::filesystem::remove(GenUtils::NativePath(folder->Path("t.cpg")));
+    // Texts, and a name, that we show as ISO-8859-1, as they are no UTF-8.
+    Open(LoadDbfProject(
+        folder->Write("t.dbf", DbfBytes({{"CAF\xC9", 'C', 13}, {"ID", 'N', 3}},
+                                        {{"C\xF4te d'Ivoire", "1"}, {"Plain        ", "2"}}))));
+    Table().SetValue(1, 0, wxString::FromUTF8(typed));
+    ASSERT_TRUE(SaveProject(*project));
+    EXPECT_THAT(DbfTexts(folder->Path("t.dbf")).at("CAF\xC9"),
+                ElementsAre("C\xF4te d'Ivoire", typed));
+    ExpectNoCodePageNamed(folder->Path("t.dbf"));
+    EXPECT_THAT(messages.Take(),
+                ElementsAre("Message: These texts of \"" + folder->Path("t.dbf").utf8_string() +
+                            "\" are saved in UTF-8, and its other texts as they were, in a code "
+                            "page that the file does not name. So the file names no code page, "
+                            "and programs may show the ones or the others otherwise:\n"
+                            "CAF\xC3\x89: record 2"));
   }
 }
 

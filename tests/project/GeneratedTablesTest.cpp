@@ -15,6 +15,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -407,6 +408,147 @@ void CompareReading(DbfGridTableBase& table, const GdalLayer& source, Findings& 
   }
 }
 
+/// Whether the bytes are well-formed UTF-8, as the toolkit judges them.
+bool IsUtf8Text(const std::string& bytes) {
+  return bytes.empty() || !wxString::FromUTF8(bytes.data(), bytes.size()).empty();
+}
+
+/// The bytes before a last character of UTF-8 that is cut short, where that is what they end in.
+std::optional<std::string> BeforeCutCharacter(const std::string& bytes) {
+  std::size_t last = bytes.size();
+  while (last > 0 && (static_cast<unsigned char>(bytes[last - 1]) & 0xC0) == 0x80) --last;
+  if (last == 0) return std::nullopt;
+  const auto lead = static_cast<unsigned char>(bytes[last - 1]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  const std::size_t start = last - 1;
+  if (length == 1 || bytes.size() - start >= length) return std::nullopt;
+  // Only where some bytes more would make a character of them.
+  for (const char more : {'\x80', '\x90', '\xA0'}) {
+    const std::string whole =
+        bytes.substr(start) + std::string(length - (bytes.size() - start), more);
+    if (IsUtf8Text(whole)) return bytes.substr(0, start);
+  }
+  return std::nullopt;
+}
+
+/// Whether a text of a file that names no code page is UTF-8, as docs/values.md has it: whole, or
+/// but for a last character cut short after other characters beyond ASCII.
+bool IsUtf8OfAFileOfNoCodePage(const std::string& bytes) {
+  if (IsUtf8Text(bytes)) return true;
+  const std::optional<std::string> before = BeforeCutCharacter(bytes);
+  return before && IsUtf8Text(*before) && !GenUtils::IsAscii(*before);
+}
+
+/// As docs/values.md says that a text of a file that names no code page is shown: as that UTF-8,
+/// or else as ISO-8859-1.
+std::string ShownWithoutCodePage(const std::string& bytes) {
+  if (IsUtf8Text(bytes)) return bytes;
+  if (IsUtf8OfAFileOfNoCodePage(bytes)) return *BeforeCutCharacter(bytes);
+  return FromLatin1(bytes);
+}
+
+/// A text of another script than the layer's into another row than the text that `Edit` typed, as
+/// the generator gives it for one of the fields.
+void TypeInAnotherScript(DbfGridTableBase& table, const Lines& generated, std::mt19937& random,
+                         Findings& findings) {
+  std::vector<const std::vector<std::optional<std::string>>*> other;
+  for (const auto& line : generated) {
+    if (line.at(0) == "other script") other.push_back(&line);
+  }
+  if (other.empty()) return;
+  const auto& line =
+      *other[std::uniform_int_distribution<std::size_t>(0, other.size() - 1)(random)];
+  const int row = std::uniform_int_distribution<int>(0, table.GetNumberRows() - 1)(random);
+  const int col = std::stoi(*line.at(1));
+  table.SetValue(row, col, wxString::FromUTF8(*line.at(2)));
+  const std::string shown = WithoutTrailingBlanks(table.GetValue(row, col).utf8_string());
+  if (shown != *line.at(2)) {
+    findings.push_back("typed into " + table.GetColName(col).utf8_string() + " of record " +
+                       std::to_string(row + 1) + ": " + shown + " for " + *line.at(2));
+  }
+}
+
+/// What a save tells of our texts that it writes in UTF-8 beside those of the file, in a code page
+/// that the file does not name: the fields and records of `typed`, by column and then row.
+std::string MixedNotice(const wxString& dbf, const Shown& shown,
+                        const std::vector<std::vector<bool>>& typed) {
+  std::string text = "Message: These texts of \"" + dbf.utf8_string() +
+                     "\" are saved in UTF-8, and its other texts as they were, in a code page "
+                     "that the file does not name. So the file names no code page, and programs "
+                     "may show the ones or the others otherwise:";
+  for (std::size_t col = 0; col < shown.names.size(); ++col) {
+    std::vector<std::string> records;
+    for (std::size_t row = 0; row < typed.size(); ++row) {
+      if (typed[row][col]) records.push_back(std::to_string(row + 1));
+    }
+    if (records.empty()) continue;
+    text += "\n" + shown.names[col] + (records.size() == 1 ? ": record " : ": records ");
+    for (std::size_t i = 0; i < records.size(); ++i) text += (i ? ", " : "") + records[i];
+  }
+  return text;
+}
+
+/// At most `length` bytes of a UTF-8 text, cut between two characters.
+std::string CutUtf8(const std::string& text, std::size_t length) {
+  if (text.size() <= length) return text;
+  while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  return text.substr(0, length);
+}
+
+/// The names of fields in a file of UTF-8, as docs/values.md says that a save shortens those that
+/// take more than the 11 bytes of a descriptor; and what it tells of them, where it does.
+std::pair<std::vector<std::string>, std::string> NamesInUtf8(
+    const std::vector<std::string>& names) {
+  constexpr std::size_t kNameBytes = 11;
+  std::vector<wxString> taken;
+  for (const std::string& name : names) {
+    if (name.size() <= kNameBytes) taken.push_back(wxString::FromUTF8(name).Upper());
+  }
+  std::vector<std::string> saved;
+  std::string told;
+  for (const std::string& name : names) {
+    if (name.size() <= kNameBytes) {
+      saved.push_back(name);
+      continue;
+    }
+    std::string shorter = CutUtf8(name, kNameBytes);
+    for (int number = 1;
+         std::ranges::find(taken, wxString::FromUTF8(shorter).Upper()) != taken.end(); ++number) {
+      const std::string suffix = "_" + std::to_string(number);
+      shorter = CutUtf8(name, kNameBytes - suffix.size()) + suffix;
+    }
+    taken.push_back(wxString::FromUTF8(shorter).Upper());
+    saved.push_back(shorter);
+    told += "\n" + name + ": " + shorter;
+  }
+  if (!told.empty()) {
+    told =
+        "Message: Some field names are saved shorter, for a DBF file holds no more than 11 bytes "
+        "of a name, and in UTF-8 they take more:" +
+        told;
+  }
+  return {saved, told};
+}
+
+/// The notices compared whole, so that one too many tells as one missing does.
+void CompareNotices(const std::vector<std::string>& told, const std::vector<std::string>& due,
+                    Findings& findings) {
+  if (told == due) return;
+  findings.push_back(std::to_string(told.size()) + " notices, not " + std::to_string(due.size()) +
+                     " as expected");
+  for (const std::string& notice : told) findings.push_back("told: " + notice);
+  for (const std::string& notice : due) findings.push_back("due: " + notice);
+}
+
+/// The DBF file that a writer of `WriteEveryWay` writes the layer's table into; the pair is made of
+/// it where Save As put it.
+wxString DbfOfWriter(const TempFolder& folder, const std::string& writer) {
+  return writer == "Save"                                           ? folder.Path("t.dbf")
+         : writer == "Save As" || writer == "space-time conversion" ? folder.Path("copy.dbf")
+         : writer == "Save As of the table"                         ? folder.Path("alone.dbf")
+                                            : folder.Path("derived " + writer + ".dbf");
+}
+
 class GeneratedLayer : public testing::TestWithParam<const char*> {};
 
 TEST_P(GeneratedLayer, IsReadAndWrittenAsGdalReadsIt) {
@@ -428,23 +570,46 @@ TEST_P(GeneratedLayer, IsReadAndWrittenAsGdalReadsIt) {
       CompareReading(table, source, findings);
       std::mt19937 random(seed);
       Edit(table, generated, random, findings);
+      const Shown before_other_script = ShownOf(table);
+      TypeInAnotherScript(table, generated, random, findings);
       std::mt19937 same_random(seed);
       Findings same_findings;
       Edit(*table_alone.project->GetGridBase(), generated, same_random, same_findings);
+      TypeInAnotherScript(*table_alone.project->GetGridBase(), generated, same_random,
+                          same_findings);
+      messages.Take();
       Shown shown = ShownOf(table);
       for (std::size_t col = 0; col < source.fields.size(); ++col) {
         shown.real_allowed[col] = source.fields[col].type == "Real";
       }
+      // A text that the code page cannot hold sends every text to UTF-8, where names may take more
+      // bytes than a descriptor holds.
+      const bool to_utf8 = code_page != "UTF-8" && shown.cells != before_other_script.cells;
+      Shown shown_in_dbf = shown;
+      std::string names_told;
+      if (to_utf8) std::tie(shown_in_dbf.names, names_told) = NamesInUtf8(shown.names);
+      const std::string encoding = to_utf8 ? "UTF-8" : source.encoding;
+      std::vector<std::string> notices;
       for (const Written& written :
            WriteEveryWay(*layer.project, *table_alone.project, folder, findings)) {
         if (written.file.fields.empty()) {
           Compare({}, written.file, source.encoding, written.writer, false, findings);
         } else {
-          Compare(shown, written.file,
-                  written.names_code_page ? std::optional(source.encoding) : std::nullopt,
-                  written.writer, written.csv_file, findings);
+          Compare(written.csv_file ? shown : shown_in_dbf, written.file,
+                  written.names_code_page ? std::optional(encoding) : std::nullopt, written.writer,
+                  written.csv_file, findings);
+        }
+        if (to_utf8 && !written.csv_file && !written.file.fields.empty()) {
+          const wxString dbf = DbfOfWriter(folder, written.writer);
+          notices.push_back("Message: The texts of \"" + dbf.utf8_string() +
+                            "\" are saved in UTF-8, as \"" +
+                            GenUtils::SiblingFile(dbf, "cpg").utf8_string() +
+                            "\" says, for the code page of the file that they came from (" +
+                            code_page + ") cannot hold them all.");
+          if (!names_told.empty()) notices.push_back(names_told);
         }
       }
+      CompareNotices(messages.Take(), notices, findings);
       if (!findings.empty()) {
         ADD_FAILURE() << "A layer in " << code_page << " (" << *generated.at(0).at(1)
                       << "), PLEXA_FUZZ_SEED=" << seed << " PLEXA_FUZZ_RUNS=1:\n"
@@ -462,6 +627,143 @@ INSTANTIATE_TEST_SUITE_P(, GeneratedLayer,
                                          "ISO-8859-1", "UTF-8", "EUC-KR", "GB2312", "EUC-JP",
                                          "GB18030", "KOI8-R", "ISO-8859-2", "ISO-8859-5",
                                          "ISO-8859-7"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+class GeneratedLayerOfNoCodePage : public testing::TestWithParam<const char*> {};
+
+TEST_P(GeneratedLayerOfNoCodePage, KeepsTheBytesOfEveryTextThatNobodyTyped) {
+  const std::string code_page = GetParam();
+  for (int run = 0; run < NumTables(); ++run) {
+    const int seed = FirstSeed() + run;
+    try {
+      const TempFolder folder;
+      RecordedMessages messages;
+      const Lines generated = Generate("unnamed", seed, code_page, folder);
+      const GdalLayer source = ReadWithGdal(folder.Path("t.shp"), ExactReals());
+      LoadedProject layer = LoadShapefileProject(folder.Path("t.shp"));
+      LoadedProject table_alone = LoadDbfProject(folder.Path("t.dbf"));
+      ASSERT_EQ(layer.error, "") << "seed " << seed;
+      ASSERT_EQ(table_alone.error, "") << "seed " << seed;
+      DbfGridTableBase& table = *layer.project->GetGridBase();
+      Findings findings;
+      if (!source.encoding.empty()) findings.push_back("GDAL reads it in " + source.encoding);
+
+      // GDAL passes the bytes on as they are; we show them by the rule.
+      bool any_other = false;
+      bool any_beyond_ascii = false;
+      const auto note_bytes = [&](const std::string& bytes) {
+        any_other = any_other || !IsUtf8OfAFileOfNoCodePage(bytes);
+        any_beyond_ascii = any_beyond_ascii || !GenUtils::IsAscii(bytes);
+      };
+      const Shown before = ShownOf(table);
+      for (std::size_t col = 0; col < source.fields.size(); ++col) {
+        const GdalField& field = source.fields[col];
+        note_bytes(field.name);
+        if (before.names.at(col) != ShownWithoutCodePage(field.name)) {
+          findings.push_back("read: the name " + before.names[col] + " for " + field.name);
+        }
+        if (field.type != "String") continue;
+        for (std::size_t row = 0; row < source.rows.size(); ++row) {
+          const std::string bytes = source.rows[row].at(col).value_or("");
+          note_bytes(bytes);
+          if (AsGdalReadsADbfText(before.cells.at(row)[col]) != ShownWithoutCodePage(bytes)) {
+            findings.push_back("read: " + before.names[col] + " of record " +
+                               std::to_string(row + 1) + ": " + before.cells[row][col] + " for " +
+                               bytes);
+          }
+        }
+      }
+
+      std::mt19937 random(seed);
+      Edit(table, generated, random, findings);
+      TypeInAnotherScript(table, generated, random, findings);
+      std::mt19937 same_random(seed);
+      Findings same_findings;
+      Edit(*table_alone.project->GetGridBase(), generated, same_random, same_findings);
+      TypeInAnotherScript(*table_alone.project->GetGridBase(), generated, same_random,
+                          same_findings);
+      const Shown after = ShownOf(table);
+      std::vector<std::vector<bool>> changed(after.cells.size());
+      std::vector<std::vector<bool>> typed_beyond_ascii(after.cells.size());
+      bool any_typed = false;
+      for (std::size_t row = 0; row < after.cells.size(); ++row) {
+        for (std::size_t col = 0; col < after.names.size(); ++col) {
+          const bool edited = after.cells[row][col] != before.cells[row][col];
+          const bool text = edited && after.types[col] == ColType::string &&
+                            !GenUtils::IsAscii(after.cells[row][col]);
+          changed[row].push_back(edited);
+          typed_beyond_ascii[row].push_back(text);
+          any_typed = any_typed || text;
+        }
+      }
+      // A page is named only where it is true of every text.
+      const bool mixed = any_other && any_typed;
+      const std::string encoding = !any_other && (any_beyond_ascii || any_typed) ? "UTF-8" : "";
+
+      std::vector<std::string> expected_notices;
+      for (const Written& written :
+           WriteEveryWay(*layer.project, *table_alone.project, folder, findings)) {
+        const auto differ = [&](const std::string& what) {
+          findings.push_back(written.writer + ": " + what);
+        };
+        // The time table of the pair holds numbers alone.
+        const std::string due = written.file.fields.empty() ? "" : encoding;
+        if (!written.csv_file && written.file.encoding != due) {
+          differ("code page " + written.file.encoding + " for " + due);
+        }
+        if (written.file.fields.empty()) continue;
+        if (mixed && !written.csv_file) {
+          expected_notices.push_back(
+              MixedNotice(DbfOfWriter(folder, written.writer), after, typed_beyond_ascii));
+        }
+        if (written.file.fields.size() != source.fields.size() ||
+            written.file.rows.size() != source.rows.size()) {
+          differ(std::to_string(written.file.fields.size()) + " fields, " +
+                 std::to_string(written.file.rows.size()) + " records");
+          continue;
+        }
+        for (std::size_t col = 0; col < source.fields.size(); ++col) {
+          const std::string& name = written.file.fields[col].name;
+          const std::string expected_name =
+              written.csv_file ? after.names[col] : source.fields[col].name;
+          if (name != expected_name) differ("the name " + name + " for " + expected_name);
+          const bool text = source.fields[col].type == "String";
+          if (written.csv_file && !text) continue;
+          for (std::size_t row = 0; row < source.rows.size(); ++row) {
+            const std::string cell = written.file.rows[row].at(col).value_or("");
+            // Ours as they are shown; the file's as they were, or in a CSV file as shown.
+            const std::string expected =
+                written.csv_file            ? after.cells[row][col]
+                : changed[row][col] && text ? AsGdalReadsADbfText(after.cells[row][col])
+                : changed[row][col]         ? cell
+                                            : source.rows[row].at(col).value_or("");
+            if (cell != expected) {
+              differ(expected_name + " of record " + std::to_string(row + 1) + ": " + cell +
+                     " for " + expected);
+            }
+          }
+        }
+      }
+      CompareNotices(messages.Take(), expected_notices, findings);
+      if (!findings.empty()) {
+        ADD_FAILURE() << "A layer in " << code_page << " without its .cpg, PLEXA_FUZZ_SEED=" << seed
+                      << " PLEXA_FUZZ_RUNS=1:\n"
+                      << Printed(findings) << Printed(source);
+      }
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "A layer in " << code_page << " without its .cpg, PLEXA_FUZZ_SEED=" << seed
+                    << ": " << error.what();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, GeneratedLayerOfNoCodePage,
+                         testing::Values("CP936", "CP949", "CP932", "CP950", "CP1251", "CP1252",
+                                         "CP1253", "ISO-8859-1", "ISO-8859-2"),
                          [](const testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            std::erase(name, '-');

@@ -3,18 +3,25 @@
 writing with theirs. The same seed always gives the same table.
 
 usage: generated_tables.py layer SEED CODE_PAGE FOLDER
+       generated_tables.py unnamed SEED CODE_PAGE FOLDER
        generated_tables.py csv SEED QUOTING FOLDER
 
 layer: FOLDER/t.shp, a layer of points written by GDAL in CODE_PAGE (CP936, EUC-KR, UTF-8, ...),
 named in its .cpg by one of the names that GDAL writes for it, or in byte 29 of its header, or for
 UTF-8 in neither, as R's foreign::write.dbf leaves it. Its fields: ID (1, 2, ...), texts and field
-names drawn from the whole code page, some of them cut at a byte count as other writers cut them,
-whole numbers around 2^31, 2^53 and 2^63, reals of 1 to 17 digits, dates, and missing cells.
-Prints:
+names drawn from the whole code page (in one table of five from ASCII alone), some of them cut at a
+byte count as other writers cut them, whole numbers around 2^31, 2^53 and 2^63, reals of 1 to 17
+digits, dates, and missing cells. Prints:
   declared  how the code page is named: "cpg" or "byte 29" and the name, or "none"
   typed     the index of a text field, and a text that fills it in the code page, as a user might
             type one: of characters that GDAL wrote and read back in it
+  other script  the index of a text field, and a text of other scripts, which the code page
+            cannot hold (but for UTF-8), and which the field holds in UTF-8
 What the layer holds is what GDAL reads of it.
+
+unnamed: the same layer of a CODE_PAGE other than UTF-8 without its .cpg, as R's foreign::write.dbf
+leaves a table in the system's code page and as a layer comes that is passed on without it. Typed
+texts fill their field in UTF-8.
 
 csv: FOLDER/t.csv, written by Python's csv module with QUOTING (MINIMAL, ALL or NONNUMERIC), with a
 first line of names. Prints what the file holds by the rules of docs/values.md, a line a fact, its
@@ -29,8 +36,10 @@ words separated by tabs and escaped as gdal_read.py escapes them:
 
 import csv
 import datetime
+import os
 import random
 import re
+import subprocess
 import sys
 import unicodedata
 
@@ -120,9 +129,10 @@ class Texts:
         self.chars = repertoire(code_page)
         # GB18030 holds all of Unicode, most of it in four bytes.
         self.all_too = code_page == "GB18030"
+        self.ascii_only = False
 
     def char(self):
-        if self.rng.random() < 0.2:
+        if self.ascii_only or self.rng.random() < 0.2:
             return chr(self.rng.randrange(0x21, 0x7F))
         if self.all_too and self.rng.random() < 0.3:
             return any_character(self.rng)
@@ -166,7 +176,7 @@ def real_number(rng):
     return ("-" if rng.random() < 0.3 else "") + text
 
 
-def layer(seed, code_page, folder):
+def layer(seed, code_page, folder, unnamed=False):
     rng = random.Random(seed)
     texts = Texts(code_page, rng)
     if code_page == "UTF-8":
@@ -175,6 +185,11 @@ def layer(seed, code_page, folder):
         declared = rng.choice(["cpg", "byte 29"])
     else:
         declared = "cpg"
+    if unnamed:
+        declared = "cpg"
+    # As many layers are, of English names: the texts that a user types are then the only ones
+    # beyond ASCII.
+    texts.ascii_only = rng.random() < 0.2
     encoding = {"cpg": rng.choice(SPELLINGS[code_page]),
                 "byte 29": f"LDID/{LANGUAGE_DRIVERS.get(code_page)}", "none": ""}[declared]
 
@@ -239,8 +254,40 @@ def layer(seed, code_page, folder):
     source = None
     if cut_texts:
         cut_cells(folder + "/t.dbf", cut_field, cut_texts)
+    if unnamed:
+        unnamed_layer(folder, code_page, rng, texts)
+        return
     emit("declared", declared if declared == "none" else f"{declared} {encoding}")
-    emit_typed(folder + "/t.shp", "UTF-8" if declared == "none" else code_page, rng)
+    emit_typed(folder + "/t.shp", "UTF-8" if declared == "none" else code_page, rng,
+               page_chars=page_chars(texts, code_page))
+
+
+def unnamed_layer(folder, code_page, rng, texts):
+    """The layer without its .cpg, as R's foreign::write.dbf leaves a table of the system's code
+    page, and as a layer comes that is passed on without it: the texts that GDAL wrote in the page
+    are bytes of no page named. Those that a user types are measured in UTF-8."""
+    os.remove(folder + "/t.cpg")
+    with open(folder + "/t.dbf", "r+b") as file:
+        file.seek(29)
+        file.write(b"\0")
+    emit("declared", "none")
+    emit_typed(folder + "/t.shp", "UTF-8", rng, ["ENCODING=" + code_page],
+               page_chars(texts, code_page))
+
+
+def page_chars(texts, code_page):
+    """For a layer of ASCII alone, the characters of its code page that a user may type: those that
+    the system's converter, which GDAL and we use, writes and reads back as Python does."""
+    if not texts.ascii_only:
+        return []
+    if not texts.chars:
+        return list(OTHER_SCRIPTS)
+    lines = "\n".join(texts.chars).encode()
+    written = subprocess.run(["iconv", "-c", "-f", "UTF-8", "-t", code_page], input=lines,
+                             capture_output=True).stdout
+    back = subprocess.run(["iconv", "-f", code_page, "-t", "UTF-8"], input=written,
+                          capture_output=True, check=True).stdout.decode().split("\n")
+    return [char for char, read in zip(texts.chars, back) if char == read and char != " "]
 
 
 def cut_cells(path, field, texts):
@@ -258,16 +305,23 @@ def cut_cells(path, field, texts):
         file.write(dbf)
 
 
-def emit_typed(path, code_page, rng):
+# Characters of several scripts, for a text that a user types in another script than the layer's.
+OTHER_SCRIPTS = ("\u0141\u00f3d\u017a\u0105\u011b\u0152\u0391\u03bb\u03c9\u0416\u044f"
+                 "\u05d0\u0628\u0e01\u4e2d\u6587\uac00\ud55c\u3042\u30a2\U0001f600")
+
+
+def emit_typed(path, code_page, rng, open_options=(), page_chars=()):
     """For each text field, a text that fills it in the code page, as a user might type one, of
-    characters that GDAL has written and read back in it."""
-    source = ogr.Open(path)
+    characters that GDAL has written and read back in it, or of `page_chars` where it wrote none
+    beyond ASCII; and one of those other scripts that the code page cannot hold, but for UTF-8,
+    which holds them all, and that the field holds in UTF-8."""
+    source = gdal.OpenEx(path, gdal.OF_VECTOR, open_options=list(open_options))
     table = source.GetLayer(0)
     definition = table.GetLayerDefn()
     chars = sorted({char for feature in table for i in range(definition.GetFieldCount())
                     if definition.GetFieldDefn(i).GetType() == ogr.OFTString
                     for char in (feature.GetFieldAsString(i) or "") if printable(char) and
-                    char != " " and not 0xDC80 <= ord(char) <= 0xDCFF})
+                    char != " " and not 0xDC80 <= ord(char) <= 0xDCFF} | set(page_chars))
     for i in range(definition.GetFieldCount()):
         field = definition.GetFieldDefn(i)
         if field.GetType() != ogr.OFTString or not chars:
@@ -280,6 +334,23 @@ def emit_typed(path, code_page, rng):
                 break
             typed += rng.choice(fitting)
         emit("typed", str(i), typed)
+        foreign = ([char for char in OTHER_SCRIPTS if not encodes(char, codec(code_page))]
+                   or OTHER_SCRIPTS)
+        other = ""
+        for _ in range(rng.randint(1, 4)):
+            char = rng.choice(foreign)
+            if len((other + char).encode()) <= field.GetWidth():
+                other += char
+        if other:
+            emit("other script", str(i), other)
+
+
+def encodes(char, codec):
+    try:
+        char.encode(codec)
+        return codec != "utf-8"
+    except UnicodeEncodeError:
+        return False
 
 
 # By the rules of docs/values.md.
@@ -403,10 +474,13 @@ def csv_table(seed, quoting, folder):
 
 
 def main(argv):
-    if len(argv) != 5 or argv[1] not in ("layer", "csv"):
+    if len(argv) != 5 or argv[1] not in ("layer", "unnamed", "csv"):
         raise SystemExit(__doc__)
     kind, seed, choice, folder = argv[1:]
-    (layer if kind == "layer" else csv_table)(int(seed), choice, folder)
+    if kind == "unnamed":
+        layer(int(seed), choice, folder, unnamed=True)
+    else:
+        (layer if kind == "layer" else csv_table)(int(seed), choice, folder)
 
 
 if __name__ == "__main__":
