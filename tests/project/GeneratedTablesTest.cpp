@@ -439,14 +439,6 @@ bool IsUtf8OfAFileOfNoCodePage(const std::string& bytes) {
   return before && IsUtf8Text(*before) && !GenUtils::IsAscii(*before);
 }
 
-/// As docs/values.md says that a text of a file that names no code page is shown: as that UTF-8,
-/// or else as ISO-8859-1.
-std::string ShownWithoutCodePage(const std::string& bytes) {
-  if (IsUtf8Text(bytes)) return bytes;
-  if (IsUtf8OfAFileOfNoCodePage(bytes)) return *BeforeCutCharacter(bytes);
-  return FromLatin1(bytes);
-}
-
 /// A text of another script than the layer's into another row than the text that `Edit` typed, as
 /// the generator gives it for one of the fields.
 void TypeInAnotherScript(DbfGridTableBase& table, const Lines& generated, std::mt19937& random,
