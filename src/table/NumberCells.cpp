@@ -273,7 +273,8 @@ LostDigits NumberCells<Number>::CellsLosingDigits() const {
   } else if (!fields_) {
     return ::CellsLosingDigits(values_->numbers, values_->undefined, length_, decimals_, origin_);
   } else {
-    // Those that were given a number have the bytes that the field makes of it.
+    // Those that were given a number have the bytes that the field makes of it. Of a text's
+    // numbers, such as a CSV file's, every digit counts there too.
     std::vector<double> assigned;
     for (int obs = 0; obs < fields_->Size(); ++obs) {
       const double number = values_->numbers[obs];
@@ -281,7 +282,8 @@ LostDigits NumberCells<Number>::CellsLosingDigits() const {
         assigned.push_back(number);
       }
     }
-    return ::CellsLosingDigits(assigned, std::vector<bool>(assigned.size()), length_, decimals_);
+    return ::CellsLosingDigits(assigned, std::vector<bool>(assigned.size()), length_, decimals_,
+                               origin_);
   }
 }
 

@@ -256,6 +256,19 @@ TEST_F(Column, TellsTheNumbersThatNoFieldWouldHoldBetter) {
   }
 }
 
+TEST_F(Column, ACsvNumberThatItsFieldCutsIsCountedAfterAnotherCellIsTyped) {
+  // 17 decimals, where a field holds at most 15: no field would hold more of it. The typed numbers
+  // fit the field; the second has more digits than a double holds for certain.
+  for (const char* typed : {"2.5", "1.2345678901234567"}) {
+    SCOPED_TRACE(typed);
+    OpenCsv("0.12345678901234568\n1.5", {"X"});
+    DbfColContainer& column = table->Column(0);
+    ASSERT_EQ(column.CellsLosingDigits(), (LostDigits{1, 1}));
+    table->SetValue(1, 0, typed);
+    EXPECT_EQ(column.CellsLosingDigits(), (LostDigits{1, 1}));
+  }
+}
+
 TEST_F(Column, CountsTheWholeNumbersTooWideForTheirField) {
   // 2^62 has 19 digits, and -10^17 takes 19 characters.
   const struct {
