@@ -394,7 +394,12 @@ bool SeemsToHoldNames(std::span<const std::string> first_line) {
 
 CsvTypes ReadCsvTypes(const wxString& csv_path) {
   CsvTypes types;
-  types.path = GenUtils::SiblingFile(GenUtils::FollowLinks(csv_path), kCsvTypesExtension);
+  // Beside the chosen name, where other programs read it, or else beside the file that it leads
+  // to.
+  types.path = GenUtils::SiblingFile(csv_path, kCsvTypesExtension);
+  if (!GenUtils::IsFileInItsFolder(types.path)) {
+    types.path = GenUtils::SiblingFile(GenUtils::FollowLinks(csv_path), kCsvTypesExtension);
+  }
   if (!GenUtils::IsFileInItsFolder(types.path)) return types;
   CsvHeader header;
   wxString error;

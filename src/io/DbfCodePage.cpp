@@ -111,20 +111,31 @@ bool NamesKnownCodePage(std::string_view cpg) {
 
 }  // namespace
 
+namespace {
+
+/// What the .cpg `cpg` says, where it is the table's: a plain file or a link that stays in its
+/// folder, and of a line at most. A link may lead to any file of the user's, which counts only
+/// where it names a code page, so that no message shows what else it holds.
+std::optional<std::string> CpgText(const wxString& cpg) {
+  constexpr std::int64_t kMostBytes = 1 << 10;
+  if (!GenUtils::IsFileInItsFolder(cpg)) return std::nullopt;
+  InputFile file(cpg);
+  if (!file || file.Size() > kMostBytes) return std::nullopt;
+  const auto bytes = file.Take(file.Size());
+  if (!bytes) return std::nullopt;
+  if (GenUtils::IsLink(cpg) && !NamesKnownCodePage(*bytes)) return std::nullopt;
+  return std::string(*bytes);
+}
+
+}  // namespace
+
 DbfCodePage ReadDbfCodePage(const wxString& dbf_path, std::uint8_t language_driver) {
   DbfCodePage code_page{language_driver, std::nullopt};
-  // Beside the file that a link of the table's name leads to, as in a data store.
-  const wxString cpg = GenUtils::SiblingFile(GenUtils::FollowLinks(dbf_path), "cpg");
-  // A .cpg holds a name, never more than a line.
-  constexpr std::int64_t kMostBytes = 1 << 10;
-  if (!GenUtils::IsFileInItsFolder(cpg)) return code_page;
-  InputFile file(cpg);
-  if (!file || file.Size() > kMostBytes) return code_page;
-  if (const auto bytes = file.Take(file.Size())) code_page.cpg = std::string(*bytes);
-  // A link may lead to any file of the user's, which counts only where it names a code page, so
-  // that no message shows what else it holds.
-  if (code_page.cpg && GenUtils::IsLink(cpg) && !NamesKnownCodePage(*code_page.cpg)) {
-    code_page.cpg.reset();
+  // Beside the table's name, where other programs read it, or else beside the file that a link of
+  // that name leads to, as in a data store.
+  for (const wxString& dbf : {dbf_path, GenUtils::FollowLinks(dbf_path)}) {
+    code_page.cpg = CpgText(GenUtils::SiblingFile(dbf, "cpg"));
+    if (code_page.cpg) break;
   }
   return code_page;
 }

@@ -195,12 +195,12 @@ void ReportLostDigits(const DbfGridTableBase& table) {
   if (!text.empty()) UserMessages::Notice(text);
 }
 
-/// Adds the table to the set, and commits it.
-bool CommitWithTable(StagedFiles& staged, const DbfGridTableBase& table,
-                     const ProjectFiles& files) {
-  const SaveNotes notes = table.IsSpaceTime()
-                              ? table.WriteToSpaceTimeDbf(staged, files.dbf, files.time_dbf)
-                              : table.WriteToDbf(staged, files.dbf);
+/// Adds the table to the set, and commits it. `known_as` names the tables as the user knows them.
+bool CommitWithTable(StagedFiles& staged, const DbfGridTableBase& table, const ProjectFiles& files,
+                     const DbfGridTableBase::KnownAs& known_as = {}) {
+  const SaveNotes notes =
+      table.IsSpaceTime() ? table.WriteToSpaceTimeDbf(staged, files.dbf, files.time_dbf, known_as)
+                          : table.WriteToDbf(staged, files.dbf, known_as.space);
   if (!staged.Commit()) return Refuse(staged.Error());
   ReportLostDigits(table);
   for (const wxString& note : notes) UserMessages::Notice(note);
@@ -247,8 +247,8 @@ wxString UnableToOverwrite(const wxString& target) {
 /// were read from.
 bool CopyFile(StagedFiles& staged, const wxString& source, const wxString& target,
               const std::optional<FileChecksum>& as_read) {
-  // Over itself the file is only checked.
-  if (GenUtils::IsSameFile(source, target)) {
+  // Over itself the file is only checked, unless the name is a link: the copy takes its place.
+  if (GenUtils::IsSameFile(source, target) && !GenUtils::IsLink(target)) {
     const wxString change = ChangeOnDisk(source, as_read);
     return change.empty() || Refuse(UnableToOverwrite(target) + change);
   }
@@ -337,7 +337,9 @@ bool SaveProject(Project& project) {
   if (!files.time_dbf.empty()) time_dbf = TablePathToSave(project, files.time_dbf);
   if (!time_dbf) return false;
   StagedFiles staged;
-  if (!CommitWithTable(staged, table, {*dbf, *time_dbf, {}, {}})) return false;
+  if (!CommitWithTable(staged, table, {*dbf, *time_dbf, {}, {}}, {files.dbf, files.time_dbf})) {
+    return false;
+  }
   table.MarkSaved(files.dbf, files.time_dbf);
   return true;
 }
@@ -363,7 +365,12 @@ bool SaveProjectAs(Project& project, const wxString& chosen_path) {
   if (ReplacesShapes(files, OwnFiles(project))) {
     RemoveWith(staged, ExistingSpatialIndexes(files.shp));
   }
-  if (!CommitWithTable(staged, table, files)) return false;
+  // A table chosen by a link is known by that name.
+  DbfGridTableBase::KnownAs known_as;
+  if (GenUtils::IsLink(chosen_path) && files.dbf == GenUtils::FollowLinks(chosen_path)) {
+    known_as.space = chosen_path;
+  }
+  if (!CommitWithTable(staged, table, files, known_as)) return false;
 
   table.MarkSaved(files.dbf, files.time_dbf);
   if (has_shapes) project.MarkShapesSaved(files.shp);

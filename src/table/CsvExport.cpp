@@ -86,8 +86,10 @@ wxString ExportTableToCsv(const DbfGridTableBase& table, const wxString& path, b
                                : wxString("Unable to create CSV file.");
   StagedFiles files;
   std::ostream& out = files.Open(path);
-  // Beside the file that the chosen name leads to, and over any link of its name.
-  const wxString types_path = CsvTypesFile(GenUtils::FollowLinks(path));
+  // Beside the file that the chosen name leads to, and beside that name, where other programs
+  // read it, each over any link of its name.
+  std::vector<wxString> types_paths{CsvTypesFile(GenUtils::FollowLinks(path))};
+  if (GenUtils::IsLink(path)) types_paths.push_back(CsvTypesFile(path));
   if (!out) return failure + "\n" + files.Error();
 
   const std::vector<CsvColumn> columns = CsvColumns(table);
@@ -101,8 +103,10 @@ wxString ExportTableToCsv(const DbfGridTableBase& table, const wxString& path, b
     quoted.push_back(column.column.Properties().type == ColType::string);
   }
   // So that a text such as 01001 reads back as one, and a number as the same type.
-  files.Open(types_path, StagedFiles::Links::replace)
-      << FormatCsvRow(types, std::vector<bool>(types.size(), true)) << '\n';
+  for (const wxString& types_path : types_paths) {
+    files.Open(types_path, StagedFiles::Links::replace)
+        << FormatCsvRow(types, std::vector<bool>(types.size(), true)) << '\n';
+  }
   if (include_names) out << FormatCsvRow(cells) << '\n';
   for (int obs = 0; obs < table.GetNumberRows(); ++obs) {
     for (std::size_t i = 0; i < columns.size(); ++i) {

@@ -85,11 +85,19 @@ class DbfGridTableBase : public wxGridTableBase,
   // Each returns what the user is to be told once the set is committed: of texts that are saved in
   // another code page than that of their file, and of those that some programs read cut.
 
+  // A name that the table goes by may be a link in its folder to the file written: the .cpg beside
+  // it is written too, for other programs read that one. Empty where it is the name written.
+  struct KnownAs {
+    wxString space;
+    wxString time;
+  };
+
   /// Period 0 of every column.
-  SaveNotes WriteToDbf(StagedFiles& files, const wxString& path) const;
+  SaveNotes WriteToDbf(StagedFiles& files, const wxString& path,
+                       const wxString& known_as = {}) const;
   /// For a table that `IsSpaceTime`.
   SaveNotes WriteToSpaceTimeDbf(StagedFiles& files, const wxString& space_path,
-                                const wxString& time_path) const;
+                                const wxString& time_path, const KnownAs& known_as = {}) const;
   /// The table has been written to these files, and lives there from now on.
   void MarkSaved(const wxString& path, const wxString& time_path);
 
@@ -108,10 +116,12 @@ class DbfGridTableBase : public wxGridTableBase,
   /// Gives a table of one period a period for each of `time_ids`, which ascend, and saves it as a
   /// pair of files. The columns keep their one period. After a failure, which sets `error`, the
   /// table and the files are as they were. `time_path` is the name that the user chose, and its
-  /// links are followed; `space_path` is written as the one that it is.
+  /// links are followed; `space_path` is written as the one that it is, and `space_known_as` is the
+  /// name that the table goes by, which may lead to it.
   [[nodiscard]] bool ConvertToSpaceTime(const wxString& space_path, const wxString& time_path,
                                         int id_col, const wxString& time_field_name,
-                                        const std::vector<std::int64_t>& time_ids, wxString& error);
+                                        const std::vector<std::int64_t>& time_ids, wxString& error,
+                                        const wxString& space_known_as = {});
 
   /// The period on show. Whoever changes it notifies the project's `FramesManager`.
   int curr_time_step = 0;
@@ -184,8 +194,8 @@ class DbfGridTableBase : public wxGridTableBase,
   bool Admits(int pos, const ColProperties& properties, int max_length = kDbfMaxFieldLength) const;
   void Insert(int pos, DbfColContainer column, int shown_decimals);
   void AnnounceStructure();
-  SaveNotes WritePair(StagedFiles& files, const wxString& space_path,
-                      const TimeTable& time_table) const;
+  SaveNotes WritePair(StagedFiles& files, const wxString& space_path, const TimeTable& time_table,
+                      const KnownAs& known_as) const;
   void GuardCsvFile(StagedFiles& files, const wxString& path) const;
 
   HighlightState* const highlight_state_;

@@ -285,7 +285,9 @@ struct DbfOutput {
   }
 
   /// Returns what to tell the user once the set is committed.
-  SaveNotes Write(StagedFiles& files, const wxString& path) {
+  /// `known_as` is the name that the table goes by, which may be a link in its folder that leads to
+  /// `path`.
+  SaveNotes Write(StagedFiles& files, const wxString& path, const wxString& known_as) {
     FindForeignTexts(DbfTextDecoding(code_page));
     const DbfTextEncoding encoding(code_page, std::bind_front(&DbfOutput::ForEachText, this));
     std::vector<FileField> file_fields = FileFields(encoding);
@@ -337,15 +339,23 @@ struct DbfOutput {
     }
     out.put(kDbfEndMark);
 
+    // Other programs read the .cpg beside the name that they are given, which may be a link to
+    // the table written, or the name of that table itself: each says what the table holds. One
+    // that is left as it was could name another code page, and readers put it first. One that is a
+    // link is replaced, since it may lead to any file of the user's.
     const wxString cpg = GenUtils::SiblingFile(path, "cpg");
-    // A .cpg that is left as it was could name another code page, and readers put it first. One
-    // that is a link is replaced or taken away, since it may lead to any file of the user's.
+    std::vector<wxString> cpgs{cpg};
+    if (known_as != path) cpgs.push_back(GenUtils::SiblingFile(known_as, "cpg"));
     if (const std::optional<std::string> cpg_text = encoding.CpgText()) {
-      if (encoding.Named().cpg || GenUtils::IsFileOrLink(cpg)) {
-        files.Open(cpg, StagedFiles::Links::replace) << *cpg_text;
+      const bool any = encoding.Named().cpg || std::ranges::any_of(cpgs, GenUtils::IsFileOrLink);
+      for (const wxString& each : cpgs) {
+        if (any) files.Open(each, StagedFiles::Links::replace) << *cpg_text;
       }
-    } else if (GenUtils::IsFileOrLink(cpg)) {
-      files.Remove(cpg);
+    } else {
+      // A link is taken away, and what it leads to stays.
+      for (const wxString& each : cpgs) {
+        if (GenUtils::IsFileOrLink(each)) files.Remove(each);
+      }
     }
 
     SaveNotes notes;
@@ -374,22 +384,24 @@ bool HasUniqueIds(const DbfColContainer& column) {
 
 }  // namespace
 
-SaveNotes DbfGridTableBase::WriteToDbf(StagedFiles& files, const wxString& path) const {
+SaveNotes DbfGridTableBase::WriteToDbf(StagedFiles& files, const wxString& path,
+                                       const wxString& known_as) const {
   GuardCsvFile(files, path);
   DbfOutput output{file_.version, file_.code_page, GetNumberRows(), 1, {}, &deleted_};
   for (const int col : FillColIdMap()) output.fields.push_back(FieldOf(Column(col)));
-  return output.Write(files, path);
+  return output.Write(files, path, known_as.empty() ? path : known_as);
 }
 
 SaveNotes DbfGridTableBase::WriteToSpaceTimeDbf(StagedFiles& files, const wxString& space_path,
-                                                const wxString& time_path) const {
+                                                const wxString& time_path,
+                                                const KnownAs& known_as) const {
   TimeTable time_table = time_table_.value();
   time_table.path = time_path;
-  return WritePair(files, space_path, time_table);
+  return WritePair(files, space_path, time_table, known_as);
 }
 
 SaveNotes DbfGridTableBase::WritePair(StagedFiles& files, const wxString& space_path,
-                                      const TimeTable& time_table) const {
+                                      const TimeTable& time_table, const KnownAs& known_as) const {
   GuardCsvFile(files, space_path);
   GuardCsvFile(files, time_table.path);
 
@@ -404,8 +416,12 @@ SaveNotes DbfGridTableBase::WritePair(StagedFiles& files, const wxString& space_
     const bool in_time_table = periods > 1 ? IsColTimeVariant(col) : Column(col).from_time_table;
     (in_time_table ? time : space).fields.push_back(FieldOf(Column(col)));
   }
-  SaveNotes notes = space.Write(files, space_path);
-  std::ranges::copy(time.Write(files, time_table.path), std::back_inserter(notes));
+  const auto or_written = [](const wxString& name, const wxString& path) {
+    return name.empty() ? path : name;
+  };
+  SaveNotes notes = space.Write(files, space_path, or_written(known_as.space, space_path));
+  std::ranges::copy(time.Write(files, time_table.path, or_written(known_as.time, time_table.path)),
+                    std::back_inserter(notes));
   return notes;
 }
 
@@ -425,7 +441,7 @@ void DbfGridTableBase::MarkSaved(const wxString& path, const wxString& time_path
 bool DbfGridTableBase::ConvertToSpaceTime(const wxString& space_path, const wxString& time_path,
                                           int id_col, const wxString& time_field_name,
                                           const std::vector<std::int64_t>& time_ids,
-                                          wxString& error) {
+                                          wxString& error, const wxString& space_known_as) {
   TimeTable time_table{.path = GenUtils::FollowLinks(time_path),
                        .version = file_.version,
                        .code_page = file_.code_page,
@@ -446,7 +462,7 @@ bool DbfGridTableBase::ConvertToSpaceTime(const wxString& space_path, const wxSt
   } else if (!HasUniqueIds(Column(id_col))) {
     files.Fail(GetColName(id_col) + " has duplicate values.");
   } else {
-    notes = WritePair(files, space_path, time_table);
+    notes = WritePair(files, space_path, time_table, {space_known_as, time_path});
   }
   if (!files.Commit()) {
     error = files.Error();

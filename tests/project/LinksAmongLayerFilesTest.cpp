@@ -431,12 +431,14 @@ TEST_F(LinksAmongLayerFiles, AChosenNameThatIsALinkIsFollowed) {
     const char* writer;
     std::vector<const char*> links;  ///< Each into outside/store, by the same name.
     std::function<bool(LinksAmongLayerFiles&)> write;
-    std::vector<std::string> changed;  ///< In outside/store.
+    /// In outside/store, or in the chosen folder where a name has a folder: other programs read
+    /// the .cpg and the .csvt beside the chosen name.
+    std::vector<std::string> changed;
   } cases[] = {
       {"Save of a layer kept as links",
        {"ny8.shp", "ny8.shx", "ny8.dbf"},
        [](auto& test) { return test.OpenLayer() && SaveProject(*test.project); },
-       {"ny8.cpg", "ny8.dbf"}},
+       {"layer/ny8.cpg", "ny8.cpg", "ny8.dbf"}},
       {"Save As to a link",
        {"new.shp"},
        [](auto& test) {
@@ -449,7 +451,7 @@ TEST_F(LinksAmongLayerFiles, AChosenNameThatIsALinkIsFollowed) {
          return test.OpenLayer() &&
                 ExportTableToCsv(test.Table(), test.InLayer("new.csv"), true).empty();
        },
-       {"new.csv", "new.csvt"}},
+       {"layer/new.csvt", "new.csv", "new.csvt"}},
       {"Create Grid to a link",
        {"new.shp"},
        [](auto& test) {
@@ -481,7 +483,9 @@ TEST_F(LinksAmongLayerFiles, AChosenNameThatIsALinkIsFollowed) {
     project.reset();
     EXPECT_THAT(messages.Take(), IsEmpty());
     std::vector<std::string> expected;
-    for (const std::string& name : changed) expected.push_back("outside/store/" + name);
+    for (const std::string& name : changed) {
+      expected.push_back(name.find('/') == std::string::npos ? "outside/store/" + name : name);
+    }
     EXPECT_THAT(Changed(before, Take(GenUtils::NativePath(root.Path("")), {}),
                         GenUtils::NativePath(root.Path(""))),
                 testing::UnorderedElementsAreArray(expected));
@@ -531,6 +535,191 @@ TEST_F(LinksAmongLayerFiles, SaveAsOfALayerKeptAsLinksKeepsTheProjectionThatOthe
     project.reset();
     EXPECT_THAT(messages.Take(), IsEmpty());
     EXPECT_EQ(ReadWithGdal(InLayer("copy.shp")).crs, crs);
+    fs::remove_all(Native("layer"));
+    fs::remove_all(Native("outside"));
+    fs::create_directory(Native("layer"));
+    fs::create_directory(Native("outside"));
+  }
+}
+
+// Other programs read the .cpg and the .csvt beside the name that they are given, which may be a
+// link to the file itself: that one is read first, and every one that they may read beside the name
+// or the file says what was saved.
+TEST_F(LinksAmongLayerFiles, TheFilesBesideANameThatIsALinkAreTheOnesReadAndSaved) {
+  constexpr char kWindowsCyrillic[] = "1251";
+  constexpr char kWindowsLatin[] = "1252";
+  const auto link = [](auto& test, const char* name, const char* to) {
+    fs::create_symlink(GenUtils::NativePath(to), test.Native("layer/" + wxString(name)));
+  };
+  const auto to_spare = [link](auto& test) {
+    test.root.Write("layer/spare_ny8.dbf", test.BytesFor("ny8.dbf"));
+    link(test, "ny8.dbf", "spare_ny8.dbf");
+  };
+  const auto in_store = [link](auto& test) {
+    fs::create_directory(test.Native("outside/store"));
+    for (const char* name : {"ny8.shp", "ny8.shx", "ny8.dbf"}) {
+      test.root.Write("outside/store/" + wxString(name), test.BytesFor(name));
+      link(test, name, (std::string("../outside/store/") + name).c_str());
+    }
+  };
+  const struct {
+    const char* name;
+    std::function<void(LinksAmongLayerFiles&)> plant;
+    std::optional<std::string> cpg;  ///< As the table's is read.
+  } reads[] = {
+      {"a plain .cpg beside the name",
+       [&](auto& test) {
+         to_spare(test);
+         test.root.Write("layer/ny8.cpg", kWindowsCyrillic);
+       },
+       kWindowsCyrillic},
+      {"one beside the name and one beside the file",
+       [&](auto& test) {
+         to_spare(test);
+         test.root.Write("layer/ny8.cpg", kWindowsCyrillic);
+         test.root.Write("layer/spare_ny8.cpg", kWindowsLatin);
+       },
+       kWindowsCyrillic},
+      {"one beside the file only",
+       [&](auto& test) {
+         to_spare(test);
+         test.root.Write("layer/spare_ny8.cpg", kWindowsLatin);
+       },
+       kWindowsLatin},
+      {"a layer kept in a store, with a plain .cpg beside the name",
+       [&](auto& test) {
+         in_store(test);
+         test.root.Write("layer/ny8.cpg", kWindowsCyrillic);
+       },
+       kWindowsCyrillic},
+  };
+  for (const auto& [name, plant, cpg] : reads) {
+    SCOPED_TRACE(name);
+    plant(*this);
+    WriteSources();
+    EXPECT_EQ(ReadDbfCodePage(InLayer("ny8.dbf"), 0).cpg, cpg);
+    fs::remove_all(Native("layer"));
+    fs::remove_all(Native("outside"));
+    fs::create_directory(Native("layer"));
+    fs::create_directory(Native("outside"));
+  }
+  {
+    SCOPED_TRACE("a plain .csvt beside the name");
+    root.Write("layer/spare_new.csv", "A\n1\n");
+    link(*this, "new.csv", "spare_new.csv");
+    root.Write("layer/new.csvt", "\"Integer\"\n");
+    EXPECT_THAT(ReadCsvTypes(InLayer("new.csv")).names, Not(IsEmpty()));
+    fs::remove_all(Native("layer"));
+    fs::create_directory(Native("layer"));
+  }
+
+  const auto save = [](auto& test) { return test.OpenLayer() && SaveProject(*test.project); };
+  const struct {
+    const char* name;
+    std::function<void(LinksAmongLayerFiles&)> plant;
+    std::function<bool(LinksAmongLayerFiles&)> write;
+    std::vector<const char*> read;   ///< By GDAL, as the saved texts in UTF-8.
+    std::vector<const char*> plain;  ///< Plain files after.
+  } writes[] = {
+      {"Save, with a plain .cpg beside the name",
+       [&](auto& test) {
+         to_spare(test);
+         test.root.Write("layer/ny8.cpg", kWindowsCyrillic);
+       },
+       save,
+       {"layer/ny8.shp", "layer/spare_ny8.dbf"},
+       {"layer/ny8.cpg"}},
+      {"Save, with no .cpg", to_spare, save, {"layer/ny8.shp", "layer/spare_ny8.dbf"}, {}},
+      {"Save, with a .cpg beside the name a link to that beside the file",
+       [&](auto& test) {
+         to_spare(test);
+         test.root.Write("layer/spare_ny8.cpg", kWindowsCyrillic);
+         link(test, "ny8.cpg", "spare_ny8.cpg");
+       },
+       save,
+       {"layer/ny8.shp", "layer/spare_ny8.dbf"},
+       {"layer/ny8.cpg"}},
+      {"Save of a layer kept in a store, with a plain .cpg beside the name",
+       [&](auto& test) {
+         in_store(test);
+         test.root.Write("layer/ny8.cpg", kWindowsCyrillic);
+       },
+       save,
+       {"layer/ny8.shp", "outside/store/ny8.shp"},
+       {"layer/ny8.cpg"}},
+      {"Save of a space-time pair, with a plain .cpg beside the name",
+       [&](auto& test) {
+         to_spare(test);
+         test.root.Write("layer/ny8.cpg", kWindowsCyrillic);
+       },
+       [](auto& test) { return test.OpenPair() && SaveProject(*test.project); },
+       {"layer/ny8.shp", "layer/spare_ny8.dbf"},
+       {"layer/ny8.cpg"}},
+      {"the space-time conversion, with a plain .cpg beside the name",
+       [&](auto& test) {
+         to_spare(test);
+         test.root.Write("layer/ny8.cpg", kWindowsCyrillic);
+       },
+       [](auto& test) {
+         if (!test.OpenLayer()) return false;
+         const wxString name = GenUtils::SiblingFile(test.project->GetMainFullPath(), "dbf");
+         const std::optional<wxString> space = TablePathToSave(*test.project, name);
+         wxString error;
+         return space && test.Table().ConvertToSpaceTime(*space, test.InLayer("new_time.dbf"), 1,
+                                                         "TIME", {2001, 2002}, error, name);
+       },
+       {"layer/ny8.shp", "layer/spare_ny8.dbf"},
+       {"layer/ny8.cpg"}},
+      {"Save As of a table to a link, with a plain .cpg beside it",
+       [&](auto& test) {
+         link(test, "new.dbf", "spare_new.dbf");
+         test.root.Write("layer/new.cpg", kWindowsCyrillic);
+       },
+       [](auto& test) {
+         return test.OpenTable() && SaveProjectAs(*test.project, test.InLayer("new.dbf"));
+       },
+       {"layer/new.dbf", "layer/spare_new.dbf"},
+       {"layer/new.cpg"}},
+      {"Save As of a layer, with its .shx a link to the layer's own",
+       [&](auto& test) { link(test, "new.shx", "ny8.shx"); },
+       [](auto& test) {
+         return test.OpenLayer() && SaveProjectAs(*test.project, test.InLayer("new.shp"));
+       },
+       {"layer/new.shp"},
+       {"layer/new.shx"}},
+      {"CSV export to a link, with a plain .csvt beside it",
+       [&](auto& test) {
+         link(test, "new.csv", "spare_new.csv");
+         test.root.Write("layer/new.csvt", "\"Integer\"\n");
+       },
+       [](auto& test) {
+         return test.OpenLayer() &&
+                ExportTableToCsv(test.Table(), test.InLayer("new.csv"), true).empty();
+       },
+       {"layer/new.csv", "layer/spare_new.csv"},
+       {"layer/new.csvt"}},
+  };
+  for (const auto& [name, plant, write, read, plain] : writes) {
+    SCOPED_TRACE(name);
+    plant(*this);
+    WriteSources();
+
+    EXPECT_TRUE(write(*this));
+    project.reset();
+    for (const std::string& message : messages.Take()) {
+      EXPECT_THAT(message, Not(HasSubstr("Error")));
+    }
+    for (const char* path : read) {
+      SCOPED_TRACE(path);
+      const GdalLayer found = ReadWithGdal(root.Path(path));
+      EXPECT_EQ(found.features, 2);
+      EXPECT_EQ(found.Field("NAME").type, "String");
+      EXPECT_EQ(found.Cell(0, "NAME"), "\xC5\x81");
+      EXPECT_EQ(found.Cell(1, "NAME"), "bb");
+    }
+    for (const char* path : plain) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Native(path)))) << path;
+    }
     fs::remove_all(Native("layer"));
     fs::remove_all(Native("outside"));
     fs::create_directory(Native("layer"));

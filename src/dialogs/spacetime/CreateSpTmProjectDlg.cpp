@@ -215,8 +215,8 @@ void CreateSpTmProjectDlg::OnOkClick() {
   }
   const std::optional<wxString> space_dbf = TablePathToSave(project_, curr_dbf);
   if (!space_dbf) return;
-  if (wxString error;
-      !table.ConvertToSpaceTime(*space_dbf, new_dbf, id_col, time_field, periods_.ids, error)) {
+  if (wxString error; !table.ConvertToSpaceTime(*space_dbf, new_dbf, id_col, time_field,
+                                                periods_.ids, error, curr_dbf)) {
     ShowError("Unable to create Time DBF. " + error);
     return;
   }
