@@ -242,11 +242,19 @@ class DbfTextDecoding::CodePage {
         case PageReader::Outcome::bad: defined_.set(byte, byte == 0); break;
       }
     }
+    for (int byte = 1; byte < kAscii && ascii_as_ascii_; ++byte) {
+      const char one = static_cast<char>(byte);
+      bool held = false;
+      ascii_as_ascii_ =
+          reader_->Read(std::string_view(&one, 1), text, &held) == PageReader::Outcome::whole &&
+          !held && text.size() == 1 && text[0] == static_cast<wchar_t>(byte);
+    }
   }
 
   const std::string& Encoding() const { return encoding_; }
   const wxMBConv& Converter() const { return *conv_; }
   bool IsSingleByte() const { return by_table_; }
+  bool ReadsAsciiAsAscii() const { return ascii_as_ascii_; }
 
   /// Nothing where the bytes are no text of the code page.
   std::optional<wxString> Decoded(std::string_view bytes) const {
@@ -267,6 +275,7 @@ class DbfTextDecoding::CodePage {
 
  private:
   static constexpr int kBytes = 256;
+  static constexpr int kAscii = 128;
 
   std::optional<wxString> DecodedByTable(std::string_view bytes) const {
     std::wstring text(bytes.size(), L'\0');
@@ -283,6 +292,7 @@ class DbfTextDecoding::CodePage {
   std::unique_ptr<wxMBConv> conv_;
   std::unique_ptr<PageReader> reader_;
   bool by_table_ = true;
+  bool ascii_as_ascii_ = true;
   std::array<wchar_t, kBytes> chars_{};
   std::bitset<kBytes> defined_;
 };
@@ -366,6 +376,10 @@ std::string_view DbfTextDecoding::CutEncoded(std::string_view utf8, std::size_t 
   return utf8.substr(0, end);
 }
 
+bool DbfTextDecoding::ReadsAsciiAsAscii() const {
+  return !code_page_ || code_page_->ReadsAsciiAsAscii();
+}
+
 const std::string& DbfTextDecoding::Encoding() const {
   static const std::string kNone;
   static const std::string kNamedUtf8(kUtf8);
@@ -443,7 +457,7 @@ std::optional<std::string> DbfTextEncoding::CpgText() const {
 }
 
 DbfTextEncoding::Kind DbfTextEncoding::KindOf(std::string_view bytes, bool own) const {
-  if (GenUtils::IsAscii(bytes)) return Kind::ascii;
+  if (GenUtils::IsAscii(bytes) && (own || ShownAsAscii(bytes))) return Kind::ascii;
   if (own) return Kind::ours;
   switch (source_reading_) {
     case SourceReading::utf8: return Kind::utf8;
@@ -452,6 +466,11 @@ DbfTextEncoding::Kind DbfTextEncoding::KindOf(std::string_view bytes, bool own) 
     case SourceReading::none: break;
   }
   return source_.HasText(bytes) ? Kind::utf8 : Kind::unknown;
+}
+
+bool DbfTextEncoding::ShownAsAscii(std::string_view ascii) const {
+  return source_reading_ != SourceReading::page || source_.ReadsAsciiAsAscii() ||
+         source_.ShownUtf8(ascii) == ascii;
 }
 
 std::optional<std::string> DbfTextEncoding::Recoded(std::string_view held, bool own) const {

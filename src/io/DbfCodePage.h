@@ -62,6 +62,10 @@ class DbfTextDecoding {
   /// names, or in UTF-8 where that cannot hold all of `utf8`; cut between two characters.
   std::string_view CutEncoded(std::string_view utf8, std::size_t length) const;
 
+  /// Whether every byte of ASCII stands for its own character, as in most code pages but not in
+  /// those of EBCDIC or in those that shift with such bytes, as ISO-2022-JP and UTF-7 do.
+  bool ReadsAsciiAsAscii() const;
+
   /// Whether the two show every text alike.
   friend bool operator==(const DbfTextDecoding& a, const DbfTextDecoding& b) {
     return a.Encoding() == b.Encoding();
@@ -141,6 +145,8 @@ class DbfTextEncoding {
   enum class Kind { ascii, ours, utf8, page, unknown };
 
   Kind KindOf(std::string_view bytes, bool own) const;
+  /// Whether the source's code page shows these bytes of ASCII as the same text.
+  bool ShownAsAscii(std::string_view ascii) const;
 
   DbfCodePage named_;
   Mode mode_ = Mode::keep;

@@ -40,7 +40,14 @@ DbfFileReader::DbfFileReader(const wxString& file_name) : file_name_(file_name) 
 
 DbfLayout DbfFileReader::WithShownNames(DbfLayout layout) const {
   for (DbfFieldDesc& field : layout.fields) {
-    if (!field.name_bytes.empty()) field.name = ShownFieldName(decoding_.Shown(field.name_bytes));
+    // A name of ASCII bytes is no ASCII in a code page that shifts between character sets with
+    // them, as ISO-2022-JP and UTF-7 do.
+    if (field.name_bytes.empty() && decoding_.ReadsAsciiAsAscii()) continue;
+    const std::string bytes =
+        field.name_bytes.empty() ? field.name.utf8_string() : field.name_bytes;
+    const wxString shown = ShownFieldName(decoding_.Shown(bytes));
+    if (field.name_bytes.empty() && shown != field.name) field.name_bytes = bytes;
+    field.name = shown;
   }
   return layout;
 }

@@ -1094,3 +1094,47 @@ TEST_F(FilesOtherProgramsRead, RandomTextsOfEveryCodePageAreReadAndSavedAsGdalRe
 }
 
 }  // namespace
+
+TEST_F(FilesOtherProgramsRead, ACodePageThatShiftsWithAsciiBytesIsReadInNamesAndTextsAlike) {
+  // Its names and texts are bytes of ASCII that shift into other characters. A save keeps them,
+  // or writes them as they are shown where a typed text that the page cannot hold takes the file
+  // into UTF-8.
+  const struct {
+    const char* encoding;
+    const char* csv;
+    bool types;
+  } cases[] = {
+      {"ISO-2022-JP",
+       "X,Y,\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD\xE5\x90\x8D,POP\n"
+       "500000,4500000,\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD,12\n"
+       "500100,4500200,\xE5\xA4\xA7\xE9\x98\xAA,7\n500300,4500100,Plain,3\n",
+       true},
+      {"UTF-7",
+       "X,Y,Zo\xC3\xAB\x5FZo\xC3\xAB,POP\n500000,4500000,C\xC3\xB4te,12\n"
+       "500100,4500200,Zo\xC3\xAB,7\n500300,4500100,Plain,3\n",
+       false},
+  };
+  for (const auto& [encoding, csv, types] : cases) {
+    SCOPED_TRACE(encoding);
+    folder = std::make_unique<TempFolder>();
+    const wxString shp = WriteLayerIn(*folder, csv, encoding);
+    const GdalLayer source = ReadWithGdal(shp);
+    Open(shp);
+    ASSERT_EQ(source.fields.size(), 4u);
+    EXPECT_EQ(Table().GetColLabelValue(2).utf8_string(), source.fields[2].name);
+    ExpectGdalReadsAsShown(Table(), shp, {source.encoding, "EPSG:32618"});
+
+    if (types) {
+      Table().SetValue(2, 2, wxString::FromUTF8("\xC5\x81\xC3\xB3\x64\xC5\xBA \xF0\x9F\x98\x80"));
+    } else {
+      Table().SetValue(2, 3, "8");
+    }
+    ASSERT_TRUE(SaveProject(*project));
+    const GdalLayer saved =
+        ExpectGdalReadsAsShown(Table(), shp, {types ? "UTF-8" : source.encoding, "EPSG:32618"});
+    ASSERT_EQ(saved.fields.size(), 4u);
+    EXPECT_EQ(saved.fields[2].name, source.fields[2].name);
+    EXPECT_EQ(saved.Cell(0, saved.fields[2].name), source.Cell(0, source.fields[2].name));
+    messages.Take();
+  }
+}
