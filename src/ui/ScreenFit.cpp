@@ -116,6 +116,21 @@ wxRect FramedRect(const wxTopLevelWindow& window) {
   return {framed.x, framed.y, framed.width, framed.height};
 }
 
+/// What the window manager's frame will add round `window` beyond what the toolkit counts in its
+/// size yet. Before the window manager has framed a window of its kind, the toolkit counts no title
+/// bar or border: the main window's frame, which the window manager has put round it, is then the
+/// best measure of the one to come.
+wxSize FrameNotYetCounted(const wxTopLevelWindow& window, const wxTopLevelWindow& framed) {
+  GtkWidget* widget = framed.GetHandle();
+  GdkWindow* shown = widget ? gtk_widget_get_window(widget) : nullptr;
+  if (!shown || window.IsShown()) return {0, 0};
+  const wxRect outer = FramedRect(framed);
+  const wxSize frame(outer.width - gdk_window_get_width(shown),
+                     outer.height - gdk_window_get_height(shown));
+  const wxSize counted = window.GetSize() - window.GetClientSize();
+  return {std::max(frame.x - counted.x, 0), std::max(frame.y - counted.y, 0)};
+}
+
 /// The room for a new window `height` tall that leaves the main window's `menus` in sight, within
 /// the work area `area`, less `frame` at its right and foot: the band below them where that holds
 /// the window or is at least as tall as the band above, else the band above, each where it is
@@ -154,11 +169,14 @@ void PlaceClearOfMainWindow(wxTopLevelWindow& window, wxTopLevelWindow* maker) {
   // toolkit reckons.
   const int frame = window.FromDIP(8);
   const wxSize useful = window.FromDIP(wxSize(240, 160));
+  // Sizes and places below are those of the window in its frame, as the window manager puts it.
+  const wxSize unseen = FrameNotYetCounted(window, main->Frame());
+  const wxSize framed = window.GetSize() + unseen;
   const wxRect room = RoomBesideMenus(WorkAreaOf(main->Frame()), FramedRect(main->Frame()),
-                                      window.GetSize().y, useful.y, frame);
+                                      framed.y, useful.y, frame);
   // Too narrow a screen would leave no room of use: the window manager finds a better place.
   if (room.width < useful.x || room.height <= 0) return;
-  wxSize size(std::min(window.GetSize().x, room.width), std::min(window.GetSize().y, room.height));
+  wxSize size(std::min(framed.x, room.width), std::min(framed.y, room.height));
   wxRect span = room;
   if (maker && maker->IsShown()) {
     const wxRect made = BesideEachOther(*maker, room, size.x);
@@ -183,6 +201,7 @@ void PlaceClearOfMainWindow(wxTopLevelWindow& window, wxTopLevelWindow* maker) {
     shorter.y -= step;
     if ((at = FreePlace(window, span, shorter, step))) size = shorter;
   }
+  size -= unseen;
   // As on a small screen, what the window holds shrinks or scrolls.
   wxSize least = window.GetMinSize();
   if (least.x > size.x) least.x = wxDefaultCoord;

@@ -10,6 +10,9 @@
 // on every run, unless $PLEXA_FUZZ_SEED chooses other ones. A failure names the seed that makes its
 // layer and its texts again.
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -132,17 +135,86 @@ class TypedCells : public ProgramTest, public testing::WithParamInterface<const 
     shown[{typing.record, col}] = after;
   }
 
-  /// What GDAL reads of each cell that was typed into, compared with what it showed.
-  static void ExpectGdalReads(const Shown& shown, const wxString& path) {
+  /// The widths of a DBF file's fields, in the order of the file: a text's across the length and
+  /// decimals bytes of its descriptor, where a text wider than 255 bytes keeps it.
+  static std::vector<int> FieldWidths(const wxString& dbf) {
+    std::ifstream file(dbf.utf8_string(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    std::vector<int> widths;
+    for (std::size_t at = 32; at + 32 <= bytes.size() && bytes[at] != '\r'; at += 32) {
+      const int length = static_cast<unsigned char>(bytes[at + 16]);
+      const int decimals = static_cast<unsigned char>(bytes[at + 17]);
+      widths.push_back(bytes[at + 11] == 'C' ? length + 256 * decimals : length);
+    }
+    return widths;
+  }
+
+  /// Of each column of the grid, the field of the saved file that holds it. A save writes the
+  /// fields in the order of the columns, but those of texts wider than 255 bytes after all others,
+  /// under the names that it gives them: cut to the bytes of a descriptor, and then numbered where
+  /// that meets another name.
+  static std::vector<int> FieldsOfColumns(const std::vector<std::string>& names,
+                                          const GdalLayer& file, const std::vector<int>& widths) {
+    std::vector<bool> wide(names.size(), false);
+    const auto first_column = [&](const auto& fits) {
+      for (std::size_t col = 0; col < names.size(); ++col) {
+        if (!wide[col] && fits(names[col])) return static_cast<int>(col);
+      }
+      return -1;
+    };
+    for (std::size_t field = 0; field < widths.size() && field < file.fields.size(); ++field) {
+      if (widths[field] <= 255) continue;
+      const std::string& saved = file.fields[field].name;
+      const std::string stem = saved.substr(0, saved.find_last_of('_'));
+      int col = first_column([&](const std::string& name) { return name == saved; });
+      if (col < 0)
+        col = first_column([&](const std::string& name) { return name.starts_with(saved); });
+      if (col < 0)
+        col = first_column([&](const std::string& name) { return name.starts_with(stem); });
+      if (col < 0) {
+        ADD_FAILURE() << "no column is saved as the wide text " << saved;
+        continue;
+      }
+      wide[static_cast<std::size_t>(col)] = true;
+    }
+    std::vector<int> fields(names.size());
+    int next = 0;
+    for (const bool last : {false, true}) {
+      for (std::size_t col = 0; col < names.size(); ++col) {
+        if (wide[col] == last) fields[col] = next++;
+      }
+    }
+    return fields;
+  }
+
+  /// What GDAL reads of each cell that was typed into, compared with what it showed. GDAL takes the
+  /// width of a field from its length byte alone: of the first text wider than 255 bytes, it reads
+  /// as many bytes as that byte says.
+  void ExpectGdalReads(const Shown& shown, const wxString& path) {
     GdalReadOptions options;
     options.exact_reals = true;
     const GdalLayer file = ReadWithGdal(path, options);
-    for (const auto& [where, text] : shown) {
-      const auto& [record, field] = where;
+    std::vector<std::string> names;
+    for (int col = 0; col < Table().GetNumberCols(); ++col) {
+      names.push_back(Table().GetColName(col).utf8_string());
+    }
+    const std::vector<int> widths = FieldWidths(path.BeforeLast('.') + ".dbf");
+    const std::vector<int> fields = FieldsOfColumns(names, file, widths);
+    const auto first_wide = std::ranges::find_if(widths, [](int width) { return width > 255; });
+    for (const auto& [where, shown_text] : shown) {
+      const auto& [record, col] = where;
+      const int field = fields.at(static_cast<std::size_t>(col));
       const std::optional<std::string>& cell = file.rows.at(record).at(field);
       const std::string& type = file.fields.at(field).type;
+      std::string text = shown_text;
+      if (widths.at(field) > 255) {
+        ASSERT_EQ(field, first_wide - widths.begin())
+            << "GDAL reads a wide text after another from the wrong place";
+        text = WithoutTrailingBlanks(text.substr(0, widths[field] % 256));
+      }
       SCOPED_TRACE(file.fields[field].name + " of record " + std::to_string(record + 1) + ", " +
-                   type + ", shown " + text);
+                   type + ", shown " + shown_text);
       if (text.empty() || !cell || cell->empty()) {
         EXPECT_EQ(cell.value_or(""), text);
       } else if (type == "Date") {
