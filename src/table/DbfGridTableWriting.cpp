@@ -87,6 +87,14 @@ struct FileField {
 /// As many bytes of a name as a descriptor holds.
 constexpr std::size_t kNameBytes = kDbfMaxNameLength + 1;
 
+/// The first bytes of a name, cut between two characters, without the blanks that the cut leaves
+/// at its end: readers take those for the fill of the descriptor, and a name has none.
+std::string CutName(std::string_view bytes, std::size_t length) {
+  std::string_view name = CutText(bytes, length);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return std::string(name);
+}
+
 /// A name can take more bytes in UTF-8 than a descriptor holds, where its file's code page took
 /// fewer. It is then cut between two characters, and, where that gives the name of another field,
 /// cut further and numbered; `note` tells of each.
@@ -101,11 +109,11 @@ void FitNames(std::vector<FileField>& fields, wxString& note) {
   for (FileField& field : fields) {
     if (!too_long(field)) continue;
     const std::string bytes = NameBytes(field.desc);
-    std::string name(CutText(bytes, kNameBytes));
+    std::string name = CutName(bytes, kNameBytes);
     for (int number = 1; std::ranges::find(taken, wxString::FromUTF8(name).Upper()) != taken.end();
          ++number) {
       const std::string suffix = "_" + std::to_string(number);
-      name = std::string(CutText(bytes, kNameBytes - suffix.size())) + suffix;
+      name = CutName(bytes, kNameBytes - suffix.size()) + suffix;
     }
     const wxString whole = field.desc.name;
     // Shortened, the name is shown as it is written.

@@ -25,6 +25,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
@@ -359,6 +360,47 @@ TEST_F(FilesOtherProgramsRead, NamesTooLongForADescriptorInUtf8AreShortenedApart
   EXPECT_EQ(gdal.Column("\xC3\x89T\xC3\x89_ABC_1"),
             (std::vector<std::optional<std::string>>{"1", "2"}));
   EXPECT_EQ(gdal.Column("\xC3\x89T\xC3\x89"), (std::vector<std::optional<std::string>>{"7", "8"}));
+}
+
+TEST_F(FilesOtherProgramsRead, ANameShortenedForUtf8EndsInNoBlank) {
+  // Ten bytes in ISO-8859-1, of which the first eleven in UTF-8 end in a blank.
+  Open(LoadDbfProject(
+      folder->Write("t.dbf", Patched(DbfBytes({{"\xC9\xC9\xC9\xC9\xC9 \xC9\xC9\xC9\xC9", 'C', 5},
+                                               {"\xC9\xC9\xC9\xC9\xC9", 'N', 3}},
+                                              {{"caf\xE9", "1"}, {"plain", "2"}}),
+                                     29, "\x57"))));
+  Table().SetValue(1, 0, wxString::FromUTF8("\xCE\x95\xCE\xBB"));
+  ASSERT_TRUE(SaveProject(*project));
+  // Without its blank the name would meet the other one, and is numbered apart from it.
+  EXPECT_THAT(
+      messages.Take(),
+      ElementsAre(HasSubstr("are saved in UTF-8"),
+                  "Message: Some field names are saved shorter, for a DBF file holds no "
+                  "more than 11 bytes of a name, and in UTF-8 they take more:\n"
+                  "\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89 \xC3\x89\xC3\x89\xC3\x89\xC3\x89: "
+                  "\xC3\x89\xC3\x89\xC3\x89\xC3\x89_1"));
+  const GdalLayer gdal = ReadWithGdal(folder->Path("t.dbf"));
+  ASSERT_EQ(gdal.fields.size(), 2u);
+  EXPECT_EQ(gdal.Column("\xC3\x89\xC3\x89\xC3\x89\xC3\x89_1"),
+            (std::vector<std::optional<std::string>>{"caf\xC3\xA9", "\xCE\x95\xCE\xBB"}));
+  EXPECT_EQ(gdal.Column("\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89"),
+            (std::vector<std::optional<std::string>>{"1", "2"}));
+}
+
+TEST_F(FilesOtherProgramsRead, ANameShortenedForUtf8KeepsNoBlankAtItsEnd) {
+  Open(LoadDbfProject(
+      folder->Write("t.dbf", Patched(DbfBytes({{"\xC9\xC9\xC9\xC9\xC9 \xC9\xC9\xC9\xC9", 'C', 5}},
+                                              {{"caf\xE9"}, {"plain"}}),
+                                     29, "\x57"))));
+  Table().SetValue(1, 0, wxString::FromUTF8("\xCE\x95\xCE\xBB"));
+  ASSERT_TRUE(SaveProject(*project));
+  EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr("are saved in UTF-8"),
+                                           EndsWith(": \xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89")));
+  const GdalLayer gdal = ReadWithGdal(folder->Path("t.dbf"));
+  ASSERT_EQ(gdal.fields.size(), 1u);
+  EXPECT_EQ(gdal.fields[0].name, "\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89");
+  Open(LoadDbfProject(folder->Path("t.dbf")));
+  EXPECT_EQ(Table().GetColName(0).utf8_string(), "\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89");
 }
 
 /// The texts of each field of a DBF as the readers read it that take a field's width from its

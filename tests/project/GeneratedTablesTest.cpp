@@ -88,19 +88,45 @@ std::string Whole(const std::string& text) {
   return length <= text.size() - last ? text : text.substr(0, last);
 }
 
-bool IsAsciiText(std::string_view text) {
-  return std::ranges::all_of(text,
-                             [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+/// Whether the bytes are well-formed UTF-8, as the toolkit judges them.
+bool IsUtf8Text(const std::string& bytes) {
+  return bytes.empty() || !wxString::FromUTF8(bytes.data(), bytes.size()).empty();
+}
+
+/// The bytes before a last character of UTF-8 that is cut short, where that is what they end in.
+std::optional<std::string> BeforeCutCharacter(const std::string& bytes) {
+  std::size_t last = bytes.size();
+  while (last > 0 && (static_cast<unsigned char>(bytes[last - 1]) & 0xC0) == 0x80) --last;
+  if (last == 0) return std::nullopt;
+  const auto lead = static_cast<unsigned char>(bytes[last - 1]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  const std::size_t start = last - 1;
+  if (length == 1 || bytes.size() - start >= length) return std::nullopt;
+  // Only where some bytes more would make a character of them.
+  for (const char more : {'\x80', '\x90', '\xA0'}) {
+    const std::string whole =
+        bytes.substr(start) + std::string(length - (bytes.size() - start), more);
+    if (IsUtf8Text(whole)) return bytes.substr(0, start);
+  }
+  return std::nullopt;
+}
+
+/// Whether a text of a file that names no code page is UTF-8, as docs/values.md has it: whole, or
+/// but for a last character cut short after other characters beyond ASCII.
+bool IsUtf8OfAFileOfNoCodePage(const std::string& bytes) {
+  if (IsUtf8Text(bytes)) return true;
+  const std::optional<std::string> before = BeforeCutCharacter(bytes);
+  return before && IsUtf8Text(*before) && !GenUtils::IsAscii(*before);
 }
 
 /// A text of a file that names no code page, whose bytes GDAL passes on as they are, as
 /// docs/values.md has it shown: as UTF-8 where its bytes are that but for a last character cut
-/// short after others beyond ASCII, and otherwise as ISO-8859-1.
+/// short after others beyond ASCII, and otherwise as ISO-8859-1. A byte that begins no character
+/// of UTF-8, such as 0xC1, is no character cut short.
 std::string ShownWithoutCodePage(const std::string& bytes) {
-  const std::string before = Whole(bytes);
-  const bool cut = before.size() < bytes.size();
-  const bool utf8 = wxString::FromUTF8(before).utf8_string() == before;
-  return utf8 && !(cut && IsAsciiText(before)) ? before : FromLatin1(bytes);
+  if (IsUtf8Text(bytes)) return bytes;
+  if (IsUtf8OfAFileOfNoCodePage(bytes)) return *BeforeCutCharacter(bytes);
+  return FromLatin1(bytes);
 }
 
 /// How a text of GDAL's reading of a file is to be shown, where GDAL read it in `encoding`.
@@ -408,37 +434,6 @@ void CompareReading(DbfGridTableBase& table, const GdalLayer& source, Findings& 
   }
 }
 
-/// Whether the bytes are well-formed UTF-8, as the toolkit judges them.
-bool IsUtf8Text(const std::string& bytes) {
-  return bytes.empty() || !wxString::FromUTF8(bytes.data(), bytes.size()).empty();
-}
-
-/// The bytes before a last character of UTF-8 that is cut short, where that is what they end in.
-std::optional<std::string> BeforeCutCharacter(const std::string& bytes) {
-  std::size_t last = bytes.size();
-  while (last > 0 && (static_cast<unsigned char>(bytes[last - 1]) & 0xC0) == 0x80) --last;
-  if (last == 0) return std::nullopt;
-  const auto lead = static_cast<unsigned char>(bytes[last - 1]);
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  const std::size_t start = last - 1;
-  if (length == 1 || bytes.size() - start >= length) return std::nullopt;
-  // Only where some bytes more would make a character of them.
-  for (const char more : {'\x80', '\x90', '\xA0'}) {
-    const std::string whole =
-        bytes.substr(start) + std::string(length - (bytes.size() - start), more);
-    if (IsUtf8Text(whole)) return bytes.substr(0, start);
-  }
-  return std::nullopt;
-}
-
-/// Whether a text of a file that names no code page is UTF-8, as docs/values.md has it: whole, or
-/// but for a last character cut short after other characters beyond ASCII.
-bool IsUtf8OfAFileOfNoCodePage(const std::string& bytes) {
-  if (IsUtf8Text(bytes)) return true;
-  const std::optional<std::string> before = BeforeCutCharacter(bytes);
-  return before && IsUtf8Text(*before) && !GenUtils::IsAscii(*before);
-}
-
 /// A text of another script than the layer's into another row than the text that `Edit` typed, as
 /// the generator gives it for one of the fields.
 void TypeInAnotherScript(DbfGridTableBase& table, const Lines& generated, std::mt19937& random,
@@ -487,6 +482,12 @@ std::string CutUtf8(const std::string& text, std::size_t length) {
   return text.substr(0, length);
 }
 
+/// At most `length` bytes of a name in UTF-8, cut between two characters, and without a blank at
+/// its end, as a field name has none.
+std::string CutName(const std::string& name, std::size_t length) {
+  return WithoutTrailingBlanks(CutUtf8(name, length));
+}
+
 /// The names of fields in a file of UTF-8, as docs/values.md says that a save shortens those that
 /// take more than the 11 bytes of a descriptor; and what it tells of them, where it does.
 std::pair<std::vector<std::string>, std::string> NamesInUtf8(
@@ -503,11 +504,11 @@ std::pair<std::vector<std::string>, std::string> NamesInUtf8(
       saved.push_back(name);
       continue;
     }
-    std::string shorter = CutUtf8(name, kNameBytes);
+    std::string shorter = CutName(name, kNameBytes);
     for (int number = 1;
          std::ranges::find(taken, wxString::FromUTF8(shorter).Upper()) != taken.end(); ++number) {
       const std::string suffix = "_" + std::to_string(number);
-      shorter = CutUtf8(name, kNameBytes - suffix.size()) + suffix;
+      shorter = CutName(name, kNameBytes - suffix.size()) + suffix;
     }
     taken.push_back(wxString::FromUTF8(shorter).Upper());
     saved.push_back(shorter);
@@ -539,6 +540,65 @@ wxString DbfOfWriter(const TempFolder& folder, const std::string& writer) {
          : writer == "Save As" || writer == "space-time conversion" ? folder.Path("copy.dbf")
          : writer == "Save As of the table"                         ? folder.Path("alone.dbf")
                                             : folder.Path("derived " + writer + ".dbf");
+}
+
+/// At most `length` bytes of a text, as a reader takes them from a field, whether or not they end
+/// between two characters.
+std::string FieldBytes(const std::string& bytes, std::size_t offset, std::size_t length) {
+  return offset < bytes.size() ? bytes.substr(offset, length) : std::string();
+}
+
+/// Where a table is saved in UTF-8, each of its text fields is made as wide as its texts need
+/// there, and never narrower than it was; one of more than 255 bytes goes after all other fields.
+/// GDAL takes the width of a field from its length byte alone, the width less whole multiples of
+/// 256, and so reads the first such field's texts cut and those of any after it from the wrong
+/// place in the record. Sets the cells of those fields in `shown` to what GDAL is to read of them,
+/// and returns what the save tells of them, by docs/values.md.
+std::string AsReadByTheLengthByte(Shown& shown, const GdalLayer& source) {
+  constexpr int kLengthByte = 256;
+  constexpr int kMostLength = 255;
+  std::vector<std::size_t> wide;
+  std::vector<int> widths;
+  for (std::size_t col = 0; col < shown.names.size(); ++col) {
+    if (shown.types[col] != ColType::string) continue;
+    int width = source.fields.at(col).width;
+    for (const auto& cells : shown.cells)
+      width = std::max(width, static_cast<int>(cells[col].size()));
+    if (width <= kMostLength) continue;
+    wide.push_back(col);
+    widths.push_back(width);
+  }
+  if (wide.empty()) return "";
+  std::string told =
+      "Message: Texts longer than 255 bytes are saved whole, after all other fields, but programs "
+      "that take the width of a field from one byte of its description, such as those built on "
+      "GDAL, read them otherwise:";
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    const int read = widths[i] % kLengthByte;
+    told += "\n" + shown.names[wide[i]] + ": " +
+            (i > 0       ? std::to_string(read) + " bytes from the wrong place"
+             : read == 0 ? "none of its " + std::to_string(widths[i]) + " bytes"
+                         : "its first " + std::to_string(read) + " of " +
+                               std::to_string(widths[i]) + " bytes");
+  }
+  for (auto& cells : shown.cells) {
+    // The wide fields of a record, each text filled with blanks to its width, as they follow the
+    // others; GDAL reads each at the sum of the widths that it read before it.
+    std::string bytes;
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+      std::string text = cells[wide[i]];
+      text.resize(std::max(text.size(), static_cast<std::size_t>(widths[i])), ' ');
+      bytes += text;
+    }
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+      const std::size_t read = widths[i] % kLengthByte;
+      // As GDAL gives it, without the blanks at its end, and as a reader of UTF-8 shows that.
+      cells[wide[i]] = Whole(WithoutTrailingBlanks(FieldBytes(bytes, offset, read)));
+      offset += read;
+    }
+  }
+  return told;
 }
 
 class GeneratedLayer : public testing::TestWithParam<const char*> {};
@@ -575,11 +635,16 @@ TEST_P(GeneratedLayer, IsReadAndWrittenAsGdalReadsIt) {
         shown.real_allowed[col] = source.fields[col].type == "Real";
       }
       // A text that the code page cannot hold sends every text to UTF-8, where names may take more
-      // bytes than a descriptor holds.
-      const bool to_utf8 = code_page != "UTF-8" && shown.cells != before_other_script.cells;
+      // bytes than a descriptor holds. UTF-8 and GB18030 hold every character.
+      const bool to_utf8 = code_page != "UTF-8" && code_page != "GB18030" &&
+                           shown.cells != before_other_script.cells;
       Shown shown_in_dbf = shown;
       std::string names_told;
-      if (to_utf8) std::tie(shown_in_dbf.names, names_told) = NamesInUtf8(shown.names);
+      std::string wide_told;
+      if (to_utf8) {
+        std::tie(shown_in_dbf.names, names_told) = NamesInUtf8(shown.names);
+        wide_told = AsReadByTheLengthByte(shown_in_dbf, source);
+      }
       const std::string encoding = to_utf8 ? "UTF-8" : source.encoding;
       std::vector<std::string> notices;
       for (const Written& written :
@@ -597,8 +662,9 @@ TEST_P(GeneratedLayer, IsReadAndWrittenAsGdalReadsIt) {
                             "\" are saved in UTF-8, as \"" +
                             GenUtils::SiblingFile(dbf, "cpg").utf8_string() +
                             "\" says, for the code page of the file that they came from (" +
-                            code_page + ") cannot hold them all.");
+                            source.encoding + ") cannot hold them all.");
           if (!names_told.empty()) notices.push_back(names_told);
+          if (!wide_told.empty()) notices.push_back(wide_told);
         }
       }
       CompareNotices(messages.Take(), notices, findings);

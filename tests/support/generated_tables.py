@@ -16,7 +16,8 @@ digits, dates, and missing cells. Prints:
   typed     the index of a text field, and a text that fills it in the code page, as a user might
             type one: of characters that GDAL wrote and read back in it
   other script  the index of a text field, and a text of other scripts, which the code page
-            cannot hold (but for UTF-8), and which the field holds in UTF-8
+            cannot hold, and which the field holds in UTF-8 (but for UTF-8 and GB18030, which
+            hold them all, and in which the field holds it)
 What the layer holds is what GDAL reads of it.
 
 unnamed: the same layer of a CODE_PAGE other than UTF-8 without its .cpg, as R's foreign::write.dbf
@@ -58,6 +59,7 @@ SPELLINGS = {
     "CP932": ["CP932", "932"],
     "CP1251": ["CP1251", "1251", "ANSI 1251", "WINDOWS-1251"],
     "CP1252": ["CP1252", "1252", "WINDOWS-1252"],
+    "CP1253": ["CP1253", "1253", "WINDOWS-1253"],
     "ISO-8859-1": ["ISO-8859-1", "88591", "8859-1", "ISO8859-1", "LATIN1"],
     "UTF-8": ["UTF-8", "UTF8"],
     "EUC-KR": ["EUC-KR", "euckr", "EUCKR", "CSEUCKR"],
@@ -313,8 +315,9 @@ OTHER_SCRIPTS = ("\u0141\u00f3d\u017a\u0105\u011b\u0152\u0391\u03bb\u03c9\u0416\
 def emit_typed(path, code_page, rng, open_options=(), page_chars=()):
     """For each text field, a text that fills it in the code page, as a user might type one, of
     characters that GDAL has written and read back in it, or of `page_chars` where it wrote none
-    beyond ASCII; and one of those other scripts that the code page cannot hold, but for UTF-8,
-    which holds them all, and that the field holds in UTF-8."""
+    beyond ASCII; and one of those other scripts that the code page cannot hold, and that the field
+    holds in UTF-8, but for UTF-8 and GB18030, which hold them all, and in which the field holds
+    it."""
     source = gdal.OpenEx(path, gdal.OF_VECTOR, open_options=list(open_options))
     table = source.GetLayer(0)
     definition = table.GetLayerDefn()
@@ -334,12 +337,13 @@ def emit_typed(path, code_page, rng, open_options=(), page_chars=()):
                 break
             typed += rng.choice(fitting)
         emit("typed", str(i), typed)
-        foreign = ([char for char in OTHER_SCRIPTS if not encodes(char, codec(code_page))]
-                   or OTHER_SCRIPTS)
+        foreign = [char for char in OTHER_SCRIPTS if not encodes(char, codec(code_page))]
+        # A code page that holds them all, as GB18030 does, keeps them, in bytes of its own.
+        measure = "utf-8" if foreign else codec(code_page)
         other = ""
         for _ in range(rng.randint(1, 4)):
-            char = rng.choice(foreign)
-            if len((other + char).encode()) <= field.GetWidth():
+            char = rng.choice(foreign or OTHER_SCRIPTS)
+            if len((other + char).encode(measure)) <= field.GetWidth():
                 other += char
         if other:
             emit("other script", str(i), other)
