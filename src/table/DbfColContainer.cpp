@@ -195,9 +195,3 @@ DbfTextDecoding DbfColContainer::SavedTexts() const {
 void DbfColContainer::MarkChanged() {
   if (table_) table_->SetChangedSinceLastSave(true);
 }
-
-void DbfColContainer::TakeTypedTextsAsFile(int periods) {
-  for (int period = 0; period < std::min(periods, static_cast<int>(periods_.size())); ++period) {
-    if (auto* const texts = std::get_if<TextCells>(&periods_[period])) texts->TakeTypedAsFile();
-  }
-}

@@ -154,9 +154,6 @@ class DbfColContainer {
   void SetCellText(int obs, int period, const wxString& text);
   /// As a file holds it. `field` has the column's length.
   void StoreField(int obs, int period, std::span<char> field) const;
-  /// Of its first `periods`, the typed texts count as the file's bytes from now on, as a save wrote
-  /// them; see `TextCells::TakeTypedAsFile`.
-  void TakeTypedTextsAsFile(int periods);
   /// The numbers, of all the periods, that a file would hold with fewer digits than the column.
   LostDigits CellsLosingDigits() const;
 

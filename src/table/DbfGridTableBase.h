@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include <wx/grid.h>
@@ -198,10 +197,6 @@ class DbfGridTableBase : public wxGridTableBase,
   SaveNotes WritePair(StagedFiles& files, const wxString& space_path, const TimeTable& time_table,
                       const KnownAs& known_as) const;
   void GuardCsvFile(StagedFiles& files, const wxString& path) const;
-  /// Those of `fields` that hold texts of the table, whose typed texts went into UTF-8 beside the
-  /// file's, in each of `periods`.
-  template <class Fields>
-  void AddTextColumns(const Fields& fields, int periods) const;
 
   HighlightState* const highlight_state_;
   TableState* const table_state_;
@@ -214,13 +209,4 @@ class DbfGridTableBase : public wxGridTableBase,
   std::vector<bool> deleted_;  ///< See `TableContents::deleted`.
   std::optional<TimeTable> time_table_;
   bool changed_since_last_save_;
-  /// What the last write of the table made of it, which `MarkSaved` takes once it is on disk: the
-  /// code pages that the files name where their texts went into another, and the columns, with
-  /// their periods, whose typed texts the file holds as it holds its own.
-  struct Written {
-    std::optional<DbfCodePage> space;
-    std::optional<DbfCodePage> time;
-    std::vector<std::pair<int, int>> typed_as_file;
-  };
-  mutable Written written_;
 };

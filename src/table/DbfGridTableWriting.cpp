@@ -31,14 +31,11 @@ struct OutputField {
   std::function<std::string_view(int obs, int period)> text = {};
   std::function<bool(int obs, int period)> own = {};
   std::function<const DbfTextDecoding*(int period)> decoding = {};
-  /// The column of the table that it holds, if any.
-  int col = -1;
 };
 
-OutputField FieldOf(const DbfColContainer& column, int col) {
+OutputField FieldOf(const DbfColContainer& column) {
   OutputField field{column.GetFieldDesc(), std::bind_front(&DbfColContainer::StoreField, &column),
                     &column.GetNameDecoding()};
-  field.col = col;
   if (column.Properties().type == ColType::string) {
     field.text = std::bind_front(&DbfColContainer::GetHeldText, &column);
     field.own = std::bind_front(&DbfColContainer::IsOwnText, &column);
@@ -173,10 +170,6 @@ struct DbfOutput {
   /// holds them otherwise: those from another file that a merge brings, in its code page, and those
   /// of a CSV file that are no UTF-8.
   std::vector<std::unordered_map<int, std::string>> foreign = {};
-  /// Once written: the code page that the file names where it is not that of the texts' file.
-  std::optional<DbfCodePage> changed_to = {};
-  /// Once written: whether ours went into UTF-8 beside texts of a page that the file does not name.
-  bool mixes = false;
 
   char Mark(int obs, int period) const {
     if (!deleted || deleted->empty()) return kDbfNotDeleted;
@@ -373,8 +366,6 @@ struct DbfOutput {
       }
     }
 
-    if (encoding.ChangesCodePage()) changed_to = encoding.Named();
-    mixes = encoding.MixesCodePages();
     SaveNotes notes;
     if (encoding.ChangesCodePage()) {
       notes.push_back("The texts of \"" + path + "\" are saved in UTF-8, as \"" + cpg +
@@ -405,11 +396,8 @@ SaveNotes DbfGridTableBase::WriteToDbf(StagedFiles& files, const wxString& path,
                                        const wxString& known_as) const {
   GuardCsvFile(files, path);
   DbfOutput output{file_.version, file_.code_page, GetNumberRows(), 1, {}, &deleted_};
-  for (const int col : FillColIdMap()) output.fields.push_back(FieldOf(Column(col), col));
-  SaveNotes notes = output.Write(files, path, known_as.empty() ? path : known_as);
-  written_ = {.space = output.changed_to, .time = {}, .typed_as_file = {}};
-  if (output.mixes) AddTextColumns(output.fields, 1);
-  return notes;
+  for (const int col : FillColIdMap()) output.fields.push_back(FieldOf(Column(col)));
+  return output.Write(files, path, known_as.empty() ? path : known_as);
 }
 
 SaveNotes DbfGridTableBase::WriteToSpaceTimeDbf(StagedFiles& files, const wxString& space_path,
@@ -426,7 +414,7 @@ SaveNotes DbfGridTableBase::WritePair(StagedFiles& files, const wxString& space_
   GuardCsvFile(files, time_table.path);
 
   const int periods = static_cast<int>(time_table.time_ids.size());
-  OutputField id = FieldOf(Column(time_table.space_id_col), time_table.space_id_col);
+  OutputField id = FieldOf(Column(time_table.space_id_col));
   id.desc.type = 'N';
   DbfOutput space{file_.version, file_.code_page, GetNumberRows(), 1, {id}, &deleted_};
   DbfOutput time{time_table.version,          time_table.code_page, GetNumberRows(), periods,
@@ -434,7 +422,7 @@ SaveNotes DbfGridTableBase::WritePair(StagedFiles& files, const wxString& space_
   for (const int col : FillColIdMap()) {
     if (col == time_table.space_id_col) continue;
     const bool in_time_table = periods > 1 ? IsColTimeVariant(col) : Column(col).from_time_table;
-    (in_time_table ? time : space).fields.push_back(FieldOf(Column(col), col));
+    (in_time_table ? time : space).fields.push_back(FieldOf(Column(col)));
   }
   const auto or_written = [](const wxString& name, const wxString& path) {
     return name.empty() ? path : name;
@@ -442,17 +430,7 @@ SaveNotes DbfGridTableBase::WritePair(StagedFiles& files, const wxString& space_
   SaveNotes notes = space.Write(files, space_path, or_written(known_as.space, space_path));
   std::ranges::copy(time.Write(files, time_table.path, or_written(known_as.time, time_table.path)),
                     std::back_inserter(notes));
-  written_ = {.space = space.changed_to, .time = time.changed_to, .typed_as_file = {}};
-  if (space.mixes) AddTextColumns(space.fields, 1);
-  if (time.mixes) AddTextColumns(time.fields, periods);
   return notes;
-}
-
-template <class Fields>
-void DbfGridTableBase::AddTextColumns(const Fields& fields, int periods) const {
-  for (const OutputField& field : fields) {
-    if (field.col >= 0 && field.text) written_.typed_as_file.emplace_back(field.col, periods);
-  }
 }
 
 void DbfGridTableBase::GuardCsvFile(StagedFiles& files, const wxString& path) const {
@@ -465,13 +443,6 @@ void DbfGridTableBase::MarkSaved(const wxString& path, const wxString& time_path
   file_.format = TableFile::dbf;
   file_.path = path;
   if (time_table_) time_table_->path = time_path;
-  // The table now holds what the files hold, so that a later save tells only of what it changes.
-  if (written_.space) file_.code_page = *written_.space;
-  if (written_.time && time_table_) time_table_->code_page = *written_.time;
-  for (const auto& [col, periods] : written_.typed_as_file) {
-    Column(col).TakeTypedTextsAsFile(periods);
-  }
-  written_ = {};
   changed_since_last_save_ = false;
 }
 

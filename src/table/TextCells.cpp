@@ -156,12 +156,3 @@ void TextCells::Store(int obs, std::span<char> field) const {
   std::ranges::fill(field, ' ');
   std::ranges::copy(text.substr(0, field.size()), field.begin());
 }
-
-void TextCells::TakeTypedAsFile() {
-  if (!typed_) return;
-  std::vector<std::pair<int, std::string>> typed;
-  for (const auto& [obs, text] : typed_->texts) {
-    if (std::ssize(text) <= length_) typed.emplace_back(obs, text);
-  }
-  for (const auto& [obs, text] : typed) SetField(obs, text, false);
-}

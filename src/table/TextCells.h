@@ -56,11 +56,6 @@ class TextCells {
 
   void Store(int obs, std::span<char> field) const;
 
-  /// A save wrote the typed texts in the file's field as they are, in UTF-8 beside the file's own
-  /// bytes: from now on they are the file's bytes, as those of any other cell. One that takes more
-  /// bytes than the field stays as it is.
-  void TakeTypedAsFile();
-
  private:
   enum class Alignment { left, right };
 

@@ -941,50 +941,6 @@ TEST_F(FilesOtherProgramsRead, TypedTextsGoIntoUtf8BesideTextsOfACodePageThatThe
   }
 }
 
-TEST_F(FilesOtherProgramsRead, ALaterSaveTellsOnlyOfWhatItChanges) {
-  // A text that ISO-8859-1 cannot hold.
-  constexpr char kLodz[] =
-      "\xC5\x81\xC3\xB3"
-      "d\xC5\xBA";
-  const TempFolder gbk;
-  WriteGbkLayerWithoutCpg(gbk);
-  const struct {
-    const char* name;
-    std::function<wxString(const TempFolder&)> layer;
-    const char* typed;
-    const char* first;
-    /// Where GDAL reads the texts as they are shown, which it does not of a file of two pages.
-    const GdalExpectation* expected;
-    const char* field;
-  } cases[] = {
-      {"ISO-8859-1, Save", WriteLatin1Layer, kLodz, "Save", &kUtf8, "NAME"},
-      {"ISO-8859-1, Save As", WriteLatin1Layer, kLodz, "Save As", &kUtf8, "NAME"},
-      {"ISO-8859-1, space-time pair", WriteLatin1Layer, kLodz, "space-time pair", &kUtf8, "NAME"},
-      {"GBK that no page names, Save",
-       [&gbk](const TempFolder& to) {
-         CopyLayer(gbk, to);
-         return to.Path("t.shp");
-       },
-       "\xE5\x8C\x97\xE4\xBA\xAC", "Save", nullptr, kGbkName},
-  };
-  for (const auto& [name, layer, typed, first, expected, field] : cases) {
-    SCOPED_TRACE(name);
-    project.reset();
-    folder = std::make_unique<TempFolder>();
-    Open(layer(*folder));
-    Table().SetValue(0, 2, wxString::FromUTF8(typed));
-    const wxString path = writers.at(first)(*this);
-    EXPECT_THAT(messages.Take(), ElementsAre(HasSubstr("saved in UTF-8")));
-    if (expected) ExpectGdalReadsAsShown(Table(), path, *expected);
-    const std::vector<std::string> written = DbfTexts(path).at(field);
-    Table().SetValue(1, 3, "8");
-    ASSERT_EQ(Saved(), path);
-    EXPECT_THAT(messages.Take(), IsEmpty());
-    if (expected) ExpectGdalReadsAsShown(Table(), path, *expected);
-    EXPECT_EQ(DbfTexts(path).at(field), written);
-  }
-}
-
 TEST_F(FilesOtherProgramsRead, TypedTextsAreSavedWholeWhereAnotherSendsTheTableToUtf8) {
   const struct {
     const char* csv;
