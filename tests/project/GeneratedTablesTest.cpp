@@ -601,6 +601,22 @@ std::string AsReadByTheLengthByte(Shown& shown, const GdalLayer& source) {
   return told;
 }
 
+/// Types what the generator gives into the layer's table, then a text of another script into
+/// another row, and the same into the table opened alone. Returns the layer's table as it was
+/// shown before the text of another script.
+Shown TypeIntoBoth(DbfGridTableBase& table, DbfGridTableBase& alone, const Lines& generated,
+                   int seed, Findings& findings) {
+  std::mt19937 random(seed);
+  Edit(table, generated, random, findings);
+  Shown before_other_script = ShownOf(table);
+  TypeInAnotherScript(table, generated, random, findings);
+  std::mt19937 same_random(seed);
+  Findings same_findings;
+  Edit(alone, generated, same_random, same_findings);
+  TypeInAnotherScript(alone, generated, same_random, same_findings);
+  return before_other_script;
+}
+
 class GeneratedLayer : public testing::TestWithParam<const char*> {};
 
 TEST_P(GeneratedLayer, IsReadAndWrittenAsGdalReadsIt) {
@@ -620,15 +636,8 @@ TEST_P(GeneratedLayer, IsReadAndWrittenAsGdalReadsIt) {
 
       Findings findings;
       CompareReading(table, source, findings);
-      std::mt19937 random(seed);
-      Edit(table, generated, random, findings);
-      const Shown before_other_script = ShownOf(table);
-      TypeInAnotherScript(table, generated, random, findings);
-      std::mt19937 same_random(seed);
-      Findings same_findings;
-      Edit(*table_alone.project->GetGridBase(), generated, same_random, same_findings);
-      TypeInAnotherScript(*table_alone.project->GetGridBase(), generated, same_random,
-                          same_findings);
+      const Shown before_other_script =
+          TypeIntoBoth(table, *table_alone.project->GetGridBase(), generated, seed, findings);
       messages.Take();
       Shown shown = ShownOf(table);
       for (std::size_t col = 0; col < source.fields.size(); ++col) {
@@ -736,14 +745,7 @@ TEST_P(GeneratedLayerOfNoCodePage, KeepsTheBytesOfEveryTextThatNobodyTyped) {
         }
       }
 
-      std::mt19937 random(seed);
-      Edit(table, generated, random, findings);
-      TypeInAnotherScript(table, generated, random, findings);
-      std::mt19937 same_random(seed);
-      Findings same_findings;
-      Edit(*table_alone.project->GetGridBase(), generated, same_random, same_findings);
-      TypeInAnotherScript(*table_alone.project->GetGridBase(), generated, same_random,
-                          same_findings);
+      TypeIntoBoth(table, *table_alone.project->GetGridBase(), generated, seed, findings);
       const Shown after = ShownOf(table);
       std::vector<std::vector<bool>> changed(after.cells.size());
       std::vector<std::vector<bool>> typed_beyond_ascii(after.cells.size());
