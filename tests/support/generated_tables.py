@@ -154,10 +154,12 @@ class Texts:
 
     def name(self):
         # Longer than the 10 bytes of a name, now and then, which GDAL then cuts. No writer starts
-        # or ends one with a blank, and GDAL reads no name with a double quote from a CSV file.
+        # or ends one with a blank, and GDAL reads no name with a double quote from a CSV file,
+        # nor one quoted for its comma where a backslash comes before the closing quote: it takes
+        # the two for a quote within the name.
         while True:
             name = self.char() + "".join(self.char() for _ in range(self.rng.randint(0, 6)))
-            if name.strip() == name and '"' not in name:
+            if name.strip() == name and '"' not in name and not ("," in name and "\\" in name):
                 return name
 
 
