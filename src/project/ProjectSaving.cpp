@@ -196,15 +196,20 @@ void ReportLostDigits(const DbfGridTableBase& table) {
 }
 
 /// Adds the table to the set, and commits it. `known_as` names the tables as the user knows them.
-bool CommitWithTable(StagedFiles& staged, const DbfGridTableBase& table, const ProjectFiles& files,
-                     const DbfGridTableBase::KnownAs& known_as = {}) {
-  const SaveNotes notes =
+/// Returns how the files hold it, once they do.
+std::optional<DbfGridTableBase::Written> CommitWithTable(
+    StagedFiles& staged, const DbfGridTableBase& table, const ProjectFiles& files,
+    const DbfGridTableBase::KnownAs& known_as = {}) {
+  DbfGridTableBase::Written written =
       table.IsSpaceTime() ? table.WriteToSpaceTimeDbf(staged, files.dbf, files.time_dbf, known_as)
                           : table.WriteToDbf(staged, files.dbf, known_as.space);
-  if (!staged.Commit()) return Refuse(staged.Error());
+  if (!staged.Commit()) {
+    Refuse(staged.Error());
+    return std::nullopt;
+  }
   ReportLostDigits(table);
-  for (const wxString& note : notes) UserMessages::Notice(note);
-  return true;
+  for (const wxString& note : written.notes) UserMessages::Notice(note);
+  return written;
 }
 
 bool WriteShapes(StagedFiles& staged, const Shapefile::Index& index, const Shapefile::Main& main,
@@ -337,10 +342,10 @@ bool SaveProject(Project& project) {
   if (!files.time_dbf.empty()) time_dbf = TablePathToSave(project, files.time_dbf);
   if (!time_dbf) return false;
   StagedFiles staged;
-  if (!CommitWithTable(staged, table, {*dbf, *time_dbf, {}, {}}, {files.dbf, files.time_dbf})) {
-    return false;
-  }
-  table.MarkSaved(files.dbf, files.time_dbf);
+  std::optional<DbfGridTableBase::Written> written =
+      CommitWithTable(staged, table, {*dbf, *time_dbf, {}, {}}, {files.dbf, files.time_dbf});
+  if (!written) return false;
+  table.MarkSaved(files.dbf, files.time_dbf, std::move(*written));
   return true;
 }
 
@@ -370,9 +375,11 @@ bool SaveProjectAs(Project& project, const wxString& chosen_path) {
   if (GenUtils::IsLink(chosen_path) && files.dbf == GenUtils::FollowLinks(chosen_path)) {
     known_as.space = chosen_path;
   }
-  if (!CommitWithTable(staged, table, files, known_as)) return false;
+  std::optional<DbfGridTableBase::Written> written =
+      CommitWithTable(staged, table, files, known_as);
+  if (!written) return false;
 
-  table.MarkSaved(files.dbf, files.time_dbf);
+  table.MarkSaved(files.dbf, files.time_dbf, std::move(*written));
   if (has_shapes) project.MarkShapesSaved(files.shp);
   return true;
 }
@@ -410,5 +417,5 @@ bool ExportLayer(const Project& project, const Shapefile::Index& index, const Sh
     return false;
   }
   RemoveWith(staged, ExistingSpatialIndexes(files.shp));
-  return CommitWithTable(staged, *project.GetGridBase(), files);
+  return CommitWithTable(staged, *project.GetGridBase(), files).has_value();
 }

@@ -2,10 +2,12 @@
 
 #include "table/DbfColContainer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "io/DbfFieldRules.h"
 #include "table/DbfGridTableBase.h"
+#include "util/Text.h"
 #include "util/UserMessages.h"
 
 namespace {
@@ -194,4 +196,23 @@ DbfTextDecoding DbfColContainer::SavedTexts() const {
 
 void DbfColContainer::MarkChanged() {
   if (table_) table_->SetChangedSinceLastSave(true);
+}
+
+void DbfColContainer::TakeWritten(int length, const std::optional<std::string>& name_bytes,
+                                  std::span<const std::pair<int, std::string>> texts, int periods,
+                                  const DbfTextDecoding& decoding) {
+  if (name_bytes) {
+    name_bytes_ = GenUtils::IsAscii(*name_bytes) ? std::string() : *name_bytes;
+    name_decoding_ = decoding;
+  }
+  if (properties_.type != ColType::string || type_letter_ != TypeLetter(ColType::string)) return;
+  const int taken_length = std::max(length, properties_.field_len);
+  for (int period = 0; period < std::min(periods, static_cast<int>(periods_.size())); ++period) {
+    std::vector<std::pair<int, std::string_view>> of_period;
+    for (const auto& [number, bytes] : texts) {
+      if (number % periods == period) of_period.emplace_back(number / periods, bytes);
+    }
+    std::get<TextCells>(periods_[period]).TakeWritten(taken_length, of_period, decoding);
+  }
+  properties_.field_len = taken_length;
 }

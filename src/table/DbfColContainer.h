@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -154,6 +156,13 @@ class DbfColContainer {
   void SetCellText(int obs, int period, const wxString& text);
   /// As a file holds it. `field` has the column's length.
   void StoreField(int obs, int period, std::span<char> field) const;
+  /// A file that is the table's from now on holds the column as it is shown, with its name as
+  /// `name_bytes` where they are given, and its texts `length` bytes wide, those in `texts` (by
+  /// record, of `periods` periods) as they have them, and shows them as `decoding` does: the column
+  /// holds them so too. See `TextCells::TakeWritten`.
+  void TakeWritten(int length, const std::optional<std::string>& name_bytes,
+                   std::span<const std::pair<int, std::string>> texts, int periods,
+                   const DbfTextDecoding& decoding);
   /// The numbers, of all the periods, that a file would hold with fewer digits than the column.
   LostDigits CellsLosingDigits() const;
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/grid.h>
@@ -92,14 +94,35 @@ class DbfGridTableBase : public wxGridTableBase,
     wxString time;
   };
 
+  /// How a file holds the names and texts of the table where it names another code page than
+  /// the table's, or holds ours in UTF-8 beside texts of a page that it does not name. Once the
+  /// file is the table's, the table holds them so too, and a later save tells only of what it
+  /// changes.
+  struct WrittenTexts {
+    DbfCodePage code_page;
+    struct Field {
+      int col;
+      int length;
+      /// Where the name is written whole: its bytes.
+      std::optional<std::string> name_bytes = {};
+      /// Of a field of texts, by record, those written otherwise than the table holds them.
+      std::vector<std::pair<int, std::string>> texts = {};
+    };
+    std::vector<Field> fields;
+  };
+  struct Written {
+    SaveNotes notes;
+    std::optional<WrittenTexts> space = {};
+    std::optional<WrittenTexts> time = {};
+  };
+
   /// Period 0 of every column.
-  SaveNotes WriteToDbf(StagedFiles& files, const wxString& path,
-                       const wxString& known_as = {}) const;
+  Written WriteToDbf(StagedFiles& files, const wxString& path, const wxString& known_as = {}) const;
   /// For a table that `IsSpaceTime`.
-  SaveNotes WriteToSpaceTimeDbf(StagedFiles& files, const wxString& space_path,
-                                const wxString& time_path, const KnownAs& known_as = {}) const;
-  /// The table has been written to these files, and lives there from now on.
-  void MarkSaved(const wxString& path, const wxString& time_path);
+  Written WriteToSpaceTimeDbf(StagedFiles& files, const wxString& space_path,
+                              const wxString& time_path, const KnownAs& known_as = {}) const;
+  /// The table has been written to these files, as `written` says, and lives there from now on.
+  void MarkSaved(const wxString& path, const wxString& time_path, Written written);
 
   // Time.
   int GetTimeSteps() const;
@@ -194,8 +217,10 @@ class DbfGridTableBase : public wxGridTableBase,
   bool Admits(int pos, const ColProperties& properties, int max_length = kDbfMaxFieldLength) const;
   void Insert(int pos, DbfColContainer column, int shown_decimals);
   void AnnounceStructure();
-  SaveNotes WritePair(StagedFiles& files, const wxString& space_path, const TimeTable& time_table,
-                      const KnownAs& known_as) const;
+  Written WritePair(StagedFiles& files, const wxString& space_path, const TimeTable& time_table,
+                    const KnownAs& known_as) const;
+  /// The columns of the file, of which each field of texts has `periods` periods.
+  void TakeWritten(WrittenTexts& written, DbfCodePage& code_page, int periods);
   void GuardCsvFile(StagedFiles& files, const wxString& path) const;
 
   HighlightState* const highlight_state_;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "io/DbfCodePage.h"
 #include "io/FieldText.h"
@@ -31,11 +33,14 @@ struct OutputField {
   std::function<std::string_view(int obs, int period)> text = {};
   std::function<bool(int obs, int period)> own = {};
   std::function<const DbfTextDecoding*(int period)> decoding = {};
+  /// The column of the table that it holds, if any.
+  int col = -1;
 };
 
-OutputField FieldOf(const DbfColContainer& column) {
+OutputField FieldOf(const DbfColContainer& column, int col) {
   OutputField field{column.GetFieldDesc(), std::bind_front(&DbfColContainer::StoreField, &column),
                     &column.GetNameDecoding()};
+  field.col = col;
   if (column.Properties().type == ColType::string) {
     field.text = std::bind_front(&DbfColContainer::GetHeldText, &column);
     field.own = std::bind_front(&DbfColContainer::IsOwnText, &column);
@@ -170,6 +175,8 @@ struct DbfOutput {
   /// holds them otherwise: those from another file that a merge brings, in its code page, and those
   /// of a CSV file that are no UTF-8.
   std::vector<std::unordered_map<int, std::string>> foreign = {};
+  /// Once written, where the file holds the texts otherwise than the table.
+  std::optional<DbfGridTableBase::WrittenTexts> written = {};
 
   char Mark(int obs, int period) const {
     if (!deleted || deleted->empty()) return kDbfNotDeleted;
@@ -292,6 +299,19 @@ struct DbfOutput {
            list;
   }
 
+  /// How the file holds the names and texts of the table's columns.
+  void Keep(const DbfTextEncoding& encoding, std::vector<FileField>& file_fields) {
+    written.emplace().code_page = encoding.Named();
+    for (FileField& field : file_fields) {
+      const OutputField& source = *field.source;
+      if (source.col < 0) continue;
+      DbfGridTableBase::WrittenTexts::Field& kept =
+          written->fields.emplace_back(source.col, field.desc.length);
+      if (field.desc.name == source.desc.name) kept.name_bytes = NameBytes(field.desc);
+      if (field.desc.type == 'C' && source.text) kept.texts = std::move(field.recoded);
+    }
+  }
+
   /// Returns what to tell the user once the set is committed.
   /// `known_as` is the name that the table goes by, which may be a link in its folder that leads to
   /// `path`.
@@ -346,6 +366,7 @@ struct DbfOutput {
       out << record;
     }
     out.put(kDbfEndMark);
+    if (encoding.ChangesCodePage() || encoding.MixesCodePages()) Keep(encoding, file_fields);
 
     // Other programs read the .cpg beside the name that they are given, which may be a link to
     // the table written, or the name of that table itself: each says what the table holds. One
@@ -392,45 +413,57 @@ bool HasUniqueIds(const DbfColContainer& column) {
 
 }  // namespace
 
-SaveNotes DbfGridTableBase::WriteToDbf(StagedFiles& files, const wxString& path,
-                                       const wxString& known_as) const {
+auto DbfGridTableBase::WriteToDbf(StagedFiles& files, const wxString& path,
+                                  const wxString& known_as) const -> Written {
   GuardCsvFile(files, path);
   DbfOutput output{file_.version, file_.code_page, GetNumberRows(), 1, {}, &deleted_};
-  for (const int col : FillColIdMap()) output.fields.push_back(FieldOf(Column(col)));
-  return output.Write(files, path, known_as.empty() ? path : known_as);
+  for (const int col : FillColIdMap()) output.fields.push_back(FieldOf(Column(col), col));
+  Written written{output.Write(files, path, known_as.empty() ? path : known_as)};
+  written.space = std::move(output.written);
+  return written;
 }
 
-SaveNotes DbfGridTableBase::WriteToSpaceTimeDbf(StagedFiles& files, const wxString& space_path,
-                                                const wxString& time_path,
-                                                const KnownAs& known_as) const {
+auto DbfGridTableBase::WriteToSpaceTimeDbf(StagedFiles& files, const wxString& space_path,
+                                           const wxString& time_path, const KnownAs& known_as) const
+    -> Written {
   TimeTable time_table = time_table_.value();
   time_table.path = time_path;
   return WritePair(files, space_path, time_table, known_as);
 }
 
-SaveNotes DbfGridTableBase::WritePair(StagedFiles& files, const wxString& space_path,
-                                      const TimeTable& time_table, const KnownAs& known_as) const {
+auto DbfGridTableBase::WritePair(StagedFiles& files, const wxString& space_path,
+                                 const TimeTable& time_table, const KnownAs& known_as) const
+    -> Written {
   GuardCsvFile(files, space_path);
   GuardCsvFile(files, time_table.path);
 
   const int periods = static_cast<int>(time_table.time_ids.size());
-  OutputField id = FieldOf(Column(time_table.space_id_col));
+  OutputField id = FieldOf(Column(time_table.space_id_col), time_table.space_id_col);
   id.desc.type = 'N';
   DbfOutput space{file_.version, file_.code_page, GetNumberRows(), 1, {id}, &deleted_};
-  DbfOutput time{time_table.version,          time_table.code_page, GetNumberRows(), periods,
-                 {id, TimeField(time_table)}, &time_table.deleted};
+  // The time table holds a copy of the space table's ids.
+  OutputField time_id = id;
+  time_id.col = -1;
+  DbfOutput time{time_table.version,
+                 time_table.code_page,
+                 GetNumberRows(),
+                 periods,
+                 {time_id, TimeField(time_table)},
+                 &time_table.deleted};
   for (const int col : FillColIdMap()) {
     if (col == time_table.space_id_col) continue;
     const bool in_time_table = periods > 1 ? IsColTimeVariant(col) : Column(col).from_time_table;
-    (in_time_table ? time : space).fields.push_back(FieldOf(Column(col)));
+    (in_time_table ? time : space).fields.push_back(FieldOf(Column(col), col));
   }
   const auto or_written = [](const wxString& name, const wxString& path) {
     return name.empty() ? path : name;
   };
-  SaveNotes notes = space.Write(files, space_path, or_written(known_as.space, space_path));
+  Written written{space.Write(files, space_path, or_written(known_as.space, space_path))};
   std::ranges::copy(time.Write(files, time_table.path, or_written(known_as.time, time_table.path)),
-                    std::back_inserter(notes));
-  return notes;
+                    std::back_inserter(written.notes));
+  written.space = std::move(space.written);
+  written.time = std::move(time.written);
+  return written;
 }
 
 void DbfGridTableBase::GuardCsvFile(StagedFiles& files, const wxString& path) const {
@@ -439,11 +472,26 @@ void DbfGridTableBase::GuardCsvFile(StagedFiles& files, const wxString& path) co
   }
 }
 
-void DbfGridTableBase::MarkSaved(const wxString& path, const wxString& time_path) {
+void DbfGridTableBase::MarkSaved(const wxString& path, const wxString& time_path, Written written) {
   file_.format = TableFile::dbf;
   file_.path = path;
-  if (time_table_) time_table_->path = time_path;
+  if (written.space) TakeWritten(*written.space, file_.code_page, 1);
+  if (time_table_) {
+    time_table_->path = time_path;
+    if (written.time) {
+      TakeWritten(*written.time, time_table_->code_page,
+                  static_cast<int>(time_table_->time_ids.size()));
+    }
+  }
   changed_since_last_save_ = false;
+}
+
+void DbfGridTableBase::TakeWritten(WrittenTexts& written, DbfCodePage& code_page, int periods) {
+  code_page = written.code_page;
+  const DbfTextDecoding decoding(code_page);
+  for (const WrittenTexts::Field& field : written.fields) {
+    Column(field.col).TakeWritten(field.length, field.name_bytes, field.texts, periods, decoding);
+  }
 }
 
 bool DbfGridTableBase::ConvertToSpaceTime(const wxString& space_path, const wxString& time_path,
@@ -464,22 +512,22 @@ bool DbfGridTableBase::ConvertToSpaceTime(const wxString& space_path, const wxSt
     }
   }
   StagedFiles files;
-  SaveNotes notes;
+  Written written;
   if (IsTimeVariant() || time_ids.empty()) {
     files.Fail("The periods of the Table cannot be changed to these.");
   } else if (!HasUniqueIds(Column(id_col))) {
     files.Fail(GetColName(id_col) + " has duplicate values.");
   } else {
-    notes = WritePair(files, space_path, time_table, {space_known_as, time_path});
+    written = WritePair(files, space_path, time_table, {space_known_as, time_path});
   }
   if (!files.Commit()) {
     error = files.Error();
     return false;
   }
-  for (const wxString& note : notes) UserMessages::Notice(note);
+  for (const wxString& note : written.notes) UserMessages::Notice(note);
   time_table.path = time_path;
   time_table_ = time_table;
   curr_time_step = 0;
-  MarkSaved(space_path, time_path);
+  MarkSaved(space_path, time_path, std::move(written));
   return true;
 }

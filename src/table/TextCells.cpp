@@ -156,3 +156,27 @@ void TextCells::Store(int obs, std::span<char> field) const {
   std::ranges::fill(field, ' ');
   std::ranges::copy(text.substr(0, field.size()), field.begin());
 }
+
+void TextCells::TakeWritten(int length, std::span<const std::pair<int, std::string_view>> texts,
+                            DbfTextDecoding decoding) {
+  if (texts.empty() && !typed_ && alignment_ == Alignment::left && length == length_ &&
+      decoding == decoding_) {
+    return;
+  }
+  const int size =
+      alignment_ == Alignment::left ? fields_.Size() : static_cast<int>(own_.starts.size());
+  FieldArray taken(size, length);
+  auto next = texts.begin();
+  for (int obs = 0; obs < size; ++obs) {
+    std::string_view bytes;
+    if (next != texts.end() && next->first == obs) {
+      bytes = (next++)->second;
+    } else if (alignment_ == Alignment::left && !IsOwn(obs)) {
+      bytes = fields_.Bytes(obs);
+    } else {
+      bytes = Get(obs);
+    }
+    std::ranges::copy(bytes.substr(0, taken.Length()), taken.Field(obs).begin());
+  }
+  *this = TextCells(std::move(taken), std::move(decoding));
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -55,6 +56,13 @@ class TextCells {
   void Resize(int length, const DbfTextDecoding& saved = {});
 
   void Store(int obs, std::span<char> field) const;
+
+  /// A file that is the table's from now on holds the cells as `Store` gives them, or as `texts`
+  /// has them, by observation in ascending order, where it holds them otherwise, in fields of
+  /// `length` bytes, no fewer than the cells', and shows them as `decoding` does. From now on they
+  /// are that file's cells, as a reopened file's would be, and are shown as before.
+  void TakeWritten(int length, std::span<const std::pair<int, std::string_view>> texts,
+                   DbfTextDecoding decoding);
 
  private:
   enum class Alignment { left, right };

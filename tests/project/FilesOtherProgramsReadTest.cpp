@@ -1015,6 +1015,181 @@ TEST_F(FilesOtherProgramsRead, TypedTextsAreSavedWholeWhereAnotherSendsTheTableT
   }
 }
 
+/// The texts of the field, as the reopened file shows them.
+std::vector<std::string> ShownOnReopening(const wxString& path, const std::string& field) {
+  const LoadedProject reopened =
+      path.Lower().EndsWith(".dbf") ? LoadDbfProject(path) : LoadShapefileProject(path);
+  EXPECT_EQ(reopened.error, "") << path;
+  std::vector<std::string> texts;
+  if (!reopened.project) return texts;
+  DbfGridTableBase& table = *reopened.project->GetGridBase();
+  const int col = table.FindColId(wxString::FromUTF8(field));
+  for (int row = 0; row < table.GetNumberRows(); ++row) {
+    texts.push_back(table.GetValue(row, col).Strip(wxString::trailing).utf8_string());
+  }
+  return texts;
+}
+
+TEST_F(FilesOtherProgramsRead, ALaterWriteTellsOnlyOfWhatItChangesAndKeepsEveryTextAsShown) {
+  constexpr char kLodz[] =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA";
+  // 254 bytes in ISO-8859-1, 454 in UTF-8.
+  std::string long_text;
+  for (int i = 0; i < 200; ++i) long_text += "\xC3\xA9";
+  long_text += std::string(54, 'a');
+  const auto latin1_layer = [](const std::string& csv) {
+    return [csv](const TempFolder& to) {
+      RunOgr2ogr({"-f", "ESRI Shapefile", "-lco", "ENCODING=LDID/87", "-lco", "RESIZE=YES",
+                  "-a_srs", "EPSG:32618", "-oo", "X_POSSIBLE_NAMES=X", "-oo", "Y_POSSIBLE_NAMES=Y",
+                  "-oo", "AUTODETECT_TYPE=YES", to.Path("t.shp"), to.Write("source.csv", csv)});
+    };
+  };
+  const TempFolder gbk;
+  WriteGbkLayerWithoutCpg(gbk);
+  const std::vector<std::string> gbk_bytes = DbfTexts(gbk.Path("t.dbf")).at(kGbkName);
+  const std::string beijing = "\xE5\x8C\x97\xE4\xBA\xAC";
+  const struct {
+    const char* name;
+    std::function<void(const TempFolder&)> layer;
+    std::vector<std::string> typed;  ///< Into the first rows of the field of texts, the third.
+    std::string field;               ///< Its name in the file.
+    /// Of the first write, which alone tells of the texts' code page, and of every write.
+    std::function<std::string(const wxString& dbf)> first_note;
+    std::string every_note;
+    /// Where the texts are no UTF-8 and no page is named, what the field holds byte for byte;
+    /// otherwise GDAL reads what is shown, or the reopened file shows it where GDAL cuts it.
+    std::vector<std::string> bytes;
+    bool wide;
+  } cases[] = {
+      // Münster is seven bytes in ISO-8859-1 and fits; in UTF-8, where Łódź sends the texts,
+      // it takes eight.
+      {"a typed text wider in UTF-8",
+       latin1_layer("X,Y,NAME,POP\n500000,4500000,Abcdefg,12\n500100,4500200,Plain,7\n"
+                    "500300,4500100,Other,3\n"),
+       {"M\xC3\xBCnster", kLodz},
+       "NAME",
+       [](const wxString& dbf) {
+         return "Message: The texts of \"" + dbf.utf8_string() + "\" are saved in UTF-8, as \"" +
+                GenUtils::SiblingFile(dbf, "cpg").utf8_string() +
+                "\" says, for the code page of the file that they came from (ISO-8859-1) cannot "
+                "hold them all.";
+       },
+       "",
+       {},
+       false},
+      // The file's own text grows past 255 bytes in UTF-8.
+      {"a text of the file that grows past 255 bytes",
+       latin1_layer("X,Y,NAME,POP\n500000,4500000,Abc,12\n500100,4500200," + long_text +
+                    ",7\n500300,4500100,Other,3\n"),
+       {kLodz},
+       "NAME",
+       [](const wxString& dbf) {
+         return "Message: The texts of \"" + dbf.utf8_string() + "\" are saved in UTF-8, as \"" +
+                GenUtils::SiblingFile(dbf, "cpg").utf8_string() +
+                "\" says, for the code page of the file that they came from (ISO-8859-1) cannot "
+                "hold them all.";
+       },
+       "Message: Texts longer than 255 bytes are saved whole, after all other fields, but "
+       "programs that take the width of a field from one byte of its description, such as those "
+       "built on GDAL, read them otherwise:\nNAME: its first 198 of 454 bytes",
+       {},
+       true},
+      // Typed texts in UTF-8 beside the file's GBK, which it does not name.
+      {"typed texts beside those of a page that is not named",
+       [&gbk](const TempFolder& to) { CopyLayer(gbk, to); },
+       {beijing},
+       kGbkName,
+       [](const wxString& dbf) {
+         return "Message: These texts of \"" + dbf.utf8_string() +
+                "\" are saved in UTF-8, and its other texts as they were, in a code page that the "
+                "file does not name. So the file names no code page, and programs may show the "
+                "ones or the others otherwise:\n\xC3\x83\xC3\xBB\xC2\xB3\xC3\x86: record 1";
+       },
+       "",
+       [&] {
+         std::vector<std::string> bytes = gbk_bytes;
+         bytes[0] = beijing;
+         return bytes;
+       }(),
+       false},
+  };
+  const auto saved_as = [this](const char* name) {
+    return [this, name](FilesOtherProgramsRead&) {
+      EXPECT_TRUE(SaveProjectAs(*project, folder->Path(name)));
+      return folder->Path(name);
+    };
+  };
+  const auto table_saved_as = [this](FilesOtherProgramsRead&) {
+    EXPECT_TRUE(SaveProjectAs(*project, folder->Path("alone.dbf")));
+    return folder->Path("alone.dbf");
+  };
+  for (const auto& [name, layer, typed, field, first_note, every_note, bytes, wide] : cases) {
+    // The first write tells of the code page; every one after it writes the same texts, and tells
+    // only what is true of each.
+    const std::vector<std::pair<std::string, Writer>> sequences[] = {
+        {{"Save", writers.at("Save")},
+         {"Save", writers.at("Save")},
+         {"Save As", saved_as("copy.shp")},
+         {"centroids", writers.at("centroids")},
+         {"Save As again", saved_as("other.shp")},
+         {"space-time pair", writers.at("space-time pair")}},
+        {{"Save As", saved_as("copy.shp")},
+         {"Save", writers.at("Save")},
+         {"Thiessen polygons", writers.at("Thiessen polygons")}},
+        {{"Save As of the table", table_saved_as}, {"Save", writers.at("Save")}},
+    };
+    for (const auto& sequence : sequences) {
+      SCOPED_TRACE(std::string(name) + ", first " + sequence.front().first);
+      project.reset();
+      folder = std::make_unique<TempFolder>();
+      layer(*folder);
+      if (sequence.front().first == "Save As of the table") {
+        Open(LoadDbfProject(folder->Path("t.dbf")));
+      } else {
+        Open(folder->Path("t.shp"));
+      }
+      constexpr int col = 2;
+      for (std::size_t row = 0; row < typed.size(); ++row) {
+        Table().SetValue(static_cast<int>(row), col, wxString::FromUTF8(typed[row]));
+      }
+      std::vector<std::string> shown;
+      for (int row = 0; row < Table().GetNumberRows(); ++row) {
+        shown.push_back(Table().GetValue(row, col).Strip(wxString::trailing).utf8_string());
+      }
+      messages.Take();
+      bool first = true;
+      for (const auto& [writer_name, write] : sequence) {
+        SCOPED_TRACE(writer_name);
+        const int pop = Table().FindColId("POP");
+        if (!first && pop >= 0) Table().SetValue(2, pop, "8");
+        time_table.clear();
+        const wxString path = write(*this);
+        const wxString dbf = GenUtils::SiblingFile(path, "dbf");
+        std::vector<std::string> told;
+        if (first) told.push_back(first_note(dbf));
+        if (!every_note.empty()) told.push_back(every_note);
+        EXPECT_EQ(messages.Take(), told);
+        std::vector<std::string> in_memory;
+        for (int row = 0; row < Table().GetNumberRows(); ++row) {
+          in_memory.push_back(Table().GetValue(row, col).Strip(wxString::trailing).utf8_string());
+        }
+        EXPECT_EQ(in_memory, shown);
+        if (!bytes.empty()) {
+          EXPECT_EQ(DbfTexts(path).at(field), bytes);
+          ExpectNoCodePageNamed(path);
+        } else if (wide) {
+          EXPECT_EQ(ShownOnReopening(path, field), shown);
+        } else {
+          const bool alone = path.Lower().EndsWith(".dbf");
+          ExpectGdalReadsAsShown(Table(), path, alone ? GdalExpectation{"UTF-8"} : kUtf8);
+        }
+        first = false;
+      }
+    }
+  }
+}
+
 TEST_F(FilesOtherProgramsRead, ATableThatNamesNoCodePageNamesNoneWhenItHoldsTextsOfBothKinds) {
   // One that ISO-8859-1 holds, and one that it cannot: the file's texts may be of any page.
   for (const char* typed : {"Ma\xC3\xAFs", "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1"}) {

@@ -542,6 +542,12 @@ wxString DbfOfWriter(const TempFolder& folder, const std::string& writer) {
                                             : folder.Path("derived " + writer + ".dbf");
 }
 
+/// Whether the writer of `WriteEveryWay` is the first to save its table, after which the table
+/// holds its texts as its file does.
+bool IsFirstSave(const std::string& writer) {
+  return writer == "Save" || writer == "Save As of the table";
+}
+
 /// At most `length` bytes of a text, as a reader takes them from a field, whether or not they end
 /// between two characters.
 std::string FieldBytes(const std::string& bytes, std::size_t offset, std::size_t length) {
@@ -659,7 +665,9 @@ TEST_P(GeneratedLayer, IsReadAndWrittenAsGdalReadsIt) {
       for (const Written& written :
            WriteEveryWay(*layer.project, *table_alone.project, folder, findings)) {
         if (written.file.fields.empty()) {
-          Compare({}, written.file, source.encoding, written.writer, false, findings);
+          // The time table of the pair is written in the code page that the layer's table holds
+          // its texts in by then.
+          Compare({}, written.file, encoding, written.writer, false, findings);
         } else {
           Compare(written.csv_file ? shown : shown_in_dbf, written.file,
                   written.names_code_page ? std::optional(encoding) : std::nullopt, written.writer,
@@ -667,11 +675,14 @@ TEST_P(GeneratedLayer, IsReadAndWrittenAsGdalReadsIt) {
         }
         if (to_utf8 && !written.csv_file && !written.file.fields.empty()) {
           const wxString dbf = DbfOfWriter(folder, written.writer);
-          notices.push_back("Message: The texts of \"" + dbf.utf8_string() +
-                            "\" are saved in UTF-8, as \"" +
-                            GenUtils::SiblingFile(dbf, "cpg").utf8_string() +
-                            "\" says, for the code page of the file that they came from (" +
-                            source.encoding + ") cannot hold them all.");
+          // Saved, each table holds its texts in UTF-8, as its file does.
+          if (IsFirstSave(written.writer)) {
+            notices.push_back("Message: The texts of \"" + dbf.utf8_string() +
+                              "\" are saved in UTF-8, as \"" +
+                              GenUtils::SiblingFile(dbf, "cpg").utf8_string() +
+                              "\" says, for the code page of the file that they came from (" +
+                              source.encoding + ") cannot hold them all.");
+          }
           if (!names_told.empty()) notices.push_back(names_told);
           if (!wide_told.empty()) notices.push_back(wide_told);
         }
@@ -776,7 +787,7 @@ TEST_P(GeneratedLayerOfNoCodePage, KeepsTheBytesOfEveryTextThatNobodyTyped) {
           differ("code page " + written.file.encoding + " for " + due);
         }
         if (written.file.fields.empty()) continue;
-        if (mixed && !written.csv_file) {
+        if (mixed && !written.csv_file && IsFirstSave(written.writer)) {
           expected_notices.push_back(
               MixedNotice(DbfOfWriter(folder, written.writer), after, typed_beyond_ascii));
         }

@@ -69,7 +69,7 @@ TEST_F(TableWriting, ATableWhoseCpgNamesUtf8ByItsWindowsNumberStaysUtf8) {
     EXPECT_EQ(Shown()[0], greek);
     table->SetValue(1, 0, wxString::FromUTF8("\xCE\x96\xCE\xB5"));
     StagedFiles files;
-    EXPECT_THAT(table->WriteToDbf(files, folder.Path("out.dbf")), testing::IsEmpty());
+    EXPECT_THAT(table->WriteToDbf(files, folder.Path("out.dbf")).notes, testing::IsEmpty());
     ASSERT_TRUE(files.Commit()) << files.Error();
     EXPECT_EQ(folder.Read("out.cpg"), cpg);
     DbfFileReader saved(folder.Path("out.dbf"));
