@@ -201,6 +201,53 @@ TEST_F(TableWriting, APairGoesByObservationAndThenPeriod) {
                                        {"10", TimeId("2002"), "4"}}));
 }
 
+TEST_F(TableWriting, APairSavedInUtf8HoldsItsTextsSoAndTellsOfThatOnce) {
+  // TOWN of ID 20 and 10, in 2001 and 2002, in ISO-8859-1, which the header names.
+  std::string time =
+      DbfBytes({{"YEAR", 'N', 4}, {"TOWN", 'C', 4}, {"ID", 'N', 6}}, {{"2002", "Caf\xE9", "10"},
+                                                                      {"2001", "abcd", "20"},
+                                                                      {"2002", "\xE9\xE9  ", "20"},
+                                                                      {"2001", "x   ", "10"}});
+  time[29] = static_cast<char>(kLatin1LanguageDriver);
+  ASSERT_EQ(OpenPair(SpaceBytes(), time), "");
+  const int town = table->FindColId("TOWN");
+  ASSERT_TRUE(table->IsColTimeVariant(town));
+  // Which ISO-8859-1 cannot hold, cut to the four bytes of the field in UTF-8.
+  table->Column(town).SetCellText(0, 1,
+                                  wxString::FromUTF8("\xC5\x81\xC3\xB3"
+                                                     "d\xC5\xBA"));
+  const std::vector<std::string> shown = {"abcd", "\xC5\x81\xC3\xB3", "x", "Caf\xC3\xA9"};
+  const auto shown_now = [&] {
+    std::vector<std::string> texts;
+    for (int obs = 0; obs < 2; ++obs) {
+      for (int period = 0; period < 2; ++period) {
+        texts.push_back(table->Column(town).GetValueText(obs, period));
+      }
+    }
+    return texts;
+  };
+  ASSERT_EQ(shown_now(), shown);
+  for (const int save : {1, 2}) {
+    SCOPED_TRACE(save);
+    StagedFiles files;
+    DbfGridTableBase::Written written =
+        table->WriteToSpaceTimeDbf(files, folder.Path("s.dbf"), folder.Path("s_time.dbf"));
+    ASSERT_TRUE(files.Commit()) << files.Error();
+    EXPECT_EQ(written.notes.size(), save == 1 ? 1U : 0U);
+    table->MarkSaved(folder.Path("s.dbf"), folder.Path("s_time.dbf"), std::move(written));
+    EXPECT_EQ(shown_now(), shown);
+    EXPECT_EQ(folder.Read("s_time.cpg"), "UTF-8");
+    DbfFileReader saved(folder.Path("s_time.dbf"));
+    std::vector<std::string> cells;
+    ASSERT_TRUE(saved.ReadCells(
+        2, [&](int, std::string_view cell) { cells.emplace_back(GenUtils::Trim(cell)); }));
+    // By observation and then period, Café as wide as it is in UTF-8.
+    EXPECT_EQ(cells, shown);
+    EXPECT_EQ(saved.GetFieldDesc(2).name, "TOWN");
+    EXPECT_EQ(saved.GetFieldDesc(2).length, 5);
+  }
+}
+
 TEST_F(TableWriting, APairOfOnePeriodKeepsItsColumnsApartAndItsTimeWhole) {
   const std::string time = "1709596800000000000";
   const std::string bytes = DbfBytes({{"ID", 'N', 3}, {"NANOS", 'N', 19}, {"POP", 'N', 5}},
