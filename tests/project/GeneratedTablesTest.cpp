@@ -14,11 +14,13 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <iconv.h>
 
 #include "io/DbfFieldRules.h"
 #include "project/ProjectLoading.h"
@@ -88,9 +90,21 @@ std::string Whole(const std::string& text) {
   return length <= text.size() - last ? text : text.substr(0, last);
 }
 
-/// Whether the bytes are well-formed UTF-8, as the toolkit judges them.
+/// Whether the bytes are well-formed UTF-8, as the C library's converter judges them, and as GDAL,
+/// R and Python do: no surrogates, nothing beyond U+10FFFF, no longer form than a character needs.
+/// (The toolkit takes such bytes too.)
 bool IsUtf8Text(const std::string& bytes) {
-  return bytes.empty() || !wxString::FromUTF8(bytes.data(), bytes.size()).empty();
+  static const iconv_t converter = iconv_open("UTF-32LE", "UTF-8");
+  if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no UTF-8 converter");
+  iconv(converter, nullptr, nullptr, nullptr, nullptr);
+  std::string in = bytes;
+  char* from = in.data();
+  std::size_t from_left = in.size();
+  std::string out(4 * in.size() + 4, '\0');
+  char* to = out.data();
+  std::size_t to_left = out.size();
+  return iconv(converter, &from, &from_left, &to, &to_left) != static_cast<std::size_t>(-1) &&
+         from_left == 0;
 }
 
 /// The bytes before a last character of UTF-8 that is cut short, where that is what they end in.
