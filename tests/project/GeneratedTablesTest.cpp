@@ -22,7 +22,6 @@
 #include <gmock/gmock.h>
 #include <iconv.h>
 
-#include "io/DbfFieldRules.h"
 #include "project/ProjectLoading.h"
 #include "project/ProjectSaving.h"
 #include "support/GdalReading.h"
@@ -855,15 +854,24 @@ INSTANTIATE_TEST_SUITE_P(, GeneratedLayerOfNoCodePage,
                            return name;
                          });
 
-/// A column of a CSV file as docs/values.md says that it is read.
+/// A column of a CSV file as docs/values.md says that it is read, and what reading it tells of.
 struct ExpectedColumn {
   std::string written_name;
-  std::string name;  ///< Empty where the file's is no field name.
+  std::string name;
+  /// Whether `name` was made for a written one that no field could have, or that a column before
+  /// it has.
+  bool replaced = false;
   ColType type;
-  /// For a column of numbers that falls to texts, its first cell that is none, with a bare NA
-  /// counted as missing or as a cell.
+  /// For a column of numbers that falls to texts, its first cell that is none, and the record.
   std::string fallen_at;
-  std::string fallen_at_or_na;
+  int fallen_row = 0;
+  /// Its bare NAs that are missing values, and the record of the first.
+  int bare_na = 0;
+  int first_bare_na_row = 0;
+  /// Its numbers that a double holds only rounded, the first, and the nearest that a double holds.
+  int rounded = 0;
+  std::string first_rounded;
+  std::string nearest;
 };
 
 struct ExpectedCsv {
@@ -873,14 +881,23 @@ struct ExpectedCsv {
 
 ExpectedCsv Expected(const Lines& generated) {
   ExpectedCsv expected;
+  const auto number = [](const std::optional<std::string>& word) { return std::stoi(*word); };
   for (const auto& line : generated) {
     if (line.at(0) == "column") {
-      const std::string& type = *line.at(3);
-      expected.columns.push_back({*line.at(1), *line.at(2),
-                                  type == "integer" ? ColType::integer
-                                  : type == "real"  ? ColType::real
-                                                    : ColType::string,
-                                  *line.at(4), *line.at(5)});
+      const std::string& type = *line.at(4);
+      expected.columns.push_back({.written_name = *line.at(1),
+                                  .name = *line.at(2),
+                                  .replaced = line.at(3) == "replaced",
+                                  .type = type == "integer" ? ColType::integer
+                                          : type == "real"  ? ColType::real
+                                                            : ColType::string,
+                                  .fallen_at = *line.at(5),
+                                  .fallen_row = number(line.at(6)),
+                                  .bare_na = number(line.at(7)),
+                                  .first_bare_na_row = number(line.at(8)),
+                                  .rounded = number(line.at(9)),
+                                  .first_rounded = *line.at(10),
+                                  .nearest = *line.at(11)});
     } else if (line.at(0) == "row") {
       expected.rows.emplace_back(line.begin() + 1, line.end());
     }
@@ -888,32 +905,94 @@ ExpectedCsv Expected(const Lines& generated) {
   return expected;
 }
 
-/// Whether the message names `word` as a word of its own.
-bool Names(const std::string& message, const std::string& word) {
-  const auto part_of_name = [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-  };
-  for (std::size_t at = message.find(word); at != std::string::npos;
-       at = message.find(word, at + 1)) {
-    const std::size_t end = at + word.size();
-    if ((at == 0 || !part_of_name(message[at - 1])) &&
-        (end == message.size() || !part_of_name(message[end]))) {
-      return true;
-    }
+/// How many columns a notice names, before it counts the others.
+constexpr std::size_t kMostNamed = 5;
+
+/// The first few of `items`, as a notice lists them, and how many more there are.
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < std::min(items.size(), kMostNamed); ++i) {
+    text += (i ? ", " : "") + items[i];
   }
-  return false;
+  if (items.size() > kMostNamed) {
+    text += " and " + std::to_string(items.size() - kMostNamed) + " more";
+  }
+  return text;
 }
 
-bool AnyNames(const std::vector<std::string>& messages, const std::vector<std::string>& words) {
-  return std::ranges::any_of(messages, [&](const std::string& message) {
-    return std::ranges::all_of(words,
-                               [&](const std::string& word) { return Names(message, word); });
-  });
+/// What reading the CSV file is to tell, by docs/values.md: which names became which, the missing
+/// values of R, the columns of numbers that fall to texts, and the numbers that a double holds
+/// only rounded; the columns of each in the file's order.
+std::vector<std::string> ReadingNotices(const ExpectedCsv& expected) {
+  std::vector<std::string> replaced;
+  std::vector<std::string> fallen;
+  int bare_na = 0;
+  int rounded = 0;
+  std::string first_bare_na;
+  std::string first_rounded;
+  std::string nearest;
+  for (const ExpectedColumn& column : expected.columns) {
+    if (column.replaced) replaced.push_back('"' + column.written_name + "\" by " + column.name);
+    if (!column.fallen_at.empty()) {
+      fallen.push_back(column.name + " (its cell \"" + column.fallen_at + "\" in row " +
+                       std::to_string(column.fallen_row) + ")");
+    }
+    if (column.bare_na > 0 && bare_na == 0) {
+      first_bare_na = "column " + column.name + ", row " + std::to_string(column.first_bare_na_row);
+    }
+    bare_na += column.bare_na;
+    if (column.rounded > 0 && rounded == 0) {
+      first_rounded = column.first_rounded + " in column " + column.name;
+      nearest = column.nearest;
+    }
+    rounded += column.rounded;
+  }
+  std::vector<std::string> notices;
+  const auto tell = [&](const std::string& text) { notices.push_back("Message: " + text); };
+  if (replaced.size() == 1) {
+    tell(
+        "A name of the CSV file that cannot be a field name, or that a column before it has, is "
+        "replaced: " +
+        replaced[0] + ".");
+  } else if (!replaced.empty()) {
+    tell(std::to_string(replaced.size()) +
+         " names of the CSV file that cannot be field names, or that a column before them has, "
+         "are replaced: " +
+         Listed(replaced) + ".");
+  }
+  if (bare_na == 1) {
+    tell("1 cell of the CSV file is a bare NA, which is read as a missing value: in " +
+         first_bare_na + ".");
+  } else if (bare_na > 1) {
+    tell(std::to_string(bare_na) +
+         " cells of the CSV file are a bare NA, which is read as a missing value: the first in " +
+         first_bare_na + ".");
+  }
+  if (fallen.size() == 1) {
+    const ExpectedColumn& column = *std::ranges::find_if(
+        expected.columns, [](const ExpectedColumn& column) { return !column.fallen_at.empty(); });
+    tell("The column " + column.name + " is read as texts, for its cell \"" + column.fallen_at +
+         "\" in row " + std::to_string(column.fallen_row) + " is not a number.");
+  } else if (!fallen.empty()) {
+    tell(std::to_string(fallen.size()) +
+         " columns are read as texts, for cells that are not numbers: " + Listed(fallen) + ".");
+  }
+  if (rounded == 1) {
+    tell(
+        "1 number of the CSV file has more digits than a real number holds, and is the nearest "
+        "that it holds: " +
+        first_rounded + " is " + nearest + ".");
+  } else if (rounded > 1) {
+    tell(std::to_string(rounded) +
+         " numbers of the CSV file have more digits than a real number holds, and are the "
+         "nearest that it holds: the first, " +
+         first_rounded + ", is " + nearest + ".");
+  }
+  return notices;
 }
 
 /// Where our reading of a CSV file differs from the rules.
-void CompareReading(DbfGridTableBase& table, const ExpectedCsv& expected,
-                    const std::vector<std::string>& messages, Findings& findings) {
+void CompareReading(DbfGridTableBase& table, const ExpectedCsv& expected, Findings& findings) {
   const auto differ = [&](const std::string& what) { findings.push_back("read: " + what); };
   if (table.GetNumberCols() != std::ssize(expected.columns) ||
       table.GetNumberRows() != std::ssize(expected.rows)) {
@@ -924,24 +1003,10 @@ void CompareReading(DbfGridTableBase& table, const ExpectedCsv& expected,
   for (int col = 0; col < table.GetNumberCols(); ++col) {
     const ExpectedColumn& column = expected.columns[col];
     const std::string name = table.GetColLabelValue(col).utf8_string();
-    if (column.name.empty()) {
-      if (!IsValidDbfFieldName(name) || table.FindColId(name) != col) {
-        differ("the name " + name + " for " + column.written_name);
-      }
-      if (!AnyNames(messages, {column.written_name, name})) {
-        differ("no notice that " + column.written_name + " is named " + name);
-      }
-    } else if (name != column.name) {
-      differ("the name " + name + " for " + column.written_name);
-    }
+    if (name != column.name) differ("the name " + name + " for " + column.written_name);
     if (table.GetColType(col) != column.type) {
       differ(name + " is of type " + std::to_string(static_cast<int>(table.GetColType(col))));
       continue;
-    }
-    if (!column.fallen_at.empty() && !AnyNames(messages, {name, '"' + column.fallen_at + '"'}) &&
-        !AnyNames(messages, {name, '"' + column.fallen_at_or_na + '"'})) {
-      differ("no notice that " + name + " is read as texts for its cell \"" + column.fallen_at +
-             '"');
     }
     for (int row = 0; row < table.GetNumberRows(); ++row) {
       const std::string ours = WithoutTrailingBlanks(table.GetValue(row, col).utf8_string());
@@ -1000,7 +1065,8 @@ TEST_P(GeneratedCsv, IsReadByTheRulesAndSavedAsShown) {
       DbfGridTableBase& table = *loaded.project->GetGridBase();
 
       Findings findings;
-      CompareReading(table, expected, recorded.Take(), findings);
+      CompareReading(table, expected, findings);
+      CompareNotices(recorded.Take(), ReadingNotices(expected), findings);
       const Shown shown = WrittenFrom(table, expected);
       if (const std::optional<Written> exported = ExportedAsCsv(table, folder, findings)) {
         Compare(shown, exported->file, std::nullopt, "CSV export", true, findings);
@@ -1011,6 +1077,9 @@ TEST_P(GeneratedCsv, IsReadByTheRulesAndSavedAsShown) {
       } else {
         findings.push_back("Save As failed");
       }
+      // Each number of the file fits 20 characters and 15 decimals with every digit, each whole
+      // number 64 bits, and the texts are ASCII: neither writer has anything to tell of.
+      CompareNotices(recorded.Take(), {}, findings);
       if (!findings.empty()) {
         ADD_FAILURE() << "A CSV file quoted as QUOTE_" << quoting << ", PLEXA_FUZZ_SEED=" << seed
                       << " PLEXA_FUZZ_RUNS=1:\n"

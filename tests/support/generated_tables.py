@@ -27,16 +27,20 @@ texts fill their field in UTF-8.
 csv: FOLDER/t.csv, written by Python's csv module with QUOTING (MINIMAL, ALL or NONNUMERIC), with a
 first line of names. Prints what the file holds by the rules of docs/values.md, a line a fact, its
 words separated by tabs and escaped as gdal_read.py escapes them:
-  column  the name as written, the name that it is to have ("" where it is no field name, and
-          another one is to be made), its type (integer, real or string), and for a column of
-          numbers that falls to texts, the first of its cells that is none, counting a bare NA
-          as missing, then the same counting it as a cell ("" for a column that does not fall)
+  column  the name as written; the name that it is to have, and "replaced" where that is made
+          for a name that no field could have or that a column before it has ("" else); its type
+          (integer, real or string); for a column of numbers that falls to texts, the first of its
+          cells that is none and its record, from 1 ("" and 0 for a column that does not fall); how
+          many of its bare NAs are missing values, and the record of the first (0 for none); and
+          how many of its numbers a double holds only rounded, the first of them and the nearest
+          that a double holds, in the fewest digits that read back ("" for none)
   row     the cells of one record: a number as written, a text as it is to be shown, \\N for a
           missing number
 """
 
 import csv
 import datetime
+import decimal
 import os
 import random
 import re
@@ -419,10 +423,17 @@ def written_cells(path):
     return records
 
 
+def shown_as_another(text):
+    """Whether a double shows the number that the text writes as another: with the fewest digits
+    that read back as it, which 9007199254740993 and 3.14159265358979323846 have not."""
+    return decimal.Decimal(text) != decimal.Decimal(repr(float(text)))
+
+
 def expected_column(cells, every_cell_quoted):
-    """The type of a column, how each cell is shown, and the cells that a notice names. A number in
-    quotes is told of only where every cell of the file is quoted: beside bare cells, quotes mark a
-    text."""
+    """The type of a column, how each cell is shown, the first cell that is no number where the
+    column falls to texts (and its index), and whether its bare NAs are missing values. A number
+    in quotes is told of only where every cell of the file is quoted: beside bare cells, quotes mark
+    a text."""
     def missing(cell):
         text, quoted = cell
         return text.strip() == "" or (text == "NA" and not quoted)
@@ -431,21 +442,24 @@ def expected_column(cells, every_cell_quoted):
     # A column of missing cells alone holds whole numbers.
     if all(WHOLE.fullmatch(text) for text, _ in held):
         if not any(len(text.lstrip("-")) > 1 and text.lstrip("-")[0] == "0" for text, _ in held):
-            return "integer", [None if missing(cell) else cell[0] for cell in cells], "", ""
+            return "integer", [None if missing(cell) else cell[0] for cell in cells], "", -1, True
         # Codes such as 01001; a bare NA beside them is a missing text.
-        return "string", ["" if missing(cell) else cell[0] for cell in cells], "", ""
-    if held and all(REAL.fullmatch(text) for text, _ in held):
-        return "real", [None if missing(cell) else cell[0] for cell in cells], "", ""
+        return "string", ["" if missing(cell) else cell[0] for cell in cells], "", -1, True
+    # A whole number that a double shows as another keeps the column texts.
+    if held and all(REAL.fullmatch(text) for text, _ in held) and not any(
+            WHOLE.fullmatch(text) and shown_as_another(text) for text, _ in held):
+        return "real", [None if missing(cell) else cell[0] for cell in cells], "", -1, True
     # Beside bare texts a bare NA is the text NA; beside texts that are all in quotes, none.
     all_quoted = all(quoted for _, quoted in held)
     shown = ["" if cell[0].strip() == "" or (all_quoted and missing(cell)) else cell[0]
              for cell in cells]
     counted = [text for text, quoted in held if every_cell_quoted or not quoted]
-    if not any(REAL.fullmatch(text) for text in counted):
-        return "string", shown, "", ""
-    first = next(text for text, _ in held if not REAL.fullmatch(text))
-    first_any = next(text for text, _ in cells if text.strip() and not REAL.fullmatch(text))
-    return "string", shown, first, first_any
+    none = [row for row, cell in enumerate(cells)
+            if not missing(cell) and not REAL.fullmatch(cell[0])]
+    if not none or not any(REAL.fullmatch(text) for text in counted):
+        return "string", shown, "", -1, all_quoted
+    # The cell that no column of numbers holds: a bare NA is a missing number to it.
+    return "string", shown, cells[none[0]][0].strip(), none[0], all_quoted
 
 
 def csv_table(seed, quoting, folder):
@@ -466,13 +480,32 @@ def csv_table(seed, quoting, folder):
     records = written_cells(path)
     every_cell_quoted = all(quoted for record in records for _, quoted in record)
     shown_rows = [[] for _ in records]
-    taken = set()
+    field_names = [name.strip().upper() for name in names]
+    for index, name in enumerate(field_names):
+        if not FIELD_NAME.fullmatch(name) or name in field_names[:index]:
+            field_names[index] = ""
+    # Each of the others is the first free of VAR_1, VAR_2, ...
+    taken = set(field_names)
+    counter = 0
     for index, name in enumerate(names):
-        kind, shown, first, first_any = expected_column(
-            [record[index] for record in records], every_cell_quoted)
-        field_name = name.upper() if FIELD_NAME.fullmatch(name) and name.upper() not in taken else ""
-        taken.add(field_name)
-        emit("column", name, field_name, kind, first, first_any)
+        cells = [record[index] for record in records]
+        kind, shown, first, first_row, na_missing = expected_column(cells, every_cell_quoted)
+        field_name = field_names[index]
+        replaced = ""
+        if not field_name:
+            while not field_name or field_name in taken:
+                counter += 1
+                field_name = f"VAR_{counter}"
+            taken.add(field_name)
+            # A column without a name, as R writes that of its row names, has none to tell of.
+            replaced = "replaced" if name.strip() else ""
+        bare_na = [row for row, (text, quoted) in enumerate(cells)
+                   if text == "NA" and not quoted] if na_missing else []
+        rounded = [cell[0] for cell in cells if kind == "real" and cell[0].strip() and
+                   not (cell[0] == "NA" and not cell[1]) and shown_as_another(cell[0])]
+        emit("column", name, field_name, replaced, kind, first, str(first_row + 1),
+             str(len(bare_na)), str(bare_na[0] + 1 if bare_na else 0), str(len(rounded)),
+             rounded[0] if rounded else "", repr(float(rounded[0])) if rounded else "")
         for row, cell in enumerate(shown):
             shown_rows[row].append(cell)
     for cells in shown_rows:
