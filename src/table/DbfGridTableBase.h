@@ -220,7 +220,7 @@ class DbfGridTableBase : public wxGridTableBase,
   Written WritePair(StagedFiles& files, const wxString& space_path, const TimeTable& time_table,
                     const KnownAs& known_as) const;
   /// The columns of the file, of which each field of texts has `periods` periods.
-  void TakeWritten(WrittenTexts& written, DbfCodePage& code_page, int periods);
+  void TakeWritten(const WrittenTexts& written, DbfCodePage& code_page, int periods);
   void GuardCsvFile(StagedFiles& files, const wxString& path) const;
 
   HighlightState* const highlight_state_;

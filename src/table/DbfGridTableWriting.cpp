@@ -486,7 +486,8 @@ void DbfGridTableBase::MarkSaved(const wxString& path, const wxString& time_path
   changed_since_last_save_ = false;
 }
 
-void DbfGridTableBase::TakeWritten(WrittenTexts& written, DbfCodePage& code_page, int periods) {
+void DbfGridTableBase::TakeWritten(const WrittenTexts& written, DbfCodePage& code_page,
+                                   int periods) {
   code_page = written.code_page;
   const DbfTextDecoding decoding(code_page);
   for (const WrittenTexts::Field& field : written.fields) {
