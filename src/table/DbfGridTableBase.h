@@ -75,7 +75,8 @@ class DbfGridTableBase : public wxGridTableBase,
   bool HasDbfFile() const { return file_.format == TableFile::dbf; }
   /// That of the file that a save writes the column's texts into.
   const DbfCodePage& SavedCodePage(const DbfColContainer& column) const {
-    return time_table_ && column.from_time_table ? time_table_->code_page : file_.code_page;
+    return time_table_ && InTimeTable(column, GetTimeSteps()) ? time_table_->code_page
+                                                              : file_.code_page;
   }
   bool ChangedSinceLastSave() const { return changed_since_last_save_; }
   void SetChangedSinceLastSave(bool changed) { changed_since_last_save_ = changed; }
@@ -217,6 +218,11 @@ class DbfGridTableBase : public wxGridTableBase,
   bool Admits(int pos, const ColProperties& properties, int max_length = kDbfMaxFieldLength) const;
   void Insert(int pos, DbfColContainer column, int shown_decimals);
   void AnnounceStructure();
+  /// Whether a pair of `periods` periods holds the column in its time table: one of its own
+  /// periods each where it has more than one, and otherwise as it was read.
+  static bool InTimeTable(const DbfColContainer& column, int periods) {
+    return periods > 1 ? column.Properties().time_steps > 1 : column.from_time_table;
+  }
   Written WritePair(StagedFiles& files, const wxString& space_path, const TimeTable& time_table,
                     const KnownAs& known_as) const;
   /// The columns of the file, of which each field of texts has `periods` periods.

@@ -452,8 +452,7 @@ auto DbfGridTableBase::WritePair(StagedFiles& files, const wxString& space_path,
                  &time_table.deleted};
   for (const int col : FillColIdMap()) {
     if (col == time_table.space_id_col) continue;
-    const bool in_time_table = periods > 1 ? IsColTimeVariant(col) : Column(col).from_time_table;
-    (in_time_table ? time : space).fields.push_back(FieldOf(Column(col), col));
+    (InTimeTable(Column(col), periods) ? time : space).fields.push_back(FieldOf(Column(col), col));
   }
   const auto or_written = [](const wxString& name, const wxString& path) {
     return name.empty() ? path : name;

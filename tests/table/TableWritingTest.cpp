@@ -248,6 +248,60 @@ TEST_F(TableWriting, APairSavedInUtf8HoldsItsTextsSoAndTellsOfThatOnce) {
   }
 }
 
+TEST_F(TableWriting, ATextTypedIntoATimeVariantColumnOfOursIsSavedAsItIsShown) {
+  // A column made here that has a text for each period goes into the time table, whose code page
+  // may hold fewer of its characters in four bytes than that of the space table.
+  const struct {
+    const char* name;
+    const char* time_cpg;  ///< Beside the time table; both tables name ISO-8859-1 in byte 29.
+    /// Typed first, into the first period of the first observation, and saved.
+    const char* first;
+  } cases[] = {
+      {"a time table that names UTF-8", "UTF-8", "ab"},
+      // Łó, which ISO-8859-1 cannot hold.
+      {"a time table that a save has sent into UTF-8", nullptr, "\xC5\x81\xC3\xB3"},
+  };
+  for (const auto& [name, time_cpg, first] : cases) {
+    SCOPED_TRACE(name);
+    for (const char* file : {"t_time.cpg", "s.dbf", "s.cpg", "s_time.dbf", "s_time.cpg"}) {
+      std::filesystem::remove(GenUtils::NativePath(folder.Path(file)));
+    }
+    std::string space = SpaceBytes();
+    space[29] = static_cast<char>(kLatin1LanguageDriver);
+    std::string time = TimeBytes();
+    time[29] = static_cast<char>(kLatin1LanguageDriver);
+    if (time_cpg) folder.Write("t_time.cpg", time_cpg);
+    ASSERT_EQ(OpenPair(space, time), "");
+    ASSERT_TRUE(table->InsertCol(
+        table->GetNumberCols(),
+        {.name = "NEWC", .type = ColType::string, .field_len = 4, .time_steps = 2}));
+    DbfColContainer& column = table->Column(table->FindColId("NEWC"));
+    column.SetCellText(0, 0, wxString::FromUTF8(first));
+    // éééé, four bytes in ISO-8859-1 and eight in UTF-8.
+    for (const char* typed : {"", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}) {
+      SCOPED_TRACE(typed);
+      if (*typed) column.SetCellText(1, 1, wxString::FromUTF8(typed));
+      std::vector<std::string> shown;
+      for (int obs = 0; obs < 2; ++obs) {
+        for (int period = 0; period < 2; ++period) {
+          shown.push_back(column.GetValueText(obs, period));
+        }
+      }
+      StagedFiles files;
+      DbfGridTableBase::Written written =
+          table->WriteToSpaceTimeDbf(files, folder.Path("s.dbf"), folder.Path("s_time.dbf"));
+      ASSERT_TRUE(files.Commit()) << files.Error();
+      table->MarkSaved(folder.Path("s.dbf"), folder.Path("s_time.dbf"), std::move(written));
+      const DbfFileReader saved(folder.Path("s_time.dbf"));
+      ASSERT_EQ(saved.GetFieldDesc(3).name, "NEWC");
+      std::vector<std::string> cells;
+      ASSERT_TRUE(saved.ReadCells(
+          3, [&](int, std::string_view cell) { cells.emplace_back(GenUtils::Trim(cell)); }));
+      EXPECT_EQ(cells, shown);
+    }
+  }
+}
+
 TEST_F(TableWriting, APairOfOnePeriodKeepsItsColumnsApartAndItsTimeWhole) {
   const std::string time = "1709596800000000000";
   const std::string bytes = DbfBytes({{"ID", 'N', 3}, {"NANOS", 'N', 19}, {"POP", 'N', 5}},
