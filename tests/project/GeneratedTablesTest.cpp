@@ -470,6 +470,50 @@ void TypeInAnotherScript(DbfGridTableBase& table, const Lines& generated, std::m
 
 /// What a save tells of our texts that it writes in UTF-8 beside those of the file, in a code page
 /// that the file does not name: the fields and records of `typed`, by column and then row.
+/// What the typing made of a layer whose file names no code page: the cells that it changed, and
+/// those of them that hold texts beyond ASCII, which a save writes in UTF-8; and whether the file's
+/// names and the texts that nobody typed over, as GDAL passes their bytes on, hold some beyond
+/// ASCII and some that are no UTF-8 of such a file, beside which no code page is true of every
+/// text.
+struct TypedIntoAFileOfNoCodePage {
+  std::vector<std::vector<bool>> changed;
+  std::vector<std::vector<bool>> typed_beyond_ascii;
+  bool any_typed = false;
+  bool any_other = false;
+  bool any_beyond_ascii = false;
+
+  /// Whether the typed texts go into UTF-8 beside the others, with a notice that lists them.
+  bool Mixed() const { return any_typed && any_other; }
+  /// The page that the file is to name: UTF-8 where every text is that, and otherwise none.
+  std::string Encoding() const {
+    return !any_other && (any_beyond_ascii || any_typed) ? "UTF-8" : "";
+  }
+};
+
+TypedIntoAFileOfNoCodePage TypedInto(const GdalLayer& source, const Shown& before,
+                                     const Shown& after) {
+  TypedIntoAFileOfNoCodePage typed;
+  const auto note_bytes = [&](const std::string& bytes) {
+    typed.any_other = typed.any_other || !IsUtf8OfAFileOfNoCodePage(bytes);
+    typed.any_beyond_ascii = typed.any_beyond_ascii || !GenUtils::IsAscii(bytes);
+  };
+  for (const GdalField& field : source.fields) note_bytes(field.name);
+  typed.changed.resize(after.cells.size());
+  typed.typed_beyond_ascii.resize(after.cells.size());
+  for (std::size_t row = 0; row < after.cells.size(); ++row) {
+    for (std::size_t col = 0; col < after.names.size(); ++col) {
+      const bool edited = after.cells[row][col] != before.cells.at(row).at(col);
+      const bool text = source.fields.at(col).type == "String";
+      const bool beyond_ascii = edited && text && !GenUtils::IsAscii(after.cells[row][col]);
+      typed.changed[row].push_back(edited);
+      typed.typed_beyond_ascii[row].push_back(beyond_ascii);
+      typed.any_typed = typed.any_typed || beyond_ascii;
+      if (text && !edited) note_bytes(source.rows.at(row).at(col).value_or(""));
+    }
+  }
+  return typed;
+}
+
 std::string MixedNotice(const wxString& dbf, const Shown& shown,
                         const std::vector<std::vector<bool>>& typed) {
   std::string text = "Message: These texts of \"" + dbf.utf8_string() +
@@ -655,6 +699,7 @@ TEST_P(GeneratedLayer, IsReadAndWrittenAsGdalReadsIt) {
 
       Findings findings;
       CompareReading(table, source, findings);
+      const Shown before_typing = ShownOf(table);
       const Shown before_other_script =
           TypeIntoBoth(table, *table_alone.project->GetGridBase(), generated, seed, findings);
       messages.Take();
@@ -674,6 +719,11 @@ TEST_P(GeneratedLayer, IsReadAndWrittenAsGdalReadsIt) {
         wide_told = AsReadByTheLengthByte(shown_in_dbf, source);
       }
       const std::string encoding = to_utf8 ? "UTF-8" : source.encoding;
+      // A file that names no code page, as a UTF-8 layer without its .cpg, keeps its texts that are
+      // no UTF-8 of such a file, which GDAL may have cut inside a character after ASCII.
+      const TypedIntoAFileOfNoCodePage typed = source.encoding.empty()
+                                                   ? TypedInto(source, before_typing, shown)
+                                                   : TypedIntoAFileOfNoCodePage{};
       std::vector<std::string> notices;
       for (const Written& written :
            WriteEveryWay(*layer.project, *table_alone.project, folder, findings)) {
@@ -685,6 +735,16 @@ TEST_P(GeneratedLayer, IsReadAndWrittenAsGdalReadsIt) {
           Compare(written.csv_file ? shown : shown_in_dbf, written.file,
                   written.names_code_page ? std::optional(encoding) : std::nullopt, written.writer,
                   written.csv_file, findings);
+        }
+        if (typed.Mixed() && !written.csv_file && !written.file.fields.empty()) {
+          if (!written.file.encoding.empty()) {
+            findings.push_back(written.writer + ": code page " + written.file.encoding +
+                               " for none");
+          }
+          if (IsFirstSave(written.writer)) {
+            notices.push_back(
+                MixedNotice(DbfOfWriter(folder, written.writer), shown, typed.typed_beyond_ascii));
+          }
         }
         if (to_utf8 && !written.csv_file && !written.file.fields.empty()) {
           const wxString dbf = DbfOfWriter(folder, written.writer);
@@ -744,23 +804,15 @@ TEST_P(GeneratedLayerOfNoCodePage, KeepsTheBytesOfEveryTextThatNobodyTyped) {
       if (!source.encoding.empty()) findings.push_back("GDAL reads it in " + source.encoding);
 
       // GDAL passes the bytes on as they are; we show them by the rule.
-      bool any_other = false;
-      bool any_beyond_ascii = false;
-      const auto note_bytes = [&](const std::string& bytes) {
-        any_other = any_other || !IsUtf8OfAFileOfNoCodePage(bytes);
-        any_beyond_ascii = any_beyond_ascii || !GenUtils::IsAscii(bytes);
-      };
       const Shown before = ShownOf(table);
       for (std::size_t col = 0; col < source.fields.size(); ++col) {
         const GdalField& field = source.fields[col];
-        note_bytes(field.name);
         if (before.names.at(col) != ShownWithoutCodePage(field.name)) {
           findings.push_back("read: the name " + before.names[col] + " for " + field.name);
         }
         if (field.type != "String") continue;
         for (std::size_t row = 0; row < source.rows.size(); ++row) {
           const std::string bytes = source.rows[row].at(col).value_or("");
-          note_bytes(bytes);
           if (AsGdalReadsADbfText(before.cells.at(row)[col]) != ShownWithoutCodePage(bytes)) {
             findings.push_back("read: " + before.names[col] + " of record " +
                                std::to_string(row + 1) + ": " + before.cells[row][col] + " for " +
@@ -771,22 +823,11 @@ TEST_P(GeneratedLayerOfNoCodePage, KeepsTheBytesOfEveryTextThatNobodyTyped) {
 
       TypeIntoBoth(table, *table_alone.project->GetGridBase(), generated, seed, findings);
       const Shown after = ShownOf(table);
-      std::vector<std::vector<bool>> changed(after.cells.size());
-      std::vector<std::vector<bool>> typed_beyond_ascii(after.cells.size());
-      bool any_typed = false;
-      for (std::size_t row = 0; row < after.cells.size(); ++row) {
-        for (std::size_t col = 0; col < after.names.size(); ++col) {
-          const bool edited = after.cells[row][col] != before.cells[row][col];
-          const bool text = edited && after.types[col] == ColType::string &&
-                            !GenUtils::IsAscii(after.cells[row][col]);
-          changed[row].push_back(edited);
-          typed_beyond_ascii[row].push_back(text);
-          any_typed = any_typed || text;
-        }
-      }
+      const TypedIntoAFileOfNoCodePage typed = TypedInto(source, before, after);
+      const std::vector<std::vector<bool>>& changed = typed.changed;
       // A page is named only where it is true of every text.
-      const bool mixed = any_other && any_typed;
-      const std::string encoding = !any_other && (any_beyond_ascii || any_typed) ? "UTF-8" : "";
+      const bool mixed = typed.Mixed();
+      const std::string encoding = typed.Encoding();
 
       std::vector<std::string> expected_notices;
       for (const Written& written :
@@ -802,7 +843,7 @@ TEST_P(GeneratedLayerOfNoCodePage, KeepsTheBytesOfEveryTextThatNobodyTyped) {
         if (written.file.fields.empty()) continue;
         if (mixed && !written.csv_file && IsFirstSave(written.writer)) {
           expected_notices.push_back(
-              MixedNotice(DbfOfWriter(folder, written.writer), after, typed_beyond_ascii));
+              MixedNotice(DbfOfWriter(folder, written.writer), after, typed.typed_beyond_ascii));
         }
         if (written.file.fields.size() != source.fields.size() ||
             written.file.rows.size() != source.rows.size()) {
