@@ -3,10 +3,13 @@
 #include <wx/datetime.h>
 
 #include "support/FailingDisk.h"
+#include "support/GdalReading.h"
+#include "support/RecordedMessages.h"
 #include "table/CsvExport.h"
 #include "table/CsvRoundTrip.h"
 #include "table/TableMerge.h"
 #include "table/TableTest.h"
+#include "table/TimeVariantGrouping.h"
 #include "util/FileNames.h"
 #include "util/Text.h"
 
@@ -299,6 +302,85 @@ TEST_F(TableWriting, ATextTypedIntoATimeVariantColumnOfOursIsSavedAsItIsShown) {
           3, [&](int, std::string_view cell) { cells.emplace_back(GenUtils::Trim(cell)); }));
       EXPECT_EQ(cells, shown);
     }
+  }
+}
+
+TEST_F(TableWriting, ATextTypedBeforeItsColumnIsGroupedIsSavedAsItIsShown) {
+  // Grouping columns into one variable by period moves them between the tables of the pair, and
+  // the texts typed into them were measured in the code page of the table that they left.
+  // éééé, four bytes in ISO-8859-1 and eight in UTF-8, typed into fields of four.
+  const std::string typed = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
+  const struct {
+    const char* name;
+    std::string space;
+    std::string time;
+    SpaceTimeKeys keys;
+    const char* space_cpg;
+    const char* time_cpg;
+    std::vector<wxString> grouped;
+    const char* saved_in;  ///< The file that then holds the variable.
+  } cases[] = {
+      {"from a space table in ISO-8859-1 to a time table that names UTF-8",
+       DbfBytes({{"NAME", 'C', 2}, {"ID", 'N', 3}, {"A", 'C', 4}, {"B", 'C', 4}},
+                {{"aa", "20", "x", "y"}, {"bb", "10", "x", "y"}}),
+       TimeBytes(),
+       {1, 2, 0},
+       nullptr,
+       "UTF-8",
+       {"A", "B"},
+       "s_time.dbf"},
+      {"from a space table in ISO-8859-1 to a time table that names no code page",
+       DbfBytes({{"NAME", 'C', 2}, {"ID", 'N', 3}, {"A", 'C', 4}, {"B", 'C', 4}},
+                {{"aa", "20", "x", "y"}, {"bb", "10", "x", "y"}}),
+       TimeBytes(),
+       {1, 2, 0},
+       nullptr,
+       nullptr,
+       {"A", "B"},
+       "s_time.dbf"},
+      // With one period the time table's columns stay in it, but a variable made of one goes
+      // into the space table.
+      {"from a time table of one period in ISO-8859-1 to a space table that names UTF-8",
+       SpaceBytes(),
+       DbfBytes({{"YEAR", 'N', 4}, {"A", 'C', 4}, {"ID", 'N', 6}},
+                {{"2001", "x", "20"}, {"2001", "y", "10"}}),
+       {1, 2, 0},
+       "UTF-8",
+       nullptr,
+       {"A"},
+       "s.dbf"},
+  };
+  for (const auto& [name, space_bytes, time_bytes, keys, space_cpg, time_cpg, grouped, saved_in] :
+       cases) {
+    SCOPED_TRACE(name);
+    for (const char* file : {"t.cpg", "t_time.cpg", "s.dbf", "s.cpg", "s_time.dbf", "s_time.cpg"}) {
+      std::filesystem::remove(GenUtils::NativePath(folder.Path(file)));
+    }
+    std::string space = space_bytes;
+    std::string time = time_bytes;
+    // A table without a .cpg names ISO-8859-1 in byte 29, but for one that names no page at all.
+    if (!space_cpg) space[29] = static_cast<char>(kLatin1LanguageDriver);
+    if (!time_cpg && space_cpg) time[29] = static_cast<char>(kLatin1LanguageDriver);
+    if (space_cpg) folder.Write("t.cpg", space_cpg);
+    if (time_cpg) folder.Write("t_time.cpg", time_cpg);
+    ASSERT_EQ(OpenPair(space, time, keys), "");
+    RecordedMessages messages;
+    table->Column(table->FindColId("A")).SetCellText(0, 0, wxString::FromUTF8(typed));
+    const std::vector<std::string> notices = messages.Take();
+    ASSERT_EQ(GroupIntoTimeVariant(*table, grouped, "V"), "");
+    const DbfColContainer& column = table->Column(table->FindColId("V"));
+    const std::string shown = column.GetValueText(0, 0);
+    // Either it was cut when typed, and the user told so, or it is saved whole.
+    EXPECT_EQ(shown, notices.empty() ? typed : "\xC3\xA9\xC3\xA9");
+
+    StagedFiles files;
+    DbfGridTableBase::Written written =
+        table->WriteToSpaceTimeDbf(files, folder.Path("s.dbf"), folder.Path("s_time.dbf"));
+    ASSERT_TRUE(files.Commit()) << files.Error();
+    table->MarkSaved(folder.Path("s.dbf"), folder.Path("s_time.dbf"), std::move(written));
+    const GdalLayer read = ReadWithGdal(folder.Path(saved_in));
+    EXPECT_EQ(read.Cell(0, "V"), shown);
+    EXPECT_EQ(column.GetValueText(0, 0), shown);
   }
 }
 
