@@ -381,6 +381,7 @@ TEST_F(TableWriting, ATextTypedBeforeItsColumnIsGroupedIsSavedAsItIsShown) {
     const GdalLayer read = ReadWithGdal(folder.Path(saved_in));
     EXPECT_EQ(read.Cell(0, "V"), shown);
     EXPECT_EQ(column.GetValueText(0, 0), shown);
+    EXPECT_EQ(column.Properties().field_len, read.Field("V").width);
   }
 }
 
