@@ -237,9 +237,6 @@ struct DbfOutput {
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const OutputField& field = fields[i];
       FileField& file_field = file_fields.emplace_back(&field, field.desc);
-      // Texts of ours are measured in the code page that is kept, and so fit, but not in UTF-8
-      // where that takes its place.
-      if (encoding.KeepsTexts() && !encoding.ChangesCodePage() && foreign[i].empty()) continue;
       if (const auto name =
               encoding.Recoded(NameBytes(field.desc), field.desc.name_bytes.empty())) {
         SetNameBytes(file_field.desc, *name);
@@ -250,7 +247,9 @@ struct DbfOutput {
         const bool own = IsOwn(i, number);
         std::optional<std::string> text = encoding.Recoded(held, own);
         // Ours may take more bytes than the field where they go into another code page than that
-        // which they were measured in, and the field is then made as wide as they need.
+        // which they were measured in: UTF-8 in place of the file's, or the file's where their
+        // column was grouped into a variable of the other table of a pair, or out of one. The field
+        // is then made as wide as they need.
         if (!text && own && (foreign[i].contains(number) || std::ssize(held) > field.desc.length)) {
           text = std::string(held);
         }
@@ -335,8 +334,11 @@ struct DbfOutput {
 
     std::ostream& out = files.Open(path, StagedFiles::Links::replace);
     WriteDbfHeader(out, header, descs);
-    const bool as_held = std::ranges::all_of(file_fields, [](const FileField& field) {
-      return field.recoded.empty() && field.desc.length == field.source->desc.length;
+    const auto widened = [](const FileField& field) {
+      return field.desc.length != field.source->desc.length;
+    };
+    const bool as_held = std::ranges::none_of(file_fields, [&](const FileField& field) {
+      return !field.recoded.empty() || widened(field);
     });
     std::vector<std::size_t> next_recoded(file_fields.size());
     std::string record(header.length_each_record, kDbfNotDeleted);
@@ -366,7 +368,11 @@ struct DbfOutput {
       out << record;
     }
     out.put(kDbfEndMark);
-    if (encoding.ChangesCodePage() || encoding.MixesCodePages()) Keep(encoding, file_fields);
+    // The table takes on a field made wider, as the file holds it.
+    if (encoding.ChangesCodePage() || encoding.MixesCodePages() ||
+        std::ranges::any_of(file_fields, widened)) {
+      Keep(encoding, file_fields);
+    }
 
     // Other programs read the .cpg beside the name that they are given, which may be a link to
     // the table written, or the name of that table itself: each says what the table holds. One
