@@ -585,3 +585,42 @@ TEST_F(TableWriting, CsvExportSaysWhyItCannotBegin) {
 }
 
 }  // namespace
+
+TEST_F(TableWriting, AFieldThatASaveWidensForMergedTextsIsTheOneThatTypingFills) {
+  // éééé of a file in ISO-8859-1, four bytes there and eight in the UTF-8 of the table.
+  const std::string latin1 = "\xE9\xE9\xE9\xE9";
+  const std::string utf8 = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
+  for (const bool pair : {false, true}) {
+    SCOPED_TRACE(pair ? "a pair" : "a table");
+    folder.Write("t.cpg", "UTF-8");
+    if (pair) {
+      ASSERT_EQ(OpenPair(), "");
+    } else {
+      OpenDbf(SpaceBytes());
+    }
+    std::string bytes = DbfBytes({{"ID", 'N', 3}, {"M", 'C', 4}}, {{"20", latin1}, {"10", "ab"}});
+    bytes[29] = static_cast<char>(kLatin1LanguageDriver);
+    const DbfFileReader other(folder.Write("other.dbf", bytes));
+    const MergedField merged[] = {{1, "M"}};
+    ASSERT_TRUE(MergeTable(*table, other, merged, std::array{0, 1}, error)) << error;
+    DbfColContainer& column = table->Column(table->FindColId("M"));
+    ASSERT_EQ(column.GetValueText(0, 0), utf8);
+
+    StagedFiles files;
+    DbfGridTableBase::Written written =
+        pair ? table->WriteToSpaceTimeDbf(files, folder.Path("s.dbf"), folder.Path("s_time.dbf"))
+             : table->WriteToDbf(files, folder.Path("s.dbf"));
+    ASSERT_TRUE(files.Commit()) << files.Error();
+    table->MarkSaved(folder.Path("s.dbf"), folder.Path("s_time.dbf"), std::move(written));
+    const GdalLayer read = ReadWithGdal(folder.Path("s.dbf"));
+    EXPECT_EQ(read.Cell(0, "M"), utf8);
+    EXPECT_EQ(read.Field("M").width, 8);
+    EXPECT_EQ(column.Properties().field_len, 8);
+
+    // As much as the saved field holds, without a word.
+    RecordedMessages messages;
+    column.SetCellText(1, 0, wxString::FromUTF8(utf8));
+    EXPECT_THAT(messages.Take(), testing::IsEmpty());
+    EXPECT_EQ(column.GetValueText(1, 0), utf8);
+  }
+}
