@@ -1048,6 +1048,12 @@ TEST_F(FilesOtherProgramsRead, ALaterWriteTellsOnlyOfWhatItChangesAndKeepsEveryT
   const TempFolder gbk;
   WriteGbkLayerWithoutCpg(gbk);
   const std::vector<std::string> gbk_bytes = DbfTexts(gbk.Path("t.dbf")).at(kGbkName);
+  const auto latin1_to_utf8 = [](const wxString& dbf) {
+    return "Message: The texts of \"" + dbf.utf8_string() + "\" are saved in UTF-8, as \"" +
+           GenUtils::SiblingFile(dbf, "cpg").utf8_string() +
+           "\" says, for the code page of the file that they came from (ISO-8859-1) cannot hold "
+           "them all.";
+  };
   const std::string beijing = "\xE5\x8C\x97\xE4\xBA\xAC";
   const struct {
     const char* name;
@@ -1069,12 +1075,7 @@ TEST_F(FilesOtherProgramsRead, ALaterWriteTellsOnlyOfWhatItChangesAndKeepsEveryT
                     "500300,4500100,Other,3\n"),
        {"M\xC3\xBCnster", kLodz},
        "NAME",
-       [](const wxString& dbf) {
-         return "Message: The texts of \"" + dbf.utf8_string() + "\" are saved in UTF-8, as \"" +
-                GenUtils::SiblingFile(dbf, "cpg").utf8_string() +
-                "\" says, for the code page of the file that they came from (ISO-8859-1) cannot "
-                "hold them all.";
-       },
+       latin1_to_utf8,
        "",
        {},
        false},
@@ -1084,12 +1085,7 @@ TEST_F(FilesOtherProgramsRead, ALaterWriteTellsOnlyOfWhatItChangesAndKeepsEveryT
                     ",7\n500300,4500100,Other,3\n"),
        {kLodz},
        "NAME",
-       [](const wxString& dbf) {
-         return "Message: The texts of \"" + dbf.utf8_string() + "\" are saved in UTF-8, as \"" +
-                GenUtils::SiblingFile(dbf, "cpg").utf8_string() +
-                "\" says, for the code page of the file that they came from (ISO-8859-1) cannot "
-                "hold them all.";
-       },
+       latin1_to_utf8,
        "Message: Texts longer than 255 bytes are saved whole, after all other fields, but "
        "programs that take the width of a field from one byte of its description, such as those "
        "built on GDAL, read them otherwise:\nNAME: its first 198 of 454 bytes",
