@@ -310,6 +310,10 @@ TEST_F(TableWriting, ATextTypedBeforeItsColumnIsGroupedIsSavedAsItIsShown) {
   // the texts typed into them were measured in the code page of the table that they left.
   // éééé, four bytes in ISO-8859-1 and eight in UTF-8, typed into fields of four.
   const std::string typed = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
+  // A space table with two fields of texts to group.
+  const std::string two_texts =
+      DbfBytes({{"NAME", 'C', 2}, {"ID", 'N', 3}, {"A", 'C', 4}, {"B", 'C', 4}},
+               {{"aa", "20", "x", "y"}, {"bb", "10", "x", "y"}});
   const struct {
     const char* name;
     std::string space;
@@ -321,8 +325,7 @@ TEST_F(TableWriting, ATextTypedBeforeItsColumnIsGroupedIsSavedAsItIsShown) {
     const char* saved_in;  ///< The file that then holds the variable.
   } cases[] = {
       {"from a space table in ISO-8859-1 to a time table that names UTF-8",
-       DbfBytes({{"NAME", 'C', 2}, {"ID", 'N', 3}, {"A", 'C', 4}, {"B", 'C', 4}},
-                {{"aa", "20", "x", "y"}, {"bb", "10", "x", "y"}}),
+       two_texts,
        TimeBytes(),
        {1, 2, 0},
        nullptr,
@@ -330,8 +333,7 @@ TEST_F(TableWriting, ATextTypedBeforeItsColumnIsGroupedIsSavedAsItIsShown) {
        {"A", "B"},
        "s_time.dbf"},
       {"from a space table in ISO-8859-1 to a time table that names no code page",
-       DbfBytes({{"NAME", 'C', 2}, {"ID", 'N', 3}, {"A", 'C', 4}, {"B", 'C', 4}},
-                {{"aa", "20", "x", "y"}, {"bb", "10", "x", "y"}}),
+       two_texts,
        TimeBytes(),
        {1, 2, 0},
        nullptr,
